@@ -1,0 +1,98 @@
+// The band, mode and contest vocabulary: band codes (4-18, the band's row in
+// the chart) and mode codes (the mode's column), their names and stored
+// texts, the seventeen named contests with their exchange names and key
+// forms, and the four duping rules of a generic contest.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dorva {
+
+inline constexpr int kFirstBand = 4;
+inline constexpr int kExtraBand = 18;
+inline constexpr int kExtraMode = 57;
+inline constexpr std::array<int, 8> kModeCodes = {12, 18, 24, 30, 36, 43, 50, 57};
+
+inline constexpr const char* kInitialExtraBandLabel = "EXTRA     ";
+inline constexpr const char* kInitialExtraModeName = "OTHER";
+inline constexpr const char* kModeHeading = "VOICE  CODE  RTTY  PACK  SSTV  ASCII  AMTOR  ";
+
+// The row text of a band in the chart (from column 3), codes 4-17.
+std::string BandChartLabel(int band_code);
+// The band name held while logging, codes 4-17 ("1.25 Mtr", " 2 Mtr", ...).
+std::string BandName(int band_code);
+// The mode name held and stored, codes 12-50.
+std::string ModeName(int mode_code);
+// The mode code of a stored mode text: the seven fixed names, anything else 57.
+int ModeCodeOf(std::string_view mode_text);
+// Leading blanks removed, "1.25 Mtr" becomes "1.2 Mtr".
+std::string StoredBandText(std::string_view band_name);
+// The neighbouring mode code to the left (-1) or right (+1), staying at the ends.
+int StepMode(int mode_code, int direction);
+// The two-digit form of a band or mode code ("04", "57").
+std::string TwoDigits(int code);
+
+// How a contest builds its duplicate key.
+enum class KeyForm { kBand, kBandAndMode };
+
+struct Contest {
+  char key;
+  const char* menu_text;
+  const char* name;
+  const char* exch2;
+  const char* exch3;
+  KeyForm key_form;
+};
+
+inline constexpr std::array<Contest, 17> kContests = {{
+    {'A', "(A) FIELD DAY", "FIELD DAY", "CLASS", "SECTION", KeyForm::kBandAndMode},
+    {'B', "(B) VHF / UHF Spring Sprints", "VHF/UHF SPRING SPRINTS", "GRID", "RST", KeyForm::kBand},
+    {'C', "(C) CQ World Wide Prefix Contest", "CQ PREFIX CONTEST", "RST", "SERIAL #", KeyForm::kBand},
+    {'D', "(D) IARU HF World Championship", "IARU HF WORLD CHAMPIONSHIP", "RST", "ITU ZONE",
+     KeyForm::kBandAndMode},
+    {'E', "(E) ARRL UHF Contest", "ARRL UHF CONTEST", "GRID", "RST", KeyForm::kBand},
+    {'F', "(F) ARRL RTTY Roundup", "ARRL RTTY ROUNDUP", "RST", "STATE/PROV", KeyForm::kBand},
+    {'G', "(G) CQ Worldwide RTTY DX Contest", "CQ WORLDWIDE RTTY CONTEST", "RST-STATE", "CQ ZONE",
+     KeyForm::kBand},
+    {'H', "(H) November Sweepstakes", "NOVEMBER SWEEPSTAKES", "NR-PREC", "CK-SECTION",
+     KeyForm::kBandAndMode},
+    {'I', "(I) January VHF Sweepstakes", "JANUARY VHF SWEEPSTAKES", "GRID", "RST", KeyForm::kBand},
+    {'J', "(J) September VHF QSO Party", "SEPTEMBER VHF QSO PARTY", "GRID", "RST", KeyForm::kBand},
+    {'K', "(K) June VHF QSO Party", "JUNE VHF QSO PARTY", "GRID", "RST", KeyForm::kBand},
+    {'L', "(L) Novice Roundup", "NOVICE ROUNDUP", "RST", "SECTION", KeyForm::kBand},
+    {'M', "(M) ARRL International DX Contest", "ARRL INTERNATIONAL DX CONTEST", "RST", "ST/PR/PWR",
+     KeyForm::kBand},
+    {'N', "(N) ARRL 160-Meter Contest", "ARRL 160-METER CONTEST", "RST", "SECTION", KeyForm::kBand},
+    {'O', "(O) ARRL 10-Meter Contest", "ARRL 10-METER CONTEST", "RST", "STATE/PROV", KeyForm::kBand},
+    {'P', "(P) CQ World Wide DX Contest", "CQ WORLDWIDE DX CONTEST", "RST", "ZONE", KeyForm::kBand},
+    {'Q', "(Q) CQ 160-Meter DX Contest", "CQ 160-METER CONTEST", "RST", "STATE", KeyForm::kBand},
+}};
+
+inline constexpr const char* kGenericMenuText = "(X) Generic";
+
+// The named contest of a key letter A-Q (upper case), or of a stored name
+// (exact text), if any.
+const Contest* ContestByKey(char key);
+const Contest* ContestByName(std::string_view name);
+
+struct DupingRule {
+  char rule;
+  const char* screen_text;
+};
+
+inline constexpr std::array<DupingRule, 4> kDupingRules = {{
+    {'1', "(1) Dupe everything? (Contact station only once during the contest)"},
+    {'2', "(2) Dupe Band only? (Contact station on any Mode but only once per Band)"},
+    {'3', "(3) Dupe Mode only? (Contact station on any Band but only once per Mode)"},
+    {'4', "(4) Dupe nothing? (Contact any station any number of times)"},
+}};
+
+// The duplicate key of a call sign on a band and mode under a contest's rule.
+// Rule "4" keeps the band form; the caller switches checking off for it.
+std::string DupeKey(std::string_view call, int band_code, int mode_code,
+                    std::string_view duping_rule, std::string_view contest_name);
+
+}  // namespace dorva

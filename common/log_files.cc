@@ -1,0 +1,31 @@
+// Contact log and contest header files.
+#include "common/log_files.h"
+
+namespace dorva {
+
+std::optional<ContactLog> ContactLog::Open(const std::string& path, FileOutcome* outcome) {
+  std::optional<RecordFile> file = RecordFile::Open(path, kContactLength, outcome);
+  if (!file) return std::nullopt;
+  return ContactLog(std::move(*file));
+}
+
+FileOutcome AppendContact(const std::string& path, const ContactRecord& record) {
+  FileOutcome outcome;
+  std::optional<RecordFile> file = RecordFile::Open(path, kContactLength, &outcome);
+  if (!file) return outcome;
+  return file->Write(file->Count() + 1, EncodeContact(record));
+}
+
+FileOutcome WriteHeaderFile(const std::string& path, const ContestHeader& header) {
+  FileOutcome outcome;
+  std::optional<RecordFile> file = RecordFile::Open(path, kHeaderLength, &outcome);
+  if (!file) return outcome;
+  return file->Write(1, EncodeHeader(header));
+}
+
+ContestHeader ReadHeaderFile(const std::string& path) {
+  std::optional<RecordFile> file = RecordFile::OpenForReading(path, kHeaderLength);
+  return DecodeHeader(file ? file->Read(1) : std::string(kHeaderLength, '\0'));
+}
+
+}  // namespace dorva

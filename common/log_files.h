@@ -1,0 +1,40 @@
+// The contact log file and the contest header file of a data directory,
+// read and written record by record. Every append opens the file, writes
+// the record at count + 1, syncs and closes it, so the log on disk is whole
+// after every contact.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "common/records.h"
+#include "platform/files.h"
+
+namespace dorva {
+
+class ContactLog {
+ public:
+  // Opens (creating when missing) the contact log at `path`.
+  static std::optional<ContactLog> Open(const std::string& path, FileOutcome* outcome);
+
+  int64_t Count() const { return file_.Count(); }
+  ContactRecord Read(int64_t k) const { return DecodeContact(file_.Read(k)); }
+  std::string ReadBytes(int64_t k) const { return file_.Read(k); }
+  FileOutcome Rewrite(int64_t k, const ContactRecord& record) {
+    return file_.Write(k, EncodeContact(record));
+  }
+
+ private:
+  explicit ContactLog(RecordFile file) : file_(std::move(file)) {}
+  RecordFile file_;
+};
+
+// Appends one record as record count + 1: open, write, sync, close.
+FileOutcome AppendContact(const std::string& path, const ContactRecord& record);
+
+// Writes the single header record (creating the file when missing).
+FileOutcome WriteHeaderFile(const std::string& path, const ContestHeader& header);
+// Reads record 1; a missing or never-written file gives an all-zero record.
+ContestHeader ReadHeaderFile(const std::string& path);
+
+}  // namespace dorva

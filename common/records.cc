@@ -1,0 +1,107 @@
+// The field tables of the shared records.
+#include "common/records.h"
+
+namespace dorva {
+
+namespace {
+using C = ContactRecord;
+using H = ContestHeader;
+using F = ConfigRecord;
+}  // namespace
+
+const std::array<FieldSpec<ContactRecord>, 12> kContactLayout = {{
+    {[](C& r) -> std::string& { return r.dupe_key; }, 0, 18},
+    {[](C& r) -> std::string& { return r.call; }, 18, 12},
+    {[](C& r) -> std::string& { return r.date; }, 30, 9},
+    {[](C& r) -> std::string& { return r.time; }, 39, 4},
+    {[](C& r) -> std::string& { return r.band; }, 43, 7},
+    {[](C& r) -> std::string& { return r.mode; }, 50, 5},
+    {[](C& r) -> std::string& { return r.rcvd2; }, 55, 6},
+    {[](C& r) -> std::string& { return r.rcvd3; }, 61, 6},
+    {[](C& r) -> std::string& { return r.sent2; }, 67, 6},
+    {[](C& r) -> std::string& { return r.sent3; }, 73, 6},
+    {[](C& r) -> std::string& { return r.number; }, 79, 5},
+    {[](C& r) -> std::string& { return r.spare; }, 84, 3},
+}};
+
+const std::array<FieldSpec<ContactRecord>, 12> kContactBackupLayout = {{
+    {[](C& r) -> std::string& { return r.dupe_key; }, 0, 18},
+    {[](C& r) -> std::string& { return r.call; }, 18, 12},
+    {[](C& r) -> std::string& { return r.date; }, 30, 9},
+    {[](C& r) -> std::string& { return r.time; }, 39, 4},
+    {[](C& r) -> std::string& { return r.band; }, 43, 7},
+    {[](C& r) -> std::string& { return r.mode; }, 50, 5},
+    {[](C& r) -> std::string& { return r.rcvd2; }, 55, 5},
+    {[](C& r) -> std::string& { return r.rcvd3; }, 60, 5},
+    {[](C& r) -> std::string& { return r.sent2; }, 65, 5},
+    {[](C& r) -> std::string& { return r.sent3; }, 70, 5},
+    {[](C& r) -> std::string& { return r.number; }, 75, 5},
+    {[](C& r) -> std::string& { return r.spare; }, 80, 3},
+}};
+
+const std::array<FieldSpec<ContestHeader>, 26> kHeaderLayout = {{
+    {[](H& h) -> std::string& { return h.own_call; }, 0, 10},
+    {[](H& h) -> std::string& { return h.contest; }, 10, 26},
+    {[](H& h) -> std::string& { return h.exch2_name; }, 36, 12},
+    {[](H& h) -> std::string& { return h.exch3_name; }, 48, 12},
+    {[](H& h) -> std::string& { return h.year; }, 60, 4},
+    {[](H& h) -> std::string& { return h.printout; }, 64, 1},
+    {[](H& h) -> std::string& { return h.duping_rule; }, 65, 1},
+    {[](H& h) -> std::string& { return h.slots[0]; }, 66, 4},
+    {[](H& h) -> std::string& { return h.slots[1]; }, 70, 4},
+    {[](H& h) -> std::string& { return h.slots[2]; }, 74, 4},
+    {[](H& h) -> std::string& { return h.slots[3]; }, 78, 4},
+    {[](H& h) -> std::string& { return h.slots[4]; }, 82, 4},
+    {[](H& h) -> std::string& { return h.slots[5]; }, 86, 4},
+    {[](H& h) -> std::string& { return h.slots[6]; }, 90, 4},
+    {[](H& h) -> std::string& { return h.slots[7]; }, 94, 4},
+    {[](H& h) -> std::string& { return h.slots[8]; }, 98, 4},
+    {[](H& h) -> std::string& { return h.slots[9]; }, 102, 4},
+    {[](H& h) -> std::string& { return h.slots[10]; }, 106, 4},
+    {[](H& h) -> std::string& { return h.slots[11]; }, 110, 4},
+    {[](H& h) -> std::string& { return h.slots[12]; }, 114, 4},
+    {[](H& h) -> std::string& { return h.slots[13]; }, 118, 4},
+    {[](H& h) -> std::string& { return h.slots[14]; }, 122, 4},
+    {[](H& h) -> std::string& { return h.slots[15]; }, 126, 4},
+    {[](H& h) -> std::string& { return h.slots[16]; }, 130, 4},
+    {[](H& h) -> std::string& { return h.slots[17]; }, 134, 4},
+    {[](H& h) -> std::string& { return h.slots[18]; }, 138, 4},
+}};
+
+const std::array<FieldSpec<ConfigRecord>, 14> kConfigLayout = {{
+    {[](F& r) -> std::string& { return r.escape; }, 0, 6},
+    {[](F& r) -> std::string& { return r.init; }, 6, 6},
+    {[](F& r) -> std::string& { return r.reserved; }, 12, 6},
+    {[](F& r) -> std::string& { return r.left_margin; }, 18, 6},
+    {[](F& r) -> std::string& { return r.condensed; }, 24, 6},
+    {[](F& r) -> std::string& { return r.double_wide; }, 30, 6},
+    {[](F& r) -> std::string& { return r.underline; }, 36, 6},
+    {[](F& r) -> std::string& { return r.normal; }, 42, 6},
+    {[](F& r) -> std::string& { return r.name; }, 48, 35},
+    {[](F& r) -> std::string& { return r.street; }, 83, 35},
+    {[](F& r) -> std::string& { return r.city; }, 118, 15},
+    {[](F& r) -> std::string& { return r.state; }, 133, 2},
+    {[](F& r) -> std::string& { return r.zip; }, 135, 10},
+    {[](F& r) -> std::string& { return r.form_feed; }, 145, 6},
+}};
+
+std::string EncodeContact(const ContactRecord& record) {
+  return EncodeRecord<ContactRecord>(record, kContactLayout);
+}
+ContactRecord DecodeContact(std::string_view bytes) {
+  return DecodeRecord<ContactRecord>(bytes, kContactLayout);
+}
+std::string EncodeHeader(const ContestHeader& header) {
+  return EncodeRecord<ContestHeader>(header, kHeaderLayout);
+}
+ContestHeader DecodeHeader(std::string_view bytes) {
+  return DecodeRecord<ContestHeader>(bytes, kHeaderLayout);
+}
+std::string EncodeConfig(const ConfigRecord& config) {
+  return EncodeRecord<ConfigRecord>(config, kConfigLayout);
+}
+ConfigRecord DecodeConfig(std::string_view bytes) {
+  return DecodeRecord<ConfigRecord>(bytes, kConfigLayout);
+}
+
+}  // namespace dorva

@@ -1,0 +1,33 @@
+// Number texts and the small text helpers shared by both programs: the
+// number-to-text form (" 5", "-5"), the number-printing form (" 5 "),
+// reading a number from a text, and rounding halves to the even neighbour.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dorva {
+
+// A blank (or a minus sign) and the digits: 5 gives " 5".
+std::string NumberText(int64_t n);
+// The number-to-text form and one trailing blank: 5 gives " 5 ".
+std::string NumberPrint(int64_t n);
+// Leading blanks skipped, reading stops at the first character that is not
+// part of a number; an empty or non-numeric text reads as 0.
+double ReadNumber(std::string_view text);
+// Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+int64_t RoundHalfEven(double x);
+// Four digits with leading zeros: 5 gives "0005".
+std::string ZeroPadded(int64_t n, int width);
+
+// Trailing blanks (and zero bytes of never-written records) removed.
+std::string TrimRight(std::string_view text);
+std::string TrimLeft(std::string_view text);
+std::string Trim(std::string_view text);
+std::string Upper(std::string_view text);
+// Cut to `width`, or padded with blanks to it.
+std::string Fit(std::string_view text, size_t width);
+std::string Blanks(size_t n);
+
+}  // namespace dorva

@@ -1,0 +1,22 @@
+// The logging program's course.
+#include "logger/logger.h"
+
+#include "logger/entry_loop.h"
+#include "logger/main_screen.h"
+#include "logger/setup.h"
+#include "logger/state.h"
+
+namespace dorva {
+
+void RunLogger(Platform& platform) {
+  LoggerState state;
+  state.elapsed_start = platform.clock.Timer();
+  platform.screen.SetColor(0, 0);
+  platform.screen.ShowCursor(false);
+  platform.screen.Clear();
+  RunStartup(platform, state);
+  RedrawMainScreen(platform, state);
+  RunEntryLoop(platform, state);
+}
+
+}  // namespace dorva

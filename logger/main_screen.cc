@@ -1,0 +1,138 @@
+// Drawing of the main logging screen.
+#include "logger/main_screen.h"
+
+#include "common/text.h"
+#include "logger/misc.h"
+#include "logger/numbers.h"
+
+namespace dorva {
+
+namespace {
+
+constexpr const char* kChartDashes = "-     -     -     -     -      -      -      -  ";
+
+std::string Repeat(int n, uint8_t c) { return std::string(n, static_cast<char>(c)); }
+
+void DrawChart(Screen& screen, const LoggerState& state) {
+  screen.SetColor(kGreen, 0);
+  screen.Print(4, 1, "\xBA" + Blanks(60) + "\xBA");
+  screen.SetColor(kYellow, 0);
+  screen.Print(3, 2, Blanks(60));
+  screen.Print(3, 11, std::string(kModeHeading) + state.extra_mode_name);
+  for (int band = kFirstBand; band < kExtraBand; ++band) {
+    // Label from column 3, dashes from column 13: a 58-character row.
+    screen.Print(band, 3, Fit(BandChartLabel(band), 10) + kChartDashes);
+  }
+  screen.Print(kExtraBand, 3, state.extra_band_label);
+  screen.Print(kExtraBand, 13, kChartDashes);
+}
+
+void DrawThirdLabel(Screen& screen, const LoggerState& state) {
+  if (!state.exch3_name.empty()) screen.Print(20, 38, TrimRight(state.exch3_name) + ":");
+}
+
+void DrawFixedTexts(Platform& platform, const LoggerState& state, bool reset_score) {
+  Screen& screen = platform.screen;
+  screen.SetColor(kYellow, 0);
+  screen.Print(20, 7, "CALL SIGN: ");
+  screen.Print(1, CentredColumn(40, state.contest.size()), state.contest);
+  screen.Print(1, 2, DateAndDayName(platform.clock.DateText()).date_text);
+  screen.Print(3, 65, "Station  Call");
+  screen.Print(4, CentredColumn(71, state.own_call.size()), state.own_call);
+  screen.Print(6, 64, "Total  Contacts");
+  screen.Print(9, 65, "Elapsed  Time");
+  screen.Print(20, 26, state.exch2_name + ": ");
+  DrawThirdLabel(screen, state);
+  if (!reset_score) return;
+  screen.Print(14, 64, "      NOT      ");
+  screen.Print(15, 64, "  CALCULATING  ");
+  screen.SetColor(kGreen, 0);
+  screen.Print(16, 62, "\xC7" + Repeat(17, 196) + "\xB6");
+  screen.SetColor(kYellow, 0);
+  screen.Print(16, 62, "\xC7");
+  screen.Print(16, 80, "\xB6");
+  screen.Print(17, 65, std::string(" DORVA (") + kVersionText + ")");
+  screen.Print(18, 64, "  Contest Log  ");
+  DrawThirdLabel(screen, state);
+}
+
+void DrawLines(Screen& screen) {
+  screen.SetColor(kGreen, 0);
+  screen.Print(2, 1, Repeat(79, 205));
+  screen.Print(19, 1, Repeat(79, 205));
+  for (int row = 3; row <= 18; ++row) {
+    screen.PutChar(row, 62, 186);
+    screen.PutChar(row, 80, 186);
+    screen.PutChar(row, 1, 186);
+  }
+  for (int row : {5, 8, 11, 13}) screen.Print(row, 63, Repeat(17, 196));
+  screen.PutChar(2, 1, 201);
+  screen.PutChar(2, 62, 203);
+  screen.PutChar(2, 80, 187);
+  for (int row : {5, 8, 11, 13, 16}) {
+    screen.PutChar(row, 62, 199);
+    screen.PutChar(row, 80, 182);
+  }
+  screen.PutChar(19, 1, 204);
+  screen.PutChar(19, 62, 202);
+  screen.PutChar(19, 80, 185);
+  for (int row : {20, 21}) {
+    screen.PutChar(row, 1, 186);
+    screen.PutChar(row, 80, 186);
+  }
+  screen.Print(22, 1, "\xC8" + Repeat(78, 205) + "\xBC");
+  screen.PutChar(19, 50, 203);
+  screen.PutChar(20, 50, 186);
+  screen.PutChar(21, 50, 186);
+  screen.PutChar(22, 50, 202);
+  for (int col : {7, 26, 38, 56, 68}) screen.PutChar(21, col, '[');
+  for (int col : {20, 33, 45, 63, 75}) screen.PutChar(21, col, ']');
+  screen.SetColor(kYellow, 0);
+  screen.Print(20, 57, "Information Sent:");
+}
+
+}  // namespace
+
+void DrawMainScreen(Platform& platform, const LoggerState& state, int selector) {
+  switch (selector) {
+    case kDrawChartAndTexts:
+      DrawChart(platform.screen, state);
+      DrawFixedTexts(platform, state, true);
+      break;
+    case kDrawLines:
+      DrawLines(platform.screen);
+      break;
+    case kDrawTextsOnly:
+      DrawFixedTexts(platform, state, true);
+      break;
+    case kDrawChartKeepScore:
+      DrawChart(platform.screen, state);
+      DrawFixedTexts(platform, state, false);
+      break;
+    default:
+      break;
+  }
+}
+
+void RedrawMainScreen(Platform& platform, LoggerState& state) {
+  platform.screen.Clear();
+  if (state.recent_shown != 0) {
+    DrawMainScreen(platform, state, kDrawTextsOnly);
+    DrawMainScreen(platform, state, kDrawLines);
+    BandModeCounts(platform.screen, state, kShowTotal);
+    // The recent-contacts list takes the chart's place once that screen exists.
+  } else {
+    DrawMainScreen(platform, state, kDrawChartAndTexts);
+    DrawMainScreen(platform, state, kDrawLines);
+    BandModeCounts(platform.screen, state, kDrawCounts);
+    BandModeCounts(platform.screen, state, kShowTotal);
+  }
+}
+
+void BlankChartCells(Screen& screen) {
+  for (int row = kFirstBand; row <= kExtraBand; ++row) {
+    screen.Print(row, 12, " -     -     -     -     -      -      -      -  ");
+  }
+}
+
+}  // namespace dorva

@@ -1,0 +1,29 @@
+// The main logging screen: the band/mode chart on the left, the column of
+// boxes on the right (station call, total contacts, elapsed time, messages,
+// score), the input line at the bottom. The drawing routine has four
+// selectors; the loop and the counting routines write the changing values.
+#pragma once
+
+#include "logger/state.h"
+#include "platform/platform.h"
+
+namespace dorva {
+
+enum ScreenSelector {
+  kDrawChartAndTexts = 1,  // chart and fixed texts, score box reset
+  kDrawLines = 2,          // lines, dividers, corners, brackets
+  kDrawTextsOnly = 3,      // fixed texts without the chart, score box reset
+  kDrawChartKeepScore = 4  // chart and fixed texts, score box untouched
+};
+
+void DrawMainScreen(Platform& platform, const LoggerState& state, int selector);
+
+// Clears the screen and draws it whole again, the chart's counts included
+// (or the recent-contacts list while it is shown). The loop then goes on at
+// its top.
+void RedrawMainScreen(Platform& platform, LoggerState& state);
+
+// The chart cells of rows 4-18 without counts, as the arrow keys repaint them.
+void BlankChartCells(Screen& screen);
+
+}  // namespace dorva

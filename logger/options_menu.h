@@ -1,0 +1,24 @@
+// The options menu of key F10 and its screens (clock, contest, exchange
+// names, call sign, printout, command shell, the elapsed-time alarm, the
+// memory figures, quitting), and the prompts for the extra band and the
+// extra mode that the chart cursor opens.
+#pragma once
+
+#include "logger/state.h"
+#include "platform/platform.h"
+
+namespace dorva {
+
+enum class MenuOutcome {
+  kResume,  // the main screen is drawn again and logging goes on at the top
+  kQuit,    // the operator quit; backup and closing screen are done
+};
+
+MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state);
+
+// "OTHER MODES" (mode code 57) and "EXTRA BAND" (band code 18); both end by
+// redrawing the main screen.
+void ExtraModePrompt(Platform& platform, LoggerState& state);
+void ExtraBandPrompt(Platform& platform, LoggerState& state);
+
+}  // namespace dorva

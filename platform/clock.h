@@ -1,0 +1,61 @@
+// The clock always runs on UTC. Setting the date or time from a program's
+// clock screen moves an offset that the program keeps for its run; the
+// operating system's clock is never touched.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dorva {
+
+// Where the present moment comes from: the system in the programs, a fake
+// that tests move by hand.
+class TimeSource {
+ public:
+  virtual ~TimeSource() = default;
+  // Seconds since 1970-01-01 00:00 UTC, with fraction.
+  virtual double Now() const = 0;
+};
+
+class SystemTimeSource : public TimeSource {
+ public:
+  double Now() const override;
+};
+
+class FakeTimeSource : public TimeSource {
+ public:
+  explicit FakeTimeSource(double now) : now_(now) {}
+  double Now() const override { return now_; }
+  void Advance(double seconds) { now_ += seconds; }
+  void Set(double now) { now_ = now; }
+
+ private:
+  double now_;
+};
+
+inline constexpr double kTicksPerSecond = 18.2;
+
+class Clock {
+ public:
+  explicit Clock(const TimeSource& source) : source_(source) {}
+
+  double Now() const { return source_.Now() + offset_; }
+  // "MM-DD-YYYY", as the PC's DATE$.
+  std::string DateText() const;
+  // "HH:MM:SS" on the 24-hour clock, as the PC's TIME$.
+  std::string TimeText() const;
+  // Seconds since midnight with fraction, as the PC's TIMER.
+  double Timer() const;
+
+  // Take a date typed as the PC's DATE command accepts it (MM-DD-YY,
+  // MM/DD/YYYY, ...) or a time as its TIME command does (HH:MM[:SS]).
+  // A text that is no valid date or time changes nothing and gives false.
+  bool SetDate(std::string_view text);
+  bool SetTime(std::string_view text);
+
+ private:
+  const TimeSource& source_;
+  double offset_ = 0;
+};
+
+}  // namespace dorva

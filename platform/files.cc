@@ -1,0 +1,230 @@
+// Record files, directories and text files on the POSIX file system.
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace dorva {
+
+FileOutcome OutcomeOfErrno(int err, std::string_view path) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EISDIR:
+      return FileOutcome::kMissingDirectory;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return FileOutcome::kChooseAgain;
+    default:
+      throw FatalError(std::string(path) + ": " + std::strerror(err));
+  }
+}
+
+std::optional<RecordFile> RecordFile::Open(const std::string& path, int record_length,
+                                           FileOutcome* outcome) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *outcome = OutcomeOfErrno(errno, path);
+    return std::nullopt;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    *outcome = FileOutcome::kMissingDirectory;
+    return std::nullopt;
+  }
+  *outcome = FileOutcome::kOk;
+  return RecordFile(fd, record_length, path);
+}
+
+std::optional<RecordFile> RecordFile::OpenForReading(const std::string& path, int record_length) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  return RecordFile(fd, record_length, path);
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : fd_(other.fd_), record_length_(other.record_length_), path_(std::move(other.path_)) {
+  other.fd_ = -1;
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    record_length_ = other.record_length_;
+    path_ = std::move(other.path_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+RecordFile::~RecordFile() { Close(); }
+
+void RecordFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+int64_t RecordFile::Count() const {
+  struct stat st;
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+  int64_t length = st.st_size;
+  int64_t whole = length / record_length_;
+  int64_t rest2 = 2 * (length % record_length_);
+  if (rest2 > record_length_ || (rest2 == record_length_ && whole % 2 == 1)) ++whole;
+  return whole;
+}
+
+std::string RecordFile::Read(int64_t k) const {
+  std::string bytes(record_length_, '\0');
+  if (fd_ < 0 || k < 1) return bytes;
+  off_t at = static_cast<off_t>(k - 1) * record_length_;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done, at + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return bytes;
+}
+
+FileOutcome RecordFile::Write(int64_t k, std::string_view bytes) {
+  if (fd_ < 0 || k < 1) return FileOutcome::kChooseAgain;
+  std::string record(bytes.substr(0, record_length_));
+  record.resize(record_length_, '\0');
+  off_t at = static_cast<off_t>(k - 1) * record_length_;
+  // One pwrite of the whole record; a short write is retried for the rest.
+  size_t done = 0;
+  while (done < record.size()) {
+    ssize_t n = ::pwrite(fd_, record.data() + done, record.size() - done, at + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return OutcomeOfErrno(errno, path_);
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd_) != 0 && errno != EINVAL) return OutcomeOfErrno(errno, path_);
+  return FileOutcome::kOk;
+}
+
+FileOutcome MakeDirectory(const std::string& path) {
+  if (::mkdir(path.c_str(), 0755) == 0 || (errno == EEXIST && IsDirectory(path))) {
+    return FileOutcome::kOk;
+  }
+  return OutcomeOfErrno(errno == EEXIST ? ENOTDIR : errno, path);
+}
+
+void MakeDirectories(const std::string& path) {
+  if (path.empty() || IsDirectory(path)) return;
+  size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) MakeDirectories(path.substr(0, slash));
+  if (::mkdir(path.c_str(), 0755) != 0 && !(errno == EEXIST && IsDirectory(path))) {
+    throw FatalError(path + ": " + std::strerror(errno));
+  }
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> ListDirectory(const std::string& path) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(path.c_str());
+  if (dir == nullptr) return names;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st;
+    if (::stat((path + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      names.push_back(name);
+    }
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+// One part of an 8.3 name (the name or the extension) against its pattern.
+bool MatchPart(std::string_view part, std::string_view pattern) {
+  size_t i = 0;
+  for (size_t p = 0; p < pattern.size(); ++p) {
+    char pc = pattern[p];
+    if (pc == '*') return true;
+    if (pc == '?') {
+      if (i < part.size()) ++i;
+      continue;
+    }
+    if (i >= part.size() || Upper(part[i]) != Upper(pc)) return false;
+    ++i;
+  }
+  return i == part.size();
+}
+
+void SplitName(std::string_view name, std::string_view* base, std::string_view* ext) {
+  size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) {
+    *base = name;
+    *ext = {};
+  } else {
+    *base = name.substr(0, dot);
+    *ext = name.substr(dot + 1);
+  }
+}
+
+}  // namespace
+
+bool MatchesWildcard(std::string_view name, std::string_view pattern) {
+  std::string_view nb, ne, pb, pe;
+  SplitName(name, &nb, &ne);
+  SplitName(pattern, &pb, &pe);
+  return MatchPart(nb, pb) && MatchPart(ne, pe);
+}
+
+int DeleteMatching(const std::string& dir, std::string_view pattern) {
+  int deleted = 0;
+  for (const std::string& name : ListDirectory(dir)) {
+    if (MatchesWildcard(name, pattern) && ::unlink((dir + "/" + name).c_str()) == 0) ++deleted;
+  }
+  return deleted;
+}
+
+std::optional<std::vector<std::string>> ReadLines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool WriteText(const std::string& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace dorva

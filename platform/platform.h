@@ -1,0 +1,25 @@
+// Everything a program reaches of the machine, handed to its modules by
+// reference: the real backends in the programs, fakes in the tests.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/drives.h"
+#include "platform/keys.h"
+#include "platform/printer.h"
+#include "platform/screen.h"
+#include "platform/shell.h"
+#include "platform/speaker.h"
+
+namespace dorva {
+
+struct Platform {
+  Screen& screen;
+  KeySource& keys;
+  Clock& clock;
+  Speaker& speaker;
+  Printer& printer;
+  Drives& drives;
+  CommandShell& shell;
+};
+
+}  // namespace dorva

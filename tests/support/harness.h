@@ -1,0 +1,106 @@
+// A headless stand-in for the machine: scripted keys with "let N seconds
+// pass" steps, a fake clock that the key source moves by one slice on every
+// empty poll, a recording speaker and printer, a temporary data home with
+// drive folders, and a shell that only counts its runs. When the script is
+// used up the program under test is stopped with ScriptEnd, so a test types
+// its keys, runs the program and then looks at the screen and the files.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace dorva::testing {
+
+struct ScriptEnd {};
+
+inline constexpr double kPollSlice = 0.02;
+
+class ScriptedKeys : public KeySource {
+ public:
+  explicit ScriptedKeys(FakeTimeSource& time) : time_(time) {}
+
+  // Each character of `text` is one key.
+  ScriptedKeys& Type(std::string_view text);
+  ScriptedKeys& Press(const Key& key);
+  ScriptedKeys& Press(char c) { return Press(Char(c)); }
+  ScriptedKeys& Enter() { return Press(kEnter); }
+  ScriptedKeys& Ext(uint8_t scan) { return Press(Extended(scan)); }
+  // Empty polls, each moving the clock by one slice, for `seconds`.
+  ScriptedKeys& Wait(double seconds);
+  // Runs `action` when the script reaches this point (to break a file, say).
+  ScriptedKeys& Do(std::function<void()> action);
+
+  Key Poll() override;
+  bool empty() const { return steps_.empty(); }
+  int64_t polls() const { return polls_; }
+
+ private:
+  struct Step {
+    Key key;
+    int64_t idle_polls = 0;
+    std::function<void()> action;
+  };
+  FakeTimeSource& time_;
+  std::deque<Step> steps_;
+  int64_t polls_ = 0;
+};
+
+class CountingShell : public CommandShell {
+ public:
+  void Run() override { ++runs; }
+  int runs = 0;
+};
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// 1991-09-17 14:23:05 UTC, a Tuesday.
+inline constexpr double kDefaultStart = 685117385.0;
+
+struct Harness {
+  explicit Harness(double start = kDefaultStart);
+
+  TempDir home;
+  FakeTimeSource time;
+  Clock clock{time};
+  Screen screen;
+  ScriptedKeys keys{time};
+  RecordingSpeaker speaker;
+  MemoryPrinterSink printed;
+  Printer printer{printed};
+  Drives drives;
+  CountingShell shell;
+  Platform platform{screen, keys, clock, speaker, printer, drives, shell};
+
+  // A data directory inside the temporary home (created), as a user types it.
+  std::string DataDir(const std::string& name = "data") const;
+  // Runs `program` until it returns or the script is used up.
+  // Returns true when the program returned by itself.
+  bool Run(const std::function<void()>& program);
+
+  // The text of `len` cells at (row, col) and the colours of the first.
+  std::string Text(int row, int col, int len) const { return screen.Text(row, col, len); }
+  int Fg(int row, int col) const { return screen.At(row, col).fg; }
+  int Bg(int row, int col) const { return screen.At(row, col).bg; }
+  // All 25 rows, trailing blanks removed, joined with newlines.
+  std::string Dump() const;
+  bool ScreenHas(std::string_view text) const;
+  // Bytes of a file inside the home folder ("" when missing).
+  std::string FileBytes(const std::string& path) const;
+  int ErrorTones() const;
+};
+
+}  // namespace dorva::testing
