@@ -32,15 +32,23 @@ inline constexpr uint8_t kDown = 80;
 inline constexpr uint8_t kPgDn = 81;
 inline constexpr uint8_t kInsert = 82;
 inline constexpr uint8_t kDelete = 83;
-inline constexpr uint8_t kCtrlF1 = 94;  // Ctrl-F1..Ctrl-F10 are 94..103
+inline constexpr uint8_t kShiftF1 = 84;  // Shift-F1..Shift-F10 are 84..93
+inline constexpr uint8_t kCtrlF1 = 94;   // Ctrl-F1..Ctrl-F10 are 94..103
 inline constexpr uint8_t kCtrlF10 = 103;
+inline constexpr uint8_t kAltF1 = 104;  // Alt-F1..Alt-F10 are 104..113
 inline constexpr uint8_t kF11 = 133;
 inline constexpr uint8_t kF12 = 134;
+// F11 and F12 with Shift, Ctrl and Alt are 135/136, 137/138 and 139/140.
+inline constexpr uint8_t kShiftF11 = 135;
+inline constexpr uint8_t kCtrlF11 = 137;
+inline constexpr uint8_t kAltF11 = 139;
 // Alt-letters carry the scan code of the letter's key on the PC keyboard.
 inline constexpr uint8_t kAltLetter[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                            49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-inline constexpr uint8_t F(int n) { return n <= 10 ? kF1 + n - 1 : (n == 11 ? kF11 : kF12); }
-inline constexpr uint8_t CtrlF(int n) { return kCtrlF1 + n - 1; }
+inline constexpr uint8_t F(int n) { return n <= 10 ? kF1 + n - 1 : kF11 + n - 11; }
+inline constexpr uint8_t ShiftF(int n) { return n <= 10 ? kShiftF1 + n - 1 : kShiftF11 + n - 11; }
+inline constexpr uint8_t CtrlF(int n) { return n <= 10 ? kCtrlF1 + n - 1 : kCtrlF11 + n - 11; }
+inline constexpr uint8_t AltF(int n) { return n <= 10 ? kAltF1 + n - 1 : kAltF11 + n - 11; }
 inline constexpr uint8_t Alt(char letter) { return kAltLetter[letter - 'A']; }
 }  // namespace scan
 

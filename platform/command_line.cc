@@ -1,0 +1,96 @@
+// Options in the GNU forms "--name VALUE" and "--name=VALUE".
+#include "platform/command_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace dorva {
+
+namespace {
+
+std::optional<SoundChoice> ParseSound(std::string_view mode) {
+  if (mode == "alsa") return SoundChoice{SoundChoice::kAlsa, ""};
+  if (mode == "bell") return SoundChoice{SoundChoice::kBell, ""};
+  if (mode == "off") return SoundChoice{SoundChoice::kOff, ""};
+  if (mode.substr(0, 4) == "wav:" && mode.size() > 4) {
+    return SoundChoice{SoundChoice::kWav, std::string(mode.substr(4))};
+  }
+  return std::nullopt;
+}
+
+ParsedCommandLine Mistake(std::string_view program, const std::string& what) {
+  ParsedCommandLine parsed;
+  parsed.error = std::string(program) + ": " + what + "\n" + UsageText(program);
+  parsed.exit_status = 2;
+  return parsed;
+}
+
+}  // namespace
+
+std::string UsageText(std::string_view program) {
+  std::string name(program);
+  return "Usage: " + name + " [OPTION]...\n"
+         "  --drive-a DIR    folder standing for drive A:\n"
+         "                   (default: $XDG_DATA_HOME/dorva/drive-a, else\n"
+         "                   ~/.local/share/dorva/drive-a)\n"
+         "  --drive-b DIR    folder standing for drive B: (default: .../dorva/drive-b)\n"
+         "  --printer DEST   where printed output goes: a file, to which the bytes are\n"
+         "                   appended, or |COMMAND, whose input they become\n"
+         "                   (e.g. \"|lp -o raw\"); default: " + kDefaultPrinterFile + "\n"
+         "                   in the working directory\n"
+         "  --sound MODE     alsa (the default), bell, off, or wav:FILE to record\n"
+         "                   every tone and pause in a WAV file\n"
+         "  --help           show this help and exit\n"
+         "  --version        show the version and exit\n";
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args,
+                                   std::string_view program, std::string_view version) {
+  CommandLine options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg == "--help") return {std::nullopt, UsageText(program), "", 0};
+    if (arg == "--version") {
+      return {std::nullopt, std::string(program) + " " + std::string(version) + "\n", "", 0};
+    }
+    std::string_view name = arg.substr(0, arg.find('='));
+    if (name != "--drive-a" && name != "--drive-b" && name != "--printer" && name != "--sound") {
+      return Mistake(program, "unknown argument '" + std::string(arg) + "'");
+    }
+    std::string_view value;
+    if (name.size() < arg.size()) {
+      value = arg.substr(name.size() + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return Mistake(program, "option '" + std::string(name) + "' needs a value");
+    }
+    if (value.empty()) return Mistake(program, "option '" + std::string(name) + "' needs a value");
+    if (name == "--drive-a") {
+      options.drive_a = std::string(value);
+    } else if (name == "--drive-b") {
+      options.drive_b = std::string(value);
+    } else if (name == "--printer") {
+      if (value == "|") return Mistake(program, "option '--printer' needs a command after '|'");
+      options.printer = std::string(value);
+    } else {
+      std::optional<SoundChoice> sound = ParseSound(value);
+      if (!sound) return Mistake(program, "unknown sound mode '" + std::string(value) + "'");
+      options.sound = *sound;
+    }
+  }
+  return {options, "", "", 0};
+}
+
+CommandLine ParseOrExit(int argc, char** argv, std::string_view program,
+                        std::string_view version) {
+  std::vector<std::string_view> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  ParsedCommandLine parsed = ParseCommandLine(args, program, version);
+  if (parsed.options) return *parsed.options;
+  std::fputs(parsed.output.c_str(), stdout);
+  std::fputs(parsed.error.c_str(), stderr);
+  std::exit(parsed.exit_status);
+}
+
+}  // namespace dorva

@@ -1,0 +1,50 @@
+// The command line both programs take: the folders of drives A: and B:,
+// where printed output goes, which speaker sounds, and --help and
+// --version. Parsing is a pure function; ParseOrExit prints and exits for
+// the help, the version and mistakes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dorva {
+
+inline constexpr const char* kDefaultPrinterFile = "dorva-printer.prn";
+
+struct SoundChoice {
+  enum Kind { kAlsa, kBell, kOff, kWav } kind = kAlsa;
+  std::string wav_path;  // for kWav
+  bool operator==(const SoundChoice&) const = default;
+};
+
+struct CommandLine {
+  std::optional<std::string> drive_a;  // unset: the default folder
+  std::optional<std::string> drive_b;
+  // A file path (bytes appended) or "|COMMAND" (bytes piped to a command).
+  std::string printer = kDefaultPrinterFile;
+  SoundChoice sound;
+};
+
+// What the arguments ask for: options to run with, or text to print and the
+// exit status (0 after --help and --version, 2 after a mistake, whose text
+// goes to standard error).
+struct ParsedCommandLine {
+  std::optional<CommandLine> options;
+  std::string output;
+  std::string error;
+  int exit_status = 0;
+};
+
+// `args` leaves out the program's own name.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args,
+                                   std::string_view program, std::string_view version);
+
+// Parses argv; prints and exits unless the program is to run.
+CommandLine ParseOrExit(int argc, char** argv, std::string_view program,
+                        std::string_view version);
+
+std::string UsageText(std::string_view program);
+
+}  // namespace dorva

@@ -1,0 +1,90 @@
+// The real console: the screen buffer shown through ncurses in the sixteen
+// DOS colours, and the keyboard read as raw bytes from standard input and
+// decoded into DOS keys. Only the cells that changed since the last paint are
+// sent. The terminal is given back as it was on every way out: when the
+// object goes, and on SIGINT, SIGTERM and SIGHUP, which end the program with
+// status 128 + the signal's number.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/key_decoder.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
+
+struct screen;  // ncurses' SCREEN
+
+namespace dorva {
+
+class NcursesTerminal : public KeySource, public ScreenObserver {
+ public:
+  // Takes over the terminal on standard input and output; throws FatalError
+  // when there is none. Only one may exist at a time.
+  explicit NcursesTerminal(Screen& screen);
+  ~NcursesTerminal() override;
+  NcursesTerminal(const NcursesTerminal&) = delete;
+  NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+
+  // Shows the screen if it changed, then waits up to 20 ms for a key.
+  Key Poll() override;
+  // Repaints during long work, at most every 30 ms.
+  void ScreenChanged() override;
+  // Shows the screen now if anything changed since it was last shown.
+  void Present();
+
+  // Hands the terminal back to the shell (for a command interpreter) and
+  // takes it again, repainting everything.
+  void Suspend();
+  void Resume();
+
+ private:
+  void FollowSize();
+  void ShowTooSmall();
+  void PaintCell(int index, const Cell& cell);
+  short PairOf(int fg, int bg);
+  void ReadInput(int timeout_ms);
+
+  Screen& screen_;
+  ::screen* curses_ = nullptr;
+  KeyDecoder decoder_;
+  std::array<Cell, kScreenRows * kScreenCols> painted_{};
+  bool painted_valid_ = false;
+  uint64_t painted_generation_ = 0;
+  int painted_cursor_ = -1;  // row * 100 + column + visibility * 10000
+  int64_t last_present_ms_ = 0;
+  int rows_ = 0;
+  int cols_ = 0;
+  bool too_small_ = false;
+  bool suspended_ = false;
+  bool sixteen_colours_ = false;
+  std::array<short, 256> pairs_{};  // curses pair of fg * 16 + bg, 0 for none yet
+  short next_pair_ = 1;
+};
+
+// Shows the latest screen before each sound, so that what a program drew
+// just before a long tone (a Morse message, say) is seen while it plays.
+class PresentingSpeaker : public Speaker {
+ public:
+  PresentingSpeaker(Speaker& speaker, NcursesTerminal& terminal)
+      : speaker_(speaker), terminal_(terminal) {}
+  void Tone(double hertz, double ticks) override {
+    terminal_.Present();
+    speaker_.Tone(hertz, ticks);
+  }
+  void Silence(double ticks) override {
+    terminal_.Present();
+    speaker_.Silence(ticks);
+  }
+  void Beep() override {
+    terminal_.Present();
+    speaker_.Beep();
+  }
+
+ private:
+  Speaker& speaker_;
+  NcursesTerminal& terminal_;
+};
+
+}  // namespace dorva

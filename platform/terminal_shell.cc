@@ -1,0 +1,54 @@
+// Runs the shell as a child with the terminal handed over to it. While it
+// runs the program ignores Ctrl-C and Ctrl-\, which are the shell's to act
+// on, as system() does.
+#include "platform/terminal_shell.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace dorva {
+
+namespace {
+
+const char* ShellPath() {
+  const char* shell = std::getenv("SHELL");
+  return (shell != nullptr && *shell != '\0') ? shell : "/bin/sh";
+}
+
+void WaitFor(pid_t child) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction old_int, old_quit;
+  sigaction(SIGINT, &ignore, &old_int);
+  sigaction(SIGQUIT, &ignore, &old_quit);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  sigaction(SIGINT, &old_int, nullptr);
+  sigaction(SIGQUIT, &old_quit, nullptr);
+}
+
+}  // namespace
+
+void TerminalShell::Run() {
+  const char* shell = ShellPath();
+  terminal_.Suspend();
+  std::fflush(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    execl(shell, shell, static_cast<char*>(nullptr));
+    std::fprintf(stderr, "cannot start %s: %s\n", shell, std::strerror(errno));
+    _exit(127);
+  }
+  if (child > 0) WaitFor(child);
+  terminal_.Resume();
+}
+
+}  // namespace dorva

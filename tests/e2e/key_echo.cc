@@ -1,0 +1,51 @@
+// A test-only program: it runs the real terminal and writes each key it
+// decodes on its own line ("65" for a character, "0,59" for an extended
+// key), with the key's character beside it, so that a script in tmux can
+// check what the decoder made of what tmux sent. Ctrl-C (key 3) ends it.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "platform/terminal.h"
+
+namespace {
+
+std::string Describe(const dorva::Key& key) {
+  if (dorva::IsExtended(key)) return "0," + std::to_string(static_cast<uint8_t>(key[1]));
+  std::string text = std::to_string(static_cast<uint8_t>(key[0]));
+  if (static_cast<uint8_t>(key[0]) >= 32) text += " " + key;
+  return text;
+}
+
+void Run() {
+  dorva::Screen screen;
+  dorva::NcursesTerminal terminal(screen);
+  // Line drawing, a fraction and blinking colour show the code page on screen.
+  screen.SetColor(14, 1);
+  screen.Print(1, 1, "\xc9\xcd\xbb KEYS \xac \xb3\xc4\xda");
+  screen.SetColor(7, 0);
+  screen.Print(1, 20, "READY");
+  int count = 0;
+  for (;;) {
+    dorva::Key key = terminal.Poll();
+    if (key.empty()) continue;
+    if (key == dorva::Char(3)) return;
+    screen.Print(2 + count % 23, 1, Describe(key) + "        ");
+    ++count;
+    screen.Print(1, 30, "COUNT " + std::to_string(count));
+  }
+}
+
+}  // namespace
+
+int main() {
+  try {
+    Run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "key_echo: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,169 @@
+// What the decoder makes of the bytes xterm, tmux and the Linux console send.
+#include "platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace dorva {
+namespace {
+
+// Feeds `bytes` at once and takes every key decoded before any time passes.
+std::vector<Key> Decode(std::string_view bytes) {
+  KeyDecoder decoder;
+  decoder.Feed(bytes, 1000);
+  std::vector<Key> keys;
+  for (Key key = decoder.Next(1000); !key.empty(); key = decoder.Next(1000)) keys.push_back(key);
+  return keys;
+}
+
+std::string Show(const std::vector<Key>& keys) {
+  std::string out;
+  for (const Key& key : keys) {
+    if (!out.empty()) out += " ";
+    out += IsExtended(key) ? "0," + std::to_string(static_cast<uint8_t>(key[1]))
+                           : std::to_string(static_cast<uint8_t>(key[0]));
+  }
+  return out;
+}
+
+TEST(KeyDecoderTest, DecodesTheKeysOfEachTerminal) {
+  struct {
+    const char* bytes;
+    std::vector<Key> keys;
+  } kCases[] = {
+      // Function keys: xterm and tmux send SS3 for F1-F4, CSI n ~ above.
+      {"\x1bOP", {Extended(scan::F(1))}},
+      {"\x1bOS", {Extended(scan::F(4))}},
+      {"\x1b[11~", {Extended(scan::F(1))}},
+      {"\x1b[15~", {Extended(scan::F(5))}},
+      {"\x1b[17~", {Extended(scan::F(6))}},
+      {"\x1b[21~", {Extended(scan::F(10))}},
+      {"\x1b[23~", {Extended(scan::kF11)}},
+      {"\x1b[24~", {Extended(scan::kF12)}},
+      // The Linux console's F1-F5.
+      {"\x1b[[A", {Extended(scan::F(1))}},
+      {"\x1b[[E", {Extended(scan::F(5))}},
+      // Ctrl-F1..F10 (xterm's ;5, the old SS3 form, rxvt's ^), Shift and Alt.
+      {"\x1b[1;5P", {Extended(94)}},
+      {"\x1bO5P", {Extended(94)}},
+      {"\x1b[1;5S", {Extended(97)}},
+      {"\x1b[15;5~", {Extended(98)}},
+      {"\x1b[21;5~", {Extended(103)}},
+      {"\x1b[11^", {Extended(94)}},
+      {"\x1b[1;2P", {Extended(84)}},
+      {"\x1b[1;3P", {Extended(104)}},
+      {"\x1b[24;5~", {Extended(138)}},
+      // Alt-letters by the PC's scan codes, either case.
+      {"\x1b" "a", {Extended(30)}},
+      {"\x1b" "B", {Extended(48)}},
+      {"\x1b" "o", {Extended(24)}},
+      {"\x1b" "z", {Extended(44)}},
+      // Cursor keys in normal and application mode; modifiers drop.
+      {"\x1b[A", {Extended(scan::kUp)}},
+      {"\x1bOB", {Extended(scan::kDown)}},
+      {"\x1b[C", {Extended(scan::kRight)}},
+      {"\x1b[1;5D", {Extended(scan::kLeft)}},
+      // Home and End in their several forms, the editing block, Shift-Tab.
+      {"\x1b[H", {Extended(scan::kHome)}},
+      {"\x1bOH", {Extended(scan::kHome)}},
+      {"\x1b[1~", {Extended(scan::kHome)}},
+      {"\x1b[7~", {Extended(scan::kHome)}},
+      {"\x1b[F", {Extended(scan::kEnd)}},
+      {"\x1b[4~", {Extended(scan::kEnd)}},
+      {"\x1b[8~", {Extended(scan::kEnd)}},
+      {"\x1b[2~", {Extended(82)}},
+      {"\x1b[3~", {Extended(83)}},
+      {"\x1b[5~", {Extended(scan::kPgUp)}},
+      {"\x1b[6~", {Extended(scan::kPgDn)}},
+      {"\x1b[Z", {Extended(15)}},
+      // Control bytes.
+      {"\r", {Char(13)}},
+      {"\n", {Char(13)}},
+      {"\x7f", {Char(8)}},
+      {"\x08", {Char(8)}},
+      {"\t", {Char(9)}},
+      {"\x01\x1a", {Char(1), Char(26)}},
+      {"\x1bOM", {Char(13)}},
+      // UTF-8 to code page 437; characters it lacks are ignored.
+      {"a", {Char('a')}},
+      {"\xc3\xa9", {Char('\x82')}},      // é
+      {"\xc2\xbc", {Char('\xac')}},      // ¼
+      {"\xe2\x94\x80", {Char('\xc4')}},  // ─
+      {"x\xe2\x82\xacy", {Char('x'), Char('y')}},  // € has no byte
+      {"\xf0\x9f\x98\x80!", {Char('!')}},          // nor has an emoji
+      // Broken input is dropped without losing what follows.
+      {"\xc3" "a", {Char('a')}},
+      {"\xc0\xaf", {}},  // an overlong "/"
+      {"\x1b[1;5\x01", {Char(1)}},
+      {"\x1b[1;9X", {}},  // a sequence of no key
+      // Esc before something that starts no sequence is the Esc key.
+      {"\x1b\x1b[A", {Char(kEsc), Extended(scan::kUp)}},
+      {"\x1b\r", {Char(kEsc), Char(kEnter)}},
+      {"\x1bOP\x1b[3~q", {Extended(scan::F(1)), Extended(83), Char('q')}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.bytes)));
+    EXPECT_EQ(Show(Decode(c.bytes)), Show(c.keys));
+  }
+}
+
+TEST(KeyDecoderTest, ZeroByteIsDropped) {
+  EXPECT_EQ(Show(Decode(std::string_view("a\0b", 3))), "97 98");
+}
+
+TEST(KeyDecoderTest, LoneEscIsTheEscKeyAfterTheTimeout) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b", 1000);
+  EXPECT_EQ(decoder.Next(1000), Key());
+  EXPECT_EQ(decoder.MsUntilSettled(1020), 30);
+  EXPECT_EQ(decoder.Next(1049), Key());
+  EXPECT_EQ(decoder.Next(1050), Char(kEsc));
+  EXPECT_EQ(decoder.Next(1200), Key());
+  EXPECT_EQ(decoder.MsUntilSettled(1200), -1);
+}
+
+TEST(KeyDecoderTest, UnfinishedSequencesSettleAfterTheTimeout) {
+  struct {
+    const char* bytes;
+    const char* keys;
+  } kCases[] = {
+      {"\x1bO", "0,24"},     // Alt-O
+      {"\x1b[", "27 91"},    // Esc, then the bracket
+      {"\x1b[1;5", "27 91 49 59 53"},
+      {"\xe2\x94", ""},      // a character cut off
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.bytes)));
+    KeyDecoder decoder;
+    decoder.Feed(c.bytes, 0);
+    EXPECT_EQ(decoder.Next(49), Key());
+    std::vector<Key> keys;
+    for (Key key = decoder.Next(50); !key.empty(); key = decoder.Next(50)) keys.push_back(key);
+    EXPECT_EQ(Show(keys), c.keys);
+  }
+}
+
+TEST(KeyDecoderTest, SequenceSplitAcrossReadsIsJoined) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b", 0);
+  decoder.Feed("[1;", 30);
+  EXPECT_EQ(decoder.Next(60), Key());  // 30 ms since the last byte: still waiting
+  decoder.Feed("5P\xc3", 70);
+  EXPECT_EQ(decoder.Next(70), Extended(scan::CtrlF(1)));
+  EXPECT_EQ(decoder.Next(70), Key());
+  decoder.Feed("\xa9", 80);
+  EXPECT_EQ(decoder.Next(80), Char('\x82'));
+}
+
+TEST(KeyDecoderTest, ResetForgetsUnfinishedBytes) {
+  KeyDecoder decoder;
+  decoder.Feed("ab\x1b[", 0);
+  decoder.Reset();
+  EXPECT_EQ(decoder.Next(1000), Key());
+  decoder.Feed("A", 1000);
+  EXPECT_EQ(decoder.Next(1000), Char('A'));
+}
+
+}  // namespace
+}  // namespace dorva
