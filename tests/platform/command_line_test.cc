@@ -1,0 +1,92 @@
+// The options both programs take, and the answers to --help, --version and
+// mistakes.
+#include "platform/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace dorva {
+namespace {
+
+ParsedCommandLine Parse(std::vector<std::string_view> args) {
+  return ParseCommandLine(args, "logger", "E.8");
+}
+
+TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
+  ParsedCommandLine parsed = Parse({});
+  ASSERT_TRUE(parsed.options);
+  EXPECT_FALSE(parsed.options->drive_a);
+  EXPECT_FALSE(parsed.options->drive_b);
+  EXPECT_EQ(parsed.options->printer, "dorva-printer.prn");
+  EXPECT_EQ(parsed.options->sound, (SoundChoice{SoundChoice::kAlsa, ""}));
+}
+
+TEST(CommandLineTest, OptionsTakeTheirValueAfterABlankOrAnEqualsSign) {
+  ParsedCommandLine parsed = Parse({"--drive-a", "/media/floppy", "--drive-b=/tmp/b",
+                                    "--printer", "|lp -o raw", "--sound=wav:out.wav"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->drive_a, "/media/floppy");
+  EXPECT_EQ(parsed.options->drive_b, "/tmp/b");
+  EXPECT_EQ(parsed.options->printer, "|lp -o raw");
+  EXPECT_EQ(parsed.options->sound, (SoundChoice{SoundChoice::kWav, "out.wav"}));
+}
+
+TEST(CommandLineTest, EverySoundMode) {
+  struct {
+    const char* mode;
+    SoundChoice sound;
+  } kCases[] = {
+      {"alsa", {SoundChoice::kAlsa, ""}},
+      {"bell", {SoundChoice::kBell, ""}},
+      {"off", {SoundChoice::kOff, ""}},
+      {"wav:/tmp/a b.wav", {SoundChoice::kWav, "/tmp/a b.wav"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.mode);
+    ParsedCommandLine parsed = Parse({"--sound", c.mode});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->sound, c.sound);
+  }
+}
+
+TEST(CommandLineTest, HelpAndVersionPrintAndEndWithStatusZero) {
+  ParsedCommandLine help = Parse({"--sound", "off", "--help"});
+  EXPECT_FALSE(help.options);
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_EQ(help.output, UsageText("logger"));
+  EXPECT_EQ(help.output.rfind("Usage: logger [OPTION]...\n", 0), 0u);
+  EXPECT_EQ(help.error, "");
+
+  ParsedCommandLine version = Parse({"--version"});
+  EXPECT_FALSE(version.options);
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_EQ(version.output, "logger E.8\n");
+}
+
+TEST(CommandLineTest, MistakesPrintTheUsageToStandardErrorWithStatusTwo) {
+  struct {
+    std::vector<std::string_view> args;
+    const char* says;
+  } kCases[] = {
+      {{"--frobnicate"}, "unknown argument '--frobnicate'"},
+      {{"data"}, "unknown argument 'data'"},
+      {{"-h"}, "unknown argument '-h'"},
+      {{"--help=yes"}, "unknown argument '--help=yes'"},
+      {{"--sound", "loud"}, "unknown sound mode 'loud'"},
+      {{"--sound", "wav:"}, "unknown sound mode 'wav:'"},
+      {{"--drive-a"}, "option '--drive-a' needs a value"},
+      {{"--drive-b="}, "option '--drive-b' needs a value"},
+      {{"--printer", "|"}, "option '--printer' needs a command after '|'"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.says);
+    ParsedCommandLine parsed = Parse(c.args);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.exit_status, 2);
+    EXPECT_EQ(parsed.output, "");
+    EXPECT_EQ(parsed.error.rfind(std::string("logger: ") + c.says, 0), 0u) << parsed.error;
+    EXPECT_NE(parsed.error.find(UsageText("logger")), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace dorva
