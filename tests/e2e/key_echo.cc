@@ -1,7 +1,10 @@
 // A test-only program: it runs the real terminal and writes each key it
 // decodes on its own line ("65" for a character, "0,59" for an extended
 // key), with the key's character beside it, so that a script in tmux can
-// check what the decoder made of what tmux sent. Ctrl-C (key 3) ends it.
+// check what the decoder made of what tmux sent. Its process id is shown
+// for the script's signals; Ctrl-C (key 3) ends it.
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -27,6 +30,7 @@ void Run() {
   screen.Print(1, 1, "\xc9\xcd\xbb KEYS \xac \xb3\xc4\xda");
   screen.SetColor(7, 0);
   screen.Print(1, 20, "READY");
+  screen.Print(1, 50, "PID " + std::to_string(getpid()));
   int count = 0;
   for (;;) {
     dorva::Key key = terminal.Poll();
