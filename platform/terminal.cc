@@ -182,14 +182,19 @@ void NcursesTerminal::Present() {
   if (painted_valid_ && painted_generation_ == screen_.generation() && painted_cursor_ == cursor) {
     return;
   }
+  // A screen that rewrote the same text (a clock in the same second) sends
+  // nothing.
+  bool changed = !painted_valid_ || painted_cursor_ != cursor;
   for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
     const Cell& cell = screen_.At(i / kScreenCols + 1, i % kScreenCols + 1);
     if (painted_valid_ && cell == painted_[i]) continue;
     PaintCell(i, cell);
     painted_[i] = cell;
+    changed = true;
   }
   painted_valid_ = true;
   painted_generation_ = screen_.generation();
+  if (!changed) return;
   if (painted_cursor_ / 10000 != cursor / 10000 || painted_cursor_ < 0) {
     curs_set(screen_.cursor_visible() ? 1 : 0);
   }

@@ -2,7 +2,9 @@
 // decodes on its own line ("65" for a character, "0,59" for an extended
 // key), with the key's character beside it, so that a script in tmux can
 // check what the decoder made of what tmux sent. Its process id is shown
-// for the script's signals; Ctrl-C (key 3) ends it.
+// for the script's signals; Ctrl-C (key 3) ends it. Like a clock screen it
+// writes on every poll without a key (the number of polls, on row 25), so
+// that its idle load is the worst a waiting screen makes.
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,9 +34,14 @@ void Run() {
   screen.Print(1, 20, "READY");
   screen.Print(1, 50, "PID " + std::to_string(getpid()));
   int count = 0;
+  int64_t polls = 0;
   for (;;) {
     dorva::Key key = terminal.Poll();
-    if (key.empty()) continue;
+    ++polls;
+    if (key.empty()) {
+      screen.Print(25, 1, "POLLS " + std::to_string(polls));
+      continue;
+    }
     if (key == dorva::Char(3)) return;
     screen.Print(2 + count % 23, 1, Describe(key) + "        ");
     ++count;
