@@ -367,6 +367,12 @@ bool EnterExchange(Platform& platform, LoggerState& state) {
 // lost and never written twice. True when a dialog took over the screen.
 bool WriteContact(Platform& platform, LoggerState& state) {
   platform.screen.SetColor(kYellow, 0);
+  // Keys typed ahead can reach a contact before any idle pass has read the
+  // clock; the contact still carries its time.
+  if (state.contact_time.empty()) {
+    std::string time = platform.clock.TimeText();
+    state.contact_time = time.substr(0, 2) + time.substr(3, 2);
+  }
   ContactRecord record = RecordOfContact(state);
   FileOutcome outcome = state.file_error;
   state.file_error = FileOutcome::kOk;
