@@ -89,7 +89,8 @@ bool BackUpToDriveA(Platform& platform, LoggerState& state) {
     std::optional<RecordFile> backup =
         RecordFile::Open(root + "/" + kContactBackupName, kContactBackupLength, &outcome);
     if (!backup) return false;
-    for (int64_t k = 1; k <= log->Count(); ++k) {
+    const int64_t count = log->Count();
+    for (int64_t k = 1; k <= count; ++k) {
       platform.screen.Print(20, 2, "Copying contact number " + NumberPrint(k) + Blanks(7));
       ContactRecord record = log->Read(k);
       record.spare = "";
