@@ -3,6 +3,7 @@
 // restoration that rebuilds a contest from its two files after a stop.
 #include "logger/setup.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -183,8 +184,59 @@ void DataDiscScreens(Platform& platform, LoggerState& state, char drive) {
 
 // ---------------------------------------------------------------- restoration
 
-bool IsTimeOff(const ContactRecord& record) {
-  return TrimRight(record.call) == "TIME-OFF" && TrimRight(record.dupe_key).empty();
+// A contact record read in place: each field a view into the bytes of the
+// whole log, placed by the record's own layout table. Restoring a long log
+// so copies nothing per record but the duplicate key.
+class RecordView {
+ public:
+  using Member = std::string ContactRecord::*;
+
+  explicit RecordView(std::string_view bytes) : bytes_(bytes) {}
+  // The field without its trailing blanks.
+  std::string_view Field(Member member) const { return Trimmed(Stored(member)); }
+  // The field as stored, blanks included.
+  std::string_view Stored(Member member) const {
+    static const std::array<FieldPlace, 12> kPlaces = Places();
+    for (const FieldPlace& place : kPlaces) {
+      if (place.member == member) return bytes_.substr(place.offset, place.width);
+    }
+    return {};
+  }
+
+ private:
+  struct FieldPlace {
+    Member member;
+    size_t offset, width;
+  };
+  static std::array<FieldPlace, 12> Places() {
+    static constexpr Member kMembers[] = {&ContactRecord::dupe_key, &ContactRecord::call,
+                                          &ContactRecord::date,     &ContactRecord::time,
+                                          &ContactRecord::band,     &ContactRecord::mode,
+                                          &ContactRecord::rcvd2,    &ContactRecord::rcvd3,
+                                          &ContactRecord::sent2,    &ContactRecord::sent3,
+                                          &ContactRecord::number,   &ContactRecord::spare};
+    std::array<FieldPlace, 12> places{};
+    ContactRecord probe;
+    for (size_t i = 0; i < places.size(); ++i) {
+      for (const auto& spec : kContactLayout) {
+        if (&spec.field(probe) == &(probe.*kMembers[i])) {
+          places[i] = {kMembers[i], static_cast<size_t>(spec.offset), static_cast<size_t>(spec.width)};
+        }
+      }
+    }
+    return places;
+  }
+  // Trailing blanks and the zero bytes of a record never written removed.
+  static std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+    return text;
+  }
+  std::string_view bytes_;
+};
+
+// A time-off record takes a record number but no key.
+bool IsTimeOff(const RecordView& record) {
+  return record.Field(&ContactRecord::call) == "TIME-OFF" && record.Field(&ContactRecord::dupe_key).empty();
 }
 
 // The band code of a stored text of the table, or 0.
@@ -195,30 +247,36 @@ int BandCodeOfText(std::string_view text) {
   return 0;
 }
 
+// The numeric value of the key's first two characters.
+double BandPartOfKey(std::string_view key) {
+  if (key.size() >= 2 && IsDigit(key[0]) && IsDigit(key[1])) return (key[0] - '0') * 10 + (key[1] - '0');
+  return ReadNumber(key.substr(0, 2));
+}
+
 // Band and mode of a restored contact. The key's band part gives the band
 // code; a key without one (duping rules "1" and "3") takes it from the band
 // text, and a text outside the table is the extra band.
-void TakeBandAndMode(LoggerState& state, const ContactRecord& record) {
-  std::string band_text = TrimRight(record.band);
-  double from_key = ReadNumber(record.dupe_key.substr(0, 2));
+void TakeBandAndMode(LoggerState& state, const RecordView& record) {
+  double from_key = BandPartOfKey(record.Field(&ContactRecord::dupe_key));
+  std::string_view band_text = record.Field(&ContactRecord::band);
   if (from_key >= kFirstBand && from_key <= kExtraBand && from_key == std::floor(from_key)) {
     state.band_code = static_cast<int>(from_key);
   } else if (!band_text.empty()) {
     int code = BandCodeOfText(band_text);
     state.band_code = code != 0 ? code : kExtraBand;
   }
-  std::string mode_text = TrimRight(record.mode);
+  std::string_view mode_text = record.Field(&ContactRecord::mode);
   if (!mode_text.empty()) state.mode_code = ModeCodeOf(mode_text);
 }
 
 // The band and mode names of the restored codes, the extra ones from the
 // texts of the last contact.
-void TakeNames(LoggerState& state, const ContactRecord* last) {
-  if (last != nullptr && state.band_code == kExtraBand && !TrimRight(last->band).empty()) {
-    state.extra_band_label = TrimRight(last->band);
+void TakeNames(LoggerState& state, const std::optional<RecordView>& last) {
+  if (last && state.band_code == kExtraBand && !last->Field(&ContactRecord::band).empty()) {
+    state.extra_band_label = last->Field(&ContactRecord::band);
   }
-  if (last != nullptr && state.mode_code == kExtraMode && !TrimRight(last->mode).empty()) {
-    state.extra_mode_name = TrimRight(last->mode);
+  if (last && state.mode_code == kExtraMode && !last->Field(&ContactRecord::mode).empty()) {
+    state.extra_mode_name = last->Field(&ContactRecord::mode);
   }
   state.band_name = state.band_code == kExtraBand ? state.extra_band_label : BandName(state.band_code);
   state.mode_name = state.mode_code == kExtraMode ? state.extra_mode_name : ModeName(state.mode_code);
@@ -246,23 +304,22 @@ void ReplayLog(Platform& platform, LoggerState& state) {
   FileOutcome outcome = FileOutcome::kOk;
   std::optional<RecordFile> file = RecordFile::Open(ContactLogPath(platform, state), kContactLength, &outcome);
   int64_t count = file ? file->Count() : 0;
-  std::string bytes = count > 0 ? file->ReadRecords(1, count) : std::string();
+  const std::string bytes = count > 0 ? file->ReadRecords(1, count) : std::string();
   file.reset();
-  std::optional<ContactRecord> last;
+  std::optional<RecordView> last;
   for (int64_t k = 1; k <= count; ++k) {
-    ContactRecord record =
-        DecodeContact(std::string_view(bytes).substr(static_cast<size_t>(k - 1) * kContactLength, kContactLength));
-    state.dupes.Store(k - 1, TrimRight(record.dupe_key));
-    platform.screen.Print(12, 36, record.number);
+    RecordView record(std::string_view(bytes).substr(static_cast<size_t>(k - 1) * kContactLength, kContactLength));
+    state.dupes.Store(k - 1, record.Field(&ContactRecord::dupe_key));
+    platform.screen.Print(12, 36, record.Stored(&ContactRecord::number));
     if (IsTimeOff(record)) continue;
-    state.sent2 = TrimRight(record.sent2);
-    state.sent3 = TrimRight(record.sent3);
+    state.sent2 = record.Field(&ContactRecord::sent2);
+    state.sent3 = record.Field(&ContactRecord::sent3);
     TakeBandAndMode(state, record);
     BandModeCounts(platform.screen, state, kCountOnly);
-    last = std::move(record);
+    last = record;
   }
   state.contact_count = count;
-  TakeNames(state, last ? &*last : nullptr);
+  TakeNames(state, last);
 }
 
 }  // namespace
