@@ -115,7 +115,7 @@ void AskForDirectory(Platform& platform, LoggerState& state) {
     screen.Print(7, 13, "D:\\CONTEST");
     screen.Print(15, 7, "Which PATH?");
     screen.ShowCursor(false);
-    std::string typed = EditLine(platform, 15, 19, kSetupField);
+    std::string typed = EditLine(platform, 15, 19, kPathField);
     if (!typed.empty() && typed != kCancel) {
       state.data_dir = typed;
       return;

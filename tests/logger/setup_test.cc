@@ -106,7 +106,7 @@ TEST(StartupScreensTest, TextsPlacesAndColours) {
         {15, 7, "Which PATH?", kYellow}}},
       {"sorry dialog",
        [](Harness& h, LoggerState& s) {
-         h.keys.Type("c:\\newdir").Enter();
+         h.keys.Type("C:\\NEWDIR").Enter();
          DirectoryScreen(h.platform, s);
        },
        {{7, 38, "SORRY"},
@@ -249,7 +249,7 @@ TEST(RunStartupTest, NamedContestWritesItsHeaderWithoutDupingQuestions) {
   Harness h;
   h.DataDir("CONTEST");
   LoggerState state;
-  KeysToCallSign(h, "c:\\contest");
+  KeysToCallSign(h, "C:\\CONTEST");
   h.keys.Type("ka1abc").Enter().Press('h');
   StartupResult result = StartupResult::kRestored;
   ASSERT_TRUE(h.Run([&] { result = RunStartup(h.platform, state); }));
