@@ -411,6 +411,20 @@ TEST_F(EntryLoopTest, ElapsedTimeCountsMinutesSpentOutsideTheKeyWait) {
   EXPECT_EQ(h.Text(10, 64, 14), " 2 Min  10 Sec");
 }
 
+TEST_F(EntryLoopTest, IdlePassesWithinOneSecondLeaveEveryCellAsItWas) {
+  std::vector<Cell> before, after;
+  auto snapshot = [&](std::vector<Cell>& cells) {
+    for (int row = 1; row <= kScreenRows; ++row) {
+      for (int col = 1; col <= kScreenCols; ++col) cells.push_back(h.screen.At(row, col));
+    }
+  };
+  h.keys.Wait(0.3).Do([&] { snapshot(before); }).Wait(0.3).Do([&] { snapshot(after); });
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+  ASSERT_EQ(before.size(), after.size());
+  EXPECT_TRUE(before == after);
+  EXPECT_EQ(h.Text(1, 72, 8), "14:23:05");
+}
+
 TEST(EntryLoopMidnightTest, ElapsedTimeRunsOnAcrossMidnight) {
   Harness h(685151990.0);  // 1991-09-17 23:59:50 UTC
   LoggerState state;
