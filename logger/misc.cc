@@ -102,7 +102,7 @@ std::string EditLine(Platform& platform, int row, int col, int field_code) {
     // Other extended keys and control characters would put unprintable bytes
     // into a call sign or exchange on disk, so they are ignored.
     if (IsExtended(key) || (key.size() == 1 && static_cast<unsigned char>(key[0]) < 32)) key.clear();
-    text = TrimLeft(Upper(text + key));
+    text = TrimLeft(field_code == kPathField ? text + key : Upper(text + key));
 
     struct Rule {
       int code;

@@ -37,8 +37,12 @@ Key WaitKey(Platform& platform);
 
 // Contact-entry field codes of the editor's length rule.
 enum FieldCode { kSetupField = 0, kCallField = 12, kExch2Field = 6, kExch3Field = 66, kSentField = 666 };
+// A set-up field whose text keeps its case: a Linux path of the data
+// directory must reach the file system as it was typed.
+inline constexpr int kPathField = 1;
 
-// The one-line editor: starts empty, upper-cases, drops leading blanks.
+// The one-line editor: starts empty, upper-cases (but for kPathField),
+// drops leading blanks.
 // Returns the text, "" for Enter on an empty field, or "/" for cancel.
 std::string EditLine(Platform& platform, int row, int col, int field_code);
 

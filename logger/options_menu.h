@@ -21,4 +21,7 @@ MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state);
 void ExtraModePrompt(Platform& platform, LoggerState& state);
 void ExtraBandPrompt(Platform& platform, LoggerState& state);
 
+// The notice for a contest whose scoring the operator cannot change.
+void FixedScoringNotice(Platform& platform);
+
 }  // namespace dorva

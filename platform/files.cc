@@ -87,10 +87,13 @@ int64_t RecordFile::Count() const {
   return whole;
 }
 
-std::string RecordFile::Read(int64_t k) const {
-  std::string bytes(record_length_, '\0');
-  if (fd_ < 0 || k < 1) return bytes;
-  off_t at = static_cast<off_t>(k - 1) * record_length_;
+std::string RecordFile::Read(int64_t k) const { return ReadRecords(k, 1); }
+
+std::string RecordFile::ReadRecords(int64_t first, int64_t count) const {
+  if (count < 1) return "";
+  std::string bytes(static_cast<size_t>(count) * record_length_, '\0');
+  if (fd_ < 0 || first < 1) return bytes;
+  off_t at = static_cast<off_t>(first - 1) * record_length_;
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done, at + done);

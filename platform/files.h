@@ -50,6 +50,9 @@ class RecordFile {
   int64_t Count() const;
   // Record k (from 1); bytes that were never written read as zero bytes.
   std::string Read(int64_t k) const;
+  // Records first to first + count - 1 in one read, as one text of count
+  // record lengths; bytes past the end of the file read as zero bytes.
+  std::string ReadRecords(int64_t first, int64_t count) const;
   // Writes record k (from 1) whole and syncs it. The text is padded with
   // zero bytes or cut to the record length. Returns the outcome.
   FileOutcome Write(int64_t k, std::string_view bytes);

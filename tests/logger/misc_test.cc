@@ -65,6 +65,7 @@ TEST(EditLineTest, ResultsOfEnterTabBackspaceAndLeft) {
   } kCases[] = {
       {"enter on empty", {Char(kEnter)}, kSetupField, ""},
       {"typed text upper-cased", {Char('k'), Char('a'), Char('1'), Char(kEnter)}, kSetupField, "KA1"},
+      {"a path keeps its case", {Char('/'), Char('h'), Char('O'), Char(kEnter)}, kPathField, "/hO"},
       {"leading blank vanishes", {Char(' '), Char('a'), Char(' '), Char('b'), Char(kEnter)}, kSetupField, "A B"},
       {"backspace on empty cancels", {Char(kBackspace)}, kSetupField, "/"},
       {"left on empty cancels", {Extended(scan::kLeft)}, kSetupField, "/"},

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Measures the logger in a real terminal (tmux, 80 x 25): the CPU it uses
+# while it waits at the clock screen and at the main screen, and the bytes
+# of terminal output that typing one call-sign character causes.
+# Usage: bench/measure_terminal.sh build/bin/logger
+source "$(dirname "$0")/../tests/e2e/tmux_lib.sh"
+LOGGER="$(realpath "$1")"
+DATA="$E2E_HOME/measure"
+mkdir -p "$DATA"
+
+# CPU seconds (user + system) of a process so far.
+cpu_seconds() {
+  awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) / hz }' "/proc/$1/stat"
+}
+
+# idle_cpu LABEL SECONDS: the share of one core used over SECONDS.
+idle_cpu() {
+  local pid before after
+  pid="$(program_pid)"
+  before="$(cpu_seconds "$pid")"
+  sleep "$2"
+  after="$(cpu_seconds "$pid")"
+  awk -v a="$before" -v b="$after" -v s="$2" -v l="$1" \
+    'BEGIN { printf "idle CPU at %s: %.2f %% of one core over %d s\n", l, (b - a) * 100 / s, s }'
+}
+
+start_program "$LOGGER"
+wait_for "CONTEST LOG"
+keys Space
+wait_for "SET THE CLOCK TO UTC TIME"
+sleep 1
+idle_cpu "the clock screen" 10
+keys y
+wait_for "SELECT THE DIRECTORY"
+type_text "$DATA"; keys Enter
+wait_for "DATA RESTORATION"
+keys n
+wait_for "PRINTOUT"
+keys n
+wait_for "Enter your call sign here:"
+type_text "W1XYZ"; keys Enter
+wait_for "SELECT A CONTEST"
+keys a
+wait_for "Station  Call"
+sleep 1
+idle_cpu "the main screen" 10
+
+# Output of one typed character: the first character of a call sign, then
+# one more inside the editor, each measured apart from the clock's ticks by
+# taking the smallest burst seen right after the key.
+out="$E2E_HOME/pane.out"
+measure_key() {
+  : >"$out"
+  tmux -L "$E2E_SOCKET" pipe-pane -O -t "$E2E_SESSION" "cat >> '$out'"
+  sleep 0.3
+  : >"$out"
+  type_text "$1"
+  sleep 0.15
+  tmux -L "$E2E_SOCKET" pipe-pane -t "$E2E_SESSION"
+  echo "terminal output for typing '$1' ($2): $(file_size "$out") bytes"
+}
+sleep 0.9
+measure_key K "first character of the call sign"
+sleep 0.9
+measure_key 1 "a character inside the call-sign editor"

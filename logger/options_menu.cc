@@ -1,0 +1,337 @@
+// The options menu of key F10: its page of lettered choices, the keys that
+// reopen the set-up screens, the elapsed-time alarm, the memory figures, the
+// command shell and quitting; and the two prompts of the chart cursor that
+// name the extra mode and the extra band.
+#include "logger/options_menu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <span>
+
+#include "common/text.h"
+#include "logger/contest_files.h"
+#include "logger/main_screen.h"
+#include "logger/misc.h"
+#include "logger/printout.h"
+#include "logger/setup.h"
+#include "platform/system_info.h"
+
+namespace dorva {
+
+namespace {
+
+constexpr char kCtrlA = 1;
+constexpr double kFullDay = 86400;
+
+struct Placed {
+  int row;
+  int col;
+  const char* text;
+};
+
+constexpr Placed kChangeTexts[] = {
+    {5, 6, "Change"},
+    {6, 6, "  (T)ime  (D)ate  "},
+    {7, 6, "  Contest (N)ame  "},
+    {8, 6, " (P)oint schedule "},
+    {9, 6, "  (2)nd Exchange  "},
+    {10, 6, "  (3)rd Exchange  "},
+    {11, 6, " (Y)our call sign "},
+    {12, 6, "   (A)uto print   "},
+};
+
+constexpr Placed kMiscTexts[] = {
+    {15, 4, "Misc"},
+    {16, 4, "    (C)onfigure  CW"},
+    {17, 4, "      D(O)S Shell"},
+    {18, 4, "    (S)et the timer    "},
+    {19, 4, "     (Q)uit to DOS     "},
+    {20, 4, "  A(V)ailable  Memory  "},
+};
+
+constexpr Placed kFrequencyTexts[] = {
+    {5, 43, "Frequency allocations"},
+    {6, 43, " Alt A ... 23 Centimeters "},
+    {7, 43, " Alt B ... 33 Centimeters "},
+    {8, 43, " Alt C ... 70 Centimeters "},
+    {9, 43, " Alt D ... 1\xAC Meters      "},
+    {10, 43, " Alt E ... 2 Meters       "},
+    {11, 43, " Alt F ... 6 Meters       "},
+    {12, 43, " Alt G ... 10 Meters      "},
+    {13, 43, " Alt H ... 12 Meters      "},
+    {14, 43, " Alt I ... 15 Meters      "},
+    {15, 43, " Alt J ... 17 Meters      "},
+    {16, 43, " Alt K ... 20 Meters      "},
+    {17, 43, " Alt L ... 30 Meters      "},
+    {18, 43, " Alt M ... 40 Meters      "},
+    {19, 43, " Alt N ... 80 Meters      "},
+    {20, 43, " Alt O ... 160 Meters     "},
+};
+
+// The key letters printed again in magenta over the yellow texts.
+constexpr Placed kHighlights[] = {
+    {6, 9, "T"},  {6, 17, "D"},  {7, 17, "N"},  {8, 8, "P"},  {9, 9, "2"},
+    {10, 9, "3"}, {11, 8, "Y"},  {12, 10, "A"}, {16, 9, "C"}, {17, 12, "O"},
+    {18, 9, "S"}, {19, 10, "Q"}, {20, 8, "V"},  {23, 11, "SPACEBAR or Esc"},
+};
+
+void PrintAll(Screen& screen, std::span<const Placed> texts) {
+  for (const Placed& t : texts) screen.Print(t.row, t.col, t.text);
+}
+
+void GreenBox(Screen& screen, const char* top_left, const char* bottom_right) {
+  screen.SetColor(kGreen, 0);
+  DrawBox(screen, kDoubleBox, top_left, bottom_right);
+  screen.SetColor(kYellow, 0);
+}
+
+void DrawMenu(Screen& screen) {
+  screen.Clear();
+  TitledFrame(screen, "OPTIONS MENU");
+  screen.SetColor(kYellow, 0);
+  screen.Print(3, 3, "Press the appropriate key(s):");
+  GreenBox(screen, "05,05", "13,24");
+  PrintAll(screen, kChangeTexts);
+  GreenBox(screen, "15,03", "21,28");
+  PrintAll(screen, kMiscTexts);
+  screen.Print(23, 3, " Press \"SPACEBAR or Esc\" to return to the program. ");
+  GreenBox(screen, "05,42", "21,69");
+  PrintAll(screen, kFrequencyTexts);
+  screen.SetColor(kMagenta, 0);
+  PrintAll(screen, kHighlights);
+  for (int row = 6; row <= 20; ++row) screen.Print(row, 44, "Alt " + std::string(1, 'A' + row - 6));
+  screen.SetColor(kYellow, 0);
+}
+
+// Alt-A to Alt-O open the frequency pages of their bands.
+bool IsFrequencyKey(const Key& key) {
+  for (char letter = 'A'; letter <= 'O'; ++letter) {
+    if (IsExtended(key, scan::Alt(letter))) return true;
+  }
+  return false;
+}
+
+void NotFinishedNotice(Platform& platform) {
+  platform.screen.Clear();
+  platform.screen.Print(10, 22, "Sorry, this option is not finished.");
+  WaitKey(platform);
+}
+
+void RunCommandShell(Platform& platform) {
+  platform.screen.Clear();
+  platform.shell.Run();
+}
+
+// The number-printing form of the alarm, which a typed line may make
+// fractional or very large.
+std::string AlarmText(double alarm) {
+  if (alarm == std::floor(alarm) && std::fabs(alarm) < 1e15) {
+    return NumberPrint(static_cast<int64_t>(alarm));
+  }
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.7g", std::fabs(alarm));
+  return (alarm < 0 ? "-" : " ") + std::string(digits) + " ";
+}
+
+void DrawTimerScreen(Screen& screen, double alarm) {
+  screen.Clear();
+  TitledFrame(screen, "SET THE TIMER");
+  screen.SetColor(kYellow, 0);
+  screen.Print(3, 3, "The Elapsed time indicator has been set for" + AlarmText(alarm) + "seconds");
+  const std::string rule(40, '\xCD');
+  screen.Print(5, 19, "\xC9" + rule + "\xBB");
+  screen.Print(6, 19, "\xBA All entries must be entered as SECONDS \xBA");
+  screen.Print(7, 19, "\xBA        86400 seconds = 24 Hours.       \xBA");
+  screen.Print(8, 19, "\xBA        Zero turns the timer off        \xBA");
+  screen.Print(9, 19, "\xC8" + rule + "\xBC");
+  screen.Print(22, 3, "Press ENTER to return or no changes");
+}
+
+// The alarm sounds when the time since the last contact equals it; a day
+// is never reached, so 0 and anything longer mean "off".
+void SetTheTimer(Platform& platform, LoggerState& state) {
+  while (true) {
+    DrawTimerScreen(platform.screen, state.elapsed_alarm);
+    std::string line = LineInput(platform, 11, 3, "Set the new time delay at: ");
+    if (line.empty()) return;
+    double alarm = ReadNumber(line);
+    state.elapsed_alarm = (alarm > kFullDay || alarm == 0) ? kFullDay : alarm;
+  }
+}
+
+void AvailableMemory(Platform& platform) {
+  static constexpr const char* kLabels[] = {
+      "Bytes of free string storage available",
+      "Bytes available in the next free block of string storage",
+      "Size of the largest nonstring array that could be dimensioned",
+      "Size of the unused stack space available",
+  };
+  Screen& screen = platform.screen;
+  screen.Clear();
+  TitledFrame(screen, "AVAILABLE MEMORY");
+  screen.SetColor(kYellow, 0);
+  MemoryFigures m = ReadMemoryFigures();
+  const int64_t figures[] = {m.free_store, m.next_free_block, m.largest_array, m.unused_stack};
+  for (int i = 0; i < 4; ++i) {
+    int row = 5 + 2 * i;
+    std::string figure = NumberPrint(figures[i]);
+    screen.Print(row, 3, figure);
+    // A figure of more than seven digits would lose its tail under the
+    // label, so the label moves right of it.
+    int label_col = std::max(12, 3 + static_cast<int>(figure.size()));
+    screen.Print(row, label_col, kLabels[i]);
+  }
+  WaitKey(platform);
+}
+
+// A set-up screen reused from the menu, with the header written after it.
+void ChangeSetting(Platform& platform, LoggerState& state,
+                   void (*screen_fn)(Platform&, LoggerState&)) {
+  platform.screen.Clear();
+  screen_fn(platform, state);
+  WriteContestHeader(platform, state);
+}
+
+}  // namespace
+
+void FixedScoringNotice(Platform& platform) {
+  Screen& screen = platform.screen;
+  screen.Clear();
+  DrawBox(screen, kDoubleBox, "09,17", "15,63");
+  screen.Print(10, 19, "All the scoring parameters for this contest");
+  screen.Print(12, 19, "   are already determined by the program.");
+  screen.Print(14, 19, "      Please refer to the Users Guide.");
+  WaitKey(platform);
+}
+
+MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state) {
+  while (true) {
+    DrawMenu(platform.screen);
+    Key key = WaitKey(platform);
+    if (key == " " || key == Char(kEsc) || key == Char(kCtrlA)) return MenuOutcome::kResume;
+    // The frequency pages and the point schedule come with their own
+    // screens; until then their keys only show the menu again.
+    if (IsFrequencyKey(key) || key == "P") continue;
+    if (key == "T" || key == "D") {
+      ClockScreen(platform, state);
+    } else if (key == "N") {
+      bool named = ContestChoiceScreen(platform, state);
+      WriteContestHeader(platform, state);
+      if (named) return MenuOutcome::kResume;
+    } else if (key == "2") {
+      ChangeSetting(platform, state, SecondExchangeScreen);
+    } else if (key == "3") {
+      ChangeSetting(platform, state, ThirdExchangeScreen);
+    } else if (key == "Y") {
+      ChangeSetting(platform, state, CallSignScreen);
+    } else if (key == "A") {
+      PrintoutQuestion(platform, state);
+    } else if (key == "C") {
+      NotFinishedNotice(platform);
+    } else if (key == "O") {
+      RunCommandShell(platform);
+    } else if (key == "S") {
+      SetTheTimer(platform, state);
+    } else if (key == "V") {
+      AvailableMemory(platform);
+    } else if (key == "Q" || key == "X") {
+      platform.screen.Clear();
+      QuitProgram(platform, state);
+      return MenuOutcome::kQuit;
+    } else {
+      platform.speaker.Beep();
+    }
+  }
+}
+
+namespace {
+
+// The prompt's answer, or an empty text after Enter alone.
+std::string AskLine(Platform& platform, int blanks, int x_col, const char* question,
+                    const char* prompt, const std::string& complaint, int complaint_col) {
+  Screen& screen = platform.screen;
+  screen.Print(7, 3, Blanks(blanks));
+  // The complaint about the last answer comes after the blanks, which would
+  // otherwise cut its first letters.
+  if (!complaint.empty()) screen.Print(7, complaint_col, complaint);
+  screen.Print(5, 3, question);
+  screen.Print(22, x_col, "Enter an X to return to the contest.");
+  return LineInput(platform, 7, 3, prompt);
+}
+
+void OpenPrompt(Screen& screen, const char* title) {
+  screen.Clear();
+  TitledFrame(screen, title);
+  screen.SetColor(kYellow, 0);
+}
+
+// The answer holds only digits, "." and "/".
+bool NumbersOnly(std::string_view text) {
+  for (char c : text) {
+    if (c < 46 || c > 57) return false;
+  }
+  return true;
+}
+
+std::string AskBandUnit(Platform& platform) {
+  platform.screen.Print(9, 3, "Is this (M)eters, (C)entimeters or (G)egaHertz ?");
+  while (true) {
+    Key key = WaitKey(platform);
+    if (key == "M") return "Mtr";
+    if (key == "C") return "Cm ";
+    if (key == "G") return "GHz";
+    platform.speaker.Beep();
+  }
+}
+
+}  // namespace
+
+void ExtraModePrompt(Platform& platform, LoggerState& state) {
+  OpenPrompt(platform.screen, "OTHER MODES");
+  std::string complaint;
+  while (true) {
+    std::string answer = Upper(AskLine(platform, 35, 4, "Which mode do you plan to use ? ",
+                                       "5 characters maximum. ", complaint, 36));
+    complaint.clear();
+    if (answer == "X") break;
+    if (answer.empty()) {
+      platform.speaker.Beep();
+      continue;
+    }
+    platform.screen.Print(7, 23, answer);
+    if (answer.size() > 5) {
+      platform.speaker.Beep();
+      complaint = "TOO LONG";
+      continue;
+    }
+    state.extra_mode_name = answer;
+    state.mode_name = answer;
+    break;
+  }
+  RedrawMainScreen(platform, state);
+}
+
+void ExtraBandPrompt(Platform& platform, LoggerState& state) {
+  OpenPrompt(platform.screen, "EXTRA BAND");
+  std::string complaint;
+  while (true) {
+    std::string answer =
+        Upper(AskLine(platform, 44, 3, "Which band do you plan to use ? ",
+                      "3 characters maximum. (Numbers Only) ", complaint, 47));
+    complaint.clear();
+    if (answer == "X") break;
+    if (answer.empty() || answer.size() > 3 || !NumbersOnly(answer)) {
+      platform.speaker.Beep();
+      if (!answer.empty()) complaint = answer.size() > 3 ? "TOO LONG     " : "NUMBERS ONLY";
+      continue;
+    }
+    std::string label = answer + " " + AskBandUnit(platform);
+    state.extra_band_label = label;
+    state.band_name = label;
+    break;
+  }
+  RedrawMainScreen(platform, state);
+}
+
+}  // namespace dorva

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# A short Field Day in the real logger: set-up, three contacts with one
+# duplicate refused, quit with the backup to drive A:, a restart with
+# restoration, and one more contact after it.
+source "$(dirname "$0")/tmux_lib.sh"
+LOGGER="$1"
+DATA="$E2E_HOME/fd"
+LOG="$DATA/DORVA-1.DTA"
+
+setup_to_restoration_question() {
+  start_program "$LOGGER"
+  wait_for "CONTEST LOG"
+  keys Space
+  wait_for "SET THE CLOCK TO UTC TIME"
+  keys y
+  wait_for "SELECT THE DIRECTORY"
+  type_text "$DATA"; keys Enter
+}
+
+# One contact: call sign, then each exchange field ended by Enter.
+contact() {
+  local call="$1"; shift
+  type_text "$call"; keys Enter
+  local field
+  for field in "$@"; do
+    if [ -n "$field" ]; then type_text "$field"; fi
+    keys Enter
+  done
+}
+
+setup_to_restoration_question
+wait_for "Doesn't exist. Shall I create it?"
+keys Y
+wait_for "DATA RESTORATION"
+keys n
+wait_for "PRINTOUT"
+keys n
+wait_for "Enter your call sign here:"
+type_text "W1XYZ"; keys Enter
+wait_for "SELECT A CONTEST"
+keys a
+wait_for "Station  Call"
+expect_row 1 "FIELD DAY"
+expect_row 4 "W1XYZ"
+expect_row 20 "CLASS:"
+
+# 20 metres (nine rows down from 23 cm), CW (one column right of VOICE).
+for _ in 1 2 3 4 5 6 7 8 9; do keys Down; done
+keys Right
+sleep 0.2
+
+contact K1ABC 2A CT
+wait_for_size "$LOG" 87
+contact K1ABC
+wait_for "WORKED BEFORE"
+keys Delete
+contact W2DEF "" NNY
+wait_for_size "$LOG" 174
+
+today="$(date -u +'%d %b %y')"
+rec1="$(head -c 87 "$LOG")"
+[ "${rec1:0:18}" = "1318K1ABC         " ] || fail "key of contact 1: '${rec1:0:18}'"
+[ "${rec1:18:12}" = "K1ABC       " ] || fail "call of contact 1"
+[ "${rec1:30:9}" = "$today" ] || fail "date of contact 1: '${rec1:30:9}'"
+[[ "${rec1:39:4}" =~ ^[0-2][0-9][0-5][0-9]$ ]] || fail "time of contact 1: '${rec1:39:4}'"
+[ "${rec1:43:12}" = "20 Mtr CW   " ] || fail "band and mode of contact 1"
+[ "${rec1:55:12}" = "2A    CT    " ] || fail "exchange of contact 1"
+[ "${rec1:79:8}" = " 1      " ] || fail "number of contact 1"
+rec2="$(tail -c 87 "$LOG")"
+[ "${rec2:55:12}" = "2A    NNY   " ] || fail "Enter did not repeat the class: '${rec2:55:12}'"
+[ "${rec2:79:5}" = " 2   " ] || fail "number of contact 2"
+expect_row 7 " 2"
+
+# Quit with the backup.
+keys F10
+wait_for "OPTIONS MENU"
+keys q
+wait_for "If you wish to back up your data,"
+keys y
+wait_for "Thank you"
+wait_for_exit >/dev/null
+[ "$(file_size "$E2E_HOME/drive-a/DORVA-1.BAK")" = 166 ] || fail "contact backup size"
+[ "$(file_size "$E2E_HOME/drive-a/DORVA-2.BAK")" = 142 ] || fail "header backup size"
+cmp -s <(head -c 142 "$DATA/DORVA-2.DTA") "$E2E_HOME/drive-a/DORVA-2.BAK" || fail "header backup differs"
+
+# Restart after the "power failure" and restore.
+restart_session
+setup_to_restoration_question
+wait_for "DATA RESTORATION"
+keys y
+wait_for "must include files DORVA-1.DTA and DORVA-2.DTA"
+keys Space
+wait_for "Station  Call"
+expect_row 1 "FIELD DAY"
+expect_row 7 " 2"
+# The band and mode of the last contact are current again: 20 m CW.
+contact K1ABC
+wait_for "WORKED BEFORE"
+keys Delete
+contact N3GHI 3A EPA
+wait_for_size "$LOG" 261
+rec3="$(tail -c 87 "$LOG")"
+[ "${rec3:0:18}" = "1318N3GHI         " ] || fail "key of contact 3: '${rec3:0:18}'"
+[ "${rec3:79:5}" = " 3   " ] || fail "number of contact 3"
+expect_row 7 " 3"
+echo "field day end to end: ok"

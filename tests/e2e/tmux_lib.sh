@@ -1,0 +1,91 @@
+# Shared steps of the end-to-end tests: the real program runs in a private
+# tmux server at 80 x 25; keys go in with send-keys and the screen comes back
+# with capture-pane. Every test gets its own socket, home and data folders.
+
+set -euo pipefail
+
+E2E_SOCKET="dorva-e2e-$$-$RANDOM"
+E2E_SESSION="t"
+E2E_HOME="$(mktemp -d)"
+
+e2e_cleanup() {
+  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  rm -rf "$E2E_HOME"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "---- screen ----" >&2
+  screen_text >&2 || true
+  exit 1
+}
+
+# start_program BINARY ARGS...: runs it in the tmux session with a private
+# home and drive folders, no sound and the printer in a file.
+start_program() {
+  local binary="$1"; shift
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x 80 -y 25 -s "$E2E_SESSION" \
+    "cd '$E2E_HOME' && HOME='$E2E_HOME' XDG_DATA_HOME='$E2E_HOME/share' exec '$binary' \
+     --sound off --printer '$E2E_HOME/printer.prn' --drive-a '$E2E_HOME/drive-a' \
+     --drive-b '$E2E_HOME/drive-b' $* 2>'$E2E_HOME/stderr.txt'"
+  tmux -L "$E2E_SOCKET" set-option -t "$E2E_SESSION" remain-on-exit on >/dev/null
+}
+
+screen_text() { tmux -L "$E2E_SOCKET" capture-pane -p -t "$E2E_SESSION"; }
+
+keys() { tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" "$@"; }
+
+# Literal text, one key per character.
+type_text() { tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" -l "$1"; }
+
+# wait_for TEXT [SECONDS]: until the screen shows TEXT.
+wait_for() {
+  local text="$1" limit="${2:-10}" i
+  for ((i = 0; i < limit * 20; i++)); do
+    if screen_text | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  fail "screen never showed: $text"
+}
+
+# expect_row ROW TEXT: row ROW (1-25) of the screen contains TEXT.
+expect_row() {
+  local row="$1" text="$2"
+  screen_text | sed -n "${row}p" | grep -qF -- "$text" || fail "row $row lacks: $text"
+}
+
+# The program replaces the pane's shell, so the pane's process is the program.
+program_pid() { tmux -L "$E2E_SOCKET" list-panes -t "$E2E_SESSION" -F '#{pane_pid}'; }
+
+pane_dead() { [ "$(tmux -L "$E2E_SOCKET" list-panes -t "$E2E_SESSION" -F '#{pane_dead}')" = 1 ]; }
+
+# wait_for_exit: until the program has ended; prints its exit status.
+wait_for_exit() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    if pane_dead; then
+      tmux -L "$E2E_SOCKET" list-panes -t "$E2E_SESSION" -F '#{pane_dead_status}'
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "the program did not end"
+}
+
+# A new session for the next run of a program in the same home.
+restart_session() {
+  tmux -L "$E2E_SOCKET" kill-session -t "$E2E_SESSION" 2>/dev/null || true
+}
+
+file_size() { stat -c %s "$1" 2>/dev/null || echo 0; }
+
+# wait_for_size FILE BYTES: until the file has that length.
+wait_for_size() {
+  local file="$1" size="$2" i
+  for ((i = 0; i < 200; i++)); do
+    [ "$(file_size "$file")" = "$size" ] && return 0
+    sleep 0.05
+  done
+  fail "$file is $(file_size "$file") bytes, not $size"
+}

@@ -1,0 +1,545 @@
+// The contact entry loop driven key by key: whole contacts through every
+// path of the exchange, the records they leave in the log, the Enter
+// defaults, the status words, the idle work, the chart cursor and a data
+// directory that goes away during the contest.
+#include "logger/entry_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/log_files.h"
+#include "common/text.h"
+#include "logger/contest_files.h"
+#include "logger/main_screen.h"
+#include "logger/misc.h"
+#include "tests/support/harness.h"
+
+namespace dorva {
+namespace {
+
+using testing::Harness;
+
+// Key scripts as text: "\r" Enter, "\b" Backspace, "\x1b" Esc, "#" Delete,
+// "<" the Left arrow, "^" Ctrl-F1; anything else is typed as it stands.
+void Script(Harness& h, std::string_view keys) {
+  for (char c : keys) {
+    switch (c) {
+      case '#': h.keys.Ext(scan::kDelete); break;
+      case '<': h.keys.Ext(scan::kLeft); break;
+      case '^': h.keys.Ext(scan::CtrlF(1)); break;
+      default: h.keys.Press(c); break;
+    }
+  }
+}
+
+class EntryLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state.data_dir = h.DataDir();
+    state.own_call = "W1AW";
+    state.contest_date = "17 Sep 1991";
+    Contest("FIELD DAY", "CLASS", "SECTION");
+    Band(13);
+    Mode(18);
+    state.elapsed_start = h.clock.Timer();
+    RedrawMainScreen(h.platform, state);
+  }
+
+  void Contest(const char* name, const char* exch2, const char* exch3) {
+    state.contest = name;
+    state.exch2_name = exch2;
+    state.exch3_name = exch3;
+  }
+  void Band(int code) {
+    state.band_code = code;
+    state.band_name = BandName(code);
+  }
+  void Mode(int code) {
+    state.mode_code = code;
+    state.mode_name = ModeName(code);
+  }
+
+  // Runs the loop over the script (after a short idle start, as when the
+  // operator begins to type); true when the loop returned by itself.
+  bool Run(std::string_view keys) {
+    h.keys.Wait(0.1);
+    Script(h, keys);
+    h.keys.Wait(0.1);
+    return h.Run([&] { RunEntryLoop(h.platform, state); });
+  }
+
+  std::string LogBytes() const { return h.FileBytes(ContactLogPath(h.platform, state)); }
+  std::vector<ContactRecord> Records() const {
+    std::string bytes = LogBytes();
+    std::vector<ContactRecord> out;
+    for (size_t at = 0; at + kContactLength <= bytes.size(); at += kContactLength) {
+      out.push_back(DecodeContact(bytes.substr(at, kContactLength)));
+    }
+    return out;
+  }
+
+  Harness h;
+  LoggerState state;
+};
+
+TEST_F(EntryLoopTest, ContactIsWrittenAsItsRecordBeforeTheNextKey) {
+  bool durable_before_next_key = false;
+  h.keys.Wait(0.1);
+  Script(h, "w1aw\r1a\rct\r");
+  h.keys.Do([&] { durable_before_next_key = LogBytes().size() == 87; });
+  Script(h, "K1ABC\r2B\rEMA\r");
+  h.keys.Wait(0.1);
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+
+  EXPECT_TRUE(durable_before_next_key);
+  const std::string first =
+      "1318W1AW          "  // duplicate key, 18
+      "W1AW        "        // call sign, 12
+      "17 Sep 91"           // date, 9
+      "1423"                // time, 4
+      "20 Mtr "             // band, 7
+      "CW   "               // mode, 5
+      "1A    "              // 2nd received, 6
+      "CT    "              // 3rd received, 6
+      "      "              // 2nd sent, 6
+      "      "              // 3rd sent, 6
+      " 1   "               // contact number, 5
+      "   ";                // spare, 3
+  const std::string second = "1318K1ABC         " "K1ABC       " "17 Sep 91" "1423"
+                             "20 Mtr " "CW   " "2B    " "EMA   " "      " "      " " 2   " "   ";
+  ASSERT_EQ(first.size(), 87u);
+  ASSERT_EQ(second.size(), 87u);
+  EXPECT_EQ(LogBytes(), first + second);
+  EXPECT_EQ(state.contact_count, 2);
+  EXPECT_EQ(state.dupes.Entry(1), "1318K1ABC");
+}
+
+// Every path through the exchange either logs one contact or none.
+TEST_F(EntryLoopTest, ExchangePathsLogOnceOrNothing) {
+  struct Expect {
+    std::string rcvd2, rcvd3;
+  };
+  struct {
+    const char* name;
+    const char* contest;
+    const char* exch2;
+    const char* exch3;
+    int mode;
+    bool morse;
+    const char* keys;
+    std::vector<Expect> records;
+    int error_tones;
+  } kCases[] = {
+      {"RST filled with 599 on CW", "CQ WORLDWIDE DX CONTEST", "RST", "ZONE", 18, false,
+       "W1AW\r\r5\r", {{"599", "5"}}, 0},
+      {"RST filled with 59 on VOICE", "CQ WORLDWIDE DX CONTEST", "RST", "ZONE", 12, false,
+       "W1AW\r\r5\r", {{"59", "5"}}, 0},
+      {"RST in the 3rd field on RTTY", "ARRL UHF CONTEST", "GRID", "RST", 24, false,
+       "W1AW\rFN31\r\r", {{"FN31", "599"}}, 0},
+      {"Enter repeats the previous class and section", "FIELD DAY", "CLASS", "SECTION", 18,
+       false, "W1AW\r1A\rCT\rK1ABC\r\r\r", {{"1A", "CT"}, {"1A", "CT"}}, 0},
+      {"first Enter on a class says TRY AGAIN", "FIELD DAY", "CLASS", "SECTION", 18, false,
+       "W1AW\r\r3A\rCT\r", {{"3A", "CT"}}, 1},
+      {"5A// abandons the contact", "FIELD DAY", "CLASS", "SECTION", 18, false, "W1AW\r5A//\r",
+       {}, 0},
+      {"5A/ clears the field and asks again", "FIELD DAY", "CLASS", "SECTION", 18, false,
+       "W1AW\r5A/\r2A\rCT\r", {{"2A", "CT"}}, 0},
+      {"a cancelled value is no default", "FIELD DAY", "CLASS", "SECTION", 18, false,
+       "W1AW\r1A\rCT\rK1ABC\r5A//\rN1XY\r\r\r", {{"1A", "CT"}, {"1A", "CT"}}, 0},
+      {"Delete in the 2nd field abandons", "FIELD DAY", "CLASS", "SECTION", 18, false,
+       "W1AW\r#", {}, 0},
+      {"Backspace and Left restart the 2nd field", "FIELD DAY", "CLASS", "SECTION", 18, false,
+       "W1AW\r\b<4A\rCT\r", {{"4A", "CT"}}, 0},
+      {"Delete in the 3rd field goes back to the 2nd", "FIELD DAY", "CLASS", "SECTION", 18, false,
+       "W1AW\r1A\r#2A\rCT\r", {{"2A", "CT"}}, 0},
+      {"Backspace in the 3rd field asks it again", "FIELD DAY", "CLASS", "SECTION", 18, false,
+       "W1AW\r1A\r\bCT\r", {{"1A", "CT"}}, 0},
+      {"CT/ in the 3rd field asks it again", "FIELD DAY", "CLASS", "SECTION", 18, false,
+       "W1AW\r1A\rCT/\rEMA\r", {{"1A", "EMA"}}, 0},
+      {"CT// in the 3rd field abandons", "FIELD DAY", "CLASS", "SECTION", 18, false,
+       "W1AW\r1A\rCT//\r", {}, 0},
+      {"a too long exchange asks again", "FIELD DAY", "CLASS", "SECTION", 18, false,
+       "W1AW\r12345671A\rCT\r", {{"1A", "CT"}}, 1},
+      {"Morse on: Ctrl-F1 waits, Enter logs", "FIELD DAY", "CLASS", "SECTION", 18, true,
+       "W1AW\r1A\rCT\r^x\r", {{"1A", "CT"}}, 0},
+      {"Morse on: Esc goes back to the 3rd field", "FIELD DAY", "CLASS", "SECTION", 18, true,
+       "W1AW\r1A\rCT\r\x1b" "EMA\r\r", {{"1A", "EMA"}}, 0},
+      {"Morse on: Ctrl-C goes back to the 3rd field", "FIELD DAY", "CLASS", "SECTION", 18, true,
+       "W1AW\r1A\rCT\r\x03" "\r\r", {{"1A", "CT"}}, 0},
+      {"a call sign ending in / is dropped", "FIELD DAY", "CLASS", "SECTION", 18, false,
+       "W1AW/\r", {}, 0},
+      {"Backspace on an empty call editor cancels", "FIELD DAY", "CLASS", "SECTION", 18, false,
+       "W\b\b1A\r", {}, 0},
+      {"Enter without a call sign", "FIELD DAY", "CLASS", "SECTION", 18, false, "\r", {}, 1},
+      {"a 13-character call sign is refused", "FIELD DAY", "CLASS", "SECTION", 18, false,
+       "W1AWXXXXXXXXX", {}, 1},
+      {"generic contest without 3rd exchange logs once", "SPRING DASH", "NAME", "", 12, false,
+       "W1AW\rJOE\r", {{"JOE", ""}}, 0},
+      {"generic contest: a following Enter logs nothing more", "SPRING DASH", "NAME", "", 12,
+       false, "W1AW\rJOE\r\r", {{"JOE", ""}}, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Harness fresh;
+    LoggerState s;
+    s.data_dir = fresh.DataDir();
+    s.contest = c.contest;
+    s.exch2_name = c.exch2;
+    s.exch3_name = c.exch3;
+    s.band_code = 13;
+    s.band_name = BandName(13);
+    s.mode_code = c.mode;
+    s.mode_name = ModeName(c.mode);
+    s.morse = c.morse ? "ON" : "OFF";
+    s.elapsed_start = fresh.clock.Timer();
+    RedrawMainScreen(fresh.platform, s);
+    fresh.keys.Wait(0.1);
+    Script(fresh, c.keys);
+    fresh.keys.Wait(0.1);
+    fresh.Run([&] { RunEntryLoop(fresh.platform, s); });
+
+    std::string bytes = fresh.FileBytes(ContactLogPath(fresh.platform, s));
+    ASSERT_EQ(bytes.size(), c.records.size() * kContactLength);
+    for (size_t i = 0; i < c.records.size(); ++i) {
+      ContactRecord r = DecodeContact(bytes.substr(i * kContactLength, kContactLength));
+      EXPECT_EQ(TrimRight(r.rcvd2), c.records[i].rcvd2) << "record " << i + 1;
+      EXPECT_EQ(TrimRight(r.rcvd3), c.records[i].rcvd3) << "record " << i + 1;
+      EXPECT_EQ(r.number, Fit(NumberText(static_cast<int64_t>(i) + 1), 5));
+    }
+    EXPECT_EQ(s.contact_count, static_cast<int64_t>(c.records.size()));
+    EXPECT_EQ(fresh.ErrorTones(), c.error_tones);
+  }
+}
+
+TEST_F(EntryLoopTest, EnterWithoutCallSignSaysTryAgain) {
+  Run("\r");
+  EXPECT_EQ(h.Text(12, 63, 17), "    TRY AGAIN    ");
+  EXPECT_EQ(h.Fg(12, 63), kBlinkRed);
+  EXPECT_EQ(h.ErrorTones(), 1);
+  EXPECT_TRUE(LogBytes().empty());
+  // Back at the top: the call-sign label blinks again.
+  EXPECT_EQ(h.Fg(20, 7), kBlinkMagenta);
+}
+
+TEST_F(EntryLoopTest, LabelsBlinkWhileTheirFieldWaits) {
+  h.keys.Wait(0.1);
+  EXPECT_EQ(h.Fg(20, 7), kYellow);  // before the loop has run
+  Script(h, "W1AW\r");
+  h.keys.Do([&] {
+    EXPECT_EQ(h.Text(20, 26, 7), "CLASS: ");
+    EXPECT_EQ(h.Fg(20, 26), kBlinkMagenta);
+    EXPECT_EQ(h.Fg(20, 7), kYellow);
+    EXPECT_EQ(h.Text(21, 8, 4), "W1AW");
+  });
+  Script(h, "1A\r");
+  h.keys.Do([&] {
+    EXPECT_EQ(h.Fg(20, 26), kYellow);
+    EXPECT_EQ(h.Text(20, 38, 8), "SECTION:");
+    EXPECT_EQ(h.Fg(20, 38), kBlinkMagenta);
+  });
+  Script(h, "CT\r");
+  h.keys.Wait(0.1);
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+  EXPECT_EQ(h.Fg(20, 7), kBlinkMagenta);
+  EXPECT_EQ(h.Text(21, 8, 13), Blanks(12) + "]");
+  EXPECT_EQ(h.Text(21, 27, 7), Blanks(6) + "]");
+  EXPECT_EQ(h.Text(23, 1, 9), "F1 = Help");
+}
+
+TEST_F(EntryLoopTest, CwAndNocwSwitchMorseSendingWithoutLogging) {
+  h.keys.Wait(0.1);
+  Script(h, "CW\r");
+  h.keys.Wait(0.1).Do([&] {
+    EXPECT_EQ(h.Text(23, 64, 4), "[CW]");
+    EXPECT_EQ(state.morse, "ON");
+  });
+  Script(h, "nocw\r");
+  h.keys.Wait(0.1);
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+  EXPECT_EQ(h.Text(23, 64, 4), "    ");
+  EXPECT_EQ(state.morse, "OFF");
+  EXPECT_TRUE(LogBytes().empty());
+  EXPECT_EQ(state.contact_count, 0);
+}
+
+TEST_F(EntryLoopTest, SerialTemplateNumbersTheSentField) {
+  state.template2 = "XX";
+  state.sent3 = "CT";
+  Run("K1A1\r1A\rCT\rK1A2\r1A\rCT\rK1A3\r1A\rCT\rK1A4\r1A\rCT\r");
+  EXPECT_EQ(h.Text(21, 57, 6), "0004  ");
+  EXPECT_EQ(state.sent2, "0005");
+  Run("K1A5\r1A\rCT\r");
+  std::vector<ContactRecord> records = Records();
+  ASSERT_EQ(records.size(), 5u);
+  EXPECT_EQ(records[0].sent2, "0001  ");
+  EXPECT_EQ(records[4].sent2, "0005  ");
+  EXPECT_EQ(records[4].sent3, "CT    ");
+}
+
+TEST_F(EntryLoopTest, GenericContestWithoutThirdExchangeHasNoThirdLabel) {
+  Contest("SPRING DASH", "NAME", "");
+  state.generic = 1;
+  state.duping_rule = "2";
+  RedrawMainScreen(h.platform, state);
+  Run("W1AW\rJOE\r");
+  EXPECT_EQ(h.Text(20, 38, 10), Blanks(10));
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_EQ(Records()[0].dupe_key, Fit("1300W1AW", 18));
+  EXPECT_EQ(Records()[0].rcvd3, Blanks(6));
+}
+
+TEST_F(EntryLoopTest, StatusWordsAndF5) {
+  Run("");
+  EXPECT_EQ(h.Text(23, 69, 11), "Duping     ");
+  h.keys.Ext(scan::F(5)).Do([&] { EXPECT_EQ(h.Text(23, 69, 10), "Not Duping"); });
+  Run("");
+  EXPECT_EQ(state.dupe_check, "N");
+  h.keys.Ext(scan::F(5));
+  Run("");
+  EXPECT_EQ(h.Text(23, 69, 11), "Duping     ");
+  EXPECT_TRUE(state.checking_dupes());
+}
+
+TEST_F(EntryLoopTest, UnusedKeysChangeNothing) {
+  for (uint8_t s : {scan::kDelete, scan::kShiftTab, scan::kF11, scan::kF12, scan::F(1), scan::F(2),
+                    scan::F(3), scan::F(4), scan::F(6), scan::F(7), scan::F(8), scan::F(9),
+                    scan::kHome, scan::CtrlF(1), scan::CtrlF(10), scan::Alt('A')}) {
+    h.keys.Ext(s);
+  }
+  Run("\b\t\x1b\x0f\x01");
+  EXPECT_TRUE(LogBytes().empty());
+  EXPECT_EQ(h.ErrorTones(), 0);
+  ASSERT_EQ(h.speaker.sounds.size(), 1u);  // Ctrl-O beeps
+  EXPECT_EQ(h.speaker.sounds[0].kind, RecordingSpeaker::Sound::kBeep);
+  EXPECT_EQ(h.Text(21, 8, 12), Blanks(12));
+  EXPECT_EQ(h.Text(3, 65, 13), "Station  Call");
+}
+
+TEST_F(EntryLoopTest, DuplicateIsRefusedAndNothingWritten) {
+  Run("W1AW\r1A\rCT\rW1AW\r");
+  EXPECT_EQ(h.Text(12, 63, 17), "  WORKED BEFORE  ");
+  EXPECT_EQ(h.ErrorTones(), 1);
+  EXPECT_EQ(Records().size(), 1u);
+  EXPECT_EQ(state.dupe_key, "");
+  // The next key clears the message when it starts a call sign.
+  Run("K");
+  EXPECT_EQ(h.Text(12, 63, 17), Blanks(17));
+}
+
+TEST_F(EntryLoopTest, TwelveCharacterCallIsFoundAsDuplicate) {
+  Run("KB1ABCDEFGHI\r1A\rCT\rKB1ABCDEFGHI\r");
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_EQ(Records()[0].call, "KB1ABCDEFGHI");
+  EXPECT_EQ(Records()[0].dupe_key, "1318KB1ABCDEFGHI  ");
+  EXPECT_EQ(h.Text(12, 63, 17), "  WORKED BEFORE  ");
+}
+
+TEST_F(EntryLoopTest, ContactAfterAFullTableStillLogsAndDupes) {
+  for (int64_t i = 0; i < 5001; ++i) state.dupes.Store(i, "1318K" + std::to_string(i));
+  state.contact_count = 5001;
+  Run("W1AW\r1A\rCT\rW1AW\r");
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_EQ(Records()[0].number, " 5002");
+  EXPECT_EQ(state.dupes.Entry(5001), "1318W1AW");
+  EXPECT_EQ(h.Text(12, 63, 17), "  WORKED BEFORE  ");
+}
+
+TEST_F(EntryLoopTest, FirstContactOnTwentyMetreCwIsCountedOnTheChart) {
+  Run("W1AW\r1A\rCT\r");
+  EXPECT_EQ(h.Text(13, 18, 3), " 1 ");
+  EXPECT_EQ(h.Fg(13, 18), 0);
+  EXPECT_EQ(h.Bg(13, 18), kWhite);
+  EXPECT_EQ(h.Text(7, 70, 2), " 1");
+}
+
+TEST_F(EntryLoopTest, ArrowKeysMoveTheChartCursor) {
+  Band(4);
+  Mode(12);
+  h.screen.Print(10, 19, "X");  // a stain the repaint removes
+  h.keys.Ext(scan::kUp);
+  Run("");
+  EXPECT_EQ(state.band_code, 4);
+  EXPECT_EQ(state.band_name, "23 Cm");
+  EXPECT_EQ(h.Text(10, 19, 1), "-");
+  EXPECT_EQ(h.Text(4, 12, 3), " * ");
+  EXPECT_EQ(h.Bg(4, 12), kWhite);
+
+  h.keys.Ext(scan::kDown).Ext(scan::kDown).Ext(scan::kDown).Ext(scan::kRight).Ext(scan::kLeft)
+      .Ext(scan::kLeft).Ext(scan::kRight);
+  Run("");
+  EXPECT_EQ(state.band_code, 7);
+  EXPECT_EQ(state.band_name, "1.25 Mtr");
+  EXPECT_EQ(state.mode_code, 18);
+  EXPECT_EQ(state.mode_name, "CW");
+  EXPECT_EQ(h.Text(7, 18, 3), " * ");
+  EXPECT_EQ(h.Text(4, 12, 3), " - ");
+
+  // While the recent contacts replace the chart the arrows do nothing.
+  state.recent_shown = 1;
+  h.keys.Ext(scan::kUp);
+  Run("");
+  EXPECT_EQ(state.band_code, 7);
+}
+
+TEST_F(EntryLoopTest, LoggedContactCarriesTheMovedBandAndMode) {
+  Band(12);
+  Mode(12);
+  h.keys.Ext(scan::kDown).Ext(scan::kRight);
+  Run("W1AW\r1A\rCT\r");
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_EQ(Records()[0].dupe_key, Fit("1318W1AW", 18));
+  EXPECT_EQ(Records()[0].band, "20 Mtr ");
+  EXPECT_EQ(Records()[0].mode, "CW   ");
+}
+
+TEST_F(EntryLoopTest, ElapsedTimeRestartsAtAContactAndCounts) {
+  h.keys.Wait(30);
+  Script(h, "W1AW\r1A\rCT\r");
+  h.keys.Wait(0.1).Do([&] { EXPECT_EQ(h.Text(10, 64, 14), " 0 Min  0 Sec "); });
+  h.keys.Wait(65);
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+  EXPECT_EQ(h.Text(10, 64, 14), " 1 Min  5 Sec ");
+  EXPECT_EQ(h.Text(1, 72, 8), "14:24:40");
+}
+
+TEST_F(EntryLoopTest, ElapsedTimeCountsMinutesSpentOutsideTheKeyWait) {
+  // Two minutes spent waiting in the exchange field, then abandoned.
+  Script(h, "W1AW\r");
+  h.keys.Wait(130);
+  Run("#");
+  EXPECT_EQ(h.Text(10, 64, 14), " 2 Min  10 Sec");
+}
+
+TEST_F(EntryLoopTest, IdlePassesWithinOneSecondLeaveEveryCellAsItWas) {
+  std::vector<Cell> before, after;
+  auto snapshot = [&](std::vector<Cell>& cells) {
+    for (int row = 1; row <= kScreenRows; ++row) {
+      for (int col = 1; col <= kScreenCols; ++col) cells.push_back(h.screen.At(row, col));
+    }
+  };
+  h.keys.Wait(0.3).Do([&] { snapshot(before); }).Wait(0.3).Do([&] { snapshot(after); });
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+  ASSERT_EQ(before.size(), after.size());
+  EXPECT_TRUE(before == after);
+  EXPECT_EQ(h.Text(1, 72, 8), "14:23:05");
+}
+
+TEST(EntryLoopMidnightTest, ElapsedTimeRunsOnAcrossMidnight) {
+  Harness h(685151990.0);  // 1991-09-17 23:59:50 UTC
+  LoggerState state;
+  state.data_dir = h.DataDir();
+  state.elapsed_start = h.clock.Timer();
+  h.keys.Wait(20.5);
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+  EXPECT_EQ(h.Text(1, 72, 8), "00:00:10");
+  EXPECT_EQ(h.Text(10, 64, 14), " 0 Min  20 Sec");
+}
+
+TEST_F(EntryLoopTest, AlarmSoundsOnceWhenTheElapsedTimeReachesIt) {
+  state.elapsed_alarm = 5;
+  Script(h, "W1AW\r1A\rCT\r");
+  h.keys.Wait(4.5).Do([&] { EXPECT_TRUE(h.speaker.sounds.empty()); });
+  h.keys.Wait(2);
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+  using S = RecordingSpeaker::Sound;
+  std::vector<S> alarm = {{S::kTone, 300, 10}, {S::kTone, 600, 10}, {S::kTone, 300, 10},
+                          {S::kTone, 900, 5}};
+  EXPECT_EQ(h.speaker.sounds, alarm);
+  EXPECT_EQ(h.Text(9, 65, 13), "Elapsed  Time");
+  EXPECT_EQ(h.Fg(9, 65), kBlinkRed);
+  EXPECT_TRUE(state.alarm_shown);
+
+  // The label blinks until the next call sign is started; the next period
+  // after a contact sounds the alarm again.
+  Script(h, "K1ABC\r");
+  h.keys.Do([&] {
+    EXPECT_EQ(h.Fg(9, 65), kYellow);
+    EXPECT_FALSE(state.alarm_shown);
+  });
+  Script(h, "1A\rCT\r");
+  h.keys.Wait(6);
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+  EXPECT_EQ(h.speaker.sounds.size(), 8u);
+}
+
+TEST_F(EntryLoopTest, DataDirectoryRemovedMidContestIsAskedForAtTheNextContact) {
+  bool sorry_shown = false;
+  h.keys.Wait(0.1);
+  Script(h, "W1AW\r1A\rCT\r");
+  h.keys.Do([&] { std::filesystem::remove_all(state.data_dir); });
+  Script(h, "K1ABC\r2B\rEMA\r");
+  h.keys.Do([&] { sorry_shown = h.Text(7, 38, 5) == "SORRY"; });
+  Script(h, "Y");
+  h.keys.Wait(0.1);
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+
+  EXPECT_TRUE(sorry_shown);
+  // The directory is made again and holds the one contact typed after it
+  // went away, whole.
+  std::string bytes = LogBytes();
+  ASSERT_EQ(bytes.size(), 87u);
+  ContactRecord r = DecodeContact(bytes);
+  EXPECT_EQ(r.call, Fit("K1ABC", 12));
+  EXPECT_EQ(r.number, " 2   ");
+  EXPECT_EQ(state.contact_count, 2);
+  // The main screen is back, ready for the next call sign.
+  EXPECT_EQ(h.Text(3, 65, 13), "Station  Call");
+  EXPECT_EQ(h.Fg(20, 7), kBlinkMagenta);
+}
+
+TEST_F(EntryLoopTest, FileErrorMetElsewhereIsAnsweredAtTheNextContact) {
+  state.file_error = FileOutcome::kMissingDirectory;
+  bool sorry_shown = false;
+  h.keys.Wait(0.1);
+  Script(h, "W1AW\r1A\rCT\r");
+  h.keys.Do([&] { sorry_shown = h.Text(7, 38, 5) == "SORRY"; });
+  Script(h, "Y");
+  h.keys.Wait(0.1);
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+  EXPECT_TRUE(sorry_shown);
+  EXPECT_EQ(state.file_error, FileOutcome::kOk);
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_EQ(Records()[0].call, Fit("W1AW", 12));
+}
+
+TEST_F(EntryLoopTest, OptionsMenuResumesOrQuits) {
+  h.keys.Ext(scan::F(10)).Press(' ');
+  EXPECT_FALSE(Run(""));
+  EXPECT_EQ(h.Text(3, 65, 13), "Station  Call");
+  EXPECT_EQ(h.Fg(20, 7), kBlinkMagenta);
+  h.keys.Ext(scan::F(10)).Press('Q').Press('N');
+  EXPECT_TRUE(Run(""));
+}
+
+TEST_F(EntryLoopTest, ExtraModeColumnAsksForTheMode) {
+  Mode(50);
+  h.keys.Ext(scan::kRight);
+  Run("FM\r");
+  EXPECT_EQ(state.mode_code, 57);
+  EXPECT_EQ(state.mode_name, "FM");
+  EXPECT_EQ(h.Text(3, 11, 47), std::string(kModeHeading) + "FM");
+  EXPECT_EQ(h.Text(13, 57, 3), " * ");
+}
+
+TEST_F(EntryLoopTest, ReturningFromTheExtraModePromptKeepsTheCursorWhereItWas) {
+  Mode(50);
+  h.keys.Ext(scan::kRight);
+  Run("X\r");
+  EXPECT_EQ(state.mode_code, 50);
+  EXPECT_EQ(state.mode_name, "AMTOR");
+  EXPECT_EQ(h.Text(13, 50, 3), " * ");
+}
+
+TEST_F(EntryLoopTest, ExtraBandRowAsksForTheBand) {
+  Band(17);
+  h.keys.Ext(scan::kDown);
+  Run("17\rM");
+  EXPECT_EQ(state.band_code, 18);
+  EXPECT_EQ(state.band_name, "17 Mtr");
+  EXPECT_EQ(h.Text(18, 3, 6), "17 Mtr");
+  EXPECT_EQ(h.Text(18, 18, 3), " * ");
+}
+
+}  // namespace
+}  // namespace dorva

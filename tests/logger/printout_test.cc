@@ -1,0 +1,204 @@
+// The log sheet printed while logging, the recent-contact line, and quitting
+// with the backup of both data files to drive A:.
+#include "logger/printout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "platform/files.h"
+#include "tests/support/harness.h"
+
+namespace dorva {
+namespace {
+
+using testing::Harness;
+
+constexpr const char* kCrLf = "\r\n";
+
+// The page header of the FIELD DAY log sheet of K1ABC, as the printer gets it.
+std::string PageHeader(int page) {
+  return "FIELD DAY Logsheet" + std::string(53, ' ') + "Page " + std::to_string(page) + " " + kCrLf +
+         kCrLf + kCrLf + "Call Sign Used: K1ABC" + kCrLf + kCrLf + kCrLf + kCrLf +
+         "#    CALL SIGN    BAND    MODE   Date         Time   Received      Sent" + kCrLf +
+         std::string(79, '-') + kCrLf;
+}
+
+std::string ContactLine(int number) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%04d", number);
+  return std::string(digits) +
+         " W1AW         2 Mtr   CW     17 Sep 1991  1423   2A    CT      1A    EMA" + kCrLf;
+}
+
+LoggerState PrintingState() {
+  LoggerState s;
+  s.printout = "Y";
+  s.contest = "FIELD DAY";
+  s.own_call = "K1ABC";
+  s.band_name = " 2 Mtr";
+  s.mode_name = "CW";
+  s.contest_date = "17 Sep 1991";
+  s.contact_time = "1423";
+  s.call_in_entry = "W1AW";
+  s.rcvd2 = "2A";
+  s.rcvd3 = "CT";
+  s.sent2 = "1A";
+  s.sent3 = "EMA";
+  return s;
+}
+
+TEST(PrintContactTest, FiftyContactsAPageThenFormFeedAndTheNextHeader) {
+  Harness h;
+  LoggerState state = PrintingState();
+  for (int n = 1; n <= 51; ++n) {
+    state.contact_count = n;
+    PrintContact(h.platform, state);
+  }
+  std::string expected = PageHeader(1);
+  for (int n = 1; n <= 50; ++n) expected += ContactLine(n);
+  expected += "\x0C" + PageHeader(2) + ContactLine(51);
+  EXPECT_EQ(h.printed.bytes(), expected);
+  EXPECT_EQ(state.page_number, 3);
+  EXPECT_EQ(state.print_line, 2);
+}
+
+TEST(PrintContactTest, FirstContactAfterRestorationIsPrintedOnce) {
+  Harness h;
+  LoggerState state = PrintingState();
+  state.print_continuation = true;
+  state.contact_count = 37;
+  state.rcvd3 = "";
+  state.sent3 = "";
+  state.contact_time = "0959";
+  PrintContact(h.platform, state);
+  // Blanks fill the columns of the missing 3rd exchanges, received at 60
+  // and sent at 74.
+  EXPECT_EQ(h.printed.bytes(), PageHeader(1) + "0037 W1AW         2 Mtr   CW     17 Sep 1991  0959   2A" +
+                                   std::string(12, ' ') + "1A" + std::string(4, ' ') + kCrLf);
+  EXPECT_EQ(state.contact_time, "1423");  // refreshed from the clock
+}
+
+TEST(PrintContactTest, NothingWithoutThePrintoutFlag) {
+  Harness h;
+  LoggerState state = PrintingState();
+  state.printout = "N";
+  state.contact_count = 1;
+  PrintContact(h.platform, state);
+  EXPECT_EQ(h.printed.bytes(), "");
+  EXPECT_EQ(state.print_line, 0);
+}
+
+TEST(RecentLineTest, SixtyCharactersWithFieldsAtTheirColumns) {
+  struct {
+    const char* name;
+    int64_t number;
+    const char* rcvd3;
+    std::string line;
+  } kCases[] = {
+      {"plain", 5, "CT",
+       " 5    W1AW         2 Mtr   CW     2A           CT" + std::string(11, ' ')},
+      {"cut at the end", 12345, "ABCDEFGHIJKLMNO",
+       " 12345W1AW         2 Mtr   CW     2A           ABCDEFGHIJKLM"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    LoggerState state = PrintingState();
+    state.contact_count = c.number;
+    state.rcvd3 = c.rcvd3;
+    BuildRecentLine(state);
+    EXPECT_EQ(state.recent_line, c.line);
+  }
+}
+
+// Writes bytes to a file by hand.
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+const std::string kHeaderBytes = std::string("K1ABC     ") + "FIELD DAY" + std::string(17, ' ') +
+                                 "CLASS       " + "SECTION     " + "1991" + "N" + " " +
+                                 "0   0   0   0   0   0   0   0   0   " + "1   " +
+                                 " 0   0   0   0   0   0   0   0   0  ";
+
+class QuitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state_.data_dir = h_.DataDir();
+    ASSERT_EQ(kHeaderBytes.size(), 142u);
+    WriteBytes(state_.data_dir + "/DORVA-2.DTA", kHeaderBytes);
+  }
+  std::string DriveA(const char* name) { return h_.home.path() + "/drive-a/" + name; }
+  bool Quit() {
+    return h_.Run([&] { QuitProgram(h_.platform, state_); });
+  }
+  void ExpectClosingScreen() {
+    EXPECT_EQ(h_.Text(9, 10, 41), "Please send any constructive comments to:");
+    EXPECT_FALSE(h_.screen.Row(12).empty());
+    EXPECT_FALSE(h_.screen.Row(13).empty());
+    EXPECT_FALSE(h_.screen.Row(14).empty());
+    EXPECT_EQ(h_.Text(17, 3, 9), "Thank you");
+  }
+
+  Harness h_;
+  LoggerState state_;
+};
+
+TEST_F(QuitTest, BackupCopiesEveryContactInShortRecordsAndTheHeader) {
+  // Two contacts of 87 bytes, a field a piece; the first has a 6-character
+  // 2nd exchange.
+  const std::string log =
+      "0812W1AW          " "W1AW        " "17 Sep 91" "1423" "2 Mtr  " "CW   "
+      "FN31PR" "CT    " "0001  " "EMA   " " 1   " "   "
+      "0412K2XYZ         " "K2XYZ       " "17 Sep 91" "1501" "23 Cm  " "CW   "
+      "3A    " "NNJ   " "0002  " "EMA   " " 2   " "   ";
+  ASSERT_EQ(log.size(), 2u * 87);
+  WriteBytes(state_.data_dir + "/DORVA-1.DTA", log);
+  std::string seen;
+  h_.keys.Do([&] { seen = h_.Dump(); }).Press('y');
+  EXPECT_TRUE(Quit());
+
+  EXPECT_NE(seen.find("If you wish to back up your data,"), std::string::npos);
+  const std::string backup =
+      "0812W1AW          " "W1AW        " "17 Sep 91" "1423" "2 Mtr  " "CW   "
+      "FN31P" "CT   " "0001 " "EMA  " " 1   " "   "
+      "0412K2XYZ         " "K2XYZ       " "17 Sep 91" "1501" "23 Cm  " "CW   "
+      "3A   " "NNJ  " "0002 " "EMA  " " 2   " "   ";
+  ASSERT_EQ(backup.size(), 2u * 83);
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-1.BAK")), backup);
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-2.BAK")), kHeaderBytes);
+  ExpectClosingScreen();
+}
+
+TEST_F(QuitTest, EmptyLogCopiesOnlyTheHeaderAndNoOlderContacts) {
+  WriteBytes(state_.data_dir + "/DORVA-1.DTA", "");
+  MakeDirectories(h_.home.path() + "/drive-a");
+  WriteBytes(DriveA("DORVA-1.BAK"), std::string(3 * 83, 'Z'));
+  h_.keys.Press('Y');
+  EXPECT_TRUE(Quit());
+  EXPECT_TRUE(Exists(DriveA("DORVA-1.BAK")));
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-1.BAK")), "");
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-2.BAK")), kHeaderBytes);
+}
+
+TEST_F(QuitTest, AnyOtherKeyGoesStraightToTheClosingScreen) {
+  h_.keys.Press('N');
+  EXPECT_TRUE(Quit());
+  EXPECT_FALSE(Exists(DriveA("DORVA-1.BAK")));
+  EXPECT_FALSE(Exists(DriveA("DORVA-2.BAK")));
+  ExpectClosingScreen();
+}
+
+TEST_F(QuitTest, UnwritableDriveAIsReportedAndTheProgramStillEnds) {
+  WriteBytes(h_.home.path() + "/drive-a", "not a folder");
+  std::string seen;
+  h_.keys.Press('Y').Do([&] { seen = h_.Dump(); }).Press(' ');
+  EXPECT_TRUE(Quit());
+  EXPECT_NE(seen.find("The backup could not be written to drive A:."), std::string::npos);
+  ExpectClosingScreen();
+}
+
+}  // namespace
+}  // namespace dorva

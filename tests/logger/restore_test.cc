@@ -1,0 +1,278 @@
+// Restoring a contest from its two files: the header's settings, every
+// record replayed into the duplicate table and the chart counts, the sent
+// information and the band and mode of the last contact, time-off records,
+// damaged logs, and the time a long log takes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "common/log_files.h"
+#include "common/records.h"
+#include "common/text.h"
+#include "logger/setup.h"
+#include "platform/files.h"
+#include "tests/support/harness.h"
+
+namespace dorva {
+namespace {
+
+using testing::Harness;
+
+ContactRecord Contact(const std::string& key, const std::string& band, const std::string& mode,
+                      int64_t number, const std::string& sent2 = "1A", const std::string& sent3 = "NH") {
+  ContactRecord r;
+  r.dupe_key = key;
+  r.call = key.substr(4);
+  r.date = "17 Sep 91";
+  r.time = "1423";
+  r.band = band;
+  r.mode = mode;
+  r.rcvd2 = "2A";
+  r.rcvd3 = "CT";
+  r.sent2 = sent2;
+  r.sent3 = sent3;
+  r.number = NumberText(number);
+  return r;
+}
+
+ContactRecord TimeOff() {
+  ContactRecord r;
+  r.call = "TIME-OFF";
+  r.date = "15:30";
+  r.time = "FOR";
+  r.band = "14:10";
+  r.mode = "TO";
+  r.rcvd2 = "80 M";
+  r.rcvd3 = "07 S";
+  return r;
+}
+
+int64_t CountedContacts(const LoggerState& state) {
+  int64_t total = 0;
+  for (const auto& row : state.counts.cells) {
+    for (int64_t n : row) total += n;
+  }
+  return total;
+}
+
+int64_t Cell(const LoggerState& state, int band, int mode) {
+  for (size_t m = 0; m < kModeCodes.size(); ++m) {
+    if (kModeCodes[m] == mode) return state.counts.cells[band - kFirstBand][m];
+  }
+  return -1;
+}
+
+// Keeps every text shown in the contact-number field while restoring.
+class NumberField : public ScreenObserver {
+ public:
+  explicit NumberField(Screen& screen) : screen_(screen) { screen.SetObserver(this); }
+  ~NumberField() override { screen_.SetObserver(nullptr); }
+  void ScreenChanged() override { shown.insert(screen_.Text(12, 36, 5)); }
+  std::set<std::string> shown;
+
+ private:
+  Screen& screen_;
+};
+
+struct RestoreFixture {
+  Harness h;
+  std::string dir = h.DataDir("CONTEST");
+  LoggerState state;
+
+  RestoreFixture() { state.data_dir = "C:\\CONTEST"; }
+  void Append(const ContactRecord& record) {
+    ASSERT_EQ(AppendContact(dir + "/DORVA-1.DTA", record), FileOutcome::kOk);
+  }
+  bool Restore() {
+    h.keys.Press(' ');
+    return h.Run([&] { RestoreContest(h.platform, state); });
+  }
+};
+
+TEST(RestoreTest, RoundTripThroughTheStartupQuestion) {
+  RestoreFixture f;
+  ContestHeader header;
+  header.own_call = "KA1ABCDEFG";
+  header.contest = "FIELD DAY";
+  header.exch2_name = "CLASS";
+  header.exch3_name = "SECTION";
+  header.year = "1991";
+  header.printout = "Y";
+  header.slots.fill("0");
+  header.slots[9] = "3";
+  ASSERT_EQ(WriteHeaderFile(f.dir + "/DORVA-2.DTA", header), FileOutcome::kOk);
+  f.Append(Contact("1318W1AW", "20 Mtr", "CW", 1));
+  f.Append(Contact("1312K1ABC", "20 Mtr", "VOICE", 2));
+  f.Append(Contact("1857N2XYZ", "17 Mtr", "FM", 3, "2A", "VT"));
+  f.Append(TimeOff());
+
+  NumberField numbers(f.h.screen);
+  f.h.keys.Press(' ').Press('y').Type("C:\\CONTEST").Enter().Press('y').Press(' ');
+  StartupResult result = StartupResult::kNewContest;
+  ASSERT_TRUE(f.h.Run([&] { result = RunStartup(f.h.platform, f.state); }));
+  EXPECT_EQ(result, StartupResult::kRestored);
+
+  const LoggerState& s = f.state;
+  EXPECT_EQ(s.own_call, "KA1ABCDEFG");
+  EXPECT_EQ(s.contest, "FIELD DAY");
+  EXPECT_EQ(s.exch2_name, "CLASS");
+  EXPECT_EQ(s.exch3_name, "SECTION");
+  EXPECT_EQ(s.duping_rule, " ");
+  EXPECT_EQ(s.printout, "N");
+  EXPECT_EQ(s.generic, 1);
+  EXPECT_EQ(s.fd_multiplier, 3);
+  EXPECT_TRUE(s.print_continuation);
+
+  // The time-off record counts as a record and takes an empty entry.
+  EXPECT_EQ(s.contact_count, 4);
+  EXPECT_EQ(s.dupes.Entry(0), "1318W1AW");
+  EXPECT_EQ(s.dupes.Entry(1), "1312K1ABC");
+  EXPECT_EQ(s.dupes.Entry(2), "1857N2XYZ");
+  EXPECT_EQ(s.dupes.Entry(3), "");
+  EXPECT_EQ(s.dupes.Find("1857N2XYZ", s.contact_count), 2);
+
+  // Sent information, band and mode of the last contact, not of the time-off record.
+  EXPECT_EQ(s.sent2, "2A");
+  EXPECT_EQ(s.sent3, "VT");
+  EXPECT_EQ(s.band_code, 18);
+  EXPECT_EQ(s.band_name, "17 Mtr");
+  EXPECT_EQ(s.extra_band_label, "17 Mtr");
+  EXPECT_EQ(s.mode_code, 57);
+  EXPECT_EQ(s.mode_name, "FM");
+  EXPECT_EQ(s.extra_mode_name, "FM");
+
+  EXPECT_EQ(Cell(s, 13, 18), 1);
+  EXPECT_EQ(Cell(s, 13, 12), 1);
+  EXPECT_EQ(Cell(s, 18, 57), 1);
+  EXPECT_EQ(CountedContacts(s), 3);
+  EXPECT_EQ(s.counts.current, 1);
+
+  for (const char* number : {" 1   ", " 2   ", " 3   "}) {
+    EXPECT_EQ(numbers.shown.count(number), 1u) << number;
+  }
+  EXPECT_EQ(f.h.Dump(), std::string(25, '\n'));
+}
+
+TEST(RestoreTest, BandComesFromTheBandTextWhenTheKeyHasNoBandPart) {
+  struct {
+    const char* key;
+    const char* band;
+    const char* mode;
+    int band_code;
+    const char* band_name;
+    int mode_code;
+    const char* mode_name;
+  } kCases[] = {
+      {"0000W1AW", "40 Mtr", "CW", 15, "40 Mtr", 18, "CW"},
+      {"0018W1AW", "1.2 Mtr", "CW", 7, "1.25 Mtr", 18, "CW"},
+      {"0012W1AW", "2 Mtr", "VOICE", 8, " 2 Mtr", 12, "VOICE"},
+      {"0024W1AW", "3.4 GHz", "RTTY", 18, "3.4 GHz", 24, "RTTY"},
+      {"0957W1AW", "6 Mtr", "ASCII", 9, " 6 Mtr", 43, "ASCII"},
+      {"1800W1AW", "902 Cm", "PACK", 18, "902 Cm", 30, "PACK"},
+      {"0400W1AW", "23 Cm", "SSTV", 4, "23 Cm", 36, "SSTV"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.key + std::string(" ") + c.band);
+    RestoreFixture f;
+    f.Append(Contact(c.key, c.band, c.mode, 1));
+    ASSERT_TRUE(f.Restore());
+    EXPECT_EQ(f.state.band_code, c.band_code);
+    EXPECT_EQ(f.state.band_name, c.band_name);
+    EXPECT_EQ(f.state.mode_code, c.mode_code);
+    EXPECT_EQ(f.state.mode_name, c.mode_name);
+    EXPECT_EQ(f.state.extra_band_label, c.band_code == 18 ? c.band_name : "EXTRA     ");
+    EXPECT_EQ(f.state.extra_mode_name, "OTHER");
+    EXPECT_EQ(Cell(f.state, c.band_code, c.mode_code), 1);
+  }
+}
+
+TEST(RestoreTest, FiftyContactsFillEntriesUpTo49) {
+  RestoreFixture f;
+  std::string all;
+  for (int i = 1; i <= 50; ++i) all += EncodeContact(Contact("1318W" + std::to_string(i) + "AA", "20 Mtr", "CW", i));
+  ASSERT_TRUE(WriteText(f.dir + "/DORVA-1.DTA", all));
+  ASSERT_TRUE(f.Restore());
+  EXPECT_EQ(f.state.contact_count, 50);
+  EXPECT_EQ(f.state.dupes.Entry(49), "1318W50AA");
+  EXPECT_EQ(f.state.dupes.Entry(0), "1318W1AA");
+  EXPECT_EQ(f.state.dupes.Find("1318W50AA", 50), 49);
+  EXPECT_EQ(f.state.dupes.Entry(50), "");
+  EXPECT_EQ(Cell(f.state, 13, 18), 50);
+}
+
+TEST(RestoreTest, DamagedLogsRestoreWithoutHarm) {
+  std::string two = EncodeContact(Contact("1318W1AW", "20 Mtr", "CW", 1)) +
+                    EncodeContact(Contact("1318K1ABC", "20 Mtr", "CW", 2));
+  std::string third = EncodeContact(Contact("1512N2XYZ", "40 Mtr", "VOICE", 3));
+  std::string garbage;
+  for (int i = 0; i < 87 * 5 + 13; ++i) garbage += static_cast<char>((i * 37 + 11) % 256);
+  struct {
+    const char* name;
+    std::string log;
+    std::string header;
+    int64_t count;
+  } kCases[] = {
+      {"record cut after its key", two + third.substr(0, 50), "", 3},
+      {"a few stray bytes at the end", two + third.substr(0, 10), "", 2},
+      {"garbage bytes", garbage, garbage.substr(0, 142), 5},
+      {"zero bytes", std::string(87 * 3, '\0'), std::string(142, '\0'), 3},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    RestoreFixture f;
+    ASSERT_TRUE(WriteText(f.dir + "/DORVA-1.DTA", c.log));
+    if (!c.header.empty()) {
+      ASSERT_TRUE(WriteText(f.dir + "/DORVA-2.DTA", c.header));
+    }
+    ASSERT_TRUE(f.Restore());
+    EXPECT_EQ(f.state.contact_count, c.count);
+    EXPECT_EQ(f.state.dupes.size(), c.count);
+    EXPECT_GE(f.state.band_code, 4);
+    EXPECT_LE(f.state.band_code, 18);
+    EXPECT_NE(std::find(kModeCodes.begin(), kModeCodes.end(), f.state.mode_code), kModeCodes.end());
+    EXPECT_FALSE(f.state.band_name.empty());
+    EXPECT_FALSE(f.state.mode_name.empty());
+  }
+  RestoreFixture f;
+  ASSERT_TRUE(WriteText(f.dir + "/DORVA-1.DTA", two + third.substr(0, 50)));
+  ASSERT_TRUE(f.Restore());
+  EXPECT_EQ(f.state.dupes.Entry(2), "1512N2XYZ");
+  EXPECT_EQ(f.state.band_code, 15);
+}
+
+TEST(RestoreTest, EmptyDirectoryGivesABlankHeaderAndNoContacts) {
+  RestoreFixture f;
+  ASSERT_TRUE(f.Restore());
+  EXPECT_EQ(f.state.own_call, "");
+  EXPECT_EQ(f.state.contest, "");
+  EXPECT_EQ(f.state.exch2_name, "");
+  EXPECT_EQ(f.state.exch3_name, "");
+  EXPECT_EQ(f.state.duping_rule, " ");
+  EXPECT_EQ(f.state.contact_count, 0);
+  EXPECT_EQ(f.state.dupes.size(), 0);
+  EXPECT_EQ(f.state.band_code, 4);
+  EXPECT_EQ(f.state.band_name, "23 Cm");
+  EXPECT_EQ(f.state.mode_code, 12);
+  EXPECT_EQ(f.state.mode_name, "VOICE");
+  EXPECT_EQ(CountedContacts(f.state), 0);
+}
+
+// How long this takes is measured by the restoration benchmark, not here.
+TEST(RestoreTest, HundredThousandRecordsAreAllReplayed) {
+  RestoreFixture f;
+  constexpr int kRecords = 100000;
+  std::string all;
+  all.reserve(static_cast<size_t>(kRecords) * kContactLength);
+  for (int i = 1; i <= kRecords; ++i) {
+    all += EncodeContact(Contact("1318W" + std::to_string(i), "20 Mtr", "CW", i));
+  }
+  ASSERT_TRUE(WriteText(f.dir + "/DORVA-1.DTA", all));
+  ASSERT_TRUE(f.Restore());
+  EXPECT_EQ(f.state.contact_count, kRecords);
+  EXPECT_EQ(f.state.dupes.Entry(kRecords - 1), "1318W100000");
+  EXPECT_EQ(Cell(f.state, 13, 18), kRecords);
+}
+
+}  // namespace
+}  // namespace dorva
