@@ -61,4 +61,22 @@ std::optional<uint8_t> UnicodeToCp437(char32_t code_point) {
   return std::nullopt;
 }
 
+std::string Cp437ToUtf8(std::string_view bytes) {
+  std::string out;
+  for (char byte : bytes) {
+    char32_t c = Cp437ToUnicode(static_cast<uint8_t>(byte));
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xc0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3f));
+    } else {
+      out += static_cast<char>(0xe0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+      out += static_cast<char>(0x80 | (c & 0x3f));
+    }
+  }
+  return out;
+}
+
 }  // namespace dorva

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace dorva {
 
@@ -15,5 +17,8 @@ char32_t Cp437ToUnicode(uint8_t byte);
 // The byte of a character, or nullopt when code page 437 has no such
 // character. The blank is 32, never 0.
 std::optional<uint8_t> UnicodeToCp437(char32_t code_point);
+
+// Code page 437 text as UTF-8, byte by byte as shown.
+std::string Cp437ToUtf8(std::string_view bytes);
 
 }  // namespace dorva

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -135,9 +136,22 @@ NcursesTerminal::NcursesTerminal(Screen& screen) : screen_(screen) {
 NcursesTerminal::~NcursesTerminal() {
   screen_.SetObserver(nullptr);
   signal_restore.active = 0;
-  if (!suspended_) endwin();
+  if (!suspended_ && !finished_) endwin();
   RemoveSignalHandlers();
   delscreen(curses_);
+}
+
+void NcursesTerminal::Finish() {
+  if (finished_) return;
+  screen_.SetObserver(nullptr);
+  Suspend();
+  finished_ = true;
+  int last = kScreenRows;
+  while (last > 0 && screen_.Row(last).empty()) --last;
+  std::string text;
+  for (int row = 1; row <= last; ++row) text += Cp437ToUtf8(screen_.Row(row)) + "\n";
+  std::fputs(text.c_str(), stdout);
+  std::fflush(stdout);
 }
 
 Key NcursesTerminal::Poll() {
@@ -282,7 +296,7 @@ void NcursesTerminal::Suspend() {
 }
 
 void NcursesTerminal::Resume() {
-  if (!suspended_) return;
+  if (!suspended_ || finished_) return;
   suspended_ = false;
   signal_restore.active = 1;
   decoder_.Reset();

@@ -34,6 +34,11 @@ class NcursesTerminal : public KeySource, public ScreenObserver {
   // Shows the screen now if anything changed since it was last shown.
   void Present();
 
+  // Gives the terminal back at the normal end of a program and leaves the
+  // last screen's text on it, as the PC's console kept the last screen when
+  // a program ended. Nothing is shown after this.
+  void Finish();
+
   // Hands the terminal back to the shell (for a command interpreter) and
   // takes it again, repainting everything.
   void Suspend();
@@ -58,6 +63,7 @@ class NcursesTerminal : public KeySource, public ScreenObserver {
   int cols_ = 0;
   bool too_small_ = false;
   bool suspended_ = false;
+  bool finished_ = false;
   bool sixteen_colours_ = false;
   std::array<short, 256> pairs_{};  // curses pair of fg * 16 + bg, 0 for none yet
   short next_pair_ = 1;

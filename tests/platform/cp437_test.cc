@@ -44,5 +44,10 @@ TEST(Cp437Test, TypedCharactersFindTheirByteOrNone) {
   }
 }
 
+TEST(Cp437Test, TextBecomesUtf8) {
+  EXPECT_EQ(Cp437ToUtf8("A\xc9\xcd\xbb \xac\x01"), "A\u2554\u2550\u2557 \u00bc\u263a");
+  EXPECT_EQ(Cp437ToUtf8(std::string("\0x", 2)), " x");
+}
+
 }  // namespace
 }  // namespace dorva
