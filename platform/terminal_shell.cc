@@ -43,6 +43,9 @@ void TerminalShell::Run() {
   std::fflush(nullptr);
   pid_t child = fork();
   if (child == 0) {
+    // With the program's errors sent to a file the shell would take itself
+    // for a script: no prompt, and Ctrl-C would end it. It gets the terminal.
+    if (!isatty(STDERR_FILENO)) dup2(STDOUT_FILENO, STDERR_FILENO);
     execl(shell, shell, static_cast<char*>(nullptr));
     std::fprintf(stderr, "cannot start %s: %s\n", shell, std::strerror(errno));
     _exit(127);

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Runs key_echo in tmux under the terminal types tmux gives its panes, types
 # keys with send-keys and reads back what the decoder made of them; then
-# checks the too-small message and that the terminal is given back on Ctrl-C,
-# SIGTERM and SIGINT with the right exit status.
+# checks the too-small message, a trip to the shell and back, and that the
+# terminal is given back on Ctrl-C, SIGTERM, SIGINT and SIGHUP with the
+# right exit status.
 # Usage: key_decoder_e2e.sh PATH/TO/key_echo
 set -u
 key_echo=$1
@@ -50,7 +51,8 @@ start() {
   tm kill-session -t keys 2>/dev/null
   rm -f "$work/status"
   tm new-session -d -s keys -x 80 -y 25 \
-    "env TERM=$1 $key_echo; echo \$? > $work/status.new; mv $work/status.new $work/status; sleep 60"
+    "env TERM=$1 SHELL=/bin/sh PS1=sh-prompt: $key_echo 2>$work/stderr; echo \$? > $work/status.new;
+     mv $work/status.new $work/status; sleep 60"
   wait_for READY
 }
 
@@ -99,6 +101,18 @@ wait_for "This program needs a terminal of 80 x 25 characters." &&
   wait_for "This one is 60 x 20: please make it larger."
 tm resize-window -t keys -x 80 -y 25
 wait_for READY
+
+# The shell gets the terminal (its errors too, though the program's go to a
+# file), Ctrl-C there is the shell's alone, and the screen comes back whole.
+start screen
+tm send-keys -t keys F2
+wait_for sh-prompt: &&
+  tm send-keys -t keys -l 'echo SHELL-$((6*7))' && tm send-keys -t keys Enter &&
+  wait_for SHELL-42 &&
+  tm send-keys -t keys C-c && tm send-keys -t keys -l exit && tm send-keys -t keys Enter &&
+  wait_for BACK && wait_for '╔═╗ KEYS ¼' &&
+  tm send-keys -t keys F1 && wait_for "0,59"
+screen_text | grep -qF SHELL-42 && fail "the shell's screen was left behind"
 
 check_end C-c 0
 check_end TERM 143

@@ -2,7 +2,8 @@
 // decodes on its own line ("65" for a character, "0,59" for an extended
 // key), with the key's character beside it, so that a script in tmux can
 // check what the decoder made of what tmux sent. Its process id is shown
-// for the script's signals; Ctrl-C (key 3) ends it. Like a clock screen it
+// for the script's signals; F2 runs the command interpreter and Ctrl-C
+// (key 3) ends the program. Like a clock screen it
 // writes on every poll without a key (the number of polls, on row 25), so
 // that its idle load is the worst a waiting screen makes.
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
+#include "platform/terminal_shell.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ std::string Describe(const dorva::Key& key) {
 void Run() {
   dorva::Screen screen;
   dorva::NcursesTerminal terminal(screen);
+  dorva::TerminalShell shell(terminal);
   // Line drawing, a fraction and blinking colour show the code page on screen.
   screen.SetColor(14, 1);
   screen.Print(1, 1, "\xc9\xcd\xbb KEYS \xac \xb3\xc4\xda");
@@ -43,6 +46,11 @@ void Run() {
       continue;
     }
     if (key == dorva::Char(3)) return;
+    if (key == dorva::Extended(dorva::scan::F(2))) {
+      shell.Run();
+      screen.Print(1, 20, "BACK ");
+      continue;
+    }
     screen.Print(2 + count % 23, 1, Describe(key) + "        ");
     ++count;
     screen.Print(1, 30, "COUNT " + std::to_string(count));
