@@ -24,7 +24,7 @@ fail() {
 # start_program BINARY ARGS...: runs it in the tmux session with a private
 # home and drive folders, no sound and the printer in a file.
 start_program() {
-  local binary="$1"; shift
+  local binary; binary="$(realpath "$1")"; shift
   tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x 80 -y 25 -s "$E2E_SESSION" \
     "cd '$E2E_HOME' && HOME='$E2E_HOME' XDG_DATA_HOME='$E2E_HOME/share' exec '$binary' \
      --sound off --printer '$E2E_HOME/printer.prn' --drive-a '$E2E_HOME/drive-a' \
