@@ -24,7 +24,8 @@ constexpr int16_t kAmplitude = 8000;
 constexpr int kWavHeaderBytes = 44;
 
 void Wait(double ticks) {
-  if (ticks > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ticks / kTicksPerSecond));
+  if (ticks <= 0) return;
+  std::this_thread::sleep_for(std::chrono::duration<double>(ticks / kTicksPerSecond));
 }
 
 // The canonical 44-byte header of 16-bit mono PCM with `data_bytes` of samples.
@@ -36,9 +37,9 @@ std::string WavHeader(uint32_t data_bytes) {
   header += "RIFF";
   word(36 + data_bytes, 4);
   header += "WAVEfmt ";
-  word(16, 4);               // format chunk length
-  word(1, 2);                // PCM
-  word(1, 2);                // mono
+  word(16, 4);  // format chunk length
+  word(1, 2);   // PCM
+  word(1, 2);   // mono
   word(kSampleRate, 4);
   word(kSampleRate * 2, 4);  // bytes a second
   word(2, 2);                // bytes a sample
@@ -139,7 +140,9 @@ AlsaSpeaker::~AlsaSpeaker() {
   alsa_->close(pcm_);
 }
 
-void AlsaSpeaker::Tone(double hertz, double ticks) { Play(SquareWave(hertz, counter_.Take(ticks))); }
+void AlsaSpeaker::Tone(double hertz, double ticks) {
+  Play(SquareWave(hertz, counter_.Take(ticks)));
+}
 
 void AlsaSpeaker::Silence(double ticks) { Play(SquareWave(0, counter_.Take(ticks))); }
 
@@ -195,7 +198,9 @@ WavSpeaker::~WavSpeaker() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void WavSpeaker::Tone(double hertz, double ticks) { Append(SquareWave(hertz, counter_.Take(ticks))); }
+void WavSpeaker::Tone(double hertz, double ticks) {
+  Append(SquareWave(hertz, counter_.Take(ticks)));
+}
 
 void WavSpeaker::Silence(double ticks) { Append(SquareWave(0, counter_.Take(ticks))); }
 
@@ -217,14 +222,19 @@ void WavSpeaker::Append(const std::vector<int16_t>& samples) {
 
 std::unique_ptr<Speaker> MakeSpeaker(const SoundChoice& choice, std::string_view program) {
   switch (choice.kind) {
-    case SoundChoice::kBell: return std::make_unique<BellSpeaker>();
-    case SoundChoice::kOff: return std::make_unique<NullSpeaker>();
-    case SoundChoice::kWav: return std::make_unique<WavSpeaker>(choice.wav_path);
-    case SoundChoice::kAlsa: break;
+    case SoundChoice::kBell:
+      return std::make_unique<BellSpeaker>();
+    case SoundChoice::kOff:
+      return std::make_unique<NullSpeaker>();
+    case SoundChoice::kWav:
+      return std::make_unique<WavSpeaker>(choice.wav_path);
+    case SoundChoice::kAlsa:
+      break;
   }
   std::string reason;
   if (auto alsa = AlsaSpeaker::Open("default", &reason)) return alsa;
-  std::fprintf(stderr, "%.*s: no sound device could be opened (%s); the terminal bell sounds instead.\n",
+  std::fprintf(stderr,
+               "%.*s: no sound device could be opened (%s); the terminal bell sounds instead.\n",
                static_cast<int>(program.size()), program.data(), reason.c_str());
   return std::make_unique<BellSpeaker>();
 }

@@ -25,12 +25,14 @@ std::string Bytes(const std::string& path) {
 
 uint32_t Word(const std::string& bytes, size_t at) {
   return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
-         static_cast<uint8_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
+         static_cast<uint8_t>(bytes[at + 2]) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
 }
 
 int16_t Sample(const std::string& bytes, size_t index) {
   size_t at = 44 + 2 * index;
-  return static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+  return static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1])
+                                                                    << 8);
 }
 
 // The number of samples the file holds, after checking that its header
@@ -52,7 +54,7 @@ TEST(WavSpeakerTest, FileHoldsExactlyTheTicksPlayed) {
   EXPECT_EQ(CheckedSampleCount(Bytes(path)), 0u);
   speaker.Tone(440, 18.2);  // one second
   EXPECT_EQ(CheckedSampleCount(Bytes(path)), 22050u);
-  speaker.Silence(9.1);  // half a second
+  speaker.Silence(9.1);   // half a second
   speaker.Tone(1000, 1);  // 1211.5 samples: the half waits for the next sound
   EXPECT_EQ(CheckedSampleCount(Bytes(path)), 22050u + 11025u + 1212u);
   speaker.Beep();  // a quarter of a second
@@ -61,7 +63,8 @@ TEST(WavSpeakerTest, FileHoldsExactlyTheTicksPlayed) {
 
   // The first second is a 440 Hz square wave: 880 half waves.
   int changes = 0;
-  for (size_t i = 1; i < 22050; ++i) changes += (Sample(bytes, i) > 0) != (Sample(bytes, i - 1) > 0);
+  for (size_t i = 1; i < 22050; ++i)
+    changes += (Sample(bytes, i) > 0) != (Sample(bytes, i - 1) > 0);
   EXPECT_EQ(changes, 879);
   EXPECT_GT(Sample(bytes, 0), 0);
   EXPECT_LT(Sample(bytes, 26), 0);
@@ -101,8 +104,8 @@ TEST(BellSpeakerTest, ToneRingsOnceAndLastsItsTime) {
   ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
   BellSpeaker speaker(ends[1]);
   auto start = std::chrono::steady_clock::now();
-  speaker.Tone(440, 1.82);   // 100 ms
-  speaker.Silence(0.91);     // 50 ms
+  speaker.Tone(440, 1.82);  // 100 ms
+  speaker.Silence(0.91);    // 50 ms
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_GE(seconds, 0.15);
   EXPECT_LT(seconds, 1.0);
