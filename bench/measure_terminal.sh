@@ -57,6 +57,7 @@ measure_key() {
   type_text "$1"
   sleep 0.15
   tmux -L "$E2E_SOCKET" pipe-pane -t "$E2E_SESSION"
+  [ -n "${KEEP_OUTPUT:-}" ] && cp "$out" "$KEEP_OUTPUT.$1"
   echo "terminal output for typing '$1' ($2): $(file_size "$out") bytes"
 }
 sleep 0.9

@@ -124,6 +124,9 @@ NcursesTerminal::NcursesTerminal(Screen& screen) : screen_(screen) {
   keypad(stdscr, FALSE);
   if (has_colors()) {
     start_color();
+    // The default pair is the terminal's own colours: every DOS colour has a
+    // pair of its own, and the reset that ends each update stays short.
+    use_default_colors();
     sixteen_colours_ = COLORS >= 16;
   }
   PrepareRestoreBytes();
@@ -213,7 +216,10 @@ void NcursesTerminal::Present() {
     curs_set(screen_.cursor_visible() ? 1 : 0);
   }
   painted_cursor_ = cursor;
-  move(row - 1, col - 1);
+  // A hidden cursor is left where the last cell was painted, which costs no
+  // bytes of cursor movement.
+  leaveok(stdscr, screen_.cursor_visible() ? FALSE : TRUE);
+  if (screen_.cursor_visible()) move(row - 1, col - 1);
   refresh();
 }
 
