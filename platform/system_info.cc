@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -14,12 +15,10 @@ namespace {
 // A "Name:   1234 kB" line of a /proc file, in bytes; 0 when absent.
 int64_t ProcKilobytes(const char* file, const std::string& name) {
   std::ifstream in(file);
-  std::string key;
-  int64_t kb = 0;
-  std::string unit;
-  while (in >> key >> kb >> unit) {
-    if (key == name + ":") return kb * 1024;
-    in.ignore(1 << 16, '\n');
+  std::string line;
+  const std::string key = name + ":";
+  while (std::getline(in, line)) {
+    if (line.compare(0, key.size(), key) == 0) return std::atoll(line.c_str() + key.size()) * 1024;
   }
   return 0;
 }
