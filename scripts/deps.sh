@@ -3,8 +3,8 @@
 # Needs root (or sudo) only when something has to be installed.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libncurses-dev libasound2-dev libgtest-dev libgmock-dev
-          libbenchmark-dev tmux)
+# ALSA is opened at run time, so only its library is needed, not its headers.
+packages=(g++ cmake make libncurses-dev libasound2 libgtest-dev libbenchmark-dev tmux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
