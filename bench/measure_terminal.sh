@@ -33,15 +33,7 @@ idle_cpu "the clock screen" 10
 keys y
 wait_for "SELECT THE DIRECTORY"
 type_text "$DATA"; keys Enter
-wait_for "DATA RESTORATION"
-keys n
-wait_for "PRINTOUT"
-keys n
-wait_for "Enter your call sign here:"
-type_text "W1XYZ"; keys Enter
-wait_for "SELECT A CONTEST"
-keys a
-wait_for "Station  Call"
+new_contest W1XYZ a
 sleep 1
 idle_cpu "the main screen" 10
 

@@ -9,35 +9,32 @@ using H = ContestHeader;
 using F = ConfigRecord;
 }  // namespace
 
-const std::array<FieldSpec<ContactRecord>, 12> kContactLayout = {{
-    {[](C& r) -> std::string& { return r.dupe_key; }, 0, 18},
-    {[](C& r) -> std::string& { return r.call; }, 18, 12},
-    {[](C& r) -> std::string& { return r.date; }, 30, 9},
-    {[](C& r) -> std::string& { return r.time; }, 39, 4},
-    {[](C& r) -> std::string& { return r.band; }, 43, 7},
-    {[](C& r) -> std::string& { return r.mode; }, 50, 5},
-    {[](C& r) -> std::string& { return r.rcvd2; }, 55, 6},
-    {[](C& r) -> std::string& { return r.rcvd3; }, 61, 6},
-    {[](C& r) -> std::string& { return r.sent2; }, 67, 6},
-    {[](C& r) -> std::string& { return r.sent3; }, 73, 6},
-    {[](C& r) -> std::string& { return r.number; }, 79, 5},
-    {[](C& r) -> std::string& { return r.spare; }, 84, 3},
-}};
+// The contact record's fields in their order on disk; the two layouts
+// differ only in the widths.
+constexpr std::array<std::string& (*)(C&), 12> kContactFields = {
+    [](C& r) -> std::string& { return r.dupe_key; }, [](C& r) -> std::string& { return r.call; },
+    [](C& r) -> std::string& { return r.date; },     [](C& r) -> std::string& { return r.time; },
+    [](C& r) -> std::string& { return r.band; },     [](C& r) -> std::string& { return r.mode; },
+    [](C& r) -> std::string& { return r.rcvd2; },    [](C& r) -> std::string& { return r.rcvd3; },
+    [](C& r) -> std::string& { return r.sent2; },    [](C& r) -> std::string& { return r.sent3; },
+    [](C& r) -> std::string& { return r.number; },   [](C& r) -> std::string& { return r.spare; },
+};
 
-const std::array<FieldSpec<ContactRecord>, 12> kContactBackupLayout = {{
-    {[](C& r) -> std::string& { return r.dupe_key; }, 0, 18},
-    {[](C& r) -> std::string& { return r.call; }, 18, 12},
-    {[](C& r) -> std::string& { return r.date; }, 30, 9},
-    {[](C& r) -> std::string& { return r.time; }, 39, 4},
-    {[](C& r) -> std::string& { return r.band; }, 43, 7},
-    {[](C& r) -> std::string& { return r.mode; }, 50, 5},
-    {[](C& r) -> std::string& { return r.rcvd2; }, 55, 5},
-    {[](C& r) -> std::string& { return r.rcvd3; }, 60, 5},
-    {[](C& r) -> std::string& { return r.sent2; }, 65, 5},
-    {[](C& r) -> std::string& { return r.sent3; }, 70, 5},
-    {[](C& r) -> std::string& { return r.number; }, 75, 5},
-    {[](C& r) -> std::string& { return r.spare; }, 80, 3},
-}};
+// Fields laid end to end with the given widths.
+constexpr std::array<FieldSpec<ContactRecord>, 12> ContactLayout(const std::array<int, 12>& widths) {
+  std::array<FieldSpec<ContactRecord>, 12> layout{};
+  int offset = 0;
+  for (size_t i = 0; i < widths.size(); ++i) {
+    layout[i] = {kContactFields[i], offset, widths[i]};
+    offset += widths[i];
+  }
+  return layout;
+}
+
+const std::array<FieldSpec<ContactRecord>, 12> kContactLayout =
+    ContactLayout({18, 12, 9, 4, 7, 5, 6, 6, 6, 6, 5, 3});
+const std::array<FieldSpec<ContactRecord>, 12> kContactBackupLayout =
+    ContactLayout({18, 12, 9, 4, 7, 5, 5, 5, 5, 5, 5, 3});
 
 const std::array<FieldSpec<ContestHeader>, 26> kHeaderLayout = {{
     {[](H& h) -> std::string& { return h.own_call; }, 0, 10},

@@ -7,16 +7,6 @@ LOGGER="$1"
 DATA="$E2E_HOME/fd"
 LOG="$DATA/DORVA-1.DTA"
 
-setup_to_restoration_question() {
-  start_program "$LOGGER"
-  wait_for "CONTEST LOG"
-  keys Space
-  wait_for "SET THE CLOCK TO UTC TIME"
-  keys y
-  wait_for "SELECT THE DIRECTORY"
-  type_text "$DATA"; keys Enter
-}
-
 # One contact: call sign, then each exchange field ended by Enter.
 contact() {
   local call="$1"; shift
@@ -28,18 +18,10 @@ contact() {
   done
 }
 
-setup_to_restoration_question
+logger_through_directory "$LOGGER" "$DATA"
 wait_for "Doesn't exist. Shall I create it?"
 keys Y
-wait_for "DATA RESTORATION"
-keys n
-wait_for "PRINTOUT"
-keys n
-wait_for "Enter your call sign here:"
-type_text "W1XYZ"; keys Enter
-wait_for "SELECT A CONTEST"
-keys a
-wait_for "Station  Call"
+new_contest W1XYZ a
 expect_row 1 "FIELD DAY"
 expect_row 4 "W1XYZ"
 expect_row 20 "CLASS:"
@@ -85,7 +67,7 @@ cmp -s <(head -c 142 "$DATA/DORVA-2.DTA") "$E2E_HOME/drive-a/DORVA-2.BAK" || fai
 
 # Restart after the "power failure" and restore.
 restart_session
-setup_to_restoration_question
+logger_through_directory "$LOGGER" "$DATA"
 wait_for "DATA RESTORATION"
 keys y
 wait_for "must include files DORVA-1.DTA and DORVA-2.DTA"

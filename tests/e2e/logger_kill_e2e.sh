@@ -7,26 +7,8 @@ DATA="$E2E_HOME/kill"
 LOG="$DATA/DORVA-1.DTA"
 mkdir -p "$DATA"
 
-to_restoration_question() {
-  start_program "$LOGGER"
-  wait_for "CONTEST LOG"
-  keys Space
-  wait_for "SET THE CLOCK TO UTC TIME"
-  keys y
-  wait_for "SELECT THE DIRECTORY"
-  type_text "$DATA"; keys Enter
-  wait_for "DATA RESTORATION"
-}
-
-to_restoration_question
-keys n
-wait_for "PRINTOUT"
-keys n
-wait_for "Enter your call sign here:"
-type_text "W1XYZ"; keys Enter
-wait_for "SELECT A CONTEST"
-keys p
-wait_for "Station  Call"
+logger_through_directory "$LOGGER" "$DATA"
+new_contest W1XYZ p
 
 n=0
 for call in DL1AA G3BB JA1CC VK2DD F5EE; do
@@ -43,7 +25,8 @@ sleep 0.2
 [ "$(file_size "$LOG")" = 435 ] || fail "log is $(file_size "$LOG") bytes after the kill"
 
 restart_session
-to_restoration_question
+logger_through_directory "$LOGGER" "$DATA"
+wait_for "DATA RESTORATION"
 keys y
 wait_for "must include files DORVA-1.DTA and DORVA-2.DTA"
 keys Enter
