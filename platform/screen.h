@@ -51,6 +51,10 @@ class Screen {
 
   void Locate(int row, int col);
   void ShowCursor(bool visible) { cursor_visible_ = visible; }
+  // The PC's cursor runs from an underline to a full block.
+  enum class CursorSize { kUnderline, kBlock };
+  void SetCursorSize(CursorSize size) { cursor_size_ = size; }
+  CursorSize cursor_size() const { return cursor_size_; }
   bool cursor_visible() const { return cursor_visible_; }
   int cursor_row() const { return cursor_row_; }
   int cursor_col() const { return cursor_col_; }
@@ -72,6 +76,7 @@ class Screen {
   int cursor_row_ = 1;
   int cursor_col_ = 1;
   bool cursor_visible_ = true;
+  CursorSize cursor_size_ = CursorSize::kUnderline;
   uint64_t generation_ = 0;
   ScreenObserver* observer_ = nullptr;
 

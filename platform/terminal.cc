@@ -195,7 +195,11 @@ void NcursesTerminal::Present() {
   if (too_small_) return;
   int row = std::clamp(screen_.cursor_row(), 1, kScreenRows);
   int col = std::clamp(screen_.cursor_col(), 1, kScreenCols);
-  int cursor = row * 100 + col + (screen_.cursor_visible() ? 10000 : 0);
+  // Visibility: 0 hidden, 1 underline, 2 block, as curs_set takes it.
+  int visibility = !screen_.cursor_visible()                                     ? 0
+                   : screen_.cursor_size() == Screen::CursorSize::kBlock ? 2
+                                                                                 : 1;
+  int cursor = row * 100 + col + visibility * 10000;
   if (painted_valid_ && painted_generation_ == screen_.generation() && painted_cursor_ == cursor) {
     return;
   }
@@ -213,7 +217,7 @@ void NcursesTerminal::Present() {
   painted_generation_ = screen_.generation();
   if (!changed) return;
   if (painted_cursor_ / 10000 != cursor / 10000 || painted_cursor_ < 0) {
-    curs_set(screen_.cursor_visible() ? 1 : 0);
+    curs_set(visibility);
   }
   painted_cursor_ = cursor;
   // A hidden cursor is left where the last cell was painted, which costs no
