@@ -40,7 +40,11 @@ void DrawFixedTexts(Platform& platform, const LoggerState& state, bool reset_sco
   screen.Print(3, 65, "Station  Call");
   screen.Print(4, CentredColumn(71, state.own_call.size()), state.own_call);
   screen.Print(6, 64, "Total  Contacts");
+  // Once the alarm has sounded the label blinks until the next call sign is
+  // started, through any redraw in between.
+  screen.SetColor(state.alarm_shown ? kBlinkRed : kYellow, 0);
   screen.Print(9, 65, "Elapsed  Time");
+  screen.SetColor(kYellow, 0);
   screen.Print(20, 26, state.exch2_name + ": ");
   DrawThirdLabel(screen, state);
   if (!reset_score) return;

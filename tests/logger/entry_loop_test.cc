@@ -437,26 +437,32 @@ TEST(EntryLoopMidnightTest, ElapsedTimeRunsOnAcrossMidnight) {
 }
 
 TEST_F(EntryLoopTest, AlarmSoundsOnceWhenTheElapsedTimeReachesIt) {
+  using S = RecordingSpeaker::Sound;
+  const std::vector<S> alarm = {{S::kTone, 300, 10}, {S::kTone, 600, 10}, {S::kTone, 300, 10},
+                                {S::kTone, 900, 5}};
   state.elapsed_alarm = 5;
   Script(h, "W1AW\r1A\rCT\r");
   h.keys.Wait(4.5).Do([&] { EXPECT_TRUE(h.speaker.sounds.empty()); });
-  h.keys.Wait(2);
-  h.Run([&] { RunEntryLoop(h.platform, state); });
-  using S = RecordingSpeaker::Sound;
-  std::vector<S> alarm = {{S::kTone, 300, 10}, {S::kTone, 600, 10}, {S::kTone, 300, 10},
-                          {S::kTone, 900, 5}};
-  EXPECT_EQ(h.speaker.sounds, alarm);
-  EXPECT_EQ(h.Text(9, 65, 13), "Elapsed  Time");
-  EXPECT_EQ(h.Fg(9, 65), kBlinkRed);
-  EXPECT_TRUE(state.alarm_shown);
-
-  // The label blinks until the next call sign is started; the next period
-  // after a contact sounds the alarm again.
+  h.keys.Wait(2).Do([&] {
+    EXPECT_EQ(h.speaker.sounds, alarm);
+    EXPECT_EQ(h.Text(9, 65, 13), "Elapsed  Time");
+    EXPECT_EQ(h.Fg(9, 65), kBlinkRed);
+    EXPECT_TRUE(state.alarm_shown);
+  });
+  // The label blinks until the next call sign is started, through a redraw
+  // of the main screen (the options menu left with Space).
+  h.keys.Ext(scan::F(10)).Press(' ').Wait(0.1).Do([&] {
+    EXPECT_EQ(h.Text(3, 65, 13), "Station  Call");
+    EXPECT_EQ(h.Fg(9, 65), kBlinkRed);
+    EXPECT_EQ(h.Fg(6, 64), kYellow);
+    EXPECT_EQ(h.speaker.sounds.size(), 4u);
+  });
   Script(h, "K1ABC\r");
   h.keys.Do([&] {
     EXPECT_EQ(h.Fg(9, 65), kYellow);
     EXPECT_FALSE(state.alarm_shown);
   });
+  // The next period after a contact sounds the alarm again.
   Script(h, "1A\rCT\r");
   h.keys.Wait(6);
   h.Run([&] { RunEntryLoop(h.platform, state); });
