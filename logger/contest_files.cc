@@ -49,6 +49,10 @@ ContactRecord RecordOfContact(const LoggerState& state) {
   r.sent2 = state.sent2;
   r.sent3 = state.sent3;
   r.number = NumberText(state.contact_count + 1);
+  // From contact 10000 on the leading blank gives way, so that the field
+  // keeps every digit of the number.
+  const size_t number_width = static_cast<size_t>(kContactLayout[10].width);
+  if (r.number.size() > number_width) r.number = TrimLeft(r.number);
   r.spare = "";
   return r;
 }
