@@ -277,6 +277,57 @@ TEST_F(EntryLoopTest, SerialTemplateNumbersTheSentField) {
   EXPECT_EQ(records[4].sent3, "CT    ");
 }
 
+// Only a template that is exactly "XX" empties the sent text and shows the
+// last serial over the field; one that merely begins with "XX" keeps the
+// last two characters of the sent text behind the serial.
+TEST_F(EntryLoopTest, SerialTemplateFormsOfBothSentFields) {
+  struct {
+    const char* name;
+    const char* template2;
+    const char* template3;
+    const char* sent2;
+    const char* sent3;
+    std::vector<std::string> stored2, stored3;
+    const char* shown2;
+    const char* shown3;
+  } kCases[] = {
+      {"exactly XX in the 3rd", "", "XX", "5NN", "CT", {"5NN   ", "5NN   "}, {"0001  ", "0002  "},
+       "5NN   ", "0002  "},
+      {"beginning with XX keeps the tail", "XXA", "", "1ACT", "EMA", {"0001CT", "0002CT"},
+       {"EMA   ", "EMA   "}, "0002CT", "EMA   "},
+      {"the tail of an entry typed as #5", "", "XX#5", "1A", "#5", {"1A    ", "1A    "},
+       {"0001#5", "0002#5"}, "1A    ", "0002#5"},
+      {"XX elsewhere is no template", "AXX", "X", "1A", "CT", {"1A    ", "1A    "},
+       {"CT    ", "CT    "}, "1A    ", "CT    "},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Harness fresh;
+    LoggerState s;
+    s.data_dir = fresh.DataDir();
+    s.contest = "FIELD DAY";
+    s.exch2_name = "CLASS";
+    s.exch3_name = "SECTION";
+    s.template2 = c.template2;
+    s.template3 = c.template3;
+    s.sent2 = c.sent2;
+    s.sent3 = c.sent3;
+    RedrawMainScreen(fresh.platform, s);
+    Script(fresh, "K1A1\r1A\rCT\rK1A2\r1A\rCT\r");
+    fresh.keys.Wait(0.1);
+    fresh.Run([&] { RunEntryLoop(fresh.platform, s); });
+    std::string bytes = fresh.FileBytes(ContactLogPath(fresh.platform, s));
+    ASSERT_EQ(bytes.size(), 2 * kContactLength);
+    for (size_t i = 0; i < 2; ++i) {
+      ContactRecord r = DecodeContact(bytes.substr(i * kContactLength, kContactLength));
+      EXPECT_EQ(r.sent2, c.stored2[i]) << "record " << i + 1;
+      EXPECT_EQ(r.sent3, c.stored3[i]) << "record " << i + 1;
+    }
+    EXPECT_EQ(fresh.Text(21, 57, 6), c.shown2);
+    EXPECT_EQ(fresh.Text(21, 69, 6), c.shown3);
+  }
+}
+
 TEST_F(EntryLoopTest, GenericContestWithoutThirdExchangeHasNoThirdLabel) {
   Contest("SPRING DASH", "NAME", "");
   state.generic = 1;
@@ -314,6 +365,38 @@ TEST_F(EntryLoopTest, UnusedKeysChangeNothing) {
   EXPECT_EQ(h.speaker.sounds[0].kind, RecordingSpeaker::Sound::kBeep);
   EXPECT_EQ(h.Text(21, 8, 12), Blanks(12));
   EXPECT_EQ(h.Text(3, 65, 13), "Station  Call");
+}
+
+// F4 and Ctrl-F1 to Ctrl-F10 go back to the top of the loop, which prepares
+// the input line again; the ignored keys go straight back to the key wait.
+TEST_F(EntryLoopTest, KeysBackToTheTopPrepareTheInputLineIgnoredKeysDoNot) {
+  struct {
+    const char* name;
+    Key key;
+    bool top;
+  } kCases[] = {
+      {"F4", Extended(scan::F(4)), true},
+      {"Ctrl-F1", Extended(scan::CtrlF(1)), true},
+      {"Ctrl-F6", Extended(scan::CtrlF(6)), true},
+      {"Ctrl-F10", Extended(scan::CtrlF(10)), true},
+      {"Backspace", Char(kBackspace), false},
+      {"Tab", Char(kTab), false},
+      {"Esc", Char(kEsc), false},
+      {"code 15", Char(15), false},
+      {"Delete", Extended(scan::kDelete), false},
+      {"Shift-Tab", Extended(scan::kShiftTab), false},
+      {"F11", Extended(scan::kF11), false},
+      {"F12", Extended(scan::kF12), false},
+  };
+  h.keys.Wait(0.1);
+  for (const auto& c : kCases) {
+    h.keys.Do([&] { h.screen.Print(21, 8, "STAIN"); }).Press(c.key).Wait(0.1).Do([&] {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(h.Text(21, 8, 5), c.top ? Blanks(5) : "STAIN");
+    });
+  }
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+  EXPECT_TRUE(LogBytes().empty());
 }
 
 TEST_F(EntryLoopTest, DuplicateIsRefusedAndNothingWritten) {
