@@ -363,9 +363,15 @@ void DirectoryScreen(Platform& platform, LoggerState& state) {
 }
 
 void AnswerFileError(Platform& platform, LoggerState& state, FileOutcome outcome) {
-  if (outcome == FileOutcome::kOk) outcome = OpenContactLog(platform, state);
-  if (outcome == FileOutcome::kOk || OfferToCreate(platform, state, outcome)) return;
-  DirectoryScreen(platform, state);
+  while (true) {
+    if (outcome == FileOutcome::kOk) outcome = OpenContactLog(platform, state);
+    if (outcome != FileOutcome::kOk && !OfferToCreate(platform, state, outcome)) DirectoryScreen(platform, state);
+    // The contacts go on in a directory made again or chosen anew, and a
+    // header change may be what failed: the header is written where the log
+    // now is, so that a restart from there finds the contest.
+    outcome = WriteHeaderFile(HeaderPath(platform, state), HeaderOf(state, platform.clock));
+    if (outcome == FileOutcome::kOk) return;
+  }
 }
 
 void PrintoutQuestion(Platform& platform, LoggerState& state) {

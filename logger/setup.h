@@ -24,9 +24,10 @@ void TitleScreen(Platform& platform);
 void ClockScreen(Platform& platform, LoggerState& state);
 // "SELECT THE DIRECTORY" until the contact log file opens.
 void DirectoryScreen(Platform& platform, LoggerState& state);
-// Answers a failed open of the contact log: the "SORRY" dialog for a missing
-// directory (Y creates it), else the directory screen. Returns when the
-// contact log file opens again, possibly in another directory.
+// Answers a failed open of the contact log or a failed header write: the
+// "SORRY" dialog for a missing directory (Y creates it), else the directory
+// screen. Returns when the contact log file opens again, possibly in another
+// directory, and the contest header has been written beside it.
 void AnswerFileError(Platform& platform, LoggerState& state, FileOutcome outcome);
 // "PRINTOUT": the answer becomes the printout flag; Y resets the printer.
 void PrintoutQuestion(Platform& platform, LoggerState& state);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "tests/support/harness.h"
@@ -123,6 +124,25 @@ const std::string kHeaderBytes = std::string("K1ABC     ") + "FIELD DAY" + std::
                                  "0   0   0   0   0   0   0   0   0   " + "1   " +
                                  " 0   0   0   0   0   0   0   0   0  ";
 
+// Every text that a stretch of one row shows while the program works
+// between key waits, once per change, blank ones left out.
+class RowWatcher : public ScreenObserver {
+ public:
+  RowWatcher(Screen& screen, int row, int col, int len) : screen_(screen), row_(row), col_(col), len_(len) {
+    screen_.SetObserver(this);
+  }
+  ~RowWatcher() override { screen_.SetObserver(nullptr); }
+  void ScreenChanged() override {
+    std::string text = screen_.Text(row_, col_, len_);
+    if (text != std::string(len_, ' ') && (seen.empty() || seen.back() != text)) seen.push_back(text);
+  }
+  std::vector<std::string> seen;
+
+ private:
+  Screen& screen_;
+  int row_, col_, len_;
+};
+
 class QuitTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -156,11 +176,28 @@ TEST_F(QuitTest, BackupCopiesEveryContactInShortRecordsAndTheHeader) {
       "3A    " "NNJ   " "0002  " "EMA   " " 2   " "   ";
   ASSERT_EQ(log.size(), 2u * 87);
   WriteBytes(state_.data_dir + "/DORVA-1.DTA", log);
-  std::string seen;
-  h_.keys.Do([&] { seen = h_.Dump(); }).Press('y');
+  const struct {
+    int row, col;
+    std::string text;
+  } kQuestion[] = {
+      {9, 22, "\xC9\xCD"}, {9, 58, "\xCD\xBB"}, {12, 22, "\xBA"}, {12, 59, "\xBA"},
+      {15, 22, "\xC8\xCD"}, {15, 58, "\xCD\xBC"},
+      {11, 25, "If you wish to back up your data,"},
+      {12, 27, "place a blank formatted disc"},
+      {13, 30, "in drive A: and press Y"},
+  };
+  std::vector<std::string> question;
+  h_.keys.Do([&] {
+    for (const auto& q : kQuestion) question.push_back(h_.Text(q.row, q.col, static_cast<int>(q.text.size())));
+  });
+  h_.keys.Press('y');
+  RowWatcher copying(h_.screen, 20, 2, 33);
   EXPECT_TRUE(Quit());
 
-  EXPECT_NE(seen.find("If you wish to back up your data,"), std::string::npos);
+  ASSERT_EQ(question.size(), std::size(kQuestion));
+  for (size_t i = 0; i < question.size(); ++i) EXPECT_EQ(question[i], kQuestion[i].text);
+  EXPECT_EQ(copying.seen, (std::vector<std::string>{"Copying contact number  1 " + std::string(7, ' '),
+                                                    "Copying contact number  2 " + std::string(7, ' ')}));
   const std::string backup =
       "0812W1AW          " "W1AW        " "17 Sep 91" "1423" "2 Mtr  " "CW   "
       "FN31P" "CT   " "0001 " "EMA  " " 1   " "   "

@@ -445,16 +445,33 @@ TEST(DirectoryScreenTest, SorryDialogRepeatsWhileTheDirectoryCannotBeMade) {
   EXPECT_FALSE(Exists(h.home.path() + "/NO"));
 }
 
-TEST(AnswerFileErrorTest, MissingDirectoryIsCreatedAgain) {
+// The settings of a contest under way, and the header record they make.
+LoggerState ContestUnderWay() {
+  LoggerState state;
+  state.own_call = "W1AW";
+  state.contest = "FIELD DAY";
+  state.exch2_name = "CLASS";
+  state.exch3_name = "SECTION";
+  state.printout = "N";
+  return state;
+}
+const std::string kUnderWayHeader = std::string("W1AW      ") + "FIELD DAY                 " + "CLASS       " +
+                                    "SECTION     " + "1991" + "N" + " " + Slots();
+
+// The contacts go on in a directory made again or chosen anew, so the
+// contest's header is written there too: a restart from that directory
+// would otherwise find no call sign and no contest.
+TEST(AnswerFileErrorTest, MissingDirectoryIsCreatedAgainWithTheHeader) {
   Harness h;
   std::string dir = h.DataDir("CONTEST");
-  LoggerState state;
+  LoggerState state = ContestUnderWay();
   state.data_dir = "C:\\CONTEST";
   std::filesystem::remove_all(dir);
   h.keys.Press('Y');
   ASSERT_TRUE(h.Run([&] { AnswerFileError(h.platform, state, FileOutcome::kMissingDirectory); }));
   EXPECT_EQ(h.Text(9, 35, 10), "C:\\CONTEST");
   EXPECT_TRUE(Exists(dir + "/DORVA-1.DTA"));
+  EXPECT_EQ(h.FileBytes(dir + "/DORVA-2.DTA"), kUnderWayHeader);
 }
 
 TEST(AnswerFileErrorTest, ChooseAgainOrNoGoesToTheDirectoryScreen) {
@@ -462,7 +479,7 @@ TEST(AnswerFileErrorTest, ChooseAgainOrNoGoesToTheDirectoryScreen) {
     SCOPED_TRACE(sorry_first);
     Harness h;
     h.DataDir("OTHER");
-    LoggerState state;
+    LoggerState state = ContestUnderWay();
     state.data_dir = "C:\\GONE";
     if (sorry_first) h.keys.Press('n');
     h.keys.Do([&] { EXPECT_EQ(h.Text(1, 30, 20), "SELECT THE DIRECTORY"); });
@@ -471,7 +488,27 @@ TEST(AnswerFileErrorTest, ChooseAgainOrNoGoesToTheDirectoryScreen) {
     ASSERT_TRUE(h.Run([&] { AnswerFileError(h.platform, state, outcome); }));
     EXPECT_EQ(state.data_dir, "C:\\OTHER");
     EXPECT_TRUE(Exists(h.home.path() + "/OTHER/DORVA-1.DTA"));
+    EXPECT_EQ(h.FileBytes(h.home.path() + "/OTHER/DORVA-2.DTA"), kUnderWayHeader);
   }
+}
+
+TEST(AnswerFileErrorTest, DirectoryWhoseHeaderCannotBeWrittenIsChosenAgain) {
+  Harness h;
+  std::string bad = h.DataDir("BAD");
+  MakeDirectories(bad + "/DORVA-2.DTA");  // the log opens there, the header cannot be written
+  h.DataDir("OTHER");
+  LoggerState state = ContestUnderWay();
+  state.data_dir = "C:\\BAD";
+  // The header's failure is answered like the log's: the dialog of the
+  // refused name, then the directory screen.
+  h.keys.Do([&] { EXPECT_EQ(h.Text(1, 30, 20), "SELECT THE DIRECTORY"); });
+  h.keys.Type("C:\\BAD").Enter();
+  h.keys.Do([&] { EXPECT_EQ(h.Text(7, 38, 5), "SORRY"); }).Press('N');
+  h.keys.Do([&] { EXPECT_EQ(h.Text(1, 30, 20), "SELECT THE DIRECTORY"); });
+  h.keys.Type("C:\\OTHER").Enter();
+  ASSERT_TRUE(h.Run([&] { AnswerFileError(h.platform, state, FileOutcome::kChooseAgain); }));
+  EXPECT_EQ(state.data_dir, "C:\\OTHER");
+  EXPECT_EQ(h.FileBytes(h.home.path() + "/OTHER/DORVA-2.DTA"), kUnderWayHeader);
 }
 
 TEST(DataDiscTest, EraseTakesEveryFileOnAButOnlyTheDataFilesOnB) {
