@@ -152,8 +152,7 @@ bool MoveMode(Platform& platform, LoggerState& state, int direction) {
     state.mode_name = ModeName(state.mode_code);
     return false;
   }
-  ExtraModePrompt(platform, state);
-  if (state.mode_name != state.extra_mode_name) {
+  if (!ExtraModePrompt(platform, state)) {
     state.mode_code = old_code;
     state.mode_name = old_name;
   }
@@ -168,8 +167,7 @@ bool MoveBand(Platform& platform, LoggerState& state, int direction) {
     state.band_name = BandName(state.band_code);
     return false;
   }
-  ExtraBandPrompt(platform, state);
-  if (state.band_name != state.extra_band_label) {
+  if (!ExtraBandPrompt(platform, state)) {
     state.band_code = old_code;
     state.band_name = old_name;
   }

@@ -287,9 +287,10 @@ std::string AskBandUnit(Platform& platform) {
 
 }  // namespace
 
-void ExtraModePrompt(Platform& platform, LoggerState& state) {
+bool ExtraModePrompt(Platform& platform, LoggerState& state) {
   OpenPrompt(platform.screen, "OTHER MODES");
   std::string complaint;
+  bool named = false;
   while (true) {
     std::string answer = Upper(AskLine(platform, 35, 4, "Which mode do you plan to use ? ",
                                        "5 characters maximum. ", complaint, 36));
@@ -307,14 +308,17 @@ void ExtraModePrompt(Platform& platform, LoggerState& state) {
     }
     state.extra_mode_name = answer;
     state.mode_name = answer;
+    named = true;
     break;
   }
   RedrawMainScreen(platform, state);
+  return named;
 }
 
-void ExtraBandPrompt(Platform& platform, LoggerState& state) {
+bool ExtraBandPrompt(Platform& platform, LoggerState& state) {
   OpenPrompt(platform.screen, "EXTRA BAND");
   std::string complaint;
+  bool named = false;
   while (true) {
     std::string answer =
         Upper(AskLine(platform, 44, 3, "Which band do you plan to use ? ",
@@ -329,9 +333,11 @@ void ExtraBandPrompt(Platform& platform, LoggerState& state) {
     std::string label = answer + " " + AskBandUnit(platform);
     state.extra_band_label = label;
     state.band_name = label;
+    named = true;
     break;
   }
   RedrawMainScreen(platform, state);
+  return named;
 }
 
 }  // namespace dorva

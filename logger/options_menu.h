@@ -17,9 +17,10 @@ enum class MenuOutcome {
 MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state);
 
 // "OTHER MODES" (mode code 57) and "EXTRA BAND" (band code 18); both end by
-// redrawing the main screen.
-void ExtraModePrompt(Platform& platform, LoggerState& state);
-void ExtraBandPrompt(Platform& platform, LoggerState& state);
+// redrawing the main screen. True when the operator named a mode or band,
+// false when X left the prompt with nothing changed.
+bool ExtraModePrompt(Platform& platform, LoggerState& state);
+bool ExtraBandPrompt(Platform& platform, LoggerState& state);
 
 // The notice for a contest whose scoring the operator cannot change.
 void FixedScoringNotice(Platform& platform);

@@ -613,6 +613,9 @@ TEST_F(EntryLoopTest, ExtraModeColumnAsksForTheMode) {
 
 TEST_F(EntryLoopTest, ReturningFromTheExtraModePromptKeepsTheCursorWhereItWas) {
   Mode(50);
+  // Even an extra mode named like the column the cursor came from is told
+  // apart from it.
+  state.extra_mode_name = "AMTOR";
   h.keys.Ext(scan::kRight);
   Run("X\r");
   EXPECT_EQ(state.mode_code, 50);
