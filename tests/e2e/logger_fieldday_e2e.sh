@@ -25,6 +25,10 @@ new_contest W1XYZ a
 expect_row 1 "FIELD DAY"
 expect_row 4 "W1XYZ"
 expect_row 20 "CLASS:"
+header="W1XYZ     FIELD DAY                 CLASS       SECTION     $(date -u +%Y)N "
+header+="0   0   0   0   0   0   0   0   0   1   "
+header+=" 0   0   0   0   0   0   0   0   0  "
+[ "$(cat "$DATA/DORVA-2.DTA")" = "$header" ] || fail "header bytes: '$(cat "$DATA/DORVA-2.DTA")'"
 
 # 20 metres (nine rows down from 23 cm), CW (one column right of VOICE).
 for _ in 1 2 3 4 5 6 7 8 9; do keys Down; done
