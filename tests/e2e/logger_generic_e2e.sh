@@ -46,8 +46,9 @@ expected+=" 0   0   0   0   0   0   0   0   0  "
 # One exchange only: the contact is logged right after it, with "59" for
 # an RST field on VOICE.
 type_text "W9XYZ"; keys Enter Enter
+wait_for_size "$DATA/DORVA-1.DTA" 87
 sleep 0.3
-[ "$(file_size "$DATA/DORVA-1.DTA")" = 87 ] || fail "contact not logged once"
+[ "$(file_size "$DATA/DORVA-1.DTA")" = 87 ] || fail "contact not logged exactly once"
 rec="$(cat "$DATA/DORVA-1.DTA")"
 [ "${rec:0:18}" = "0400W9XYZ         " ] || fail "key: '${rec:0:18}'"
 [ "${rec:55:12}" = "59          " ] || fail "exchange: '${rec:55:12}'"
