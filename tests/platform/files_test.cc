@@ -102,6 +102,16 @@ TEST(WildcardTest, DeleteMatchingLeavesOtherFiles) {
   EXPECT_EQ(ListDirectory(dir.path()), std::vector<std::string>{"NOTES.TXT"});
 }
 
+TEST(TextFileTest, LinesComeBackWithoutTheirCrLf) {
+  TempDir dir;
+  std::string path = dir.path() + "/MESSAGE.1";
+  ASSERT_TRUE(WriteText(path, "CQ TEST\r\nDE W1XYZ\n\nK"));
+  auto lines = ReadLines(path);
+  ASSERT_TRUE(lines.has_value());
+  EXPECT_EQ(*lines, (std::vector<std::string>{"CQ TEST", "DE W1XYZ", "", "K"}));
+  EXPECT_FALSE(ReadLines(dir.path() + "/MISSING").has_value());
+}
+
 TEST(DrivesTest, DosFormsMapToFolders) {
   TempDir home;
   Drives drives(DriveFolders{home.path() + "/a", home.path() + "/b", home.path() + "/c",

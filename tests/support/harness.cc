@@ -31,7 +31,6 @@ ScriptedKeys& ScriptedKeys::Do(std::function<void()> action) {
 }
 
 Key ScriptedKeys::Poll() {
-  ++polls_;
   while (!steps_.empty()) {
     Step& step = steps_.front();
     if (step.action) {
@@ -92,10 +91,6 @@ std::string Harness::Dump() const {
   std::string out;
   for (int row = 1; row <= kScreenRows; ++row) out += screen.Row(row) + "\n";
   return out;
-}
-
-bool Harness::ScreenHas(std::string_view text) const {
-  return Dump().find(text) != std::string::npos;
 }
 
 std::string Harness::FileBytes(const std::string& path) const {

@@ -36,7 +36,6 @@ class ScriptedKeys : public KeySource {
 
   Key Poll() override;
   bool empty() const { return steps_.empty(); }
-  int64_t polls() const { return polls_; }
 
  private:
   struct Step {
@@ -46,7 +45,6 @@ class ScriptedKeys : public KeySource {
   };
   FakeTimeSource& time_;
   std::deque<Step> steps_;
-  int64_t polls_ = 0;
 };
 
 class CountingShell : public CommandShell {
@@ -97,7 +95,6 @@ struct Harness {
   int Bg(int row, int col) const { return screen.At(row, col).bg; }
   // All 25 rows, trailing blanks removed, joined with newlines.
   std::string Dump() const;
-  bool ScreenHas(std::string_view text) const;
   // Bytes of a file inside the home folder ("" when missing).
   std::string FileBytes(const std::string& path) const;
   int ErrorTones() const;
