@@ -136,7 +136,7 @@ void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
     SoundAlarm(platform, state);
   }
   loop.last_elapsed = elapsed;
-  state.contact_time = time.substr(0, 2) + time.substr(3, 2);
+  state.contact_time = ContactTime(time);
 }
 
 // --- Chart cursor -----------------------------------------------------------
@@ -368,8 +368,7 @@ bool WriteContact(Platform& platform, LoggerState& state) {
   // Keys typed ahead can reach a contact before any idle pass has read the
   // clock; the contact still carries its time.
   if (state.contact_time.empty()) {
-    std::string time = platform.clock.TimeText();
-    state.contact_time = time.substr(0, 2) + time.substr(3, 2);
+    state.contact_time = ContactTime(platform.clock.TimeText());
   }
   ContactRecord record = RecordOfContact(state);
   FileOutcome outcome = state.file_error;

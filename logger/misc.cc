@@ -77,13 +77,15 @@ Key WaitKey(Platform& platform) {
   return key;
 }
 
-void ShowMessage(Platform& platform, std::string_view message) {
+void WarnAt(Platform& platform, int row, int col, std::string_view text) {
   ErrorTone(platform.speaker);
   int fg = platform.screen.foreground(), bg = platform.screen.background();
   platform.screen.SetColor(kBlinkRed, 0);
-  platform.screen.Print(12, 63, message);
+  platform.screen.Print(row, col, text);
   platform.screen.SetColor(fg, bg);
 }
+
+void ShowMessage(Platform& platform, std::string_view message) { WarnAt(platform, 12, 63, message); }
 
 std::string EditLine(Platform& platform, int row, int col, int field_code) {
   Screen& screen = platform.screen;
@@ -184,6 +186,10 @@ DateAndDay DateAndDayName(std::string_view system_date) {
   if (w == 0 || w == 1) w += 7;
   out.day_name = kDays[w - 2];
   return out;
+}
+
+std::string ContactTime(std::string_view clock_time) {
+  return std::string(clock_time.substr(0, 2)) + std::string(clock_time.substr(3, 2));
 }
 
 int CentredColumn(int centre, size_t length) {

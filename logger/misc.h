@@ -50,7 +50,10 @@ std::string EditLine(Platform& platform, int row, int col, int field_code);
 // text after it as it is typed; Enter ends it.
 std::string LineInput(Platform& platform, int row, int col, std::string_view prompt);
 
-// The error tone and "    TOO  LONG    " in the message area.
+// The error tone and a warning in blinking light red at (row, col); the
+// colour in force before stays in force.
+void WarnAt(Platform& platform, int row, int col, std::string_view text);
+// The same in the main screen's message area (row 12, column 63).
 void ShowMessage(Platform& platform, std::string_view message);
 
 struct DateAndDay {
@@ -59,6 +62,9 @@ struct DateAndDay {
 };
 // From a system date text "MM-DD-YYYY".
 DateAndDay DateAndDayName(std::string_view system_date);
+
+// The contact time: hours and minutes of a clock text "HH:MM:SS" as HHMM.
+std::string ContactTime(std::string_view clock_time);
 
 // Column of a text centred on `centre`: centre - length / 2, halves to even.
 int CentredColumn(int centre, size_t length);

@@ -70,11 +70,6 @@ void ContactLine(Printer& printer, const LoggerState& state) {
   printer.EndLine();
 }
 
-std::string HhMm(const Clock& clock) {
-  std::string time = clock.TimeText();
-  return time.substr(0, 2) + time.substr(3, 2);
-}
-
 // The two backup files, written into the root of drive A: whatever the data
 // directory is. Returns false when drive A: could not take them.
 bool BackUpToDriveA(Platform& platform, LoggerState& state) {
@@ -140,7 +135,7 @@ void PrintContact(Platform& platform, LoggerState& state) {
     PageHeader(printer, state);
   }
   ContactLine(printer, state);
-  state.contact_time = HhMm(platform.clock);
+  state.contact_time = ContactTime(platform.clock.TimeText());
   if (++state.print_line == kLinesPerPage + 1) {
     state.print_line = 1;
     printer.Raw(std::string(1, kFormFeed));

@@ -29,15 +29,7 @@ void FramedScreen(Screen& screen, std::string_view title) {
   Yellow(screen);
 }
 
-// A warning beside a field: the error tone and blinking light red.
-void Warn(Platform& platform, int row, int col, std::string_view text) {
-  ErrorTone(platform.speaker);
-  platform.screen.SetColor(kBlinkRed, 0);
-  platform.screen.Print(row, col, text);
-  Yellow(platform.screen);
-}
-
-void TooLong(Platform& platform) { Warn(platform, 12, 35, " TOO LONG "); }
+void TooLong(Platform& platform) { WarnAt(platform, 12, 35, " TOO LONG "); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -407,7 +399,7 @@ void CallSignScreen(Platform& platform, LoggerState& state) {
       if (call.size() > 12) {
         TooLong(platform);
       } else if (call.size() < 4 || !(IsDigit(call[1]) || IsDigit(call[2]))) {
-        Warn(platform, 12, 33, " BAD CALL SIGN ");
+        WarnAt(platform, 12, 33, " BAD CALL SIGN ");
       } else {
         state.own_call = call;
         return;
