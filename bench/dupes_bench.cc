@@ -3,6 +3,9 @@
 // and the new key stored.
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 #include "common/catalogue.h"
 #include "logger/dupes.h"
 #include "logger/state.h"
@@ -11,15 +14,15 @@
 namespace dorva {
 namespace {
 
-// A Field Day log of 100,000 distinct stations; the check of the 100,001st
-// contact scans them all when the station is new, which is the slowest case.
-void BM_DupeCheckOfContact100001(benchmark::State& bench) {
+// A Field Day log of a million distinct stations; the check of the next
+// contact, of a new station, is the slowest case for a search of the keys.
+void BM_DupeCheckOfContact1000001(benchmark::State& bench) {
   testing::Harness h;
   LoggerState state;
   state.contest = "FIELD DAY";
   state.band_code = 13;
   state.mode_code = 18;
-  const int64_t kContacts = 100000;
+  const int64_t kContacts = 1000000;
   for (int64_t i = 0; i < kContacts; ++i) {
     state.dupes.Store(i, DupeKey("W" + std::to_string(i) + "XYZ", 13, 18, "", state.contest));
   }
@@ -30,7 +33,20 @@ void BM_DupeCheckOfContact100001(benchmark::State& bench) {
     if (CheckAndStoreDupe(h.platform, state)) bench.SkipWithError("a new station was called a duplicate");
   }
 }
-BENCHMARK(BM_DupeCheckOfContact100001)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DupeCheckOfContact1000001)->Unit(benchmark::kMicrosecond);
+
+// Filling the table as a restoration does, a million keys in a row.
+void BM_StoreAMillionKeys(benchmark::State& bench) {
+  std::vector<std::string> keys;
+  for (int64_t i = 0; i < 1000000; ++i) keys.push_back(DupeKey("W" + std::to_string(i) + "XYZ", 13, 18, "", "FIELD DAY"));
+  for (auto _ : bench) {
+    DupeTable table;
+    table.Reserve(static_cast<int64_t>(keys.size()));
+    for (size_t i = 0; i < keys.size(); ++i) table.Store(static_cast<int64_t>(i), keys[i]);
+    benchmark::DoNotOptimize(table.size());
+  }
+}
+BENCHMARK(BM_StoreAMillionKeys)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dorva

@@ -1,38 +1,179 @@
-// The duplicate table of the run.
+// The duplicate table of the run: the entries as the log holds them, and a
+// hash index of linear probing over them with one bucket per distinct key.
 #include "logger/state.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "common/text.h"
-
 namespace dorva {
 
+namespace {
+
+// FNV-1a, whose low bits depend only on the low bits of the characters,
+// finished by a mix that spreads every bit into the low ones that choose the
+// bucket.
+uint32_t HashOf(std::string_view key) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdull;
+  hash ^= hash >> 33;
+  return static_cast<uint32_t>(hash);
+}
+
+// The key without trailing blanks, cut to the width of an entry.
+std::string_view EntryKey(std::string_view key) {
+  key = key.substr(0, std::min(key.size(), DupeTable::kKeyWidth));
+  while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
+  return key;
+}
+
+}  // namespace
+
+size_t DupeTable::BucketOf(std::string_view key, uint32_t hash) const {
+  const size_t mask = buckets_.size() - 1;
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    const Bucket& bucket = buckets_[at];
+    if (bucket.last < 0) return at;
+    if (bucket.hash == hash && KeyOf(entries_[static_cast<size_t>(bucket.last)]) == key) return at;
+  }
+}
+
+void DupeTable::Rehash(size_t buckets) {
+  std::vector<Bucket> old = std::move(buckets_);
+  buckets_.assign(buckets, Bucket{});
+  const size_t mask = buckets - 1;
+  for (const Bucket& bucket : old) {
+    if (bucket.last < 0) continue;
+    size_t at = bucket.hash & mask;
+    while (buckets_[at].last >= 0) at = (at + 1) & mask;
+    buckets_[at] = bucket;
+  }
+}
+
+// Enough buckets that `keys` distinct keys keep the index at most half full.
+void DupeTable::ReserveBuckets(int64_t keys) {
+  size_t buckets = buckets_.empty() ? 1024 : buckets_.size();
+  while (buckets < 2 * static_cast<size_t>(keys)) buckets *= 2;
+  if (buckets != buckets_.size()) Rehash(buckets);
+}
+
+void DupeTable::Reserve(int64_t entries) {
+  if (entries <= 0 || entries >= INT32_MAX) return;
+  entries_.reserve(static_cast<size_t>(entries));
+  next_.reserve(static_cast<size_t>(entries));
+  ReserveBuckets(entries);
+}
+
+// Puts entry `index`, whose key has `hash`, into the ring of its key.
+void DupeTable::Link(int32_t index, uint32_t hash) {
+  if (2 * (used_buckets_ + 1) > buckets_.size()) ReserveBuckets(static_cast<int64_t>(used_buckets_) + 1);
+  Bucket& bucket = buckets_[BucketOf(KeyOf(entries_[static_cast<size_t>(index)]), hash)];
+  int32_t* next = next_.data();
+  if (bucket.last < 0) {
+    bucket = {index, hash};
+    next[index] = index;
+    ++used_buckets_;
+    return;
+  }
+  // After the entry that precedes it in the ring: the last one for a new
+  // last entry (the usual case) or a new first one, else the last one below
+  // it. The walk ends, since the last entry lies above `index`.
+  int32_t before = bucket.last;
+  if (index < bucket.last) {
+    while (next[before] < index) before = next[before];
+  }
+  next[index] = next[before];
+  next[before] = index;
+  if (index > bucket.last) bucket.last = index;
+}
+
+// Takes entry `index` out of the ring of its key; a ring left empty frees
+// its bucket.
+void DupeTable::Unlink(int32_t index) {
+  std::string_view key = KeyOf(entries_[static_cast<size_t>(index)]);
+  size_t at = BucketOf(key, HashOf(key));
+  Bucket& bucket = buckets_[at];
+  int32_t* next = next_.data();
+  if (next[index] == index) {
+    EraseBucket(at);
+    return;
+  }
+  int32_t before = index;
+  while (next[before] != index) before = next[before];
+  next[before] = next[index];
+  if (bucket.last == index) bucket.last = before;
+}
+
+// Empties a bucket and moves later buckets of its probe run back into the
+// gap, so that every key stays reachable from its home bucket.
+void DupeTable::EraseBucket(size_t at) {
+  const size_t mask = buckets_.size() - 1;
+  buckets_[at] = Bucket{};
+  --used_buckets_;
+  for (size_t next = (at + 1) & mask; buckets_[next].last >= 0; next = (next + 1) & mask) {
+    size_t home = buckets_[next].hash & mask;
+    // The bucket stays when its home lies after the gap, up to and including
+    // its own place (cyclically); otherwise it moves into the gap.
+    bool stays = at <= next ? (home > at && home <= next) : (home > at || home <= next);
+    if (stays) continue;
+    buckets_[at] = buckets_[next];
+    buckets_[next] = Bucket{};
+    at = next;
+  }
+}
+
+int32_t DupeTable::NewEntry(std::string_view key) {
+  Slot slot{};
+  std::memcpy(slot.data(), key.data(), key.size());
+  slot[kKeyWidth] = static_cast<char>(key.size());
+  entries_.push_back(slot);
+  next_.push_back(-1);
+  return static_cast<int32_t>(entries_.size() - 1);
+}
+
 void DupeTable::Store(int64_t index, std::string_view key) {
-  if (index < 0) return;
-  if (index >= size()) entries_.resize(static_cast<size_t>(index) + 1, Slot{});
-  std::string trimmed = TrimRight(key.substr(0, std::min(key.size(), kKeyWidth)));
-  Slot& slot = entries_[static_cast<size_t>(index)];
-  slot.fill(0);
-  std::memcpy(slot.data(), trimmed.data(), trimmed.size());
-  slot[kKeyWidth] = static_cast<char>(trimmed.size());
+  if (index < 0 || index >= INT32_MAX) return;
+  key = EntryKey(key);
+  // Every entry is in the index: the ones skipped on the way are empty keys.
+  while (size() < index) Link(NewEntry(""), HashOf(""));
+  const int32_t at = static_cast<int32_t>(index);
+  if (index == size()) {
+    NewEntry(key);
+  } else {
+    Unlink(at);
+    Slot& slot = entries_[static_cast<size_t>(at)];
+    slot.fill(0);
+    std::memcpy(slot.data(), key.data(), key.size());
+    slot[kKeyWidth] = static_cast<char>(key.size());
+  }
+  Link(at, HashOf(key));
+}
+
+void DupeTable::Append(std::span<const std::string_view> keys) {
+  constexpr size_t kAhead = 8;
+  if (keys.empty() || size() + static_cast<int64_t>(keys.size()) >= INT32_MAX) return;
+  ReserveBuckets(static_cast<int64_t>(used_buckets_ + keys.size()));
+  std::vector<uint32_t> hashes(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) hashes[i] = HashOf(EntryKey(keys[i]));
+  const size_t mask = buckets_.size() - 1;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (i + kAhead < keys.size()) __builtin_prefetch(&buckets_[hashes[i + kAhead] & mask]);
+    Link(NewEntry(EntryKey(keys[i])), hashes[i]);
+  }
 }
 
 std::string DupeTable::Entry(int64_t index) const {
   if (index < 0 || index >= size()) return "";
-  const Slot& slot = entries_[static_cast<size_t>(index)];
-  return std::string(slot.data(), static_cast<size_t>(slot[kKeyWidth]));
+  return std::string(KeyOf(entries_[static_cast<size_t>(index)]));
 }
 
 int64_t DupeTable::Find(std::string_view key, int64_t count) const {
-  if (key.size() > kKeyWidth) return -1;
-  char length = static_cast<char>(key.size());
-  int64_t end = count < size() ? count : size();
-  for (int64_t i = 0; i < end; ++i) {
-    const Slot& slot = entries_[static_cast<size_t>(i)];
-    if (slot[kKeyWidth] == length && std::memcmp(slot.data(), key.data(), key.size()) == 0) return i;
-  }
-  return -1;
+  if (key.size() > kKeyWidth || buckets_.empty()) return -1;
+  const Bucket& bucket = buckets_[BucketOf(key, HashOf(key))];
+  if (bucket.last < 0) return -1;
+  int32_t first = next_[static_cast<size_t>(bucket.last)];
+  return first < count ? first : -1;
 }
 
 }  // namespace dorva

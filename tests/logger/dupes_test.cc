@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "common/text.h"
 #include "logger/misc.h"
 #include "tests/support/harness.h"
@@ -153,6 +156,43 @@ TEST_F(DupesTest, AbandonedContactLeavesItsKeyBeyondTheCount) {
   EXPECT_FALSE(CheckAndStoreDupe(h.platform, state));
   EXPECT_EQ(state.dupes.Entry(1), "1318K1ABC");
   EXPECT_FALSE(Work("K1ABC", k20Cw));
+}
+
+// The index must answer exactly as a scan of the entries would: the first
+// entry below the count holding the key. Random appends, gaps, overwrites
+// (an abandoned contact's entry taken by the next one) and few distinct keys,
+// so chains grow long, heads move and buckets are freed and reused.
+TEST(DupeTableTest, IndexAnswersAsAScanOfTheEntries) {
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    DupeTable table;
+    std::vector<std::string> model;
+    const int distinct = 1 + round * 7;
+    auto key_of = [&](int n) { return n == 0 ? std::string() : "13" + std::to_string(n) + "K"; };
+    for (int step = 0; step < 3000; ++step) {
+      int64_t index = static_cast<int64_t>(model.size());
+      int choice = static_cast<int>(random() % 10);
+      if (choice < 3 && !model.empty()) index = static_cast<int64_t>(random() % model.size());
+      if (choice == 9) index += static_cast<int64_t>(random() % 5);
+      std::string key = key_of(static_cast<int>(random() % distinct));
+      table.Store(index, key);
+      if (index >= static_cast<int64_t>(model.size())) model.resize(static_cast<size_t>(index) + 1);
+      model[static_cast<size_t>(index)] = key;
+      ASSERT_EQ(table.size(), static_cast<int64_t>(model.size()));
+      std::string probe = key_of(static_cast<int>(random() % (distinct + 1)));
+      int64_t count = static_cast<int64_t>(random() % (model.size() + 2));
+      int64_t expected = -1;
+      for (int64_t i = 0; i < count && i < static_cast<int64_t>(model.size()); ++i) {
+        if (model[static_cast<size_t>(i)] == probe) {
+          expected = i;
+          break;
+        }
+      }
+      ASSERT_EQ(table.Find(probe, count), expected) << "key '" << probe << "' below " << count;
+    }
+    for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(table.Entry(static_cast<int64_t>(i)), model[i]);
+  }
 }
 
 }  // namespace
