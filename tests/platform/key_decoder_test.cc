@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace dorva {
@@ -163,6 +164,44 @@ TEST(KeyDecoderTest, ResetForgetsUnfinishedBytes) {
   EXPECT_EQ(decoder.Next(1000), Key());
   decoder.Feed("A", 1000);
   EXPECT_EQ(decoder.Next(1000), Char('A'));
+}
+
+// Every string of bytes decodes to keys, each a character or an extended key,
+// without a crash; bytes left unfinished settle once the timeout passes; and
+// a valid sequence arriving after any garbage still decodes to its own key.
+// Random strings lean on the bytes that sequences are made of.
+TEST(KeyDecoderTest, RandomBytesDecodeAndAValidSequenceAfterThemStillDecodes) {
+  static constexpr char kAlphabet[] = "\x1b[O;~0123456789ABCDPQRSHFZabc\x7f\x08\r\t\xc3\xa9\xe2\x94\x80\xff\x9b";
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    std::string garbage;
+    const size_t length = random() % 24;
+    for (size_t i = 0; i < length; ++i) {
+      garbage += random() % 4 == 0 ? static_cast<char>(random() % 256)
+                                   : kAlphabet[random() % (sizeof kAlphabet - 1)];
+    }
+    SCOPED_TRACE(::testing::PrintToString(garbage));
+    KeyDecoder decoder;
+    int64_t now = 1000;
+    // The garbage arrives in random pieces, a few milliseconds apart.
+    for (size_t at = 0; at < garbage.size();) {
+      size_t piece = 1 + random() % 6;
+      decoder.Feed(std::string_view(garbage).substr(at, piece), now);
+      at += piece;
+      now += static_cast<int64_t>(random() % 8);
+      for (Key key = decoder.Next(now); !key.empty(); key = decoder.Next(now)) {
+        ASSERT_TRUE(key.size() == 1 || IsExtended(key)) << ::testing::PrintToString(key);
+      }
+    }
+    now += KeyDecoder::kEscTimeoutMs;
+    for (Key key = decoder.Next(now); !key.empty(); key = decoder.Next(now)) {
+      ASSERT_TRUE(key.size() == 1 || IsExtended(key)) << ::testing::PrintToString(key);
+    }
+    ASSERT_EQ(decoder.MsUntilSettled(now), -1);
+    decoder.Feed("\x1b[1;5P", now);
+    EXPECT_EQ(decoder.Next(now), Extended(scan::CtrlF(1)));
+    EXPECT_EQ(decoder.Next(now), Key());
+  }
 }
 
 }  // namespace
