@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the logger in a real terminal (tmux, 80 x 25): the CPU it uses
-# while it waits at the clock screen and at the main screen, and the bytes
-# of terminal output that typing one call-sign character causes.
+# and how often it wakes while it waits at the clock screen and at the main
+# screen, and the bytes of terminal output that typing one call-sign
+# character causes.
 # Usage: bench/measure_terminal.sh build/bin/logger
 source "$(dirname "$0")/../tests/e2e/tmux_lib.sh"
 LOGGER="$(realpath "$1")"
@@ -13,15 +14,22 @@ cpu_seconds() {
   awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) / hz }' "/proc/$1/stat"
 }
 
-# idle_cpu LABEL SECONDS: the share of one core used over SECONDS.
+# Times the process has given up the processor to wait so far: each is one
+# wake-up when the wait ends.
+waits() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
+
+# idle_cpu LABEL SECONDS: the share of one core used and the wake-ups per
+# second over SECONDS.
 idle_cpu() {
-  local pid before after
+  local pid before after waits_before waits_after
   pid="$(program_pid)"
   before="$(cpu_seconds "$pid")"
+  waits_before="$(waits "$pid")"
   sleep "$2"
   after="$(cpu_seconds "$pid")"
-  awk -v a="$before" -v b="$after" -v s="$2" -v l="$1" \
-    'BEGIN { printf "idle CPU at %s: %.2f %% of one core over %d s\n", l, (b - a) * 100 / s, s }'
+  waits_after="$(waits "$pid")"
+  awk -v a="$before" -v b="$after" -v s="$2" -v l="$1" -v w="$((waits_after - waits_before))" \
+    'BEGIN { printf "idle CPU at %s: %.2f %% of one core, %.1f wake-ups a second, over %d s\n", l, (b - a) * 100 / s, w / s, s }'
 }
 
 start_program "$LOGGER"

@@ -37,6 +37,7 @@ void Run(const dorva::CommandLine& options) {
 
   dorva::Screen screen;
   dorva::NcursesTerminal terminal(screen);
+  terminal.WakeOnTheSecondsOf(clock);
   dorva::PresentingSpeaker presenting_speaker(*speaker, terminal);
   dorva::TerminalShell shell(terminal);
   dorva::Platform platform{screen, terminal, clock, presenting_speaker, printer, drives, shell};

@@ -57,9 +57,10 @@ inline constexpr char kEsc = 27;
 inline constexpr char kBackspace = 8;
 inline constexpr char kTab = 9;
 
-// The key source every screen reads from. Poll waits at most a short slice
-// (about 20 ms) for a key and never spins; while it waits, the display shows
-// the latest screen.
+// The key source every screen reads from. Poll returns a key, or an empty
+// key once the next moment something on screen may be due (the real one
+// waits for the clock's next second); it never spins, and while it waits the
+// display shows the latest screen.
 class KeySource {
  public:
   virtual ~KeySource() = default;

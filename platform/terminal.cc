@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -29,7 +30,8 @@ namespace dorva {
 
 namespace {
 
-constexpr int kPollSliceMs = 20;
+// The longest wait for a key: a second, the step of every clock on screen.
+constexpr int kLongestWaitMs = 1000;
 constexpr int kRepaintGapMs = 30;
 constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -161,15 +163,25 @@ Key NcursesTerminal::Poll() {
   if (Key key = decoder_.Next(NowMs()); !key.empty()) return key;
   Present();
   if (too_small_) {
-    // Keys wait in the terminal until the screen can be seen again.
-    poll(nullptr, 0, kPollSliceMs);
+    // Keys wait in the terminal until the screen can be seen again; a
+    // change of size ends the wait early through its signal.
+    poll(nullptr, 0, kLongestWaitMs);
     return Key();
   }
-  int timeout = kPollSliceMs;
+  int timeout = MsUntilDue();
   int64_t settle = decoder_.MsUntilSettled(NowMs());
   if (settle >= 0 && settle < timeout) timeout = static_cast<int>(settle);
   ReadInput(timeout);
   return decoder_.Next(NowMs());
+}
+
+int NcursesTerminal::MsUntilDue() const {
+  if (clock_ == nullptr) return kLongestWaitMs;
+  double now = clock_->Now();
+  // A millisecond past the next whole second, so that the time read after
+  // the wait is already the new second.
+  double until = std::floor(now) + 1 - now;
+  return std::clamp(static_cast<int>(until * 1000) + 1, 1, kLongestWaitMs);
 }
 
 void NcursesTerminal::ReadInput(int timeout_ms) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/clock.h"
 #include "platform/key_decoder.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -27,8 +28,14 @@ class NcursesTerminal : public KeySource, public ScreenObserver {
   NcursesTerminal(const NcursesTerminal&) = delete;
   NcursesTerminal& operator=(const NcursesTerminal&) = delete;
 
-  // Shows the screen if it changed, then waits up to 20 ms for a key.
+  // Shows the screen if it changed, then waits for a key until the next
+  // moment something on screen may be due: the next second of the clock, or
+  // the settling of an unfinished key sequence. Blinking is the terminal's
+  // own, so a program that only waits wakes about once a second.
   Key Poll() override;
+  // The clock whose seconds the screens show; without one, a wait lasts at
+  // most a second of the system's time.
+  void WakeOnTheSecondsOf(const Clock& clock) { clock_ = &clock; }
   // Repaints during long work, at most every 30 ms.
   void ScreenChanged() override;
   // Shows the screen now if anything changed since it was last shown.
@@ -51,7 +58,11 @@ class NcursesTerminal : public KeySource, public ScreenObserver {
   short PairOf(int fg, int bg);
   void ReadInput(int timeout_ms);
 
+  // How long a wait for a key may last from now.
+  int MsUntilDue() const;
+
   Screen& screen_;
+  const Clock* clock_ = nullptr;
   ::screen* curses_ = nullptr;
   KeyDecoder decoder_;
   std::array<Cell, kScreenRows * kScreenCols> painted_{};
