@@ -99,17 +99,56 @@ int64_t NowMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// DOS colour 0-7 (black, blue, green, cyan, red, magenta, brown, light grey)
-// to the curses colour of the same look; 8-15 are their bright forms.
-short CursesColour(int dos) {
-  static constexpr short kBase[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-  return static_cast<short>(kBase[dos & 7] + (dos >= 8 ? 8 : 0));
+// A terminfo string, or an empty one when the terminal lacks it.
+std::string Capability(const char* name) {
+  char* text = tigetstr(name);
+  return text != nullptr && text != reinterpret_cast<char*>(-1) ? std::string(text) : std::string();
+}
+
+std::string Parametrised(const std::string& format, int a, int b = 0) {
+  char* text = tiparm(format.c_str(), a, b);
+  return text != nullptr ? std::string(text) : std::string();
+}
+
+TerminalCapabilities CapabilitiesOfTerminal() {
+  TerminalCapabilities caps;
+  std::string cup = Capability("cup");
+  std::string hpa = Capability("hpa");
+  std::string setaf = Capability("setaf");
+  std::string setab = Capability("setab");
+  caps.move_to = [cup](int row, int col) { return Parametrised(cup, row, col); };
+  if (!hpa.empty()) caps.column = [hpa](int col) { return Parametrised(hpa, col); };
+  int colours = tigetnum("colors");
+  if (!setaf.empty() && !setab.empty() && colours >= 8) {
+    caps.colours = colours;
+    caps.foreground = [setaf](int colour) { return Parametrised(setaf, colour); };
+    caps.background = [setab](int colour) { return Parametrised(setab, colour); };
+  }
+  caps.plain = Capability("sgr0");
+  caps.blink = Capability("blink");
+  caps.bold = Capability("bold");
+  caps.reverse = Capability("rev");
+  caps.hide_cursor = Capability("civis");
+  caps.show_cursor = Capability("cnorm");
+  caps.block_cursor = Capability("cvvis");
+  caps.clear = Capability("clear");
+  caps.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  return caps;
+}
+
+// Writes all of `bytes` to the terminal.
+void WriteOut(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
 }
 
 }  // namespace
 
-NcursesTerminal::NcursesTerminal(Screen& screen) : screen_(screen) {
+NcursesTerminal::NcursesTerminal(Screen& screen) : screen_(screen), painter_(TerminalCapabilities{}) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     throw FatalError("standard input and output must be a terminal");
   }
@@ -124,13 +163,10 @@ NcursesTerminal::NcursesTerminal(Screen& screen) : screen_(screen) {
   noecho();
   nonl();
   keypad(stdscr, FALSE);
-  if (has_colors()) {
-    start_color();
-    // The default pair is the terminal's own colours: every DOS colour has a
-    // pair of its own, and the reset that ends each update stays short.
-    use_default_colors();
-    sixteen_colours_ = COLORS >= 16;
-  }
+  // ncurses takes the terminal (its modes and its second screen) with one
+  // refresh of an empty window; every later byte is the painter's.
+  refresh();
+  painter_ = TerminalPainter(CapabilitiesOfTerminal());
   PrepareRestoreBytes();
   signal_restore.active = 1;
   InstallSignalHandlers();
@@ -160,7 +196,10 @@ void NcursesTerminal::Finish() {
 }
 
 Key NcursesTerminal::Poll() {
-  if (Key key = decoder_.Next(NowMs()); !key.empty()) return key;
+  if (Key key = decoder_.Next(NowMs()); !key.empty()) {
+    idle_pass_due_ = true;
+    return key;
+  }
   Present();
   if (too_small_) {
     // Keys wait in the terminal until the screen can be seen again; a
@@ -168,11 +207,16 @@ Key NcursesTerminal::Poll() {
     poll(nullptr, 0, kLongestWaitMs);
     return Key();
   }
-  int timeout = MsUntilDue();
+  // The first wait after a key ends at once, so that what a screen shows
+  // between keys (the running clock, say) is drawn as soon as it appears.
+  int timeout = idle_pass_due_ ? 0 : MsUntilDue();
+  idle_pass_due_ = false;
   int64_t settle = decoder_.MsUntilSettled(NowMs());
   if (settle >= 0 && settle < timeout) timeout = static_cast<int>(settle);
   ReadInput(timeout);
-  return decoder_.Next(NowMs());
+  Key key = decoder_.Next(NowMs());
+  if (!key.empty()) idle_pass_due_ = true;
+  return key;
 }
 
 int NcursesTerminal::MsUntilDue() const {
@@ -205,73 +249,18 @@ void NcursesTerminal::Present() {
   FollowSize();
   last_present_ms_ = NowMs();
   if (too_small_) return;
-  int row = std::clamp(screen_.cursor_row(), 1, kScreenRows);
-  int col = std::clamp(screen_.cursor_col(), 1, kScreenCols);
-  // Visibility: 0 hidden, 1 underline, 2 block, as curs_set takes it.
-  int visibility = !screen_.cursor_visible()                                     ? 0
-                   : screen_.cursor_size() == Screen::CursorSize::kBlock ? 2
-                                                                                 : 1;
-  int cursor = row * 100 + col + visibility * 10000;
+  int cursor = screen_.cursor_row() * 100 + screen_.cursor_col() +
+               (screen_.cursor_visible() ? 10000 : 0) +
+               (screen_.cursor_size() == Screen::CursorSize::kBlock ? 20000 : 0);
   if (painted_valid_ && painted_generation_ == screen_.generation() && painted_cursor_ == cursor) {
     return;
   }
   // A screen that rewrote the same text (a clock in the same second) sends
   // nothing.
-  bool changed = !painted_valid_ || painted_cursor_ != cursor;
-  for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
-    const Cell& cell = screen_.At(i / kScreenCols + 1, i % kScreenCols + 1);
-    if (painted_valid_ && cell == painted_[i]) continue;
-    PaintCell(i, cell);
-    painted_[i] = cell;
-    changed = true;
-  }
+  WriteOut(painter_.Paint(screen_));
   painted_valid_ = true;
   painted_generation_ = screen_.generation();
-  if (!changed) return;
-  if (painted_cursor_ / 10000 != cursor / 10000 || painted_cursor_ < 0) {
-    curs_set(visibility);
-  }
   painted_cursor_ = cursor;
-  // A hidden cursor is left where the last cell was painted, which costs no
-  // bytes of cursor movement.
-  leaveok(stdscr, screen_.cursor_visible() ? FALSE : TRUE);
-  if (screen_.cursor_visible()) move(row - 1, col - 1);
-  refresh();
-}
-
-void NcursesTerminal::PaintCell(int index, const Cell& cell) {
-  int fg = cell.fg & 15;
-  int bg = cell.bg & 15;
-  attr_t attrs = (cell.fg & 16) ? A_BLINK : A_NORMAL;
-  short pair = 0;
-  if (has_colors()) {
-    if (!sixteen_colours_) {
-      // Eight colours: bright foregrounds are drawn bold, bright
-      // backgrounds in their dark form.
-      if (fg >= 8) attrs |= A_BOLD;
-      fg &= 7;
-      bg &= 7;
-    }
-    pair = PairOf(fg, bg);
-  } else if (bg != 0) {
-    attrs |= A_REVERSE;
-  }
-  wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
-  cchar_t shown;
-  setcchar(&shown, text, attrs, pair, nullptr);
-  mvadd_wch(index / kScreenCols, index % kScreenCols, &shown);
-}
-
-// Colour pairs are made as colour combinations first appear, since a
-// terminal of eight colours may have fewer pairs than combinations; when
-// they run out the default pair stands in.
-short NcursesTerminal::PairOf(int fg, int bg) {
-  short& pair = pairs_[fg * 16 + bg];
-  if (pair == 0 && next_pair_ < COLOR_PAIRS && next_pair_ < 32767) {
-    init_pair(next_pair_, CursesColour(fg), CursesColour(bg));
-    pair = next_pair_++;
-  }
-  return pair;
 }
 
 void NcursesTerminal::FollowSize() {
@@ -285,11 +274,8 @@ void NcursesTerminal::FollowSize() {
   if (rows == rows_ && cols == cols_) return;
   rows_ = rows;
   cols_ = cols;
-  resizeterm(rows, cols);
-  erase();
-  clearok(curscr, TRUE);
+  painter_.Invalidate();
   painted_valid_ = false;
-  painted_cursor_ = -1;
   too_small_ = rows < kScreenRows || cols < kScreenCols;
   if (too_small_) ShowTooSmall();
 }
@@ -300,19 +286,22 @@ void NcursesTerminal::ShowTooSmall() {
       "This one is " + std::to_string(cols_) + " x " + std::to_string(rows_) +
           ": please make it larger.",
   };
+  std::string out = Capability("sgr0") + Capability("clear") + Capability("civis");
+  std::string cup = Capability("cup");
   for (int i = 0; i < 2; ++i) {
     int length = static_cast<int>(message[i].size());
     int col = std::max(0, (cols_ - length) / 2);
-    mvaddnstr(std::max(0, rows_ / 2 - 1 + i), col, message[i].c_str(), cols_ - col);
+    out += Parametrised(cup, std::max(0, rows_ / 2 - 1 + i), col);
+    out += message[i].substr(0, static_cast<size_t>(std::max(0, cols_ - col)));
   }
-  curs_set(0);
-  refresh();
+  WriteOut(out);
 }
 
 void NcursesTerminal::Suspend() {
   if (suspended_) return;
   Present();
   signal_restore.active = 0;
+  WriteOut(Capability("sgr0") + Capability("cnorm"));
   endwin();
   suspended_ = true;
 }
@@ -323,7 +312,6 @@ void NcursesTerminal::Resume() {
   signal_restore.active = 1;
   decoder_.Reset();
   rows_ = 0;  // look at the size afresh and repaint every cell
-  clearok(curscr, TRUE);
   refresh();
   Present();
 }

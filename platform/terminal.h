@@ -1,7 +1,8 @@
-// The real console: the screen buffer shown through ncurses in the sixteen
-// DOS colours, and the keyboard read as raw bytes from standard input and
-// decoded into DOS keys. Only the cells that changed since the last paint are
-// sent. The terminal is given back as it was on every way out: when the
+// The real console: the screen buffer painted in the sixteen DOS colours
+// with the strings of the terminal's terminfo entry (ncurses sets up and
+// gives back the terminal), and the keyboard read as raw bytes from standard
+// input and decoded into DOS keys. Only the cells that changed since the last
+// paint are sent. The terminal is given back as it was on every way out: when the
 // object goes, and on SIGINT, SIGTERM and SIGHUP, which end the program with
 // status 128 + the signal's number.
 #pragma once
@@ -14,6 +15,7 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
+#include "platform/terminal_painter.h"
 
 struct screen;  // ncurses' SCREEN
 
@@ -54,8 +56,6 @@ class NcursesTerminal : public KeySource, public ScreenObserver {
  private:
   void FollowSize();
   void ShowTooSmall();
-  void PaintCell(int index, const Cell& cell);
-  short PairOf(int fg, int bg);
   void ReadInput(int timeout_ms);
 
   // How long a wait for a key may last from now.
@@ -65,7 +65,7 @@ class NcursesTerminal : public KeySource, public ScreenObserver {
   const Clock* clock_ = nullptr;
   ::screen* curses_ = nullptr;
   KeyDecoder decoder_;
-  std::array<Cell, kScreenRows * kScreenCols> painted_{};
+  TerminalPainter painter_;
   bool painted_valid_ = false;
   uint64_t painted_generation_ = 0;
   int painted_cursor_ = -1;  // row * 100 + column + visibility * 10000
@@ -75,9 +75,7 @@ class NcursesTerminal : public KeySource, public ScreenObserver {
   bool too_small_ = false;
   bool suspended_ = false;
   bool finished_ = false;
-  bool sixteen_colours_ = false;
-  std::array<short, 256> pairs_{};  // curses pair of fg * 16 + bg, 0 for none yet
-  short next_pair_ = 1;
+  bool idle_pass_due_ = true;  // a key was returned since the last empty poll
 };
 
 // Shows the latest screen before each sound, so that what a program drew

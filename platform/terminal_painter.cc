@@ -1,0 +1,122 @@
+// Painting the screen buffer as terminal bytes.
+#include "platform/terminal_painter.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace dorva {
+
+namespace {
+
+// DOS colour 0-7 (black, blue, green, cyan, red, magenta, brown, light grey)
+// to the terminal colour of the same look (black, red, green, yellow, blue,
+// magenta, cyan, white); 8-15 are their bright forms.
+int TerminalColour(int dos) {
+  static constexpr int kBase[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kBase[dos & 7] + (dos >= 8 ? 8 : 0);
+}
+
+}  // namespace
+
+TerminalPainter::Attributes TerminalPainter::AttributesOf(const Cell& cell) const {
+  Attributes a;
+  int fg = cell.fg & 15;
+  int bg = cell.bg & 15;
+  a.blink = (cell.fg & 16) != 0;
+  if (caps_.colours == 0 || !caps_.foreground) {
+    a.reverse = bg != 0;
+    return a;
+  }
+  if (caps_.colours < 16) {
+    // Eight colours: bright foregrounds are drawn bold, bright backgrounds
+    // in their dark form.
+    a.bold = fg >= 8;
+    fg &= 7;
+    bg &= 7;
+  }
+  a.fg = TerminalColour(fg);
+  a.bg = TerminalColour(bg);
+  return a;
+}
+
+void TerminalPainter::SetAttributes(const Attributes& wanted, std::string& out) {
+  if (attributes_known_ && current_ == wanted) return;
+  // An attribute can only be switched off with all of them, which also
+  // gives the colours back to the terminal.
+  bool off = !attributes_known_ || (current_.blink && !wanted.blink) || (current_.bold && !wanted.bold) ||
+             (current_.reverse && !wanted.reverse);
+  if (off) {
+    out += caps_.plain;
+    current_ = Attributes{};
+  }
+  if (wanted.blink && !current_.blink) out += caps_.blink;
+  if (wanted.bold && !current_.bold) out += caps_.bold;
+  if (wanted.reverse && !current_.reverse) out += caps_.reverse;
+  if (wanted.fg != current_.fg && wanted.fg >= 0) out += caps_.foreground(wanted.fg);
+  if (wanted.bg != current_.bg && wanted.bg >= 0) out += caps_.background(wanted.bg);
+  current_ = wanted;
+  attributes_known_ = true;
+}
+
+void TerminalPainter::MoveTo(int row, int col, std::string& out) {
+  if (row == row_ && col == col_) return;
+  if (row == row_ && caps_.column) {
+    out += caps_.column(col);
+  } else {
+    out += caps_.move_to(row, col);
+  }
+  row_ = row;
+  col_ = col;
+}
+
+void TerminalPainter::PaintCursor(const Screen& screen, std::string& out) {
+  int shape = !screen.cursor_visible()                                     ? 0
+              : screen.cursor_size() == Screen::CursorSize::kBlock ? 2
+                                                                           : 1;
+  if (shape != 0) {
+    MoveTo(std::clamp(screen.cursor_row(), 1, kScreenRows) - 1,
+           std::clamp(screen.cursor_col(), 1, kScreenCols) - 1, out);
+  }
+  if (shape == cursor_shape_) return;
+  if (shape == 0) {
+    out += caps_.hide_cursor;
+  } else {
+    out += caps_.show_cursor;
+    if (shape == 2) out += caps_.block_cursor;
+  }
+  cursor_shape_ = shape;
+}
+
+std::string TerminalPainter::Paint(const Screen& screen) {
+  std::string out;
+  if (!valid_) {
+    attributes_known_ = false;
+    SetAttributes(AttributesOf(Cell{}), out);
+    out += caps_.clear;
+    row_ = col_ = -1;
+    cursor_shape_ = -1;
+  }
+  for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
+    const int row = i / kScreenCols, col = i % kScreenCols;
+    const Cell& cell = screen.At(row + 1, col + 1);
+    if (valid_ && cell == painted_[static_cast<size_t>(i)]) continue;
+    painted_[static_cast<size_t>(i)] = cell;
+    if (caps_.last_cell_scrolls && i == kScreenRows * kScreenCols - 1) continue;
+    MoveTo(row, col, out);
+    SetAttributes(AttributesOf(cell), out);
+    out += Cp437ToUtf8(std::string(1, static_cast<char>(cell.ch)));
+    // After the last column the terminal's cursor waits to wrap, which
+    // terminals treat differently: its place is taken as unknown.
+    if (col + 1 == kScreenCols) {
+      row_ = col_ = -1;
+    } else {
+      ++col_;
+    }
+  }
+  valid_ = true;
+  PaintCursor(screen, out);
+  return out;
+}
+
+}  // namespace dorva

@@ -1,0 +1,65 @@
+// The painter turns the screen buffer into the bytes that bring a terminal
+// from what it shows to what the buffer holds: only the cells that changed,
+// each reached by the shortest cursor movement the terminal has, with the
+// colours set only where they differ from the ones in force. Nothing is
+// reset at the end of a paint, so a typed character in the colours of the
+// last change costs its move and itself. The terminal's own strings come in
+// as capabilities, so a test can paint for a known terminal without one.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/screen.h"
+
+namespace dorva {
+
+struct TerminalCapabilities {
+  // Parametrised strings; rows and columns count from 0, as terminfo does.
+  std::function<std::string(int row, int col)> move_to;
+  std::function<std::string(int col)> column;   // empty function: none
+  std::function<std::string(int colour)> foreground;  // empty: no colours
+  std::function<std::string(int colour)> background;
+  int colours = 0;           // 8 or 16 and more; 0 without colours
+  std::string plain;         // all attributes off (colours to the terminal's own)
+  std::string blink, bold, reverse;
+  std::string hide_cursor, show_cursor, block_cursor;
+  std::string clear;
+  // Writing the last column of the last row scrolls the screen.
+  bool last_cell_scrolls = false;
+};
+
+class TerminalPainter {
+ public:
+  explicit TerminalPainter(TerminalCapabilities capabilities) : caps_(std::move(capabilities)) {}
+
+  // The bytes that show `screen`, cursor included.
+  std::string Paint(const Screen& screen);
+  // Forgets what the terminal shows: the next paint clears it and paints
+  // every cell. For a new size, and after a shell had the terminal.
+  void Invalidate() { valid_ = false; }
+
+ private:
+  struct Attributes {
+    int fg = -1, bg = -1;  // terminal colours; -1 the terminal's own
+    bool blink = false, bold = false, reverse = false;
+    bool operator==(const Attributes&) const = default;
+  };
+  Attributes AttributesOf(const Cell& cell) const;
+  void SetAttributes(const Attributes& wanted, std::string& out);
+  void MoveTo(int row, int col, std::string& out);
+  void PaintCursor(const Screen& screen, std::string& out);
+
+  TerminalCapabilities caps_;
+  std::array<Cell, kScreenRows * kScreenCols> painted_{};
+  bool valid_ = false;
+  // Where the terminal's cursor is (0-based), -1 when it is not known.
+  int row_ = -1, col_ = -1;
+  Attributes current_;
+  bool attributes_known_ = false;
+  // The cursor as last shown: 0 hidden, 1 underline, 2 block; -1 unknown.
+  int cursor_shape_ = -1;
+};
+
+}  // namespace dorva

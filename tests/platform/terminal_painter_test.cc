@@ -1,0 +1,132 @@
+// The bytes the painter sends for a terminal with ANSI strings: changed cells
+// only, the cheapest move, colours only where they change, and the cursor.
+#include "platform/terminal_painter.h"
+
+#include <gtest/gtest.h>
+
+namespace dorva {
+namespace {
+
+// Strings written out so that the bytes read as what they do.
+TerminalCapabilities Readable(int colours = 256) {
+  TerminalCapabilities caps;
+  caps.move_to = [](int row, int col) { return "<" + std::to_string(row) + "," + std::to_string(col) + ">"; };
+  caps.column = [](int col) { return "<col " + std::to_string(col) + ">"; };
+  if (colours > 0) {
+    caps.colours = colours;
+    caps.foreground = [](int colour) { return "<fg " + std::to_string(colour) + ">"; };
+    caps.background = [](int colour) { return "<bg " + std::to_string(colour) + ">"; };
+  }
+  caps.plain = "<plain>";
+  caps.blink = "<blink>";
+  caps.bold = "<bold>";
+  caps.reverse = "<rev>";
+  caps.hide_cursor = "<hide>";
+  caps.show_cursor = "<show>";
+  caps.block_cursor = "<block>";
+  caps.clear = "<clear>";
+  return caps;
+}
+
+// A painter that has shown a blank screen with a hidden cursor, so that a
+// test sees only what its own change costs.
+struct Painted {
+  explicit Painted(TerminalCapabilities caps = Readable()) : painter(std::move(caps)) {
+    screen.ShowCursor(false);
+    painter.Paint(screen);
+  }
+  std::string Paint() { return painter.Paint(screen); }
+  Screen screen;
+  TerminalPainter painter;
+};
+
+TEST(TerminalPainterTest, FirstPaintClearsAndShowsEveryCellThenNothingUntilAChange) {
+  TerminalPainter painter(Readable());
+  Screen screen;
+  // Light grey on black, the blank cell's colours, before the clear; each
+  // row from its start, as the place after column 80 is not trusted.
+  std::string expected = "<plain><fg 7><bg 0><clear>";
+  for (int row = 0; row < kScreenRows; ++row) expected += "<" + std::to_string(row) + ",0>" + std::string(80, ' ');
+  EXPECT_EQ(painter.Paint(screen), expected + "<0,0><show>");
+  EXPECT_EQ(painter.Paint(screen), "");
+  // The same colours: a move and the text, after which the cursor stands.
+  screen.Print(5, 5, "AB");
+  EXPECT_EQ(painter.Paint(screen), "<4,4>AB");
+}
+
+TEST(TerminalPainterTest, MovesAreTheCheapestTheTerminalHas) {
+  Painted p;
+  p.screen.SetColor(7, 0);
+  p.screen.Print(21, 8, "K");
+  EXPECT_EQ(p.Paint(), "<20,7>K");
+  p.screen.Print(21, 9, "1");  // right after the last cell painted: no move
+  EXPECT_EQ(p.Paint(), "1");
+  p.screen.Print(21, 20, "]");  // the same row: the column alone
+  EXPECT_EQ(p.Paint(), "<col 19>]");
+  p.screen.Print(3, 80, "X");
+  p.screen.Print(4, 1, "Y");  // past column 80 the place is not trusted
+  EXPECT_EQ(p.Paint(), "<2,79>X<3,0>Y");
+}
+
+TEST(TerminalPainterTest, ColoursAreSentOnlyWhereTheyChange) {
+  struct {
+    const char* name;
+    int colours;
+    int fg, bg;
+    const char* bytes;
+  } kCases[] = {
+      {"yellow on black", 256, 14, 0, "<fg 11>"},
+      {"black on white", 256, 0, 15, "<fg 0><bg 15>"},
+      {"blinking light red", 256, 28, 0, "<blink><fg 9>"},
+      {"light red, eight colours", 8, 12, 0, "<bold><fg 1>"},
+      {"on blue, eight colours", 8, 7, 9, "<bg 4>"},
+      {"on blue, no colours", 0, 7, 1, "<rev>"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Painted p(Readable(c.colours));
+    p.screen.SetColor(c.fg, c.bg);
+    p.screen.Print(1, 1, "A");
+    EXPECT_EQ(p.Paint(), std::string("<0,0>") + c.bytes + "A");
+  }
+}
+
+TEST(TerminalPainterTest, SwitchingAnAttributeOffResetsAndSetsTheColoursAgain) {
+  Painted p;
+  p.screen.SetColor(29, 0);  // light magenta, blinking
+  p.screen.Print(20, 7, "C");
+  EXPECT_EQ(p.Paint(), "<19,6><blink><fg 13>C");
+  p.screen.SetColor(13, 0);
+  p.screen.Print(20, 8, "D");
+  EXPECT_EQ(p.Paint(), "<plain><fg 13><bg 0>D");
+}
+
+TEST(TerminalPainterTest, CursorIsShownWhereTheScreenPutsItInItsShape) {
+  Painted p;
+  p.screen.Locate(15, 19);
+  p.screen.ShowCursor(true);
+  EXPECT_EQ(p.Paint(), "<14,18><show>");
+  p.screen.SetCursorSize(Screen::CursorSize::kBlock);
+  EXPECT_EQ(p.Paint(), "<show><block>");
+  p.screen.ShowCursor(false);
+  EXPECT_EQ(p.Paint(), "<hide>");
+}
+
+TEST(TerminalPainterTest, LastCellIsLeftAloneWhereWritingItScrolls) {
+  TerminalCapabilities caps = Readable();
+  caps.last_cell_scrolls = true;
+  Painted p(caps);
+  p.screen.Print(25, 79, "AB");
+  EXPECT_EQ(p.Paint(), "<col 78>A");
+}
+
+TEST(TerminalPainterTest, InvalidatedPainterPaintsEverythingAgain) {
+  Painted p;
+  p.painter.Invalidate();
+  std::string again = p.Paint();
+  EXPECT_NE(again.find("<clear>"), std::string::npos);
+  EXPECT_GE(again.size(), static_cast<size_t>(kScreenRows * kScreenCols));
+}
+
+}  // namespace
+}  // namespace dorva
