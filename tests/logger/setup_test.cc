@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "logger/misc.h"
 #include "platform/files.h"
+#include "tests/support/expect_screen.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
@@ -38,6 +39,27 @@ std::string Slots() {
   slots += "1   ";
   for (int i = 0; i < 9; ++i) slots += " 0  ";
   return slots;
+}
+
+// The boxes of the title laid out by hand.
+TEST(StartupScreensTest, TitleScreenGolden) {
+  Harness h;
+  h.keys.Press(' ');
+  h.Run([&] { TitleScreen(h.platform); });
+  testing::ExpectScreen(h, R"(
+
+
+
+
+
+                          ╔═══════════════════════╗
+                          ║ ╔═══════════════════╗ ║
+                          ║ ║       DORVA       ║ ║
+                          ║ ║    CONTEST LOG    ║ ║
+                          ║ ║    Version E.8    ║ ║
+                          ║ ╚═══════════════════╝ ║
+                          ╚═══════════════════════╝
+)");
 }
 
 TEST(StartupScreensTest, TextsPlacesAndColours) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/files.h"
 
@@ -12,6 +13,70 @@ namespace dorva::testing {
 
 ScriptedKeys& ScriptedKeys::Type(std::string_view text) {
   for (char c : text) steps_.push_back(Step{Char(c), 0, {}});
+  return *this;
+}
+
+Key KeyOfName(std::string_view name) {
+  static const struct {
+    const char* name;
+    Key key;
+  } kNames[] = {
+      {"enter", Char(kEnter)},        {"esc", Char(kEsc)},
+      {"tab", Char(kTab)},            {"bs", Char(kBackspace)},
+      {"lt", Char('<')},              {"s-tab", Extended(scan::kShiftTab)},
+      {"del", Extended(scan::kDelete)}, {"ins", Extended(scan::kInsert)},
+      {"home", Extended(scan::kHome)},  {"end", Extended(scan::kEnd)},
+      {"pgup", Extended(scan::kPgUp)},  {"pgdn", Extended(scan::kPgDn)},
+      {"up", Extended(scan::kUp)},      {"down", Extended(scan::kDown)},
+      {"left", Extended(scan::kLeft)},  {"right", Extended(scan::kRight)},
+  };
+  for (const auto& n : kNames) {
+    if (name == n.name) return n.key;
+  }
+  // Function keys, plain or with Shift, Ctrl or Alt.
+  std::string_view rest = name;
+  uint8_t (*form)(int) = scan::F;
+  if (rest.size() > 2 && rest[1] == '-') {
+    switch (rest[0]) {
+      case 's': form = scan::ShiftF; break;
+      case 'c': form = scan::CtrlF; break;
+      case 'a': form = scan::AltF; break;
+      default: return Key();
+    }
+    rest.remove_prefix(2);
+  }
+  if (rest.size() >= 2 && rest[0] == 'f') {
+    int n = 0;
+    for (char c : rest.substr(1)) {
+      if (c < '0' || c > '9') return Key();
+      n = n * 10 + (c - '0');
+    }
+    return n >= 1 && n <= 12 ? Extended(form(n)) : Key();
+  }
+  // Alt or Ctrl with a letter.
+  if (name.size() == 3 && name[1] == '-') {
+    char letter = name[2];
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
+    if (letter < 'A' || letter > 'Z') return Key();
+    if (name[0] == 'a') return Extended(scan::Alt(letter));
+    if (name[0] == 'c') return Char(static_cast<char>(letter - 'A' + 1));
+  }
+  return Key();
+}
+
+ScriptedKeys& ScriptedKeys::Keys(std::string_view notation) {
+  for (size_t i = 0; i < notation.size(); ++i) {
+    size_t close = notation[i] == '<' ? notation.find('>', i) : std::string_view::npos;
+    if (close == std::string_view::npos) {
+      Press(notation[i]);
+      continue;
+    }
+    std::string_view name = notation.substr(i + 1, close - i - 1);
+    Key key = KeyOfName(name);
+    if (key.empty()) throw std::invalid_argument("no key is called <" + std::string(name) + ">");
+    Press(key);
+    i = close;
+  }
   return *this;
 }
 

@@ -25,6 +25,13 @@ class ScriptedKeys : public KeySource {
 
   // Each character of `text` is one key.
   ScriptedKeys& Type(std::string_view text);
+  // Keys in a written notation: characters stand for themselves and names
+  // in angle brackets for the other keys: <enter> <esc> <tab> <s-tab> <bs>
+  // <del> <ins> <home> <end> <pgup> <pgdn> <up> <down> <left> <right>,
+  // <f1>..<f12> with <s-f1>, <c-f1> and <a-f1> forms, <a-x> for Alt and a
+  // letter, <c-x> for Ctrl and a letter, and <lt> for "<" itself. An
+  // unknown name throws std::invalid_argument with its text.
+  ScriptedKeys& Keys(std::string_view notation);
   ScriptedKeys& Press(const Key& key);
   ScriptedKeys& Press(char c) { return Press(Char(c)); }
   ScriptedKeys& Enter() { return Press(kEnter); }
@@ -99,5 +106,11 @@ struct Harness {
   std::string FileBytes(const std::string& path) const;
   int ErrorTones() const;
 };
+
+// The key of one name of the notation of ScriptedKeys::Keys ("c-f1",
+// "esc"); an empty key for a name it does not know.
+Key KeyOfName(std::string_view name);
+
+
 
 }  // namespace dorva::testing

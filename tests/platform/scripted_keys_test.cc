@@ -1,0 +1,67 @@
+// The test machine's written key notation and its golden screen check.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "tests/support/expect_screen.h"
+#include "tests/support/harness.h"
+
+namespace dorva {
+namespace {
+
+using testing::Harness;
+
+std::vector<Key> KeysOf(std::string_view notation) {
+  Harness h;
+  h.keys.Keys(notation);
+  std::vector<Key> keys;
+  while (!h.keys.empty()) keys.push_back(h.keys.Poll());
+  return keys;
+}
+
+TEST(ScriptedKeysTest, NotationNamesEveryKindOfKey) {
+  struct {
+    const char* notation;
+    std::vector<Key> keys;
+  } kCases[] = {
+      {"W1aw", {Char('W'), Char('1'), Char('a'), Char('w')}},
+      {"<enter><esc><tab><bs>", {Char(kEnter), Char(kEsc), Char(kTab), Char(kBackspace)}},
+      {"<up><down><left><right>",
+       {Extended(scan::kUp), Extended(scan::kDown), Extended(scan::kLeft), Extended(scan::kRight)}},
+      {"<del><ins><home><end><pgup><pgdn><s-tab>",
+       {Extended(scan::kDelete), Extended(scan::kInsert), Extended(scan::kHome), Extended(scan::kEnd),
+        Extended(scan::kPgUp), Extended(scan::kPgDn), Extended(scan::kShiftTab)}},
+      {"<f1><f10><f12>", {Extended(59), Extended(68), Extended(134)}},
+      {"<s-f1><c-f1><c-f10><a-f2>", {Extended(84), Extended(94), Extended(103), Extended(105)}},
+      {"<a-a><a-o><c-c><c-o>", {Extended(30), Extended(24), Char(3), Char(15)}},
+      {"<lt>x>", {Char('<'), Char('x'), Char('>')}},
+      {"a<b", {Char('a'), Char('<'), Char('b')}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.notation);
+    EXPECT_EQ(KeysOf(c.notation), c.keys);
+  }
+}
+
+TEST(ScriptedKeysTest, UnknownNameIsRefused) {
+  Harness h;
+  EXPECT_THROW(h.keys.Keys("<f13>"), std::invalid_argument);
+  EXPECT_THROW(h.keys.Keys("<x-f1>"), std::invalid_argument);
+  EXPECT_THROW(h.keys.Keys("<hello>"), std::invalid_argument);
+}
+
+TEST(ExpectScreenTest, ComparesTrimmedRowsInUtf8AndNamesTheFirstDifference) {
+  Harness h;
+  h.screen.Print(2, 3, "\xC9\xCD\xBB ok   ");
+  testing::ExpectScreen(h, R"(
+
+  ╔═╗ ok
+)");
+  EXPECT_NONFATAL_FAILURE(testing::ExpectScreen(h, "\n\n  ╔═╗ no\n"), "row 2 differs");
+  EXPECT_NONFATAL_FAILURE(testing::ExpectScreen(h, "\n\n  ╔═╗ ok\nmore\n"), "row 3 differs");
+}
+
+}  // namespace
+}  // namespace dorva
