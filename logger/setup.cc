@@ -342,6 +342,7 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
   // A block's records are read in place; the last contact's bytes are kept
   // past its block for the band and mode names.
   constexpr int64_t kBlock = 4096;
+  state.dupes.Reserve(count);
   std::string last_contact;
   for (int64_t first = 1; first <= count; first += kBlock) {
     const int64_t n = std::min(kBlock, count - first + 1);
