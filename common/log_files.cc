@@ -13,7 +13,7 @@ FileOutcome AppendContact(const std::string& path, const ContactRecord& record) 
   FileOutcome outcome;
   std::optional<RecordFile> file = RecordFile::Open(path, kContactLength, &outcome);
   if (!file) return outcome;
-  return file->Write(file->Count() + 1, EncodeContact(record));
+  return file->Write(file->WholeCount() + 1, EncodeContact(record));
 }
 
 FileOutcome WriteHeaderFile(const std::string& path, const ContestHeader& header) {

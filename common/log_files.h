@@ -1,7 +1,7 @@
 // The contact log file and the contest header file of a data directory,
 // read and written record by record. Every append opens the file, writes
-// the record at count + 1, syncs and closes it, so the log on disk is whole
-// after every contact.
+// the record after the last whole one, syncs and closes it, so the log on
+// disk is whole after every contact.
 #pragma once
 
 #include <optional>
@@ -11,6 +11,11 @@
 #include "platform/files.h"
 
 namespace dorva {
+
+// More records than any contest can log (the contact-number field holds
+// five digits): a longer file is no contact log, and restoring it is refused
+// before anything is read.
+inline constexpr int64_t kMostContactRecords = 999999;
 
 class ContactLog {
  public:
@@ -29,12 +34,14 @@ class ContactLog {
   RecordFile file_;
 };
 
-// Appends one record as record count + 1: open, write, sync, close.
+// Appends one record after the last whole one: open, write, sync, close.
+// A torn tail is written over; a failed write leaves the file as it was.
 FileOutcome AppendContact(const std::string& path, const ContactRecord& record);
 
 // Writes the single header record (creating the file when missing).
 FileOutcome WriteHeaderFile(const std::string& path, const ContestHeader& header);
-// Reads record 1; a missing or never-written file gives an all-zero record.
+// Reads record 1; a missing or never-written file, or anything but a
+// regular file, gives an all-zero record.
 ContestHeader ReadHeaderFile(const std::string& path);
 
 }  // namespace dorva

@@ -3,6 +3,7 @@
 // restoration that rebuilds a contest from its two files after a stop.
 #include "logger/setup.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -133,6 +134,27 @@ bool OfferToCreate(Platform& platform, LoggerState& state, FileOutcome outcome) 
   return outcome == FileOutcome::kOk;
 }
 
+// The dialog of a full disk, in the style of the "SORRY" dialog: the
+// contact or header in hand is kept while the operator makes room. True to
+// try the same directory again, false to choose another one.
+bool AskToFreeSpace(Platform& platform, const LoggerState& state) {
+  Screen& screen = platform.screen;
+  constexpr std::string_view kFull = "The disk of this directory is full.";
+  constexpr std::string_view kChoice = "(T)ry again once space is freed, or (C)hoose another directory";
+  Yellow(screen);
+  screen.Clear();
+  screen.Print(7, 38, "SORRY");
+  screen.Print(9, CentredColumn(40, state.data_dir.size()), state.data_dir);
+  screen.Print(11, CentredColumn(40, kFull.size()), kFull);
+  screen.Print(13, CentredColumn(40, kChoice.size()), kChoice);
+  while (true) {
+    Key key = WaitKey(platform);
+    if (key == "T" || key == "C") return key == "T";
+    // A key typed ahead of the dialog must not send the operator away.
+    platform.speaker.Beep();
+  }
+}
+
 // ---------------------------------------------------------------- data disc
 
 void ListFiles(Screen& screen, const std::vector<std::string>& names) {
@@ -176,8 +198,8 @@ void DataDiscScreens(Platform& platform, LoggerState& state, char drive) {
 
 // ---------------------------------------------------------------- restoration
 
-// A contact record read in place: each field a view into the bytes of the
-// whole log, placed by the record's own layout table. Restoring a long log
+// A contact record read in place: each field a view into the bytes of a
+// block of the log, placed by the record's own layout table. Restoring a long log
 // so copies nothing per record but the duplicate key.
 class RecordView {
  public:
@@ -274,8 +296,21 @@ void TakeNames(LoggerState& state, const std::optional<RecordView>& last) {
   state.mode_name = state.mode_code == kExtraMode ? state.extra_mode_name : ModeName(state.mode_code);
 }
 
-void TakeHeader(Platform& platform, LoggerState& state) {
-  ContestHeader header = ReadHeaderFile(HeaderPath(platform, state));
+// Why a data file of the directory cannot be opened for the restoration.
+std::string OpenProblem(const std::string& path, std::string_view name) {
+  if (Exists(path) && !IsRegularFile(path)) return std::string(name) + " in this directory is not a data file.";
+  return std::string(name) + " cannot be opened in this directory.";
+}
+
+// The header's settings, from the header file opened (and so created, when
+// the directory holds a log but no header) for record access. Nullopt when
+// taken; otherwise why the restoration is refused.
+std::optional<std::string> TakeHeader(Platform& platform, LoggerState& state) {
+  const std::string path = HeaderPath(platform, state);
+  FileOutcome outcome = FileOutcome::kOk;
+  std::optional<RecordFile> file = RecordFile::Open(path, kHeaderLength, &outcome);
+  if (!file) return OpenProblem(path, kHeaderName);
+  ContestHeader header = DecodeHeader(file->Read(1));
   state.own_call = TrimRight(header.own_call);
   state.contest = TrimRight(header.contest);
   state.exch2_name = TrimRight(header.exch2_name);
@@ -287,31 +322,63 @@ void TakeHeader(Platform& platform, LoggerState& state) {
   state.fd_multiplier = multiplier >= 0 && multiplier <= 9999 ? static_cast<int64_t>(multiplier) : 1;
   state.printout = "N";
   state.generic = 1;
+  return std::nullopt;
 }
 
-// Every record of the log, read in one go, replayed into the duplicate
-// table and the chart counts. A time-off record takes a record number and
-// an empty entry but leaves the sent information, band and mode alone.
-void ReplayLog(Platform& platform, LoggerState& state) {
+// Every whole record of the log, read a block at a time, replayed into the
+// duplicate table and the chart counts; a torn tail is no contact, and the
+// file is left as it is. A time-off record takes a record number and an
+// empty entry but leaves the sent information, band and mode alone.
+// Nullopt when replayed; otherwise why the restoration is refused, which is
+// known before anything is read or changed.
+std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
+  const std::string path = ContactLogPath(platform, state);
   FileOutcome outcome = FileOutcome::kOk;
-  std::optional<RecordFile> file = RecordFile::Open(ContactLogPath(platform, state), kContactLength, &outcome);
-  int64_t count = file ? file->Count() : 0;
-  const std::string bytes = count > 0 ? file->ReadRecords(1, count) : std::string();
-  file.reset();
-  std::optional<RecordView> last;
-  for (int64_t k = 1; k <= count; ++k) {
-    RecordView record(std::string_view(bytes).substr(static_cast<size_t>(k - 1) * kContactLength, kContactLength));
-    state.dupes.Store(k - 1, record.Field(&ContactRecord::dupe_key));
-    platform.screen.Print(12, 36, record.Stored(&ContactRecord::number));
-    if (IsTimeOff(record)) continue;
-    state.sent2 = record.Field(&ContactRecord::sent2);
-    state.sent3 = record.Field(&ContactRecord::sent3);
-    TakeBandAndMode(state, record);
-    BandModeCounts(platform.screen, state, kCountOnly);
-    last = record;
+  std::optional<RecordFile> file = RecordFile::Open(path, kContactLength, &outcome);
+  if (!file) return OpenProblem(path, kContactLogName);
+  const int64_t count = file->WholeCount();
+  if (count > kMostContactRecords) return std::string(kContactLogName) + " is too large to be a contact log.";
+
+  // A block's records are read in place; the last contact's bytes are kept
+  // past its block for the band and mode names.
+  constexpr int64_t kBlock = 4096;
+  state.dupes.Reserve(count);
+  std::string last_contact;
+  for (int64_t first = 1; first <= count; first += kBlock) {
+    const int64_t n = std::min(kBlock, count - first + 1);
+    const std::string bytes = file->ReadRecords(first, n);
+    int64_t last_in_block = -1;
+    for (int64_t i = 0; i < n; ++i) {
+      RecordView record(std::string_view(bytes).substr(static_cast<size_t>(i) * kContactLength, kContactLength));
+      state.dupes.Store(first - 1 + i, record.Field(&ContactRecord::dupe_key));
+      platform.screen.Print(12, 36, record.Stored(&ContactRecord::number));
+      if (IsTimeOff(record)) continue;
+      state.sent2 = record.Field(&ContactRecord::sent2);
+      state.sent3 = record.Field(&ContactRecord::sent3);
+      TakeBandAndMode(state, record);
+      BandModeCounts(platform.screen, state, kCountOnly);
+      last_in_block = i;
+    }
+    if (last_in_block >= 0) last_contact = bytes.substr(static_cast<size_t>(last_in_block) * kContactLength, kContactLength);
   }
   state.contact_count = count;
+  std::optional<RecordView> last;
+  if (!last_contact.empty()) last.emplace(last_contact);
   TakeNames(state, last);
+  return std::nullopt;
+}
+
+// The restoration screen with why it was refused; a key leads back to the
+// directory screen.
+void RefuseRestoration(Platform& platform, const LoggerState& state, std::string_view problem) {
+  Screen& screen = platform.screen;
+  constexpr std::string_view kAgain = "Press any key to choose the directory again.";
+  screen.Print(10, 32, Blanks(12));
+  screen.Print(12, CentredColumn(40, state.data_dir.size()), state.data_dir);
+  screen.Print(13, CentredColumn(40, problem.size()), problem);
+  screen.Print(15, CentredColumn(40, kAgain.size()), kAgain);
+  ErrorTone(platform.speaker);
+  WaitKey(platform);
 }
 
 }  // namespace
@@ -357,7 +424,11 @@ void DirectoryScreen(Platform& platform, LoggerState& state) {
 void AnswerFileError(Platform& platform, LoggerState& state, FileOutcome outcome) {
   while (true) {
     if (outcome == FileOutcome::kOk) outcome = OpenContactLog(platform, state);
-    if (outcome != FileOutcome::kOk && !OfferToCreate(platform, state, outcome)) DirectoryScreen(platform, state);
+    if (outcome != FileOutcome::kOk) {
+      bool settled = outcome == FileOutcome::kDiskFull ? AskToFreeSpace(platform, state)
+                                                       : OfferToCreate(platform, state, outcome);
+      if (!settled) DirectoryScreen(platform, state);
+    }
     // The contacts go on in a directory made again or chosen anew, and a
     // header change may be what failed: the header is written where the log
     // now is, so that a restart from there finds the contest.
@@ -517,18 +588,23 @@ void DupingRuleScreen(Platform& platform, LoggerState& state) {
 void RestoreContest(Platform& platform, LoggerState& state) {
   Screen& screen = platform.screen;
   state.print_continuation = true;
-  FramedScreen(screen, "RESTORING MEMORY");
-  screen.Print(10, CentredColumn(40, state.data_dir.size()), state.data_dir);
-  screen.Print(12, 17, "must include files DORVA-1.DTA and DORVA-2.DTA");
-  screen.Print(22, 3, "Press any key to continue ...");
-  WaitKey(platform);
+  while (true) {
+    FramedScreen(screen, "RESTORING MEMORY");
+    screen.Print(10, CentredColumn(40, state.data_dir.size()), state.data_dir);
+    screen.Print(12, 17, "must include files DORVA-1.DTA and DORVA-2.DTA");
+    screen.Print(22, 3, "Press any key to continue ...");
+    WaitKey(platform);
 
-  screen.Clear();
-  screen.Print(9, 30, "RESTORING MEMORY");
-  screen.Print(10, 32, "PLEASE  WAIT");
-  screen.ShowCursor(false);
-  TakeHeader(platform, state);
-  ReplayLog(platform, state);
+    screen.Clear();
+    screen.Print(9, 30, "RESTORING MEMORY");
+    screen.Print(10, 32, "PLEASE  WAIT");
+    screen.ShowCursor(false);
+    std::optional<std::string> problem = TakeHeader(platform, state);
+    if (!problem) problem = ReplayLog(platform, state);
+    if (!problem) break;
+    RefuseRestoration(platform, state, *problem);
+    DirectoryScreen(platform, state);
+  }
   screen.Clear();
 }
 

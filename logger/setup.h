@@ -24,10 +24,11 @@ void TitleScreen(Platform& platform);
 void ClockScreen(Platform& platform, LoggerState& state);
 // "SELECT THE DIRECTORY" until the contact log file opens.
 void DirectoryScreen(Platform& platform, LoggerState& state);
-// Answers a failed open of the contact log or a failed header write: the
-// "SORRY" dialog for a missing directory (Y creates it), else the directory
-// screen. Returns when the contact log file opens again, possibly in another
-// directory, and the contest header has been written beside it.
+// Answers a failed open of the contact log or a failed write: the "SORRY"
+// dialog for a missing directory (Y creates it), the dialog of a full disk
+// (try again once space is freed, or choose another directory), else the
+// directory screen. Returns when the contact log file opens again, possibly
+// in another directory, and the contest header has been written beside it.
 void AnswerFileError(Platform& platform, LoggerState& state, FileOutcome outcome);
 // "PRINTOUT": the answer becomes the printout flag; Y resets the printer.
 void PrintoutQuestion(Platform& platform, LoggerState& state);
@@ -40,7 +41,10 @@ void SecondExchangeScreen(Platform& platform, LoggerState& state);
 void ThirdExchangeScreen(Platform& platform, LoggerState& state);
 void DupingRuleScreen(Platform& platform, LoggerState& state);
 
-// Rebuilds the contest from the header and every record of the contact log.
+// Rebuilds the contest from the header and every whole record of the
+// contact log. A header that is no regular file, or a log too large to be
+// one, is refused with its reason and the directory screen, and the
+// restoration starts again in the directory chosen there.
 void RestoreContest(Platform& platform, LoggerState& state);
 
 }  // namespace dorva

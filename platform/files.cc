@@ -26,22 +26,40 @@ FileOutcome OutcomeOfErrno(int err, std::string_view path) {
     case EPERM:
     case EROFS:
       return FileOutcome::kChooseAgain;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return FileOutcome::kDiskFull;
     default:
       throw FatalError(std::string(path) + ": " + std::strerror(err));
   }
 }
 
-std::optional<RecordFile> RecordFile::Open(const std::string& path, int record_length,
-                                           FileOutcome* outcome) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+int RecordFile::OpenRegular(const std::string& path, int flags, int* err) {
+  // O_NONBLOCK lets a pipe in the file's place open at once instead of
+  // waiting for a writer; it is cleared again once the file is known to be
+  // a regular one.
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {
-    *outcome = OutcomeOfErrno(errno, path);
-    return std::nullopt;
+    *err = errno;
+    return -1;
   }
   struct stat st;
-  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    *outcome = FileOutcome::kMissingDirectory;
+    *err = 0;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+std::optional<RecordFile> RecordFile::Open(const std::string& path, int record_length,
+                                           FileOutcome* outcome) {
+  int err = 0;
+  int fd = OpenRegular(path, O_RDWR | O_CREAT, &err);
+  if (fd < 0) {
+    *outcome = err == 0 ? FileOutcome::kMissingDirectory : OutcomeOfErrno(err, path);
     return std::nullopt;
   }
   *outcome = FileOutcome::kOk;
@@ -49,7 +67,8 @@ std::optional<RecordFile> RecordFile::Open(const std::string& path, int record_l
 }
 
 std::optional<RecordFile> RecordFile::OpenForReading(const std::string& path, int record_length) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int err = 0;
+  int fd = OpenRegular(path, O_RDONLY, &err);
   if (fd < 0) return std::nullopt;
   return RecordFile(fd, record_length, path);
 }
@@ -77,15 +96,21 @@ void RecordFile::Close() {
   fd_ = -1;
 }
 
-int64_t RecordFile::Count() const {
+int64_t RecordFile::Length() const {
   struct stat st;
   if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
-  int64_t length = st.st_size;
+  return st.st_size;
+}
+
+int64_t RecordFile::Count() const {
+  int64_t length = Length();
   int64_t whole = length / record_length_;
   int64_t rest2 = 2 * (length % record_length_);
   if (rest2 > record_length_ || (rest2 == record_length_ && whole % 2 == 1)) ++whole;
   return whole;
 }
+
+int64_t RecordFile::WholeCount() const { return Length() / record_length_; }
 
 std::string RecordFile::Read(int64_t k) const { return ReadRecords(k, 1); }
 
@@ -108,17 +133,40 @@ FileOutcome RecordFile::Write(int64_t k, std::string_view bytes) {
   if (fd_ < 0 || k < 1) return FileOutcome::kChooseAgain;
   std::string record(bytes.substr(0, record_length_));
   record.resize(record_length_, '\0');
-  off_t at = static_cast<off_t>(k - 1) * record_length_;
-  // One pwrite of the whole record; a short write is retried for the rest.
+  const int64_t at = (k - 1) * record_length_;
+  const int64_t length = Length();
+  // What the record replaces, for the undo: nothing past the end of the file.
+  std::string before = length > at ? ReadRecords(k, 1) : std::string();
+  before.resize(static_cast<size_t>(std::clamp<int64_t>(length - at, 0, record_length_)));
+  // One pwrite of the whole record; a short write is retried for the rest,
+  // and the retry then reports why the first one stopped short.
+  int err = 0;
   size_t done = 0;
-  while (done < record.size()) {
-    ssize_t n = ::pwrite(fd_, record.data() + done, record.size() - done, at + done);
+  while (done < record.size() && err == 0) {
+    ssize_t n = ::pwrite(fd_, record.data() + done, record.size() - done, static_cast<off_t>(at + done));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return OutcomeOfErrno(errno, path_);
+    if (n < 0) err = errno;
+    if (n == 0) err = ENOSPC;
+    if (n > 0) done += static_cast<size_t>(n);
+  }
+  if (err == 0 && ::fsync(fd_) != 0 && errno != EINVAL) err = errno;
+  if (err == 0) return FileOutcome::kOk;
+  Undo(at, before, length);
+  return OutcomeOfErrno(err, path_);
+}
+
+void RecordFile::Undo(int64_t at, const std::string& before, int64_t length) {
+  // Both steps need no new room on the disk: the bytes go back into blocks
+  // the file already had, and cutting a file back frees room.
+  size_t done = 0;
+  while (done < before.size()) {
+    ssize_t n = ::pwrite(fd_, before.data() + done, before.size() - done, static_cast<off_t>(at + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd_) != 0 && errno != EINVAL) return OutcomeOfErrno(errno, path_);
-  return FileOutcome::kOk;
+  if (Length() > length) ::ftruncate(fd_, static_cast<off_t>(length));
+  ::fsync(fd_);
 }
 
 FileOutcome MakeDirectory(const std::string& path) {
@@ -140,6 +188,11 @@ void MakeDirectories(const std::string& path) {
 bool IsDirectory(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool Exists(const std::string& path) {

@@ -1,8 +1,11 @@
 // Record files of a fixed record length and the few whole-file operations the
 // programs need. A write is durable before it returns: each record goes to
 // disk in one call and is fsync'ed, so a power failure loses at most the
-// record being typed. File-system errors map to the outcomes the programs
-// answer with dialogs; anything else is a FatalError.
+// record being typed, and a write that fails part way is undone, so the
+// file never keeps a torn record. Only regular files are data files: a pipe
+// or a device in their place is refused, never waited on. File-system errors
+// map to the outcomes the programs answer with dialogs; anything else is a
+// FatalError.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +28,7 @@ enum class FileOutcome {
   kOk,
   kMissingDirectory,  // no such directory, or a name the system refuses
   kChooseAgain,       // permission denied, read-only
+  kDiskFull,          // no room left on the disk, the quota or the file size limit
 };
 
 // Maps an errno value to an outcome; throws FatalError for any other error.
@@ -33,10 +37,12 @@ FileOutcome OutcomeOfErrno(int err, std::string_view path);
 class RecordFile {
  public:
   // Opens `path` for reading and writing, creating it empty when missing.
-  // On failure returns nullopt and sets `outcome`.
+  // On failure returns nullopt and sets `outcome`; anything but a regular
+  // file is refused as kMissingDirectory.
   static std::optional<RecordFile> Open(const std::string& path, int record_length,
                                         FileOutcome* outcome);
-  // Opens an existing file only for reading; nullopt when it cannot be read.
+  // Opens an existing regular file only for reading; nullopt when it cannot
+  // be read or is no regular file.
   static std::optional<RecordFile> OpenForReading(const std::string& path, int record_length);
 
   RecordFile(RecordFile&& other) noexcept;
@@ -47,19 +53,32 @@ class RecordFile {
 
   // File length / record length, rounded to the nearest whole number with
   // halves to even.
+  // For readers that write nothing; a writer appends after WholeCount().
   int64_t Count() const;
+  // The records that are there whole: a torn tail left by a crash or by
+  // another program is no record.
+  int64_t WholeCount() const;
+  // The length of the file in bytes.
+  int64_t Length() const;
   // Record k (from 1); bytes that were never written read as zero bytes.
   std::string Read(int64_t k) const;
   // Records first to first + count - 1 in one read, as one text of count
   // record lengths; bytes past the end of the file read as zero bytes.
   std::string ReadRecords(int64_t first, int64_t count) const;
   // Writes record k (from 1) whole and syncs it. The text is padded with
-  // zero bytes or cut to the record length. Returns the outcome.
+  // zero bytes or cut to the record length. A write that fails or is short
+  // is undone at once: the bytes it replaced are put back and the file is cut
+  // back to its length before the write. Returns the outcome.
   FileOutcome Write(int64_t k, std::string_view bytes);
   void Close();
   int record_length() const { return record_length_; }
 
  private:
+  // Opens with `flags`; a regular file only, and never blocking on a pipe.
+  static int OpenRegular(const std::string& path, int flags, int* err);
+  // Puts back `before` at `at` and the length `length` after a failed write.
+  void Undo(int64_t at, const std::string& before, int64_t length);
+
   RecordFile(int fd, int record_length, std::string path)
       : fd_(fd), record_length_(record_length), path_(std::move(path)) {}
   int fd_ = -1;
@@ -72,6 +91,7 @@ FileOutcome MakeDirectory(const std::string& path);
 // Creates a directory and its missing parents; throws FatalError on failure.
 void MakeDirectories(const std::string& path);
 bool IsDirectory(const std::string& path);
+bool IsRegularFile(const std::string& path);
 bool Exists(const std::string& path);
 // Names of the files in a folder, sorted; empty when it cannot be read.
 std::vector<std::string> ListDirectory(const std::string& path);

@@ -1,18 +1,20 @@
 // The contact entry loop driven key by key: whole contacts through every
 // path of the exchange, the records they leave in the log, the Enter
-// defaults, the status words, the idle work, the chart cursor and a data
-// directory that goes away during the contest.
+// defaults, the status words, the idle work, the chart cursor, a data
+// directory that goes away during the contest and a disk that fills up.
 #include "logger/entry_loop.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "common/log_files.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
 #include "logger/main_screen.h"
 #include "logger/misc.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
@@ -590,6 +592,140 @@ TEST_F(EntryLoopTest, FileErrorMetElsewhereIsAnsweredAtTheNextContact) {
   EXPECT_EQ(state.file_error, FileOutcome::kOk);
   ASSERT_EQ(Records().size(), 1u);
   EXPECT_EQ(Records()[0].call, Fit("W1AW", 12));
+}
+
+// The size limit cuts the second contact's record short after 49 bytes, as
+// a full disk did. The torn piece is gone before the dialog shows, and once
+// there is room the contact in hand is written once: in the same directory
+// after "try again", or in the one chosen instead.
+TEST_F(EntryLoopTest, WriteCutShortIsUndoneAndTheContactWrittenOnceAfterTheDialog) {
+  for (bool choose_another : {false, true}) {
+    SCOPED_TRACE(choose_another);
+    Harness h;
+    LoggerState state = this->state;
+    state.data_dir = h.DataDir("FULL");
+    std::string other = h.DataDir("OTHER");
+    std::string full_log = ContactLogPath(h.platform, state);
+    std::optional<testing::FileSizeLimit> limit;
+    std::string dialog;
+    size_t length_in_dialog = 0;
+    bool still_in_dialog = false;
+
+    h.keys.Wait(0.1);
+    Script(h, "W1AW\r1A\rCT\r");
+    h.keys.Do([&] { limit.emplace(87 + 49); });
+    Script(h, "K1ABC\r2B\rEMA\r");
+    h.keys.Do([&] {
+      dialog = h.Dump();
+      length_in_dialog = h.FileBytes(full_log).size();
+      limit.reset();
+    });
+    // A key typed ahead does not leave the dialog.
+    Script(h, "N");
+    h.keys.Do([&] { still_in_dialog = h.Text(11, 22, 35) == "The disk of this directory is full."; });
+    if (choose_another) {
+      Script(h, "C");
+      h.keys.Do([&] { EXPECT_EQ(h.Text(1, 30, 20), "SELECT THE DIRECTORY"); });
+      h.keys.Type(other).Enter();
+    } else {
+      Script(h, "T");
+    }
+    h.keys.Wait(0.1);
+    h.Run([&] { RunEntryLoop(h.platform, state); });
+
+    EXPECT_NE(dialog.find("SORRY"), std::string::npos) << dialog;
+    EXPECT_NE(dialog.find(h.home.path() + "/FULL"), std::string::npos);
+    EXPECT_NE(dialog.find("The disk of this directory is full."), std::string::npos);
+    EXPECT_NE(dialog.find("(T)ry again once space is freed, or (C)hoose another directory"), std::string::npos);
+    EXPECT_EQ(length_in_dialog, 87u);
+    EXPECT_TRUE(still_in_dialog);
+    std::string full_bytes = h.FileBytes(full_log);
+    std::string other_bytes = h.FileBytes(other + "/DORVA-1.DTA");
+    ASSERT_EQ(full_bytes.size(), choose_another ? 87u : 174u);
+    ASSERT_EQ(other_bytes.size(), choose_another ? 87u : 0u);
+    ContactRecord second = DecodeContact(choose_another ? other_bytes : full_bytes.substr(87));
+    EXPECT_EQ(second.call, Fit("K1ABC", 12));
+    EXPECT_EQ(second.number, " 2   ");
+    EXPECT_EQ(state.contact_count, 2);
+    EXPECT_EQ(state.data_dir, choose_another ? other : h.home.path() + "/FULL");
+    // The header is written where the contacts now go.
+    EXPECT_EQ(h.FileBytes(HeaderPath(h.platform, state)).size(), static_cast<size_t>(kHeaderLength));
+    EXPECT_EQ(h.Text(3, 65, 13), "Station  Call");
+  }
+}
+
+// The header written at the end of the set-up meets the full disk: nothing
+// of it is left torn, the set-up goes on, and the first contact brings the
+// dialog; after "try again" the header and the contact are both written.
+TEST_F(EntryLoopTest, HeaderOnAFullDiskIsAnsweredAtTheFirstContact) {
+  std::string header_path = HeaderPath(h.platform, state);
+  {
+    testing::FileSizeLimit limit(100);
+    WriteContestHeader(h.platform, state);
+  }
+  EXPECT_EQ(state.file_error, FileOutcome::kDiskFull);
+  EXPECT_EQ(h.FileBytes(header_path), "");
+  bool dialog_shown = false;
+  h.keys.Wait(0.1);
+  Script(h, "W1AW\r1A\rCT\r");
+  h.keys.Do([&] { dialog_shown = h.Text(11, 22, 35) == "The disk of this directory is full."; });
+  Script(h, "T");
+  h.keys.Wait(0.1);
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+  EXPECT_TRUE(dialog_shown);
+  EXPECT_EQ(h.FileBytes(header_path), EncodeHeader(HeaderOf(state, h.clock)));
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_EQ(Records()[0].call, Fit("W1AW", 12));
+}
+
+// A real full disk: a small tmpfs whose last free byte a filler file takes.
+// 47 records leave 7 bytes of the log's first page, so the next record is
+// cut short there, as on a disk that fills up during a contest.
+TEST_F(EntryLoopTest, FullTmpfsTakesTheContactOnceSpaceIsFreed) {
+  testing::SmallDisk disk(h.home.path() + "/SMALL", 64 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  state.data_dir = h.home.path() + "/SMALL";
+  WriteContestHeader(h.platform, state);
+  ASSERT_EQ(state.file_error, FileOutcome::kOk);
+  std::string earlier;
+  for (int i = 1; i <= 47; ++i) {
+    state.call_in_entry = "W" + std::to_string(i) + "AA";
+    state.contact_time = "1400";
+    earlier += EncodeContact(RecordOfContact(state));
+    state.contact_count = i;
+  }
+  state.call_in_entry.clear();
+  state.contact_time.clear();
+  ASSERT_TRUE(WriteText(ContactLogPath(h.platform, state), earlier));
+  disk.Fill();
+
+  size_t length_in_dialog = 0;
+  bool dialog_shown = false;
+  h.keys.Wait(0.1);
+  Script(h, "K1ABC\r2B\rEMA\r");
+  h.keys.Do([&] {
+    dialog_shown = h.Text(11, 22, 35) == "The disk of this directory is full.";
+    length_in_dialog = LogBytes().size();
+  });
+  // "Try again" with the disk still full brings the dialog back.
+  Script(h, "T");
+  h.keys.Do([&] {
+    EXPECT_EQ(h.Text(11, 22, 35), "The disk of this directory is full.");
+    disk.Free();
+  });
+  Script(h, "T");
+  h.keys.Wait(0.1);
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+
+  EXPECT_TRUE(dialog_shown);
+  EXPECT_EQ(length_in_dialog, 47u * 87);
+  std::string bytes = LogBytes();
+  ASSERT_EQ(bytes.size(), 48u * 87);
+  EXPECT_EQ(bytes.substr(0, earlier.size()), earlier);
+  ContactRecord r = DecodeContact(bytes.substr(47 * 87));
+  EXPECT_EQ(r.call, Fit("K1ABC", 12));
+  EXPECT_EQ(r.number, " 48  ");
+  EXPECT_EQ(state.contact_count, 48);
 }
 
 TEST_F(EntryLoopTest, OptionsMenuResumesOrQuits) {

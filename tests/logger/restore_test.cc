@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <set>
 
 #include "common/log_files.h"
@@ -12,6 +14,7 @@
 #include "common/text.h"
 #include "logger/setup.h"
 #include "platform/files.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
@@ -213,7 +216,7 @@ TEST(RestoreTest, DamagedLogsRestoreWithoutHarm) {
     std::string header;
     int64_t count;
   } kCases[] = {
-      {"record cut after its key", two + third.substr(0, 50), "", 3},
+      {"record cut after its key", two + third.substr(0, 50), "", 2},
       {"a few stray bytes at the end", two + third.substr(0, 10), "", 2},
       {"garbage bytes", garbage, garbage.substr(0, 142), 5},
       {"zero bytes", std::string(87 * 3, '\0'), std::string(142, '\0'), 3},
@@ -234,11 +237,101 @@ TEST(RestoreTest, DamagedLogsRestoreWithoutHarm) {
     EXPECT_FALSE(f.state.band_name.empty());
     EXPECT_FALSE(f.state.mode_name.empty());
   }
+}
+
+// A crash or another program can leave part of a record at the end of the
+// log. It is no contact: its call is not a duplicate, the band is the last
+// whole contact's, the file stays as it is, and the next record goes where
+// the torn one began.
+TEST(RestoreTest, TornTailIsNoContactAndIsWrittenOver) {
+  std::string two = EncodeContact(Contact("1318W1AW", "20 Mtr", "CW", 1)) +
+                    EncodeContact(Contact("1318K1ABC", "20 Mtr", "CW", 2));
+  std::string third = EncodeContact(Contact("1512N2XYZ", "40 Mtr", "VOICE", 3));
   RestoreFixture f;
-  ASSERT_TRUE(WriteText(f.dir + "/DORVA-1.DTA", two + third.substr(0, 50)));
+  std::string log = f.dir + "/DORVA-1.DTA";
+  ASSERT_TRUE(WriteText(log, two + third.substr(0, 49)));
   ASSERT_TRUE(f.Restore());
-  EXPECT_EQ(f.state.dupes.Entry(2), "1512N2XYZ");
-  EXPECT_EQ(f.state.band_code, 15);
+  EXPECT_EQ(f.state.contact_count, 2);
+  EXPECT_EQ(f.state.dupes.size(), 2);
+  EXPECT_EQ(f.state.dupes.Find("1512N2XYZ", f.state.contact_count), -1);
+  EXPECT_EQ(f.state.band_code, 13);
+  EXPECT_EQ(f.h.FileBytes(log), two + third.substr(0, 49));
+  ASSERT_EQ(AppendContact(log, DecodeContact(third)), FileOutcome::kOk);
+  EXPECT_EQ(f.h.FileBytes(log), two + third);
+}
+
+// The next start and the reports look for the header beside the log.
+TEST(RestoreTest, LogWithoutHeaderGetsAnEmptyHeaderFile) {
+  RestoreFixture f;
+  f.Append(Contact("1318W1AW", "20 Mtr", "CW", 1));
+  ASSERT_FALSE(Exists(f.dir + "/DORVA-2.DTA"));
+  ASSERT_TRUE(f.Restore());
+  EXPECT_EQ(f.state.contact_count, 1);
+  EXPECT_TRUE(IsRegularFile(f.dir + "/DORVA-2.DTA"));
+  EXPECT_EQ(f.h.FileBytes(f.dir + "/DORVA-2.DTA"), "");
+}
+
+// The last contact's band and mode names outlive the block it was read in.
+TEST(RestoreTest, LastContactInAnEarlierBlockThanTheLastRecordGivesTheNames) {
+  RestoreFixture f;
+  std::string all;
+  for (int i = 1; i <= 4095; ++i) all += EncodeContact(Contact("1318W" + std::to_string(i), "20 Mtr", "CW", i));
+  all += EncodeContact(Contact("1857N2XYZ", "17 Mtr", "FM", 4096));
+  for (int i = 0; i < 3; ++i) all += EncodeContact(TimeOff());
+  ASSERT_TRUE(WriteText(f.dir + "/DORVA-1.DTA", all));
+  ASSERT_TRUE(f.Restore());
+  EXPECT_EQ(f.state.contact_count, 4099);
+  EXPECT_EQ(f.state.band_name, "17 Mtr");
+  EXPECT_EQ(f.state.mode_name, "FM");
+}
+
+// A header that is no regular file, or a log too long to be one, is refused
+// on the restoration screen before anything is read or waited on; the
+// directory screen follows, and the restoration starts again in the
+// directory chosen there.
+TEST(RestoreTest, DataFilesThatCannotBeRestoredLeadBackToTheDirectoryScreen) {
+  struct {
+    const char* name;
+    std::function<void(const std::string& dir)> spoil;
+    const char* message;
+  } kCases[] = {
+      {"header is a pipe", [](const std::string& dir) { testing::MakeFifo(dir + "/DORVA-2.DTA"); },
+       "DORVA-2.DTA in this directory is not a data file."},
+      {"header is a folder", [](const std::string& dir) { MakeDirectories(dir + "/DORVA-2.DTA"); },
+       "DORVA-2.DTA in this directory is not a data file."},
+      // 64 GB of nothing: a sparse file costs no disk.
+      {"log of 64 GB",
+       [](const std::string& dir) { std::filesystem::resize_file(dir + "/DORVA-1.DTA", int64_t{64} << 30); },
+       "DORVA-1.DTA is too large to be a contact log."},
+      {"log one record too long",
+       [](const std::string& dir) {
+         std::filesystem::resize_file(dir + "/DORVA-1.DTA", (kMostContactRecords + 1) * kContactLength);
+       },
+       "DORVA-1.DTA is too large to be a contact log."},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    RestoreFixture f;
+    f.Append(Contact("1318W1AW", "20 Mtr", "CW", 1));
+    c.spoil(f.dir);
+    std::string other = f.h.DataDir("OTHER");
+    ASSERT_EQ(AppendContact(other + "/DORVA-1.DTA", Contact("1312K1ABC", "20 Mtr", "VOICE", 1)), FileOutcome::kOk);
+    ASSERT_EQ(AppendContact(other + "/DORVA-1.DTA", Contact("1312N2XYZ", "20 Mtr", "VOICE", 2)), FileOutcome::kOk);
+    std::string message, directory;
+    f.h.keys.Press(' ');
+    f.h.keys.Do([&] { message = f.h.Dump(); });
+    f.h.keys.Press(' ');
+    f.h.keys.Do([&] { directory = f.h.Text(1, 30, 20); });
+    f.h.keys.Type("C:\\OTHER").Enter().Press(' ');
+    ASSERT_TRUE(f.h.Run([&] { RestoreContest(f.h.platform, f.state); }));
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    EXPECT_NE(message.find("RESTORING MEMORY"), std::string::npos);
+    EXPECT_NE(message.find("Press any key to choose the directory again."), std::string::npos);
+    EXPECT_EQ(directory, "SELECT THE DIRECTORY");
+    EXPECT_EQ(f.state.data_dir, "C:\\OTHER");
+    EXPECT_EQ(f.state.contact_count, 2);
+    EXPECT_EQ(f.state.dupes.Entry(1), "1312N2XYZ");
+  }
 }
 
 TEST(RestoreTest, EmptyDirectoryGivesABlankHeaderAndNoContacts) {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/drives.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
@@ -34,11 +35,12 @@ TEST(RecordFileTest, CreatesMissingFileAndReadsUnwrittenRecordsAsZeros) {
   EXPECT_EQ(file->Read(2).substr(0, 4), std::string("ABC\0", 4));
 }
 
-TEST(RecordFileTest, CountRoundsLengthToTheNearestRecord) {
+TEST(RecordFileTest, CountRoundsLengthToTheNearestRecordWholeCountDoesNot) {
   struct {
     size_t length;
     int64_t count;
-  } kCases[] = {{0, 0}, {87, 1}, {130, 1}, {131, 2}, {174, 2}, {43, 0}, {44, 1}};
+    int64_t whole;
+  } kCases[] = {{0, 0, 0}, {87, 1, 1}, {130, 1, 1}, {131, 2, 1}, {174, 2, 2}, {43, 0, 0}, {44, 1, 0}};
   TempDir dir;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.length);
@@ -48,6 +50,7 @@ TEST(RecordFileTest, CountRoundsLengthToTheNearestRecord) {
     auto file = RecordFile::Open(path, 87, &outcome);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->Count(), c.count);
+    EXPECT_EQ(file->WholeCount(), c.whole);
   }
   // A half record rounds to the even count: 71 bytes of 142 is 0.5, 213 is 1.5.
   std::string half = dir.path() + "/HALF";
@@ -73,6 +76,90 @@ TEST(RecordFileTest, ReadOnlyDirectoryGivesChooseAgain) {
   EXPECT_FALSE(RecordFile::Open(dir.path() + "/LOG", 87, &outcome));
   EXPECT_EQ(outcome, FileOutcome::kChooseAgain);
   ::chmod(dir.path().c_str(), 0755);
+}
+
+TEST(RecordFileTest, FullDiskErrorsAreAnOutcomeNotTheEnd) {
+  for (int err : {ENOSPC, EDQUOT, EFBIG}) {
+    SCOPED_TRACE(err);
+    EXPECT_EQ(OutcomeOfErrno(err, "LOG"), FileOutcome::kDiskFull);
+  }
+  EXPECT_THROW(OutcomeOfErrno(EIO, "LOG"), FatalError);
+}
+
+// The size limit cuts the write short part way through the record, as a
+// full disk does; the file must come back byte for byte as it was.
+TEST(RecordFileTest, WriteCutShortIsUndone) {
+  std::string two = std::string(87, 'a') + std::string(87, 'b');
+  struct {
+    const char* name;
+    std::string before;
+    int64_t k;
+    int64_t limit;
+  } kCases[] = {
+      {"append after whole records", two, 3, 174 + 49},
+      {"append over a torn tail", two + std::string(40, 't'), 3, 174 + 60},
+      {"append over a torn tail, cut inside it", two + std::string(40, 't'), 3, 174 + 20},
+      {"rewrite of a record inside the file", two, 1, 49},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::string path = dir.path() + "/LOG";
+    ASSERT_TRUE(WriteText(path, c.before));
+    FileOutcome outcome;
+    auto file = RecordFile::Open(path, 87, &outcome);
+    ASSERT_TRUE(file);
+    {
+      testing::FileSizeLimit limit(c.limit);
+      EXPECT_EQ(file->Write(c.k, std::string(87, 'N')), FileOutcome::kDiskFull);
+    }
+    testing::Harness h;
+    EXPECT_EQ(h.FileBytes(path), c.before);
+    // Once there is room the same write goes through whole.
+    EXPECT_EQ(file->Write(c.k, std::string(87, 'N')), FileOutcome::kOk);
+    std::string after = h.FileBytes(path);
+    ASSERT_GE(after.size(), static_cast<size_t>(c.k * 87));
+    EXPECT_EQ(after.substr(static_cast<size_t>(c.k - 1) * 87, 87), std::string(87, 'N'));
+  }
+}
+
+TEST(RecordFileTest, WriteOnAFullTmpfsIsUndone) {
+  TempDir dir;
+  testing::SmallDisk disk(dir.path() + "/disk", 64 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  std::string path = dir.path() + "/disk/LOG";
+  // 47 records leave 7 bytes of the file's first page: the 48th needs a
+  // page the full disk does not have.
+  std::string records(47 * 87, 'r');
+  ASSERT_TRUE(WriteText(path, records));
+  disk.Fill();
+  FileOutcome outcome;
+  auto file = RecordFile::Open(path, 87, &outcome);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->Write(48, std::string(87, 'N')), FileOutcome::kDiskFull);
+  EXPECT_EQ(file->Length(), 47 * 87);
+  disk.Free();
+  EXPECT_EQ(file->Write(48, std::string(87, 'N')), FileOutcome::kOk);
+  EXPECT_EQ(file->Length(), 48 * 87);
+}
+
+// A pipe opened for reading would wait for a writer for ever; a device is
+// no place for records. Both are refused at once.
+TEST(RecordFileTest, OnlyRegularFilesOpen) {
+  TempDir dir;
+  std::string fifo = dir.path() + "/FIFO";
+  testing::MakeFifo(fifo);
+  std::string folder = dir.path() + "/FOLDER";
+  MakeDirectories(folder);
+  for (const std::string& path : {fifo, std::string("/dev/null"), folder}) {
+    SCOPED_TRACE(path);
+    FileOutcome outcome = FileOutcome::kOk;
+    EXPECT_FALSE(RecordFile::Open(path, 142, &outcome));
+    EXPECT_EQ(outcome, FileOutcome::kMissingDirectory);
+    EXPECT_FALSE(RecordFile::OpenForReading(path, 142));
+    EXPECT_FALSE(IsRegularFile(path));
+  }
+  EXPECT_TRUE(Exists(fifo));
 }
 
 TEST(WildcardTest, DosPatterns) {
