@@ -42,8 +42,6 @@ class DupeTable {
   // The first entry below `count` equal to `key`, or -1.
   int64_t Find(std::string_view key, int64_t count) const;
   int64_t size() const { return static_cast<int64_t>(entries_.size()); }
-  // Room for `count` entries, so a long log fills the table without copying it.
-  void Reserve(int64_t count) { entries_.reserve(static_cast<size_t>(count)); }
 
  private:
   // Fixed slots keep the entries compact: the key's characters, then its
