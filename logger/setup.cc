@@ -432,8 +432,13 @@ HeldLogChoice HeldLogScreen(Platform& platform, const LoggerState& state, const 
 // A new contest is logged after the records already in the log: the count
 // starts at the record count, so that record k still carries contact number
 // k and duplicate-table entry k - 1. The old contest's entries stay empty:
-// its stations are no duplicates in the new contest.
+// its stations are no duplicates in the new contest. The erase of a data
+// disc may have left no log: the one made now is the file the lock must be
+// on, and a failure is answered at the first contact.
 void ContinueAfterTheLog(Platform& platform, LoggerState& state) {
+  if (FileOutcome outcome = OpenContactLog(platform, state); outcome != FileOutcome::kOk) {
+    state.file_error = outcome;
+  }
   std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state), kContactLength);
   state.contact_count = file ? file->Count() : 0;
   if (state.contact_count > 0) state.dupes.Store(state.contact_count - 1, "");

@@ -108,6 +108,21 @@ TEST(LogLockTest, LockMovesWithTheDirectory) {
   EXPECT_EQ(other_program.Take(h.home.path() + "/CONTEST/DORVA-1.DTA"), FileOutcome::kOk);
 }
 
+// Erasing the data disc deletes the locked log; the log of the new contest
+// is another file, and it is locked in its turn.
+TEST(LogLockTest, LogOfAnErasedDataDiscIsLockedAgain) {
+  Harness h;
+  LoggerState state;
+  h.keys.Press(' ').Press('y').Type("A:").Enter().Press('n');
+  h.keys.Press(' ').Press('y').Press('y');  // the disc's files erased
+  h.keys.Press('n').Type("W1AW").Enter().Press('p');
+  StartupResult result = StartupResult::kRestored;
+  ASSERT_TRUE(h.Run([&] { result = RunStartup(h.platform, state); }));
+  EXPECT_EQ(result, StartupResult::kNewContest);
+  FileLock other_program;
+  EXPECT_EQ(other_program.Take(h.platform.drives.Root('A') + "/DORVA-1.DTA"), FileOutcome::kInUse);
+}
+
 // A directory whose log holds two contacts and a time-off record of a
 // Field Day, met by a new start that answers N to the restoration question.
 struct HeldLogFixture {
