@@ -91,10 +91,13 @@ bool ChangeDateOrTime(Platform& platform) {
 
 // ---------------------------------------------------------------- directory
 
-FileOutcome OpenContactLog(Platform& platform, const LoggerState& state) {
+// Opens (creating when missing) the contact log of the data directory and
+// takes its lock, so that no second program logs into the same file.
+FileOutcome OpenContactLog(Platform& platform, LoggerState& state) {
   FileOutcome outcome = FileOutcome::kOk;
-  ContactLog::Open(ContactLogPath(platform, state), &outcome);
-  return outcome;
+  std::string path = ContactLogPath(platform, state);
+  if (!ContactLog::Open(path, &outcome)) return outcome;
+  return state.log_lock.Take(path);
 }
 
 // The typed directory, not empty.
@@ -116,21 +119,76 @@ void AskForDirectory(Platform& platform, LoggerState& state) {
   }
 }
 
-// The "SORRY" dialog while the directory is missing. True once the contact
-// log opens; false for any key but Y or when another error comes up.
+void PrintCentred(Screen& screen, int row, std::string_view text) {
+  screen.Print(row, CentredColumn(40, text.size()), text);
+}
+
+// Why the data directory cannot be used, in the manner of the "SORRY"
+// dialog; any key goes back to the directory screen.
+void CannotUse(Platform& platform, const LoggerState& state, std::string_view why) {
+  Screen& screen = platform.screen;
+  Yellow(screen);
+  screen.Clear();
+  screen.Print(7, 38, "SORRY");
+  PrintCentred(screen, 9, state.data_dir);
+  PrintCentred(screen, 11, why);
+  PrintCentred(screen, 13, "Press ANY KEY to choose again.");
+  WaitKey(platform);
+}
+
+std::string NotADirectory(const std::string& dir) {
+  return Exists(dir) ? "is a file, not a directory" : "is inside a file, not a directory";
+}
+
+std::string HolderText(const LockHolder& holder) {
+  if (holder.pid <= 0 || holder.program.empty()) return "another program";
+  return holder.program + " (process " + std::to_string(holder.pid) + ")";
+}
+
+// The dialog of a contact log that opened in no way but a missing directory.
+void ExplainRefusal(Platform& platform, const LoggerState& state, FileOutcome outcome) {
+  if (outcome == FileOutcome::kInUse) {
+    CannotUse(platform, state, "is in use by " + HolderText(state.log_lock.holder()));
+    return;
+  }
+  std::string dir = platform.drives.Resolve(state.data_dir);
+  std::string why;
+  switch (CheckDirectory(dir, &why)) {
+    case FileOutcome::kNotADirectory: CannotUse(platform, state, NotADirectory(dir)); break;
+    case FileOutcome::kOk: CannotUse(platform, state, "its DORVA-1.DTA cannot be written"); break;
+    default: CannotUse(platform, state, "cannot be used: " + why); break;
+  }
+}
+
+// The "SORRY" dialog while the directory is missing: Y creates it with every
+// missing level above it. True once the contact log opens; false for any key
+// but Y, for a directory that cannot be made (the dialog says why) and for
+// any other error.
 bool OfferToCreate(Platform& platform, LoggerState& state, FileOutcome outcome) {
   Screen& screen = platform.screen;
+  bool opened_here = false;
   while (outcome == FileOutcome::kMissingDirectory) {
+    std::string dir = platform.drives.Resolve(state.data_dir);
+    std::string why;
+    if (CheckDirectory(dir, &why) == FileOutcome::kNotADirectory) {
+      CannotUse(platform, state, NotADirectory(dir));
+      return false;
+    }
     Yellow(screen);
     screen.Clear();
     screen.Print(7, 38, "SORRY");
-    screen.Print(9, CentredColumn(40, state.data_dir.size()), state.data_dir);
+    PrintCentred(screen, 9, state.data_dir);
     screen.Print(11, 24, "Doesn't exist. Shall I create it?");
     screen.Print(13, 34, "(Y)es or (N)o");
     if (WaitKey(platform) != "Y") return false;
-    MakeDirectory(platform.drives.Resolve(state.data_dir));
+    if (MakeDirectories(dir, &why) != FileOutcome::kOk) {
+      CannotUse(platform, state, "cannot be created: " + why);
+      return false;
+    }
     outcome = OpenContactLog(platform, state);
+    opened_here = true;
   }
+  if (opened_here && outcome != FileOutcome::kOk) ExplainRefusal(platform, state, outcome);
   return outcome == FileOutcome::kOk;
 }
 
@@ -381,6 +439,78 @@ void RefuseRestoration(Platform& platform, const LoggerState& state, std::string
   WaitKey(platform);
 }
 
+// ---------------------------------------------------------------- a log already there
+
+// What the contact log of the chosen directory holds before a new contest.
+struct HeldLog {
+  int64_t records = 0;   // time-off records included
+  int64_t contacts = 0;  // the records that are contacts
+  bool has_header = false;
+  std::string contest;   // the header's contest name, trimmed
+};
+
+HeldLog WhatTheLogHolds(Platform& platform, const LoggerState& state) {
+  HeldLog held;
+  std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state), kContactLength);
+  held.records = file ? file->Count() : 0;
+  if (held.records == 0) return held;
+  const std::string bytes = file->ReadRecords(1, held.records);
+  for (int64_t k = 0; k < held.records; ++k) {
+    RecordView record(std::string_view(bytes).substr(static_cast<size_t>(k) * kContactLength, kContactLength));
+    if (!IsTimeOff(record)) ++held.contacts;
+  }
+  std::string header_path = HeaderPath(platform, state);
+  held.has_header = Exists(header_path);
+  held.contest = TrimRight(ReadHeaderFile(header_path).contest);
+  return held;
+}
+
+enum class HeldLogChoice { kRestore, kAnotherDirectory, kGoOn };
+
+// Says what the log already holds and asks what to do with it; each answer
+// keeps every record.
+HeldLogChoice HeldLogScreen(Platform& platform, const LoggerState& state, const HeldLog& held) {
+  Screen& screen = platform.screen;
+  FramedScreen(screen, "CONTACTS ALREADY LOGGED");
+  PrintCentred(screen, 5, state.data_dir);
+  std::string count = std::to_string(held.contacts) + (held.contacts == 1 ? " contact" : " contacts");
+  PrintCentred(screen, 7, "This directory already holds " + count);
+  if (!held.has_header) {
+    PrintCentred(screen, 8, "and no contest header.");
+  } else if (held.contest.empty()) {
+    PrintCentred(screen, 8, "of a contest without a name.");
+  } else {
+    PrintCentred(screen, 8, "of " + held.contest + ".");
+  }
+  PrintCentred(screen, 10, "Nothing in it will be erased.");
+  screen.Print(13, 19, "(R)estore them and go on with that contest");
+  screen.Print(15, 19, "(A)nother directory");
+  screen.Print(17, 19, "(G)o on: a new contest logged after them");
+  screen.Print(20, 19, "Choose one");
+  while (true) {
+    Key key = WaitKey(platform);
+    if (key == "R") return HeldLogChoice::kRestore;
+    if (key == "A") return HeldLogChoice::kAnotherDirectory;
+    if (key == "G") return HeldLogChoice::kGoOn;
+    platform.speaker.Beep();
+  }
+}
+
+// A new contest is logged after the records already in the log: the count
+// starts at the record count, so that record k still carries contact number
+// k and duplicate-table entry k - 1. The old contest's entries stay empty:
+// its stations are no duplicates in the new contest. The erase of a data
+// disc may have left no log: the one made now is the file the lock must be
+// on, and a failure is answered at the first contact.
+void ContinueAfterTheLog(Platform& platform, LoggerState& state) {
+  if (FileOutcome outcome = OpenContactLog(platform, state); outcome != FileOutcome::kOk) {
+    state.file_error = outcome;
+  }
+  std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state), kContactLength);
+  state.contact_count = file ? file->Count() : 0;
+  if (state.contact_count > 0) state.dupes.Store(state.contact_count - 1, "");
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- screens
@@ -417,7 +547,12 @@ void DirectoryScreen(Platform& platform, LoggerState& state) {
   while (true) {
     AskForDirectory(platform, state);
     FileOutcome outcome = OpenContactLog(platform, state);
-    if (outcome == FileOutcome::kOk || OfferToCreate(platform, state, outcome)) return;
+    if (outcome == FileOutcome::kOk) return;
+    if (outcome != FileOutcome::kMissingDirectory) {
+      ExplainRefusal(platform, state, outcome);
+    } else if (OfferToCreate(platform, state, outcome)) {
+      return;
+    }
   }
 }
 
@@ -611,13 +746,22 @@ void RestoreContest(Platform& platform, LoggerState& state) {
 StartupResult RunStartup(Platform& platform, LoggerState& state) {
   TitleScreen(platform);
   ClockScreen(platform, state);
-  DirectoryScreen(platform, state);
 
   Screen& screen = platform.screen;
-  FramedScreen(screen, "DATA RESTORATION");
-  screen.Print(10, 10, "Are you restoring data into memory from a power down (Y or N)?");
-  screen.Print(12, 31, "Press ANY KEY for NO.");
-  if (WaitKey(platform) == "Y") {
+  while (true) {
+    DirectoryScreen(platform, state);
+    FramedScreen(screen, "DATA RESTORATION");
+    screen.Print(10, 10, "Are you restoring data into memory from a power down (Y or N)?");
+    screen.Print(12, 31, "Press ANY KEY for NO.");
+    bool restore = WaitKey(platform) == "Y";
+    // A new contest in a directory whose log is not empty: the operator
+    // decides, knowing what is there.
+    if (HeldLog held = restore ? HeldLog{} : WhatTheLogHolds(platform, state); held.records > 0) {
+      HeldLogChoice choice = HeldLogScreen(platform, state, held);
+      if (choice == HeldLogChoice::kAnotherDirectory) continue;
+      restore = choice == HeldLogChoice::kRestore;
+    }
+    if (!restore) break;
     RestoreContest(platform, state);
     return StartupResult::kRestored;
   }
@@ -636,6 +780,7 @@ StartupResult RunStartup(Platform& platform, LoggerState& state) {
     ThirdExchangeScreen(platform, state);
     DupingRuleScreen(platform, state);
   }
+  ContinueAfterTheLog(platform, state);
   WriteContestHeader(platform, state);
   return StartupResult::kNewContest;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/catalogue.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 
 namespace dorva {
@@ -131,6 +132,9 @@ struct LoggerState {
   // A file error met away from the contact log; answered by the directory
   // dialogs at the next contact that is logged.
   FileOutcome file_error = FileOutcome::kOk;
+  // The lock on the data directory's contact log, held from the directory
+  // screen to the end of the run; it moves with the directory.
+  FileLock log_lock;
 
   bool checking_dupes() const { return dupe_check != "N"; }
 };

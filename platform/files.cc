@@ -176,13 +176,74 @@ FileOutcome MakeDirectory(const std::string& path) {
   return OutcomeOfErrno(errno == EEXIST ? ENOTDIR : errno, path);
 }
 
-void MakeDirectories(const std::string& path) {
-  if (path.empty() || IsDirectory(path)) return;
-  size_t slash = path.find_last_of('/');
-  if (slash != std::string::npos && slash > 0) MakeDirectories(path.substr(0, slash));
-  if (::mkdir(path.c_str(), 0755) != 0 && !(errno == EEXIST && IsDirectory(path))) {
-    throw FatalError(path + ": " + std::strerror(errno));
+namespace {
+
+// The reason of a failed directory operation, as a dialog says it.
+std::string PlainReason(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+      return "permission denied";
+    case EROFS:
+      return "the disc is read-only";
+    case ENOSPC:
+    case EDQUOT:
+      return "the disc is full";
+    case ENAMETOOLONG:
+      return "the name is too long";
+    case ELOOP:
+      return "too many symbolic links";
+    case ENOTDIR:
+    case EEXIST:
+      return "a part of it is a file";
+    case ENOENT:
+      return "a part of it cannot be made";
+    default: {
+      std::string text = std::strerror(err);
+      if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] + 32);
+      return text;
+    }
   }
+}
+
+// Creates the missing levels from the top down; false with errno set at the
+// first level that cannot be made.
+bool MakeLevels(const std::string& path) {
+  if (path.empty() || IsDirectory(path)) return true;
+  size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !MakeLevels(path.substr(0, slash))) return false;
+  if (::mkdir(path.c_str(), 0755) == 0) return true;
+  // A name that exists but is no directory is a file in the way.
+  if (errno == EEXIST) {
+    if (IsDirectory(path)) return true;
+    errno = ENOTDIR;
+  }
+  return false;
+}
+
+}  // namespace
+
+void MakeDirectories(const std::string& path) {
+  if (!MakeLevels(path)) throw FatalError(path + ": " + std::strerror(errno));
+}
+
+FileOutcome MakeDirectories(const std::string& path, std::string* why) {
+  if (MakeLevels(path)) return FileOutcome::kOk;
+  int err = errno;
+  *why = PlainReason(err);
+  if (err == ENOTDIR) return FileOutcome::kNotADirectory;
+  return err == ENOENT ? FileOutcome::kMissingDirectory : FileOutcome::kChooseAgain;
+}
+
+FileOutcome CheckDirectory(const std::string& path, std::string* why) {
+  struct stat st;
+  int err = ::stat(path.c_str(), &st) == 0 ? 0 : errno;
+  if (err == 0 && !S_ISDIR(st.st_mode)) err = ENOTDIR;
+  if (err == 0 && ::access(path.c_str(), W_OK | X_OK) != 0) err = errno;
+  if (err == 0) return FileOutcome::kOk;
+  *why = PlainReason(err);
+  if (err == ENOENT) return FileOutcome::kMissingDirectory;
+  return err == ENOTDIR ? FileOutcome::kNotADirectory : FileOutcome::kChooseAgain;
 }
 
 bool IsDirectory(const std::string& path) {

@@ -29,6 +29,9 @@ enum class FileOutcome {
   kMissingDirectory,  // no such directory, or a name the system refuses
   kChooseAgain,       // permission denied, read-only
   kDiskFull,          // no room left on the disk, the quota or the file size limit
+  // Told apart for the directory dialogs, so that they can say why:
+  kNotADirectory,  // the path, or a part of it, is a file
+  kInUse,          // another program holds the contact log's lock
 };
 
 // Maps an errno value to an outcome; throws FatalError for any other error.
@@ -90,6 +93,14 @@ class RecordFile {
 FileOutcome MakeDirectory(const std::string& path);
 // Creates a directory and its missing parents; throws FatalError on failure.
 void MakeDirectories(const std::string& path);
+// The same for a directory the user typed: on failure returns the outcome
+// and puts the reason in `why`, in a few plain words ("permission denied").
+FileOutcome MakeDirectories(const std::string& path, std::string* why);
+// Whether `path` is a directory that files can be made in: kOk;
+// kMissingDirectory when it or a parent is missing; kNotADirectory when it
+// or a parent is a file; kChooseAgain, with the reason in `why`, when it
+// cannot be reached or written.
+FileOutcome CheckDirectory(const std::string& path, std::string* why);
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
 bool Exists(const std::string& path);

@@ -602,7 +602,19 @@ TEST_F(EntryLoopTest, WriteCutShortIsUndoneAndTheContactWrittenOnceAfterTheDialo
   for (bool choose_another : {false, true}) {
     SCOPED_TRACE(choose_another);
     Harness h;
-    LoggerState state = this->state;
+    // The fixture's contest in a state of this run's own (a state holds
+    // the log's lock, so it is built, not copied).
+    LoggerState state;
+    state.own_call = this->state.own_call;
+    state.contest_date = this->state.contest_date;
+    state.contest = this->state.contest;
+    state.exch2_name = this->state.exch2_name;
+    state.exch3_name = this->state.exch3_name;
+    state.band_code = this->state.band_code;
+    state.band_name = this->state.band_name;
+    state.mode_code = this->state.mode_code;
+    state.mode_name = this->state.mode_name;
+    state.elapsed_start = h.clock.Timer();
     state.data_dir = h.DataDir("FULL");
     std::string other = h.DataDir("OTHER");
     std::string full_log = ContactLogPath(h.platform, state);

@@ -457,14 +457,13 @@ TEST(DirectoryScreenTest, NoToTheSorryDialogAsksForTheDirectoryAgain) {
   EXPECT_EQ(state.data_dir, "C:\\CONTEST");
 }
 
-TEST(DirectoryScreenTest, SorryDialogRepeatsWhileTheDirectoryCannotBeMade) {
+TEST(DirectoryScreenTest, YesToTheSorryDialogCreatesEveryMissingLevel) {
   Harness h;
   LoggerState state;
-  // The parent is missing, so creating the directory fails and the dialog comes back.
-  h.keys.Type("C:\\NO\\SUCH").Enter().Press('y');
-  EXPECT_FALSE(h.Run([&] { DirectoryScreen(h.platform, state); }));
-  EXPECT_EQ(h.Text(7, 38, 5), "SORRY");
-  EXPECT_FALSE(Exists(h.home.path() + "/NO"));
+  h.keys.Type("C:\\NO\\SUCH\\PLACE").Enter().Press('y');
+  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
+  EXPECT_EQ(state.data_dir, "C:\\NO\\SUCH\\PLACE");
+  EXPECT_TRUE(Exists(h.home.path() + "/NO/SUCH/PLACE/DORVA-1.DTA"));
 }
 
 // The settings of a contest under way, and the header record they make.

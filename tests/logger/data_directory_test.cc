@@ -1,0 +1,240 @@
+// The data directory a new user meets: the dialogs that say why a directory
+// cannot be used, the lock that keeps a second logger off a log in use, and
+// the screen of a directory whose log already holds contacts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/log_files.h"
+#include "common/text.h"
+#include "logger/contest_files.h"
+#include "logger/misc.h"
+#include "logger/setup.h"
+#include "platform/file_lock.h"
+#include "platform/files.h"
+#include "tests/support/harness.h"
+
+namespace dorva {
+namespace {
+
+using testing::Harness;
+
+constexpr const char* kDirectoryTitle = "SELECT THE DIRECTORY";
+
+bool OnDirectoryScreen(const Harness& h) { return h.Dump().find(kDirectoryTitle) != std::string::npos; }
+
+TEST(DirectoryRefusalTest, SaysWhyAndGoesBackToTheDirectoryScreen) {
+  const std::string long_name(260, 'X');
+  struct {
+    const char* name;
+    std::string typed;
+    std::string answer;  // keys before the reason is shown
+    const char* why;
+  } kCases[] = {
+      {"a file", "C:\\NOTES.TXT", "", "is a file, not a directory"},
+      {"under a file", "C:\\NOTES.TXT\\FD", "", "is inside a file, not a directory"},
+      {"cannot be made", "C:\\" + long_name + "\\FD", "y", "cannot be created: the name is too long"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    WriteText(h.home.path() + "/NOTES.TXT", "not a directory");
+    h.DataDir("GOOD");
+    LoggerState state;
+    h.keys.Type(c.typed).Enter().Type(c.answer);
+    h.keys.Do([&] {
+      EXPECT_EQ(h.Text(7, 38, 5), "SORRY");
+      EXPECT_EQ(Trim(h.Text(11, 1, 80)), c.why);
+      EXPECT_EQ(Trim(h.Text(13, 1, 80)), "Press ANY KEY to choose again.");
+      EXPECT_EQ(h.Dump().find("Doesn't exist"), std::string::npos);
+    });
+    h.keys.Press(' ');
+    h.keys.Do([&] { EXPECT_TRUE(OnDirectoryScreen(h)); });
+    h.keys.Type("C:\\GOOD").Enter();
+    ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
+    EXPECT_EQ(state.data_dir, "C:\\GOOD");
+    EXPECT_EQ(ReadLines(h.home.path() + "/NOTES.TXT"), std::vector<std::string>{"not a directory"});
+  }
+}
+
+// This test program, as the lock's holder is told: its pid and its name.
+std::string ThisProgram() {
+  std::string name;
+  std::ifstream comm("/proc/self/comm");
+  std::getline(comm, name);
+  return name + " (process " + std::filesystem::read_symlink("/proc/self").string() + ")";
+}
+
+TEST(LogLockTest, SecondLoggerIsToldWhoHoldsTheLog) {
+  Harness h;
+  std::string dir = h.DataDir("CONTEST");
+  h.DataDir("OTHER");
+  WriteText(dir + "/DORVA-1.DTA", "");
+  FileLock first_logger;
+  ASSERT_EQ(first_logger.Take(dir + "/DORVA-1.DTA"), FileOutcome::kOk);
+
+  LoggerState state;
+  h.keys.Type("C:\\CONTEST").Enter();
+  h.keys.Do([&] {
+    EXPECT_EQ(h.Text(7, 38, 5), "SORRY");
+    EXPECT_EQ(Trim(h.Text(9, 1, 80)), "C:\\CONTEST");
+    EXPECT_EQ(Trim(h.Text(11, 1, 80)), "is in use by " + ThisProgram());
+  });
+  h.keys.Press(' ');
+  h.keys.Do([&] { EXPECT_TRUE(OnDirectoryScreen(h)); });
+  h.keys.Type("C:\\OTHER").Enter();
+  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
+  EXPECT_EQ(state.data_dir, "C:\\OTHER");
+
+  FileLock third_logger;
+  EXPECT_EQ(third_logger.Take(h.home.path() + "/OTHER/DORVA-1.DTA"), FileOutcome::kInUse);
+}
+
+// A file error in the middle of a contest can move the log to another
+// directory: the lock goes with it, and the old log is free again.
+TEST(LogLockTest, LockMovesWithTheDirectory) {
+  Harness h;
+  h.DataDir("CONTEST");
+  h.DataDir("OTHER");
+  LoggerState state;
+  h.keys.Type("C:\\CONTEST").Enter();
+  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
+  h.keys.Type("C:\\OTHER").Enter();
+  ASSERT_TRUE(h.Run([&] { AnswerFileError(h.platform, state, FileOutcome::kChooseAgain); }));
+
+  FileLock other_program;
+  EXPECT_EQ(other_program.Take(h.home.path() + "/OTHER/DORVA-1.DTA"), FileOutcome::kInUse);
+  EXPECT_EQ(other_program.Take(h.home.path() + "/CONTEST/DORVA-1.DTA"), FileOutcome::kOk);
+}
+
+// Erasing the data disc deletes the locked log; the log of the new contest
+// is another file, and it is locked in its turn.
+TEST(LogLockTest, LogOfAnErasedDataDiscIsLockedAgain) {
+  Harness h;
+  LoggerState state;
+  h.keys.Press(' ').Press('y').Type("A:").Enter().Press('n');
+  h.keys.Press(' ').Press('y').Press('y');  // the disc's files erased
+  h.keys.Press('n').Type("W1AW").Enter().Press('p');
+  StartupResult result = StartupResult::kRestored;
+  ASSERT_TRUE(h.Run([&] { result = RunStartup(h.platform, state); }));
+  EXPECT_EQ(result, StartupResult::kNewContest);
+  FileLock other_program;
+  EXPECT_EQ(other_program.Take(h.platform.drives.Root('A') + "/DORVA-1.DTA"), FileOutcome::kInUse);
+}
+
+// A directory whose log holds two contacts and a time-off record of a
+// Field Day, met by a new start that answers N to the restoration question.
+struct HeldLogFixture {
+  Harness h;
+  std::string dir = h.DataDir("CONTEST");
+  std::string log = dir + "/DORVA-1.DTA";
+  std::string log_bytes;
+  LoggerState state;
+
+  HeldLogFixture() {
+    ContestHeader header;
+    header.own_call = "W1AW";
+    header.contest = "FIELD DAY";
+    header.slots.fill("0");
+    EXPECT_EQ(WriteHeaderFile(dir + "/DORVA-2.DTA", header), FileOutcome::kOk);
+    Append("1318W1AW", 1);
+    ContactRecord time_off;
+    time_off.call = "TIME-OFF";
+    EXPECT_EQ(AppendContact(log, time_off), FileOutcome::kOk);
+    Append("1318K1ABC", 3);
+    log_bytes = h.FileBytes(log);
+  }
+  void Append(const std::string& key, int number) {
+    ContactRecord r;
+    r.dupe_key = key;
+    r.call = key.substr(4);
+    r.band = "20 Mtr";
+    r.mode = "CW";
+    r.number = NumberText(number);
+    EXPECT_EQ(AppendContact(log, r), FileOutcome::kOk);
+  }
+  // Title, clock, the directory, N to the restoration question.
+  void KeysToTheHeldLog() { h.keys.Press(' ').Press('y').Type("C:\\CONTEST").Enter().Press('n'); }
+  bool Run(StartupResult* result) {
+    return h.Run([&] { *result = RunStartup(h.platform, state); });
+  }
+};
+
+TEST(HeldLogTest, ScreenSaysWhatTheLogHolds) {
+  struct {
+    const char* name;
+    bool header;
+    const char* line;
+  } kCases[] = {
+      {"with its header", true, "of FIELD DAY."},
+      {"without a header", false, "and no contest header."},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    HeldLogFixture f;
+    if (!c.header) std::filesystem::remove(f.dir + "/DORVA-2.DTA");
+    f.KeysToTheHeldLog();
+    StartupResult result;
+    EXPECT_FALSE(f.Run(&result));
+    EXPECT_NE(f.h.Text(1, 1, 80).find("CONTACTS ALREADY LOGGED"), std::string::npos);
+    EXPECT_EQ(Trim(f.h.Text(5, 2, 78)), "C:\\CONTEST");
+    EXPECT_EQ(Trim(f.h.Text(7, 2, 78)), "This directory already holds 2 contacts");
+    EXPECT_EQ(Trim(f.h.Text(8, 2, 78)), c.line);
+    EXPECT_EQ(f.h.Text(13, 19, 42), "(R)estore them and go on with that contest");
+    EXPECT_EQ(f.h.Text(15, 19, 19), "(A)nother directory");
+    EXPECT_EQ(f.h.Text(17, 19, 40), "(G)o on: a new contest logged after them");
+    EXPECT_EQ(f.h.Fg(7, 20), kYellow);
+    EXPECT_EQ(f.h.FileBytes(f.log), f.log_bytes);
+  }
+}
+
+TEST(HeldLogTest, RestoreRunsTheRestoration) {
+  HeldLogFixture f;
+  f.KeysToTheHeldLog();
+  f.h.keys.Press('r').Press(' ');
+  StartupResult result = StartupResult::kNewContest;
+  ASSERT_TRUE(f.Run(&result));
+  EXPECT_EQ(result, StartupResult::kRestored);
+  EXPECT_EQ(f.state.contest, "FIELD DAY");
+  EXPECT_EQ(f.state.contact_count, 3);
+  EXPECT_EQ(f.state.dupes.Find("1318K1ABC", 3), 2);
+}
+
+TEST(HeldLogTest, AnotherDirectoryAsksForTheDirectoryAndTheRestorationAgain) {
+  HeldLogFixture f;
+  f.h.DataDir("NEW");
+  f.KeysToTheHeldLog();
+  f.h.keys.Press('a');
+  f.h.keys.Do([&] { EXPECT_TRUE(OnDirectoryScreen(f.h)); });
+  f.h.keys.Type("C:\\NEW").Enter();
+  f.h.keys.Do([&] { EXPECT_EQ(f.h.Text(1, 32, 16), "DATA RESTORATION"); });
+  // The new directory's log is empty: no word about it, on to the printout.
+  f.h.keys.Press('n');
+  StartupResult result;
+  EXPECT_FALSE(f.Run(&result));
+  EXPECT_EQ(f.h.Text(1, 36, 8), "PRINTOUT");
+  EXPECT_EQ(f.state.data_dir, "C:\\NEW");
+  EXPECT_EQ(f.h.FileBytes(f.log), f.log_bytes);
+}
+
+// The new contest's contacts number on from the old records, and the old
+// contest's stations are no duplicates in it.
+TEST(HeldLogTest, GoingOnNumbersAfterTheOldRecords) {
+  HeldLogFixture f;
+  f.KeysToTheHeldLog();
+  f.h.keys.Press('x').Press('g').Press('n').Type("K2XYZ").Enter().Press('p');
+  StartupResult result = StartupResult::kRestored;
+  ASSERT_TRUE(f.Run(&result));
+  EXPECT_EQ(result, StartupResult::kNewContest);
+  EXPECT_EQ(f.h.speaker.sounds.size(), 1u);  // the beep of the unknown key
+  EXPECT_EQ(f.state.contact_count, 3);
+  EXPECT_EQ(f.state.dupes.Find("1318W1AW", f.state.contact_count), -1);
+  EXPECT_EQ(f.state.dupes.Find("1318K1ABC", f.state.contact_count), -1);
+  EXPECT_EQ(Trim(RecordOfContact(f.state).number), "4");
+  EXPECT_EQ(f.h.FileBytes(f.log), f.log_bytes);
+  EXPECT_EQ(TrimRight(ReadHeaderFile(f.dir + "/DORVA-2.DTA").own_call), "K2XYZ");
+}
+
+}  // namespace
+}  // namespace dorva
