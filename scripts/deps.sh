@@ -111,7 +111,12 @@ if [ ${#apt[@]} -eq 0 ]; then
     echo "Not found, and needed for '$profile':" >&2
     describe "${missing_required[@]}"
     if have apt-get; then
-      echo "Install them as root with apt-get install, or run this script as root." >&2
+      firsts=()
+      for entry in "${missing_required[@]}"; do
+        packages="${entry#*|}"
+        firsts+=("${packages%%|*}")
+      done
+      echo "Install them as root (apt-get install ${firsts[*]}), or run this script as root." >&2
     else
       echo "This machine has no apt-get: install them with its own package manager." >&2
     fi
@@ -129,20 +134,37 @@ available() {
 
 echo "Missing:" >&2
 describe "${missing_required[@]}" "${missing_optional[@]}"
-"${apt[@]}" update
-install=()
-unresolved=()
-for entry in "${missing_required[@]}" "${missing_optional[@]}"; do
-  IFS='|' read -r -a choices <<<"${entry#*|}"
-  chosen=""
-  for package in "${choices[@]}"; do
-    if available "$package"; then chosen="$package"; break; fi
+# Each need's package: the first of its choices that the package lists
+# have. The lists are fetched first when they lack one, and again when an
+# install from old lists fails; otherwise the lists at hand serve (CI fetches
+# them just before).
+resolve() {
+  install=()
+  unresolved=()
+  local entry package chosen
+  for entry in "${missing_required[@]}" "${missing_optional[@]}"; do
+    IFS='|' read -r -a choices <<<"${entry#*|}"
+    chosen=""
+    for package in "${choices[@]}"; do
+      if available "$package"; then chosen="$package"; break; fi
+    done
+    if [ -n "$chosen" ]; then install+=("$chosen"); else unresolved+=("$entry"); fi
   done
-  if [ -n "$chosen" ]; then install+=("$chosen"); else unresolved+=("$entry"); fi
-done
+}
+updated=""
+resolve
+if [ ${#unresolved[@]} -gt 0 ]; then
+  "${apt[@]}" update
+  updated=1
+  resolve
+fi
 if [ ${#install[@]} -gt 0 ]; then
   echo "Installing: ${install[*]}" >&2
-  "${apt[@]}" install -y --no-install-recommends "${install[@]}"
+  if ! "${apt[@]}" install -y --no-install-recommends "${install[@]}"; then
+    [ -z "$updated" ] || exit 1
+    "${apt[@]}" update
+    "${apt[@]}" install -y --no-install-recommends "${install[@]}"
+  fi
 fi
 if [ ${#unresolved[@]} -gt 0 ]; then
   echo "The package lists have none of these; install them by hand:" >&2

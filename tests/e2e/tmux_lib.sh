@@ -7,6 +7,7 @@ set -euo pipefail
 E2E_SOCKET="dorva-e2e-$$-$RANDOM"
 E2E_SESSION="t"
 E2E_HOME="$(mktemp -d)"
+E2E_RUN=0  # counts the programs started, each with its own status file
 
 e2e_cleanup() {
   tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
@@ -23,13 +24,16 @@ fail() {
 
 # start_command DIR COMMAND...: runs the command line in the tmux session,
 # started from DIR, with the private home; its standard error goes to
-# stderr.txt in that home. The pane stays when the command ends, so that its
-# exit status can be read.
+# stderr.txt in that home. A shell around it notes its exit status in a file
+# and keeps the pane: tmux itself, with many servers starting at once, now
+# and then never reaps a pane's program and so never learns its status.
 start_command() {
-  local dir="$1"; shift
+  local dir="$1" status; shift
+  E2E_RUN=$((E2E_RUN + 1))
+  status="$E2E_HOME/status.$E2E_RUN"
   tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x 80 -y 25 -s "$E2E_SESSION" \
-    "cd '$dir' && HOME='$E2E_HOME' XDG_DATA_HOME='$E2E_HOME/share' exec $* 2>'$E2E_HOME/stderr.txt'"
-  tmux -L "$E2E_SOCKET" set-option -t "$E2E_SESSION" remain-on-exit on >/dev/null
+    "cd '$dir' && HOME='$E2E_HOME' XDG_DATA_HOME='$E2E_HOME/share' $* 2>'$E2E_HOME/stderr.txt';
+     echo \$? >'$status.new'; mv '$status.new' '$status'; exec sleep 3600"
 }
 
 # start_program BINARY ARGS...: runs it in the tmux session from the private
@@ -76,22 +80,20 @@ expect_row() {
   poll "${3:-5}" row_shows "$1" "$2" || fail "row $1 lacks: $2"
 }
 
-# The program replaces the pane's shell, so the pane's process is the program.
-program_pid() { tmux -L "$E2E_SOCKET" list-panes -t "$E2E_SESSION" -F '#{pane_pid}'; }
+pane_pid() { tmux -L "$E2E_SOCKET" list-panes -t "$E2E_SESSION" -F '#{pane_pid}'; }
 
-pane_dead() { [ "$(tmux -L "$E2E_SOCKET" list-panes -t "$E2E_SESSION" -F '#{pane_dead}')" = 1 ]; }
+# The program runs as the only child of the pane's shell.
+program_pid() { ps -o pid= --ppid "$(pane_pid)" | tr -d ' ' | head -1; }
 
-# wait_for_exit: until the program has ended; prints its exit status.
+# True once the program has ended.
+has_exited() { [ -s "$E2E_HOME/status.$E2E_RUN" ]; }
+pane_dead() { has_exited; }
+
+# wait_for_exit [SECONDS]: until the program has ended; prints its exit
+# status (128 + N when signal N ended it).
 wait_for_exit() {
-  local i
-  for ((i = 0; i < 200; i++)); do
-    if pane_dead; then
-      tmux -L "$E2E_SOCKET" list-panes -t "$E2E_SESSION" -F '#{pane_dead_status}'
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "the program did not end"
+  poll "${1:-10}" has_exited || fail "the program did not end"
+  cat "$E2E_HOME/status.$E2E_RUN"
 }
 
 # A new session for the next run of a program in the same home.
