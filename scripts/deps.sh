@@ -42,9 +42,6 @@ have_alsa_library() {
 have_gtest() { links gtest/gtest.h -lgtest -lgtest_main -pthread; }
 have_benchmark() { links benchmark/benchmark.h -lbenchmark -pthread; }
 
-# Each need: the check, what it is for the messages, and the Debian packages
-# that bring it, the first one the package lists have being taken ("a|b").
-# "optional" needs are installed when possible and otherwise only named.
 have_cmake() { have cmake; }
 have_tmux() { have tmux; }
 have_man() { have man; }
@@ -53,6 +50,10 @@ have_scdoc() { have scdoc; }
 # missing: installing their packages along with it does no harm.
 compiled() { if have_compiler; then "$1"; else false; fi; }
 
+# Each need: required or optional, its check, what it is for the messages,
+# and the Debian packages that bring it, of which the first one the package
+# lists have is taken ("a|b"). Optional needs are installed when that can be
+# done without asking for a password, and otherwise only named.
 needs=(
   "required|have_compiler|a C++20 compiler|g++"
   "required|have_cmake|cmake|cmake"

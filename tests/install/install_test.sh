@@ -46,7 +46,9 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "KEYS OF THE MAIN SCREEN"
 done
 grep -qF "dorva-logger - log the contacts" <<<"$rendered" || fail "the man page's NAME line"
 # Every option of the usage text is in the man page.
-for option in $("$logger" --help | grep -oE -- '(^| )-(-[a-z][a-z-]*|[a-z])' | tr -d ' ' | sort -u); do
+options="$("$logger" --help | grep -E '^  -' | sed 's/   .*//' | grep -oE -- '--?[a-z][a-z-]*')"
+[ "$(wc -l <<<"$options")" -ge 6 ] || fail "the options of the usage text: $options"
+for option in $options; do
   grep -qF -- "$option" <<<"$rendered" || fail "the man page lacks $option"
 done
 for status in 0 1 2 3; do
