@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the suite and starts the logger; options are passed on to it.
+# Builds the programs and starts the logger in the directory this was started
+# from, so that a relative data directory and the default printer file land
+# there; options are passed on to the logger.
 set -euo pipefail
-cd "$(dirname "$0")"
-bash scripts/build.sh >&2
-exec build/bin/logger "$@"
+root="$(cd "$(dirname "$0")" && pwd)"
+bash "$root/scripts/build.sh" run >&2
+exec "${DORVA_BUILD_DIR:-$root/build}/bin/logger" "$@"

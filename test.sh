@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the suite and runs every test: unit, screen and end-to-end.
+# Builds everything and runs every test: unit, screen, end-to-end and
+# install tests.
 set -euo pipefail
-cd "$(dirname "$0")"
-bash scripts/build.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+root="$(cd "$(dirname "$0")" && pwd)"
+bash "$root/scripts/build.sh" test
+ctest --test-dir "${DORVA_BUILD_DIR:-$root/build}" --output-on-failure -j"$(nproc)"

@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
+#include <string_view>
+
+#include "dorva/version.h"
 
 #include "logger/logger.h"
 #include "logger/state.h"
@@ -21,7 +25,15 @@
 
 namespace {
 
-void Run(const dorva::CommandLine& options) {
+// The name the program was started by, for its usage, version and messages:
+// "logger" in the build folder, "dorva-logger" once installed.
+std::string ProgramName(const char* argv0) {
+  std::string_view path = argv0 != nullptr ? argv0 : "";
+  std::string_view name = path.substr(path.rfind('/') + 1);
+  return name.empty() ? "logger" : std::string(name);
+}
+
+void Run(const dorva::CommandLine& options, const std::string& program) {
   dorva::DriveFolders folders = dorva::DriveFolders::Defaults();
   if (options.drive_a) folders.a = *options.drive_a;
   if (options.drive_b) folders.b = *options.drive_b;
@@ -29,7 +41,7 @@ void Run(const dorva::CommandLine& options) {
 
   // Made before the terminal, so that a notice about the sound device is
   // printed where it can still be read.
-  std::unique_ptr<dorva::Speaker> speaker = dorva::MakeSpeaker(options.sound, "logger");
+  std::unique_ptr<dorva::Speaker> speaker = dorva::MakeSpeaker(options.sound, program);
   std::unique_ptr<dorva::PrinterSink> sink = dorva::MakePrinterSink(options.printer);
   dorva::Printer printer(*sink);
   dorva::SystemTimeSource time;
@@ -48,14 +60,15 @@ void Run(const dorva::CommandLine& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  dorva::CommandLine options = dorva::ParseOrExit(argc, argv, "logger", dorva::kVersionText);
+  const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
+  dorva::CommandLine options = dorva::ParseOrExit(argc, argv, program, dorva::kSuiteVersion);
   try {
-    Run(options);
+    Run(options, program);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "logger: %s\n", e.what());
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
     return 1;
   } catch (...) {
-    std::fprintf(stderr, "logger: stopped by an unexpected error\n");
+    std::fprintf(stderr, "%s: stopped by an unexpected error\n", program.c_str());
     return 1;
   }
   return 0;

@@ -40,7 +40,7 @@ std::string UsageText(std::string_view program) {
          "                   in the working directory\n"
          "  --sound MODE     alsa (the default), bell, off, or wav:FILE to record\n"
          "                   every tone and pause in a WAV file\n"
-         "  --help           show this help and exit\n"
+         "  -h, --help       show this help and exit\n"
          "  --version        show the version and exit\n";
 }
 
@@ -49,7 +49,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args,
   CommandLine options;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
-    if (arg == "--help") return {std::nullopt, UsageText(program), "", 0};
+    if (arg == "--help" || arg == "-h") return {std::nullopt, UsageText(program), "", 0};
     if (arg == "--version") {
       return {std::nullopt, std::string(program) + " " + std::string(version) + "\n", "", 0};
     }

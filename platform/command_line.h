@@ -1,5 +1,5 @@
 // The command line both programs take: the folders of drives A: and B:,
-// where printed output goes, which speaker sounds, and --help and
+// where printed output goes, which speaker sounds, and -h/--help and
 // --version. Parsing is a pure function; ParseOrExit prints and exits for
 // the help, the version and mistakes.
 #pragma once

@@ -1,22 +1,179 @@
 #!/usr/bin/env bash
-# Installs the packages the build and the tests need when some are missing.
-# Needs root (or sudo) only when something has to be installed.
+# Checks for what the build needs and installs only what is missing.
+# Usage: scripts/deps.sh [run|test]
+#   run   what building and running the programs needs (the default)
+#   test  that, and what the tests, the benchmarks and the man pages need
+# Each need is checked for itself (a command, a header that compiles and
+# links), not by package name, so a machine where everything is there by
+# other means passes without dpkg. What is missing is installed with
+# apt-get, through sudo when not root; where that cannot be done, the
+# script names what to install by hand and ends with status 1.
 set -euo pipefail
 
-# ALSA is opened at run time, so only its library is needed, not its headers.
-packages=(g++ cmake make libncurses-dev libasound2 libgtest-dev libbenchmark-dev tmux)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+profile="${1:-run}"
+case "$profile" in
+  run | test) ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+cxx() { "${CXX:-c++}" "$@"; }
+have() { command -v "$1" >/dev/null 2>&1; }
+
+# links HEADER LIBRARY...: the header is found and a program links with the
+# libraries (preprocessing alone keeps the check quick).
+links() {
+  local header="$1"; shift
+  printf '#include <%s>\n' "$header" | cxx -std=c++20 -E -x c++ - >/dev/null 2>&1 &&
+    printf 'int main() { return 0; }\n' | cxx -x c++ - -o "$work/check" "$@" >/dev/null 2>&1
+}
+
+have_compiler() { have "${CXX:-c++}"; }
+have_build_tool() { have make || have ninja; }
+have_ncurses() { links ncursesw/curses.h -lncursesw; }
+# The logger loads libasound.so.2 when it starts, so the headers are not needed.
+have_alsa_library() {
+  local ldconfig
+  ldconfig="$(command -v ldconfig || echo /sbin/ldconfig)"
+  "$ldconfig" -p 2>/dev/null | grep -q 'libasound\.so\.2 '
+}
+have_gtest() { links gtest/gtest.h -lgtest -lgtest_main -pthread; }
+have_benchmark() { links benchmark/benchmark.h -lbenchmark -pthread; }
+
+have_cmake() { have cmake; }
+have_tmux() { have tmux; }
+have_man() { have man; }
+have_scdoc() { have scdoc; }
+# Headers are checked by compiling, so without a compiler they count as
+# missing: installing their packages along with it does no harm.
+compiled() { if have_compiler; then "$1"; else false; fi; }
+
+# Each need: required or optional, its check, what it is for the messages,
+# and the Debian packages that bring it, of which the first one the package
+# lists have is taken ("a|b"). Optional needs are installed when that can be
+# done without asking for a password, and otherwise only named.
+needs=(
+  "required|have_compiler|a C++20 compiler|g++"
+  "required|have_cmake|cmake|cmake"
+  "required|have_build_tool|make or ninja|make"
+  "required|compiled have_ncurses|the ncursesw headers and library|libncurses-dev"
+  "optional|have_alsa_library|the ALSA library (the sound card; without it the terminal bell sounds)|libasound2t64|libasound2"
+)
+if [ "$profile" = test ]; then
+  needs+=(
+    "required|compiled have_gtest|GoogleTest|libgtest-dev"
+    "required|compiled have_benchmark|Google Benchmark|libbenchmark-dev"
+    "required|have_tmux|tmux (the end-to-end tests)|tmux"
+    "required|have_man|man (the man page test)|man-db"
+    "required|have_scdoc|scdoc (the man pages)|scdoc"
+  )
+fi
+
+missing_required=()
+missing_optional=()
+for need in "${needs[@]}"; do
+  IFS='|' read -r kind check what packages <<<"$need"
+  if ! $check; then
+    if [ "$kind" = required ]; then missing_required+=("$what|$packages"); else missing_optional+=("$what|$packages"); fi
+  fi
 done
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing_required[@]} -eq 0 ] && [ ${#missing_optional[@]} -eq 0 ]; then
   exit 0
 fi
-echo "Installing: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  apt-get update
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-else
-  sudo apt-get update
-  sudo DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+
+describe() {
+  local entry what packages
+  for entry in "$@"; do
+    what="${entry%%|*}"
+    packages="${entry#*|}"
+    echo "  - $what (Debian: ${packages//|/ or })" >&2
+  done
+}
+
+# How to run apt-get: as root, through sudo (asking for a password only when
+# something required is missing), or not at all.
+apt=()
+if have apt-get; then
+  if [ "$(id -u)" -eq 0 ]; then
+    apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+  elif have sudo && { [ ${#missing_required[@]} -gt 0 ] || sudo -n true 2>/dev/null; }; then
+    apt=(sudo env DEBIAN_FRONTEND=noninteractive apt-get)
+  fi
 fi
+
+if [ ${#apt[@]} -eq 0 ]; then
+  if [ ${#missing_optional[@]} -gt 0 ]; then
+    echo "Not found, optional:" >&2
+    describe "${missing_optional[@]}"
+  fi
+  if [ ${#missing_required[@]} -gt 0 ]; then
+    echo "Not found, and needed for '$profile':" >&2
+    describe "${missing_required[@]}"
+    if have apt-get; then
+      firsts=()
+      for entry in "${missing_required[@]}"; do
+        packages="${entry#*|}"
+        firsts+=("${packages%%|*}")
+      done
+      echo "Install them as root (apt-get install ${firsts[*]}), or run this script as root." >&2
+    else
+      echo "This machine has no apt-get: install them with its own package manager." >&2
+    fi
+    exit 1
+  fi
+  exit 0
+fi
+
+# The first of a need's packages that the package lists know.
+available() {
+  local candidate
+  candidate="$(apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: //p')"
+  [ -n "$candidate" ] && [ "$candidate" != "(none)" ]
+}
+
+echo "Missing:" >&2
+describe "${missing_required[@]}" "${missing_optional[@]}"
+# Each need's package: the first of its choices that the package lists
+# have. The lists are fetched first when they lack one, and again when an
+# install from old lists fails; otherwise the lists at hand serve (CI fetches
+# them just before).
+resolve() {
+  install=()
+  unresolved=()
+  local entry package chosen
+  for entry in "${missing_required[@]}" "${missing_optional[@]}"; do
+    IFS='|' read -r -a choices <<<"${entry#*|}"
+    chosen=""
+    for package in "${choices[@]}"; do
+      if available "$package"; then chosen="$package"; break; fi
+    done
+    if [ -n "$chosen" ]; then install+=("$chosen"); else unresolved+=("$entry"); fi
+  done
+}
+updated=""
+resolve
+if [ ${#unresolved[@]} -gt 0 ]; then
+  "${apt[@]}" update
+  updated=1
+  resolve
+fi
+if [ ${#install[@]} -gt 0 ]; then
+  echo "Installing: ${install[*]}" >&2
+  if ! "${apt[@]}" install -y --no-install-recommends "${install[@]}"; then
+    [ -z "$updated" ] || exit 1
+    "${apt[@]}" update
+    "${apt[@]}" install -y --no-install-recommends "${install[@]}"
+  fi
+fi
+if [ ${#unresolved[@]} -gt 0 ]; then
+  echo "The package lists have none of these; install them by hand:" >&2
+  describe "${unresolved[@]}"
+  for entry in "${unresolved[@]}"; do
+    for required in "${missing_required[@]}"; do
+      [ "$entry" = "$required" ] && exit 1
+    done
+  done
+fi
+exit 0

@@ -7,6 +7,7 @@ set -euo pipefail
 E2E_SOCKET="dorva-e2e-$$-$RANDOM"
 E2E_SESSION="t"
 E2E_HOME="$(mktemp -d)"
+E2E_RUN=0  # counts the programs started, each with its own status file
 
 e2e_cleanup() {
   tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
@@ -21,15 +22,28 @@ fail() {
   exit 1
 }
 
-# start_program BINARY ARGS...: runs it in the tmux session with a private
-# home and drive folders, no sound and the printer in a file.
+# start_command DIR COMMAND...: runs the command line in the tmux session,
+# started from DIR, with the private home; its standard error goes to
+# stderr.txt in that home. A shell around it notes its exit status in a file
+# and keeps the pane: tmux itself, with many servers starting at once, now
+# and then never reaps a pane's program and so never learns its status.
+start_command() {
+  local dir="$1" status; shift
+  E2E_RUN=$((E2E_RUN + 1))
+  status="$E2E_HOME/status.$E2E_RUN"
+  # Each session knows the status file of the program it runs now.
+  echo "$status" >"$E2E_HOME/session.$E2E_SESSION"
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x 80 -y 25 -s "$E2E_SESSION" \
+    "cd '$dir' && HOME='$E2E_HOME' XDG_DATA_HOME='$E2E_HOME/share' $* 2>'$E2E_HOME/stderr.txt';
+     echo \$? >'$status.new'; mv '$status.new' '$status'; exec sleep 3600"
+}
+
+# start_program BINARY ARGS...: runs it in the tmux session from the private
+# home, with drive folders there, no sound and the printer in a file.
 start_program() {
   local binary; binary="$(realpath "$1")"; shift
-  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x 80 -y 25 -s "$E2E_SESSION" \
-    "cd '$E2E_HOME' && HOME='$E2E_HOME' XDG_DATA_HOME='$E2E_HOME/share' exec '$binary' \
-     --sound off --printer '$E2E_HOME/printer.prn' --drive-a '$E2E_HOME/drive-a' \
-     --drive-b '$E2E_HOME/drive-b' $* 2>'$E2E_HOME/stderr.txt'"
-  tmux -L "$E2E_SOCKET" set-option -t "$E2E_SESSION" remain-on-exit on >/dev/null
+  start_command "$E2E_HOME" "'$binary'" --sound off --printer "'$E2E_HOME/printer.prn'" \
+    --drive-a "'$E2E_HOME/drive-a'" --drive-b "'$E2E_HOME/drive-b'" "$@"
 }
 
 screen_text() { tmux -L "$E2E_SOCKET" capture-pane -p -t "$E2E_SESSION"; }
@@ -39,38 +53,52 @@ keys() { tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" "$@"; }
 # Literal text, one key per character.
 type_text() { tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" -l "$1"; }
 
+# Every expectation about the screen polls until it holds or its time runs
+# out: the program may still be painting when the test looks, for instance
+# right after a file it writes first has reached its length.
+
+# poll SECONDS COMMAND...: until the command succeeds; false when the time
+# runs out.
+poll() {
+  local limit="$1" i; shift
+  for ((i = 0; i < limit * 20; i++)); do
+    if "$@"; then return 0; fi
+    sleep 0.05
+  done
+  "$@"
+}
+
+shows() { screen_text | grep -qF -- "$1"; }
+row_shows() { screen_text | sed -n "${1}p" | grep -qF -- "$2"; }
+
 # wait_for TEXT [SECONDS]: until the screen shows TEXT.
 wait_for() {
-  local text="$1" limit="${2:-10}" i
-  for ((i = 0; i < limit * 20; i++)); do
-    if screen_text | grep -qF -- "$text"; then return 0; fi
-    sleep 0.05
-  done
-  fail "screen never showed: $text"
+  poll "${2:-10}" shows "$1" || fail "screen never showed: $1"
 }
 
-# expect_row ROW TEXT: row ROW (1-25) of the screen contains TEXT.
+# expect_row ROW TEXT [SECONDS]: until row ROW (1-25) of the screen contains
+# TEXT.
 expect_row() {
-  local row="$1" text="$2"
-  screen_text | sed -n "${row}p" | grep -qF -- "$text" || fail "row $row lacks: $text"
+  poll "${3:-5}" row_shows "$1" "$2" || fail "row $1 lacks: $2"
 }
 
-# The program replaces the pane's shell, so the pane's process is the program.
-program_pid() { tmux -L "$E2E_SOCKET" list-panes -t "$E2E_SESSION" -F '#{pane_pid}'; }
+pane_pid() { tmux -L "$E2E_SOCKET" list-panes -t "$E2E_SESSION" -F '#{pane_pid}'; }
 
-pane_dead() { [ "$(tmux -L "$E2E_SOCKET" list-panes -t "$E2E_SESSION" -F '#{pane_dead}')" = 1 ]; }
+# The program runs as the only child of the pane's shell.
+program_pid() { ps -o pid= --ppid "$(pane_pid)" | tr -d ' ' | head -1; }
 
-# wait_for_exit: until the program has ended; prints its exit status.
+# The status file of the program of this session.
+status_file() { cat "$E2E_HOME/session.$E2E_SESSION"; }
+
+# True once the program has ended.
+has_exited() { [ -s "$(status_file)" ]; }
+pane_dead() { has_exited; }
+
+# wait_for_exit [SECONDS]: until the program has ended; prints its exit
+# status (128 + N when signal N ended it).
 wait_for_exit() {
-  local i
-  for ((i = 0; i < 200; i++)); do
-    if pane_dead; then
-      tmux -L "$E2E_SOCKET" list-panes -t "$E2E_SESSION" -F '#{pane_dead_status}'
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "the program did not end"
+  poll "${1:-10}" has_exited || fail "the program did not end"
+  cat "$(status_file)"
 }
 
 # A new session for the next run of a program in the same home.

@@ -55,6 +55,8 @@ TEST(CommandLineTest, HelpAndVersionPrintAndEndWithStatusZero) {
   EXPECT_EQ(help.output, UsageText("logger"));
   EXPECT_EQ(help.output.rfind("Usage: logger [OPTION]...\n", 0), 0u);
   EXPECT_EQ(help.error, "");
+  EXPECT_NE(help.output.find("  -h, --help "), std::string::npos);
+  EXPECT_EQ(Parse({"-h"}).output, help.output);
 
   ParsedCommandLine version = Parse({"--version"});
   EXPECT_FALSE(version.options);
@@ -69,7 +71,7 @@ TEST(CommandLineTest, MistakesPrintTheUsageToStandardErrorWithStatusTwo) {
   } kCases[] = {
       {{"--frobnicate"}, "unknown argument '--frobnicate'"},
       {{"data"}, "unknown argument 'data'"},
-      {{"-h"}, "unknown argument '-h'"},
+      {{"-x"}, "unknown argument '-x'"},
       {{"--help=yes"}, "unknown argument '--help=yes'"},
       {{"--sound", "loud"}, "unknown sound mode 'loud'"},
       {{"--sound", "wav:"}, "unknown sound mode 'wav:'"},
