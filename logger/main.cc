@@ -21,7 +21,7 @@
 
 namespace {
 
-void Run(const dorva::CommandLine& options) {
+int Run(const dorva::CommandLine& options) {
   dorva::DriveFolders folders = dorva::DriveFolders::Defaults();
   if (options.drive_a) folders.a = *options.drive_a;
   if (options.drive_b) folders.b = *options.drive_b;
@@ -40,8 +40,9 @@ void Run(const dorva::CommandLine& options) {
   dorva::PresentingSpeaker presenting_speaker(*speaker, terminal);
   dorva::TerminalShell shell(terminal);
   dorva::Platform platform{screen, terminal, clock, presenting_speaker, printer, drives, shell};
-  dorva::RunLogger(platform);
+  int status = dorva::RunLogger(platform);
   terminal.Finish();
+  return status;
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ void Run(const dorva::CommandLine& options) {
 int main(int argc, char** argv) {
   dorva::CommandLine options = dorva::ParseOrExit(argc, argv, "logger", dorva::kVersionText);
   try {
-    Run(options);
+    return Run(options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "logger: %s\n", e.what());
     return 1;
@@ -57,5 +58,4 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "logger: stopped by an unexpected error\n");
     return 1;
   }
-  return 0;
 }

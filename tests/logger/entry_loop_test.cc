@@ -42,7 +42,7 @@ class EntryLoopTest : public ::testing::Test {
     Contest("FIELD DAY", "CLASS", "SECTION");
     Band(13);
     Mode(18);
-    state.elapsed_start = h.clock.Timer();
+    state.elapsed_start = h.clock.Now();
     RedrawMainScreen(h.platform, state);
   }
 
@@ -192,7 +192,7 @@ TEST_F(EntryLoopTest, ExchangePathsLogOnceOrNothing) {
     s.mode_code = c.mode;
     s.mode_name = ModeName(c.mode);
     s.morse = c.morse ? "ON" : "OFF";
-    s.elapsed_start = fresh.clock.Timer();
+    s.elapsed_start = fresh.clock.Now();
     RedrawMainScreen(fresh.platform, s);
     fresh.keys.Wait(0.1);
     Script(fresh, c.keys);
@@ -512,7 +512,7 @@ TEST(EntryLoopMidnightTest, ElapsedTimeRunsOnAcrossMidnight) {
   Harness h(685151990.0);  // 1991-09-17 23:59:50 UTC
   LoggerState state;
   state.data_dir = h.DataDir();
-  state.elapsed_start = h.clock.Timer();
+  state.elapsed_start = h.clock.Now();
   h.keys.Wait(20.5);
   h.Run([&] { RunEntryLoop(h.platform, state); });
   EXPECT_EQ(h.Text(1, 72, 8), "00:00:10");
