@@ -166,7 +166,7 @@ void ClosingScreen(Screen& screen) {
 
 // A printer that refuses the bytes turns the printout off and says so on the
 // main screen, in the message area and with the reason on the free row below
-// the status line; logging goes on. The options menu turns the printout on
+// the status line (the way back first, as a long reason is cut at the edge); logging goes on. The options menu turns the printout on
 // again, and it starts on a fresh page.
 void PrinterFailed(Platform& platform, LoggerState& state) {
   Printer& printer = platform.printer;
@@ -177,7 +177,7 @@ void PrinterFailed(Platform& platform, LoggerState& state) {
   int fg = screen.foreground(), bg = screen.background();
   screen.SetColor(kYellow, 0);
   screen.Print(kPrinterFaultRow, 1,
-               Fit("Printout off: " + printer.fault() + ". F10 then A turns it on.", kScreenCols));
+               Fit("Printout off, F10 then A turns it on: " + printer.fault(), kScreenCols));
   screen.SetColor(fg, bg);
   printer.ClearFault();
 }
