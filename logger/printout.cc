@@ -177,7 +177,7 @@ void PrinterFailed(Platform& platform, LoggerState& state) {
   int fg = screen.foreground(), bg = screen.background();
   screen.SetColor(kYellow, 0);
   screen.Print(kPrinterFaultRow, 1,
-               Fit("Printout off, F10 then A turns it on: " + printer.fault(), kScreenCols));
+               Fit("Printout off (F10, A turns it on): " + printer.fault(), kScreenCols));
   screen.SetColor(fg, bg);
   printer.ClearFault();
 }

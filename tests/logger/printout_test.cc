@@ -121,7 +121,7 @@ TEST(PrintContactTest, FailedPrinterTurnsThePrintoutOffAndSaysSoOnTheMainScreen)
   EXPECT_EQ(h.Fg(12, 63), kBlinkRed);
   EXPECT_EQ(h.ErrorTones(), 1);
   EXPECT_EQ(h.screen.Row(24),
-            "Printout off, F10 then A turns it on: cannot write to the printer file /dev/full");
+            "Printout off (F10, A turns it on): cannot write to the printer file /dev/full: N");
   // Every other cell of the main screen is as it was.
   std::vector<Cell> after = Cells(h.screen);
   for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
