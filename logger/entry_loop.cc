@@ -105,20 +105,34 @@ void SoundAlarm(Platform& platform, LoggerState& state) {
 
 // Whole minutes are moved from the running seconds into the elapsed
 // minutes, so that time spent away from the key wait (a menu, a long
-// exchange) still counts in full.
+// exchange) still counts in full. A clock set back on the clock screen
+// would make the elapsed time go back, or below zero: it holds at what it
+// showed and counts on from there, so it never shrinks between contacts.
 void UpdateElapsed(Platform& platform, LoggerState& state) {
-  double since = platform.clock.Timer() - state.elapsed_start;
-  // The timer counts seconds since midnight and starts again at 0 there.
-  if (since < 0) since += 86400;
-  int64_t whole = static_cast<int64_t>(since);
+  double now = platform.clock.Now();
+  double shown = static_cast<double>(state.elapsed_seconds);
+  if (now - state.elapsed_start < shown) state.elapsed_start = now - shown;
+  int64_t whole = static_cast<int64_t>(now - state.elapsed_start);
   if (whole > 59) {
     int64_t minutes = whole / 60;
     state.elapsed_minutes += minutes;
     state.elapsed_start += 60.0 * static_cast<double>(minutes);
-    if (state.elapsed_start >= 86400) state.elapsed_start -= 86400;
     whole -= 60 * minutes;
   }
   state.elapsed_seconds = whole;
+}
+
+// The elapsed time as the box between its borders shows it, 16 cells from
+// column 64: the usual form while it fits, then without the trailing blank,
+// then with one blank before the seconds; the minutes shown stop at 9999.
+// The rest of the 16 cells is blank, so no letter of a longer text stays.
+std::string ElapsedText(int64_t minutes, int64_t seconds) {
+  constexpr size_t kWidth = 16;
+  std::string text = NumberText(std::min<int64_t>(minutes, 9999)) + " Min " +
+                     NumberText(seconds) + " Sec ";
+  if (text.size() > kWidth) text.pop_back();
+  if (text.size() > kWidth) text.erase(text.find("Min ") + 3, 1);
+  return Fit(text, kWidth);
 }
 
 void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
@@ -128,8 +142,9 @@ void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
   screen.Print(1, 72, time);
   UpdateElapsed(platform, state);
   screen.ShowCursor(false);
-  screen.Print(10, 64, NumberText(state.elapsed_minutes) + " Min " +
-                           NumberText(state.elapsed_seconds) + " Sec ");
+  screen.Print(10, 64, ElapsedText(state.elapsed_minutes, state.elapsed_seconds));
+  // The elapsed time only grows between contacts, so the alarm sounds once
+  // when it reaches the alarm value from below.
   int64_t elapsed = 60 * state.elapsed_minutes + state.elapsed_seconds;
   double alarm = state.elapsed_alarm;
   if (static_cast<double>(elapsed) >= alarm && static_cast<double>(loop.last_elapsed) < alarm) {
@@ -383,7 +398,7 @@ bool WriteContact(Platform& platform, LoggerState& state) {
   }
   state.elapsed_minutes = 0;
   state.elapsed_seconds = 0;
-  state.elapsed_start = platform.clock.Timer();
+  state.elapsed_start = platform.clock.Now();
   return dialog;
 }
 

@@ -8,15 +8,16 @@
 
 namespace dorva {
 
-void RunLogger(Platform& platform) {
+int RunLogger(Platform& platform) {
   LoggerState state;
-  state.elapsed_start = platform.clock.Timer();
+  state.elapsed_start = platform.clock.Now();
   platform.screen.SetColor(0, 0);
   platform.screen.ShowCursor(false);
   platform.screen.Clear();
   RunStartup(platform, state);
   RedrawMainScreen(platform, state);
   RunEntryLoop(platform, state);
+  return state.backup_failed ? kBackupFailedStatus : 0;
 }
 
 }  // namespace dorva

@@ -6,6 +6,11 @@
 
 namespace dorva {
 
-void RunLogger(Platform& platform);
+// The program's exit status when the operator asked for the backup on
+// quitting and quit without it after it failed.
+inline constexpr int kBackupFailedStatus = 3;
+
+// Returns the program's exit status: 0, or kBackupFailedStatus.
+int RunLogger(Platform& platform);
 
 }  // namespace dorva

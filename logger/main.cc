@@ -33,7 +33,7 @@ std::string ProgramName(const char* argv0) {
   return name.empty() ? "logger" : std::string(name);
 }
 
-void Run(const dorva::CommandLine& options, const std::string& program) {
+int Run(const dorva::CommandLine& options, const std::string& program) {
   dorva::DriveFolders folders = dorva::DriveFolders::Defaults();
   if (options.drive_a) folders.a = *options.drive_a;
   if (options.drive_b) folders.b = *options.drive_b;
@@ -53,8 +53,9 @@ void Run(const dorva::CommandLine& options, const std::string& program) {
   dorva::PresentingSpeaker presenting_speaker(*speaker, terminal);
   dorva::TerminalShell shell(terminal);
   dorva::Platform platform{screen, terminal, clock, presenting_speaker, printer, drives, shell};
-  dorva::RunLogger(platform);
+  int status = dorva::RunLogger(platform);
   terminal.Finish();
+  return status;
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
   const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
   dorva::CommandLine options = dorva::ParseOrExit(argc, argv, program, dorva::kSuiteVersion);
   try {
-    Run(options, program);
+    return Run(options, program);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
     return 1;
@@ -71,5 +72,4 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: stopped by an unexpected error\n", program.c_str());
     return 1;
   }
-  return 0;
 }

@@ -21,6 +21,8 @@ constexpr int kLinesPerPage = 50;
 constexpr int kPageColumn = 72;
 constexpr char kFormFeed = 12;
 constexpr int kRecentLength = 60;
+constexpr int kPrinterFaultRow = 24;
+constexpr size_t kBackupNoticeWidth = 78;
 
 void PageHeader(Printer& printer, LoggerState& state) {
   printer.Print(state.contest + " Logsheet");
@@ -70,56 +72,114 @@ void ContactLine(Printer& printer, const LoggerState& state) {
   printer.EndLine();
 }
 
+// Where a backup failed and why, in the operator's words.
+struct BackupFault {
+  std::string folder;
+  std::string why;
+};
+
+std::string WhyNot(FileOutcome outcome) {
+  return outcome == FileOutcome::kMissingDirectory ? "it is missing or is not a folder"
+                                                   : "it is read-only or not open to this user";
+}
+
+// The reason of a file-system error without the path in front of it, which
+// the notice shows on its own line.
+std::string WithoutPath(const std::string& message, const std::string& folder) {
+  std::string prefix = folder + ": ";
+  return message.starts_with(prefix) ? message.substr(prefix.size()) : message;
+}
+
 // The two backup files, written into the root of drive A: whatever the data
-// directory is. Returns false when drive A: could not take them.
-bool BackUpToDriveA(Platform& platform, LoggerState& state) {
+// directory is. Nothing when both were written.
+std::optional<BackupFault> BackUpToDriveA(Platform& platform, LoggerState& state) {
+  const std::string& folder = platform.drives.folders().a;
   try {
     FileOutcome outcome;
     std::optional<ContactLog> log = ContactLog::Open(ContactLogPath(platform, state), &outcome);
-    if (!log) return false;
+    if (!log) {
+      return BackupFault{platform.drives.Resolve(state.data_dir),
+                         "the contact log cannot be read: " + WhyNot(outcome)};
+    }
+    if (Exists(folder) && !IsDirectory(folder)) {
+      return BackupFault{folder, "a file of that name stands where the folder should be"};
+    }
     std::string root = platform.drives.Root('A');
     // A fresh file, so that no contact of an older and longer backup stays
     // behind this contest's last one.
     DeleteMatching(root, kContactBackupName);
     std::optional<RecordFile> backup =
         RecordFile::Open(root + "/" + kContactBackupName, kContactBackupLength, &outcome);
-    if (!backup) return false;
+    if (!backup) return BackupFault{root, WhyNot(outcome)};
     const int64_t count = log->Count();
     for (int64_t k = 1; k <= count; ++k) {
       platform.screen.Print(20, 2, "Copying contact number " + NumberPrint(k) + Blanks(7));
       ContactRecord record = log->Read(k);
       record.spare = "";
       std::string bytes = EncodeRecord<ContactRecord>(record, kContactBackupLayout);
-      if (backup->Write(k, bytes) != FileOutcome::kOk) return false;
+      outcome = backup->Write(k, bytes);
+      if (outcome != FileOutcome::kOk) return BackupFault{root, WhyNot(outcome)};
     }
     backup->Close();
     ContestHeader header = ReadHeaderFile(HeaderPath(platform, state));
     std::optional<RecordFile> header_backup =
         RecordFile::Open(root + "/" + kHeaderBackupName, kHeaderLength, &outcome);
-    return header_backup && header_backup->Write(1, EncodeHeader(header)) == FileOutcome::kOk;
-  } catch (const FatalError&) {
-    return false;
+    if (header_backup) outcome = header_backup->Write(1, EncodeHeader(header));
+    if (outcome != FileOutcome::kOk) return BackupFault{root, WhyNot(outcome)};
+    return std::nullopt;
+  } catch (const FatalError& e) {
+    return BackupFault{folder, WithoutPath(e.what(), folder)};
   }
 }
 
-void BackupFailedNotice(Platform& platform) {
+// Says where and why the backup failed; true when the operator wants it
+// tried again, false to quit without it.
+bool BackupFailedNotice(Platform& platform, const BackupFault& fault) {
   Screen& screen = platform.screen;
   int fg = screen.foreground(), bg = screen.background();
   screen.SetColor(kBlinkRed, 0);
   screen.Print(17, 18, "The backup could not be written to drive A:.");
   screen.SetColor(fg, bg);
-  screen.Print(22, 3, "Press ANY KEY to continue.");
+  screen.Print(19, 3, Fit("Folder: " + fault.folder, kBackupNoticeWidth));
+  screen.Print(20, 1, Blanks(kScreenCols));
+  screen.Print(20, 3, Fit("Reason: " + fault.why, kBackupNoticeWidth));
+  screen.Print(22, 3, "Press R to try again, or Q to quit without the backup.");
   platform.speaker.Beep();
-  WaitKey(platform);
+  while (true) {
+    Key key = WaitKey(platform);
+    if (key == "R" || key == "Q") {
+      for (int row = 17; row <= 22; ++row) screen.Print(row, 1, Blanks(kScreenCols));
+      return key == "R";
+    }
+    platform.speaker.Beep();
+  }
 }
 
 void ClosingScreen(Screen& screen) {
   screen.Clear();
   screen.Print(9, 10, "Please send any constructive comments to:");
-  screen.Print(12, 3, "DORVA Contest Log");
-  screen.Print(13, 3, "100 Antenna Road");
-  screen.Print(14, 3, "Anytown");
+  screen.Print(12, 3, "The DORVA Contest Log project,");
+  screen.Print(13, 3, "by way of its issue tracker.");
+  screen.Print(14, 3, std::string("DORVA Contest Log version ") + kVersionText);
   screen.Print(17, 3, "Thank you");
+}
+
+// A printer that refuses the bytes turns the printout off and says so on the
+// main screen, in the message area and with the reason on the free row below
+// the status line (the way back first, as a long reason is cut at the edge); logging goes on. The options menu turns the printout on
+// again, and it starts on a fresh page.
+void PrinterFailed(Platform& platform, LoggerState& state) {
+  Printer& printer = platform.printer;
+  state.printout = "N";
+  state.print_line = 0;
+  ShowMessage(platform, " PRINTER  FAILED ");
+  Screen& screen = platform.screen;
+  int fg = screen.foreground(), bg = screen.background();
+  screen.SetColor(kYellow, 0);
+  screen.Print(kPrinterFaultRow, 1,
+               Fit("Printout off (F10, A turns it on): " + printer.fault(), kScreenCols));
+  screen.SetColor(fg, bg);
+  printer.ClearFault();
 }
 
 }  // namespace
@@ -141,6 +201,7 @@ void PrintContact(Platform& platform, LoggerState& state) {
     printer.Raw(std::string(1, kFormFeed));
     PageHeader(printer, state);
   }
+  if (!printer.ok()) PrinterFailed(platform, state);
 }
 
 void BuildRecentLine(LoggerState& state) {
@@ -170,7 +231,14 @@ void QuitProgram(Platform& platform, LoggerState& state) {
   screen.Print(11, 25, "If you wish to back up your data,");
   screen.Print(12, 27, "place a blank formatted disc");
   screen.Print(13, 30, "in drive A: and press Y");
-  if (WaitKey(platform) == "Y" && !BackUpToDriveA(platform, state)) BackupFailedNotice(platform);
+  if (WaitKey(platform) == "Y") {
+    while (std::optional<BackupFault> fault = BackUpToDriveA(platform, state)) {
+      if (!BackupFailedNotice(platform, *fault)) {
+        state.backup_failed = true;
+        break;
+      }
+    }
+  }
   ClosingScreen(screen);
 }
 

@@ -589,7 +589,18 @@ void PrintoutQuestion(Platform& platform, LoggerState& state) {
   screen.Print(15, 21, "Turn on the printer and align the paper.");
   screen.Print(16, 29, "Press ANY KEY when done.");
   WaitKey(platform);
-  platform.printer.Raw("\x1b\x40");
+  // The printer's reset is the first thing it gets, so a printer file that
+  // cannot be opened, or a command that cannot be started, is found here.
+  Printer& printer = platform.printer;
+  printer.ClearFault();
+  printer.Raw("\x1b\x40");
+  if (printer.ok()) return;
+  state.printout = "N";
+  WarnAt(platform, 19, 3, "The printer cannot be used: printout stays off.");
+  screen.Print(20, 3, Fit(printer.fault(), 78));
+  screen.Print(22, 3, "Press ANY KEY to continue.");
+  printer.ClearFault();
+  WaitKey(platform);
 }
 
 void CallSignScreen(Platform& platform, LoggerState& state) {

@@ -111,6 +111,7 @@ struct LoggerState {
   double elapsed_start = 0;
   double elapsed_alarm = 86400;
   bool alarm_shown = false;  // "Elapsed  Time" blinks until the next call sign
+  bool backup_failed = false;  // the operator quit without the backup asked for
   int64_t fd_multiplier = 1;
   std::string contest_date;  // "17 Sep 1991", the date every contact is stamped with
   DupeTable dupes;

@@ -7,13 +7,13 @@ void Printer::Print(std::string_view text) {
   for (char c : text) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u == '\r') {
-      sink_.Write("\r");
+      Send("\r");
       column_ = 0;
     } else if (u < 32) {
-      sink_.Write(std::string_view(&c, 1));
+      Send(std::string_view(&c, 1));
     } else {
       if (column_ >= width_) EndLine();
-      sink_.Write(std::string_view(&c, 1));
+      Send(std::string_view(&c, 1));
       ++column_;
     }
   }
@@ -27,10 +27,19 @@ void Printer::Tab(int col) {
 }
 
 void Printer::EndLine() {
-  sink_.Write("\r\n");
+  Send("\r\n");
   column_ = 0;
 }
 
-void Printer::Raw(std::string_view bytes) { sink_.Write(bytes); }
+void Printer::Raw(std::string_view bytes) { Send(bytes); }
+
+void Printer::Send(std::string_view bytes) {
+  if (!failed_ && !sink_.Write(bytes)) failed_ = true;
+}
+
+void Printer::ClearFault() {
+  failed_ = false;
+  column_ = 0;
+}
 
 }  // namespace dorva

@@ -5,24 +5,48 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace dorva {
 
-// Where printed bytes go: a file, a command's input, or memory in tests.
+// Where printed bytes go: a file, a command's input, or memory in tests. A
+// sink that cannot take bytes says so and why; it never ends the program,
+// since a printer that fails must not stop a contest.
 class PrinterSink {
  public:
   virtual ~PrinterSink() = default;
-  virtual void Write(std::string_view bytes) = 0;
+  // False when the bytes could not all be taken; fault() then says why.
+  virtual bool Write(std::string_view bytes) = 0;
+  // The reason of the last refused write, for the operator.
+  const std::string& fault() const { return fault_; }
+
+ protected:
+  bool Refuse(std::string reason) {
+    fault_ = std::move(reason);
+    return false;
+  }
+
+ private:
+  std::string fault_;
 };
 
+// Keeps the bytes; after Fail() it refuses them as a printer that went away.
 class MemoryPrinterSink : public PrinterSink {
  public:
-  void Write(std::string_view bytes) override { bytes_.append(bytes); }
+  bool Write(std::string_view bytes) override {
+    if (!failure_.empty()) return Refuse(failure_);
+    bytes_.append(bytes);
+    return true;
+  }
   const std::string& bytes() const { return bytes_; }
   void clear() { bytes_.clear(); }
+  // Every write from now on is refused with `reason`; an empty one takes
+  // bytes again.
+  void Fail(std::string reason) { failure_ = std::move(reason); }
 
  private:
   std::string bytes_;
+  std::string failure_;
 };
 
 class Printer {
@@ -41,10 +65,21 @@ class Printer {
   // The 0-based position of the print head on the line.
   int column() const { return column_; }
 
+  // False once the sink refused bytes. Nothing more is sent until the fault
+  // is cleared, so a page started on a failed printer is not half printed.
+  bool ok() const { return !failed_; }
+  // Why the sink refused them.
+  const std::string& fault() const { return sink_.fault(); }
+  // The next bytes are tried again, from the start of a line.
+  void ClearFault();
+
  private:
+  void Send(std::string_view bytes);
+
   PrinterSink& sink_;
   int width_ = 80;
   int column_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace dorva

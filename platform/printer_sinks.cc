@@ -3,49 +3,72 @@
 #include "platform/printer_sinks.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "platform/files.h"
-
 namespace dorva {
 
 namespace {
 
-// Writes all of `bytes`; false with errno set when the descriptor refuses.
-bool WriteAll(int fd, std::string_view bytes) {
+// How long a command that has closed its input gets to end, so that its
+// exit can be told apart from a command that only stopped reading.
+constexpr int kEndingMs = 200;
+
+enum class WriteResult { kDone, kError, kStalled };
+
+// Writes all of `bytes`; on kError errno is set. A descriptor that would
+// block gets `stall_ms` to take more before the write gives up.
+WriteResult WriteAll(int fd, std::string_view bytes, int stall_ms) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0 && errno == EAGAIN) {
+      struct pollfd out {fd, POLLOUT, 0};
+      int ready = ::poll(&out, 1, stall_ms);
+      if (ready == 0) return WriteResult::kStalled;
+      if (ready < 0 && errno != EINTR) return WriteResult::kError;
+      continue;  // room, or an error that the next write reports
+    }
+    if (n <= 0) return WriteResult::kError;
     bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return WriteResult::kDone;
+}
+
+std::string Reason(const std::string& what, int err) { return what + ": " + std::strerror(err); }
+
+}  // namespace
+
+FilePrinterSink::~FilePrinterSink() { Close(); }
+
+void FilePrinterSink::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool FilePrinterSink::Write(std::string_view bytes) {
+  struct stat st;
+  if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_nlink == 0) Close();
+  if (fd_ < 0) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd_ < 0) return Refuse(Reason("cannot open the printer file " + path_, errno));
+  }
+  if (WriteAll(fd_, bytes, -1) != WriteResult::kDone) {
+    int err = errno;
+    Close();
+    return Refuse(Reason("cannot write to the printer file " + path_, err));
   }
   return true;
 }
 
-}  // namespace
-
-FilePrinterSink::~FilePrinterSink() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-void FilePrinterSink::Write(std::string_view bytes) {
-  if (fd_ < 0) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
-      throw FatalError("cannot open the printer file " + path_ + ": " + std::strerror(errno));
-    }
-  }
-  if (!WriteAll(fd_, bytes)) {
-    throw FatalError("cannot write to the printer file " + path_ + ": " + std::strerror(errno));
-  }
-}
-
 PipePrinterSink::~PipePrinterSink() {
+  ReapAbandoned();
   if (fd_ < 0) return;
   ::close(fd_);
   int status = 0;
@@ -53,20 +76,20 @@ PipePrinterSink::~PipePrinterSink() {
   }
 }
 
-void PipePrinterSink::Start() {
+bool PipePrinterSink::Start() {
+  ReapAbandoned();
   // A command that stops reading must give an error here, not end the program.
   signal(SIGPIPE, SIG_IGN);
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
-    throw FatalError(std::string("cannot make a pipe to the printer command: ") +
-                     std::strerror(errno));
+    return Refuse(Reason("cannot make a pipe to the printer command", errno));
   }
   pid_t child = fork();
   if (child < 0) {
     int err = errno;
     ::close(ends[0]);
     ::close(ends[1]);
-    throw FatalError("cannot start the printer command: " + std::string(std::strerror(err)));
+    return Refuse(Reason("cannot start the printer command '" + command_ + "'", err));
   }
   if (child == 0) {
     int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -78,16 +101,46 @@ void PipePrinterSink::Start() {
     _exit(127);
   }
   ::close(ends[0]);
+  // Not blocking, so that a command that takes nothing cannot hold up the
+  // program for longer than the stall time.
+  fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
   fd_ = ends[1];
   child_ = child;
+  return true;
 }
 
-void PipePrinterSink::Write(std::string_view bytes) {
-  if (fd_ < 0) Start();
-  if (!WriteAll(fd_, bytes)) {
-    throw FatalError("the printer command '" + command_ + "' takes no more output: " +
-                     std::strerror(errno));
+std::string PipePrinterSink::Abandon() {
+  ::close(fd_);
+  fd_ = -1;
+  std::string name = "the printer command '" + command_ + "'";
+  int status = 0;
+  for (int waited = 0; waited <= kEndingMs; waited += 10) {
+    pid_t done = waitpid(child_, &status, WNOHANG);
+    if (done == child_ || (done < 0 && errno == ECHILD)) {
+      child_ = -1;
+      if (done < 0) return name + " has ended";
+      if (WIFSIGNALED(status)) return name + " was ended by signal " + std::to_string(WTERMSIG(status));
+      int code = WEXITSTATUS(status);
+      return name + " has ended" + (code == 0 ? "" : " with status " + std::to_string(code));
+    }
+    ::poll(nullptr, 0, 10);
   }
+  abandoned_.push_back(child_);
+  child_ = -1;
+  return name + " takes no more output";
+}
+
+void PipePrinterSink::ReapAbandoned() {
+  std::erase_if(abandoned_, [](pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) != 0;
+  });
+}
+
+bool PipePrinterSink::Write(std::string_view bytes) {
+  if (fd_ < 0 && !Start()) return false;
+  if (WriteAll(fd_, bytes, stall_ms_) == WriteResult::kDone) return true;
+  return Refuse(Abandon());
 }
 
 std::unique_ptr<PrinterSink> MakePrinterSink(std::string_view destination) {

@@ -1,7 +1,8 @@
 // Where the printer's bytes go on this machine: appended to a file, or fed
 // to a command's standard input ("|lp -o raw" for a CUPS queue). Both are
-// opened when the first byte is printed; a sink that cannot take the bytes
-// throws FatalError.
+// opened when the first byte is printed. A sink that cannot take the bytes
+// refuses them with the reason and lets go of the file or the command, so
+// that a later write opens the file or starts the command afresh.
 #pragma once
 
 #include <sys/types.h>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/printer.h"
 
@@ -20,30 +22,40 @@ class FilePrinterSink : public PrinterSink {
   ~FilePrinterSink() override;
   FilePrinterSink(const FilePrinterSink&) = delete;
   FilePrinterSink& operator=(const FilePrinterSink&) = delete;
-  // Every write reaches the file before it returns.
-  void Write(std::string_view bytes) override;
+  // Every write reaches the file before it returns. A file deleted while it
+  // is open is created again rather than written into the deleted one.
+  bool Write(std::string_view bytes) override;
 
  private:
+  void Close();
   std::string path_;
   int fd_ = -1;
 };
 
 // The command runs under /bin/sh -c with its output and errors sent to
 // /dev/null, so that it never writes over the screen. It gets the end of its
-// input, and is waited for, when the sink goes at the end of the program.
+// input, and is waited for, when the sink goes at the end of the program. A
+// command that has ended, has closed its input or has taken nothing for a
+// few seconds refuses the bytes; the next write starts it again.
 class PipePrinterSink : public PrinterSink {
  public:
-  explicit PipePrinterSink(std::string command) : command_(std::move(command)) {}
+  explicit PipePrinterSink(std::string command, int stall_ms = 5000)
+      : command_(std::move(command)), stall_ms_(stall_ms) {}
   ~PipePrinterSink() override;
   PipePrinterSink(const PipePrinterSink&) = delete;
   PipePrinterSink& operator=(const PipePrinterSink&) = delete;
-  void Write(std::string_view bytes) override;
+  bool Write(std::string_view bytes) override;
 
  private:
-  void Start();
+  bool Start();
+  // Lets go of the command after a refused write; the text says why.
+  std::string Abandon();
+  void ReapAbandoned();
   std::string command_;
+  int stall_ms_;
   int fd_ = -1;
   pid_t child_ = -1;
+  std::vector<pid_t> abandoned_;  // left running when given up, reaped later
 };
 
 // The sink of a --printer value: "|COMMAND" or a file path.

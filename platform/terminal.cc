@@ -12,8 +12,12 @@
 #include <unistd.h>
 
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+// term.h names every capability as a macro; this one is a Screen method here.
+#undef cursor_visible
 
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <cmath>
 #include <chrono>
@@ -33,7 +37,13 @@ namespace {
 // The longest wait for a key: a second, the step of every clock on screen.
 constexpr int kLongestWaitMs = 1000;
 constexpr int kRepaintGapMs = 30;
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the program, but for SIGKILL,
+// which cannot be caught, and SIGPIPE, which is ignored: a printer command
+// that stops reading gives a write error instead.
+constexpr int kFatalSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,
+                                 SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGALRM,
+                                 SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS};
+constexpr int kFatalCount = static_cast<int>(std::size(kFatalSignals));
 
 // What a signal handler needs to give the terminal back. A handler can reach
 // nothing else, so this is the one piece of file-wide state: filled in when
@@ -43,17 +53,25 @@ struct SignalRestore {
   char bytes[256];
   size_t length;
   volatile sig_atomic_t active;  // the program, not a shell, has the terminal
-  struct sigaction previous[3];
+  struct sigaction previous[kFatalCount];
+  struct sigaction previous_pipe;
 };
 SignalRestore signal_restore;
 
-extern "C" void RestoreAndExit(int sig) {
+// Gives the terminal back with async-signal-safe calls only, then lets the
+// signal do what it does by default, so that the exit status (and a core
+// dump, for the signals that make one) are those of the signal.
+extern "C" void RestoreAndRaise(int sig) {
   if (signal_restore.active) {
+    signal_restore.active = 0;
     ssize_t ignored = write(STDOUT_FILENO, signal_restore.bytes, signal_restore.length);
     (void)ignored;
     tcsetattr(STDIN_FILENO, TCSANOW, &signal_restore.shell_modes);
   }
-  _exit(128 + sig);
+  signal(sig, SIG_DFL);
+  // The signal is blocked while its handler runs: it is delivered again, to
+  // the default action, as the handler returns.
+  raise(sig);
 }
 
 // The bytes that undo what ncurses set up: plain attributes, a visible
@@ -78,13 +96,44 @@ void PrepareRestoreBytes() {
 
 void InstallSignalHandlers() {
   struct sigaction action {};
-  action.sa_handler = RestoreAndExit;
+  action.sa_handler = RestoreAndRaise;
+  // One restore at a time: the other fatal signals wait while it runs.
   sigemptyset(&action.sa_mask);
-  for (int i = 0; i < 3; ++i) sigaction(kFatalSignals[i], &action, &signal_restore.previous[i]);
+  for (int sig : kFatalSignals) sigaddset(&action.sa_mask, sig);
+  for (int i = 0; i < kFatalCount; ++i) {
+    sigaction(kFatalSignals[i], &action, &signal_restore.previous[i]);
+  }
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &signal_restore.previous_pipe);
 }
 
 void RemoveSignalHandlers() {
-  for (int i = 0; i < 3; ++i) sigaction(kFatalSignals[i], &signal_restore.previous[i], nullptr);
+  for (int i = 0; i < kFatalCount; ++i) {
+    sigaction(kFatalSignals[i], &signal_restore.previous[i], nullptr);
+  }
+  sigaction(SIGPIPE, &signal_restore.previous_pipe, nullptr);
+}
+
+// A terminal that cannot put the cursor at a row and column cannot show
+// the screen: it is refused before anything is sent to it.
+void CheckCursorAddressing() {
+  const char* term = std::getenv("TERM");
+  std::string name = (term != nullptr && *term != '\0') ? term : "(none)";
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+    throw FatalError("cannot drive a terminal of type " + name +
+                     ": it is not in the terminal database");
+  }
+  char* cup = tigetstr("cup");
+  bool addressable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  if (!addressable) {
+    throw FatalError("the terminal of type " + name +
+                     " cannot move the cursor; run the program in a terminal that can, "
+                     "such as xterm, linux, screen or tmux");
+  }
 }
 
 // The decoder reads UTF-8, so the output is UTF-8 too, even when the
@@ -152,6 +201,7 @@ NcursesTerminal::NcursesTerminal(Screen& screen) : screen_(screen), painter_(Ter
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     throw FatalError("standard input and output must be a terminal");
   }
+  CheckCursorAddressing();
   UseUtf8Locale();
   tcgetattr(STDIN_FILENO, &signal_restore.shell_modes);
   curses_ = newterm(nullptr, stdout, stdin);

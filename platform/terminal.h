@@ -2,9 +2,11 @@
 // with the strings of the terminal's terminfo entry (ncurses sets up and
 // gives back the terminal), and the keyboard read as raw bytes from standard
 // input and decoded into DOS keys. Only the cells that changed since the last
-// paint are sent. The terminal is given back as it was on every way out: when the
-// object goes, and on SIGINT, SIGTERM and SIGHUP, which end the program with
-// status 128 + the signal's number.
+// paint are sent. The terminal is given back as it was on every way out: when
+// the object goes, and on every signal that ends the program (SIGINT,
+// SIGTERM, SIGHUP, SIGQUIT, a crash ...), which then does what it does by
+// default. SIGPIPE is ignored while the terminal is held. A terminal type
+// that cannot move the cursor is refused before anything is sent to it.
 #pragma once
 
 #include <array>

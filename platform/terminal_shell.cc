@@ -16,6 +16,10 @@ namespace dorva {
 
 namespace {
 
+// Shown above the shell's first prompt. The shells of this system take the
+// command in lower case.
+constexpr const char* kReturnNotice = "Type exit to return to the program.\n";
+
 const char* ShellPath() {
   const char* shell = std::getenv("SHELL");
   return (shell != nullptr && *shell != '\0') ? shell : "/bin/sh";
@@ -46,6 +50,10 @@ void TerminalShell::Run() {
     // With the program's errors sent to a file the shell would take itself
     // for a script: no prompt, and Ctrl-C would end it. It gets the terminal.
     if (!isatty(STDERR_FILENO)) dup2(STDOUT_FILENO, STDERR_FILENO);
+    // The program ignores SIGPIPE; the shell's pipelines must not.
+    signal(SIGPIPE, SIG_DFL);
+    std::fputs(kReturnNotice, stdout);
+    std::fflush(stdout);
     execl(shell, shell, static_cast<char*>(nullptr));
     std::fprintf(stderr, "cannot start %s: %s\n", shell, std::strerror(errno));
     _exit(127);

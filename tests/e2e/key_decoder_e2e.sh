@@ -1,9 +1,10 @@
 #!/bin/bash
 # Runs key_echo in tmux under the terminal types tmux gives its panes, types
 # keys with send-keys and reads back what the decoder made of them; then
-# checks the too-small message, a trip to the shell and back, and that the
-# terminal is given back on Ctrl-C, SIGTERM, SIGINT and SIGHUP with the
-# right exit status.
+# checks the too-small message, a trip to the shell and back, that the
+# terminal is given back on Ctrl-C and on every signal that ends the program
+# with the right exit status, and that a terminal that cannot move the
+# cursor is refused without being touched.
 # Usage: key_decoder_e2e.sh PATH/TO/key_echo
 set -u
 key_echo=$1
@@ -51,9 +52,10 @@ start() {
   tm kill-session -t keys 2>/dev/null
   rm -f "$work/status"
   tm new-session -d -s keys -x 80 -y 25 \
-    "env TERM=$1 SHELL=/bin/sh PS1=sh-prompt: $key_echo 2>$work/stderr; echo \$? > $work/status.new;
-     mv $work/status.new $work/status; sleep 60"
-  wait_for READY
+    "ulimit -c 0; stty -g > $work/modes.before;
+     env TERM=$1 SHELL=/bin/sh PS1=sh-prompt: $key_echo 2>$work/stderr; echo \$? > $work/status.new;
+     stty -g > $work/modes.after; mv $work/status.new $work/status; sleep 60"
+  [ "$1" = dumb ] || wait_for READY
 }
 
 # Each key, and the line key_echo shows for it.
@@ -91,6 +93,7 @@ check_end() {
   status=$(wait_for_exit)
   [ "$status" = "$want" ] || fail "after $how the status is '$status', not $want"
   screen_text | grep -qF READY && fail "after $how the program's screen was left on the terminal"
+  cmp -s "$work/modes.before" "$work/modes.after" || fail "after $how the terminal modes differ"
 }
 
 for term in screen tmux-256color xterm-256color; do check_keys "$term"; done
@@ -106,7 +109,7 @@ wait_for READY
 # file), Ctrl-C there is the shell's alone, and the screen comes back whole.
 start screen
 tm send-keys -t keys F2
-wait_for sh-prompt: &&
+wait_for sh-prompt: && wait_for "Type exit to return to the program." &&
   tm send-keys -t keys -l 'echo SHELL-$((6*7))' && tm send-keys -t keys Enter &&
   wait_for SHELL-42 &&
   tm send-keys -t keys C-c && tm send-keys -t keys -l exit && tm send-keys -t keys Enter &&
@@ -114,10 +117,29 @@ wait_for sh-prompt: &&
   tm send-keys -t keys F1 && wait_for "0,59"
 screen_text | grep -qF SHELL-42 && fail "the shell's screen was left behind"
 
+start dumb
+status=$(wait_for_exit)
+[ "$status" = 1 ] || fail "TERM=dumb gave status '$status', not 1"
+grep -qF "key_echo: the terminal of type dumb cannot move the cursor" "$work/stderr" ||
+  fail "TERM=dumb: no clear message: $(cat "$work/stderr")"
+[ "$(tail -c 1 "$work/stderr" | od -An -tx1 | tr -d ' ')" = 0a ] ||
+  fail "TERM=dumb: the message does not end with a newline"
+cmp -s "$work/modes.before" "$work/modes.after" || fail "TERM=dumb: the terminal modes changed"
+[ -z "$(screen_text | tr -d ' \n')" ] || fail "TERM=dumb: something was written to the terminal"
+
 check_end C-c 0
 check_end TERM 143
 check_end INT 130
 check_end HUP 129
+check_end QUIT 131
+check_end USR1 138
+check_end USR2 140
+check_end ABRT 134
+check_end SEGV 139
+# A broken pipe is no reason to end: the program is still there.
+start tmux-256color
+kill -PIPE "$(screen_text | sed -n 's/.*PID \([0-9]*\).*/\1/p')"
+tm send-keys -t keys F1 && wait_for "0,59"
 
 if [ "$failures" -eq 0 ]; then
   echo "key decoder e2e: all checks passed"

@@ -44,7 +44,7 @@ class EntryLoopTest : public ::testing::Test {
     Contest("FIELD DAY", "CLASS", "SECTION");
     Band(13);
     Mode(18);
-    state.elapsed_start = h.clock.Timer();
+    state.elapsed_start = h.clock.Now();
     RedrawMainScreen(h.platform, state);
   }
 
@@ -194,7 +194,7 @@ TEST_F(EntryLoopTest, ExchangePathsLogOnceOrNothing) {
     s.mode_code = c.mode;
     s.mode_name = ModeName(c.mode);
     s.morse = c.morse ? "ON" : "OFF";
-    s.elapsed_start = fresh.clock.Timer();
+    s.elapsed_start = fresh.clock.Now();
     RedrawMainScreen(fresh.platform, s);
     fresh.keys.Wait(0.1);
     Script(fresh, c.keys);
@@ -514,7 +514,7 @@ TEST(EntryLoopMidnightTest, ElapsedTimeRunsOnAcrossMidnight) {
   Harness h(685151990.0);  // 1991-09-17 23:59:50 UTC
   LoggerState state;
   state.data_dir = h.DataDir();
-  state.elapsed_start = h.clock.Timer();
+  state.elapsed_start = h.clock.Now();
   h.keys.Wait(20.5);
   h.Run([&] { RunEntryLoop(h.platform, state); });
   EXPECT_EQ(h.Text(1, 72, 8), "00:00:10");
@@ -552,6 +552,51 @@ TEST_F(EntryLoopTest, AlarmSoundsOnceWhenTheElapsedTimeReachesIt) {
   h.keys.Wait(6);
   h.Run([&] { RunEntryLoop(h.platform, state); });
   EXPECT_EQ(h.speaker.sounds.size(), 8u);
+}
+
+TEST_F(EntryLoopTest, ClockSetBackHoldsTheElapsedTimeAndTheAlarmSoundsOnce) {
+  state.elapsed_alarm = 35;
+  h.keys.Wait(36.1).Do([&] { EXPECT_EQ(h.speaker.sounds.size(), 4u); });
+  // An hour back, as the clock screen of the options menu sets it.
+  h.keys.Do([&] { ASSERT_TRUE(h.clock.SetTime("13:23:41")); });
+  h.keys.Wait(10.1).Do([&] {
+    EXPECT_EQ(h.Text(10, 64, 16), " 0 Min  46 Sec  ");
+    EXPECT_EQ(h.Text(1, 72, 8), "13:23:51");
+    EXPECT_EQ(h.speaker.sounds.size(), 4u);
+  });
+  // Twenty seconds back within the minute changes nothing either.
+  h.keys.Do([&] { ASSERT_TRUE(h.clock.SetTime("13:23:31")); });
+  h.keys.Wait(2.1);
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+  EXPECT_EQ(h.Text(10, 64, 16), " 0 Min  48 Sec  ");
+  EXPECT_EQ(h.speaker.sounds.size(), 4u);
+}
+
+TEST_F(EntryLoopTest, ElapsedTimeStaysWithinItsBox) {
+  const struct {
+    int64_t minutes;
+    double wait;
+    const char* shown;  // the 16 cells from column 64
+  } kCases[] = {
+      {5, 7, " 5 Min  7 Sec   "},
+      {99, 59, " 99 Min  59 Sec "},
+      {100, 59, " 100 Min  59 Sec"},
+      {1383, 23, " 1383 Min 23 Sec"},
+      {20000, 1, " 9999 Min  1 Sec"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.shown);
+    state.elapsed_minutes = c.minutes;
+    state.elapsed_seconds = 0;
+    state.elapsed_start = h.clock.Now();
+    h.keys.Wait(c.wait + 0.1);
+    h.Run([&] { RunEntryLoop(h.platform, state); });
+    EXPECT_EQ(h.Text(10, 64, 16), c.shown);
+    EXPECT_EQ(h.Text(10, 80, 1), "\xBA");
+  }
+  // The next contact leaves no letter of the longer text behind.
+  Run("W1AW\r1A\rCT\r");
+  EXPECT_EQ(h.Text(10, 64, 16), " 0 Min  0 Sec   ");
 }
 
 TEST_F(EntryLoopTest, DataDirectoryRemovedMidContestIsAskedForAtTheNextContact) {

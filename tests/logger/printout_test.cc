@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
+#include "logger/main_screen.h"
+#include "logger/misc.h"
 #include "platform/files.h"
 #include "tests/support/harness.h"
 
@@ -18,6 +21,14 @@ namespace {
 using testing::Harness;
 
 constexpr const char* kCrLf = "\r\n";
+
+std::vector<Cell> Cells(const Screen& screen) {
+  std::vector<Cell> cells;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) cells.push_back(screen.At(row, col));
+  }
+  return cells;
+}
 
 // The page header of the FIELD DAY log sheet of K1ABC, as the printer gets it.
 std::string PageHeader(int page) {
@@ -90,6 +101,44 @@ TEST(PrintContactTest, NothingWithoutThePrintoutFlag) {
   PrintContact(h.platform, state);
   EXPECT_EQ(h.printed.bytes(), "");
   EXPECT_EQ(state.print_line, 0);
+}
+
+TEST(PrintContactTest, FailedPrinterTurnsThePrintoutOffAndSaysSoOnTheMainScreen) {
+  Harness h;
+  LoggerState state = PrintingState();
+  state.data_dir = h.DataDir();
+  RedrawMainScreen(h.platform, state);
+  state.contact_count = 1;
+  PrintContact(h.platform, state);
+  std::vector<Cell> before = Cells(h.screen);
+
+  h.printed.Fail("cannot write to the printer file /dev/full: No space left on device");
+  state.contact_count = 2;
+  PrintContact(h.platform, state);
+  EXPECT_EQ(state.printout, "N");
+  EXPECT_TRUE(h.platform.printer.ok());
+  EXPECT_EQ(h.Text(12, 63, 17), " PRINTER  FAILED ");
+  EXPECT_EQ(h.Fg(12, 63), kBlinkRed);
+  EXPECT_EQ(h.ErrorTones(), 1);
+  EXPECT_EQ(h.screen.Row(24),
+            "Printout off (F10, A turns it on): cannot write to the printer file /dev/full: N");
+  // Every other cell of the main screen is as it was.
+  std::vector<Cell> after = Cells(h.screen);
+  for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
+    int row = i / kScreenCols + 1, col = i % kScreenCols + 1;
+    if (row == 24 || (row == 12 && col >= 63 && col <= 79)) continue;
+    EXPECT_TRUE(before[i] == after[i]) << "row " << row << " column " << col;
+  }
+
+  // Logging goes on without printing; turned on again, the printout starts
+  // on a fresh page.
+  h.printed.Fail("");
+  state.contact_count = 3;
+  PrintContact(h.platform, state);
+  state.printout = "Y";
+  state.contact_count = 4;
+  PrintContact(h.platform, state);
+  EXPECT_EQ(h.printed.bytes(), PageHeader(1) + ContactLine(1) + PageHeader(2) + ContactLine(4));
 }
 
 TEST(RecentLineTest, SixtyCharactersWithFieldsAtTheirColumns) {
@@ -228,12 +277,40 @@ TEST_F(QuitTest, AnyOtherKeyGoesStraightToTheClosingScreen) {
   ExpectClosingScreen();
 }
 
-TEST_F(QuitTest, UnwritableDriveAIsReportedAndTheProgramStillEnds) {
-  WriteBytes(h_.home.path() + "/drive-a", "not a folder");
-  std::string seen;
-  h_.keys.Press('Y').Do([&] { seen = h_.Dump(); }).Press(' ');
+TEST_F(QuitTest, FailedBackupSaysWhereAndWhyAndQuitsWithoutItOnQ) {
+  WriteBytes(state_.data_dir + "/DORVA-1.DTA", "");
+  const std::string folder = h_.home.path() + "/drive-a";
+  WriteBytes(folder, "not a folder");
+  std::vector<std::string> rows;
+  h_.keys.Press('Y').Do([&] {
+    for (int row : {17, 19, 20, 22}) rows.push_back(TrimRight(h_.screen.Row(row)));
+  });
+  h_.keys.Press('X').Press('Q');  // X is no answer: it beeps
   EXPECT_TRUE(Quit());
-  EXPECT_NE(seen.find("The backup could not be written to drive A:."), std::string::npos);
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      Blanks(17) + "The backup could not be written to drive A:.",
+                      "  Folder: " + folder,
+                      "  Reason: a file of that name stands where the folder should be",
+                      "  Press R to try again, or Q to quit without the backup."}));
+  EXPECT_TRUE(state_.backup_failed);
+  EXPECT_EQ(h_.FileBytes(folder), "not a folder");
+  ExpectClosingScreen();
+}
+
+TEST_F(QuitTest, BackupTriedAgainIsWrittenOnceTheFolderIsThere) {
+  WriteBytes(state_.data_dir + "/DORVA-1.DTA", "");
+  const std::string folder = h_.home.path() + "/drive-a";
+  WriteBytes(folder, "not a folder");
+  h_.keys.Press('Y').Press('r');  // still a file: the notice comes again
+  h_.keys.Do([&] {
+    EXPECT_EQ(h_.Text(17, 18, 44), "The backup could not be written to drive A:.");
+    std::remove(folder.c_str());
+  });
+  h_.keys.Press('R');
+  EXPECT_TRUE(Quit());
+  EXPECT_FALSE(state_.backup_failed);
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-2.BAK")), kHeaderBytes);
+  EXPECT_EQ(h_.Text(17, 18, 44), Blanks(44));
   ExpectClosingScreen();
 }
 

@@ -596,5 +596,27 @@ TEST(PrintoutQuestionTest, AnyOtherKeyMeansNoPrintout) {
   EXPECT_EQ(state.printout, "N");
 }
 
+TEST(PrintoutQuestionTest, PrinterThatCannotBeOpenedIsReportedAndPrintoutStaysOff) {
+  Harness h;
+  LoggerState state;
+  h.printed.Fail("cannot open the printer file /gone/printer.prn: No such file or directory");
+  std::string row19, row20;
+  h.keys.Press('y').Press(' ').Do([&] {
+    row19 = h.Text(19, 3, 47);
+    row20 = h.Text(20, 3, 73);
+  });
+  h.keys.Press(' ');
+  ASSERT_TRUE(h.Run([&] { PrintoutQuestion(h.platform, state); }));
+  EXPECT_EQ(state.printout, "N");
+  EXPECT_EQ(row19, "The printer cannot be used: printout stays off.");
+  EXPECT_EQ(row20, "cannot open the printer file /gone/printer.prn: No such file or directory");
+  // Once the file can be opened, Y turns the printout on and resets the printer.
+  h.printed.Fail("");
+  h.keys.Press('y').Press(' ');
+  ASSERT_TRUE(h.Run([&] { PrintoutQuestion(h.platform, state); }));
+  EXPECT_EQ(state.printout, "Y");
+  EXPECT_EQ(h.printed.bytes(), "\x1b\x40");
+}
+
 }  // namespace
 }  // namespace dorva

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -79,10 +82,10 @@ TEST(FilePrinterSinkTest, AppendsEveryWriteAndOpensOnlyWhenFirstUsed) {
   ASSERT_TRUE(WriteText(path, "OLD\r\n"));
   {
     FilePrinterSink sink(path);
-    sink.Write("NEW\r\n");
+    EXPECT_TRUE(sink.Write("NEW\r\n"));
     // Each write is in the file at once, while the sink stays open.
     EXPECT_EQ(Bytes(path), "OLD\r\nNEW\r\n");
-    sink.Write("\x0c");
+    EXPECT_TRUE(sink.Write("\x0c"));
   }
   EXPECT_EQ(Bytes(path), "OLD\r\nNEW\r\n\x0c");
   std::string missing = dir.path() + "/later.prn";
@@ -90,10 +93,40 @@ TEST(FilePrinterSinkTest, AppendsEveryWriteAndOpensOnlyWhenFirstUsed) {
   EXPECT_FALSE(Exists(missing));
 }
 
-TEST(FilePrinterSinkTest, UnwritablePathIsAFatalError) {
+TEST(FilePrinterSinkTest, FileDeletedWhileOpenIsCreatedAgain) {
   TempDir dir;
-  FilePrinterSink sink(dir.path() + "/no/such/folder/printer.prn");
-  EXPECT_THROW(sink.Write("X"), FatalError);
+  std::string path = dir.path() + "/printer.prn";
+  FilePrinterSink sink(path);
+  ASSERT_TRUE(sink.Write("PAGE 1\r\n"));
+  ASSERT_EQ(std::remove(path.c_str()), 0);
+  EXPECT_TRUE(sink.Write("PAGE 2\r\n"));
+  EXPECT_EQ(Bytes(path), "PAGE 2\r\n");
+}
+
+TEST(FilePrinterSinkTest, RefusedWritesSayWhyAndTheNextWriteTriesAgain) {
+  TempDir dir;
+  const struct {
+    std::string path;
+    std::string reason;
+  } kCases[] = {
+      {dir.path() + "/no/such/folder/printer.prn",
+       "cannot open the printer file " + dir.path() +
+           "/no/such/folder/printer.prn: No such file or directory"},
+      {dir.path(), "cannot open the printer file " + dir.path() + ": Is a directory"},
+      {"/dev/full", "cannot write to the printer file /dev/full: No space left on device"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.path);
+    FilePrinterSink sink(c.path);
+    EXPECT_FALSE(sink.Write("X"));
+    EXPECT_EQ(sink.fault(), c.reason);
+  }
+  // A folder made after the first refusal takes the next write.
+  FilePrinterSink sink(dir.path() + "/later/printer.prn");
+  EXPECT_FALSE(sink.Write("X"));
+  MakeDirectories(dir.path() + "/later");
+  EXPECT_TRUE(sink.Write("Y"));
+  EXPECT_EQ(Bytes(dir.path() + "/later/printer.prn"), "Y");
 }
 
 TEST(PipePrinterSinkTest, CommandGetsTheBytesAndIsWaitedForAtTheEnd) {
@@ -101,17 +134,73 @@ TEST(PipePrinterSinkTest, CommandGetsTheBytesAndIsWaitedForAtTheEnd) {
   std::string path = dir.path() + "/piped";
   {
     auto sink = MakePrinterSink("|cat > '" + path + "'");
-    sink->Write("LINE 1\r\n");
-    sink->Write("LINE 2\r\n");
+    EXPECT_TRUE(sink->Write("LINE 1\r\n"));
+    EXPECT_TRUE(sink->Write("LINE 2\r\n"));
   }
   EXPECT_EQ(Bytes(path), "LINE 1\r\nLINE 2\r\n");
 }
 
-TEST(PipePrinterSinkTest, CommandThatStopsReadingIsAFatalErrorNotASignal) {
-  PipePrinterSink sink("exit 0");
-  std::string block(1 << 16, 'X');
-  EXPECT_THROW(
-      for (int i = 0; i < 100; ++i) sink.Write(block), FatalError);
+// Writes until the command's end shows (the pipe holds the first writes);
+// false when every write was taken.
+bool WriteUntilRefused(PrinterSink& sink) {
+  std::string block = std::string((1 << 16) - 1, 'X') + "\n";
+  for (int i = 0; i < 100; ++i) {
+    if (!sink.Write(block)) return true;
+  }
+  return false;
+}
+
+TEST(PipePrinterSinkTest, CommandThatEndsOrStopsReadingIsRefusedWithTheReason) {
+  const struct {
+    const char* command;
+    const char* reason;
+  } kCases[] = {
+      {"exit 0", "the printer command 'exit 0' has ended"},
+      {"exit 4", "the printer command 'exit 4' has ended with status 4"},
+      {"no-such-printer-command", "the printer command 'no-such-printer-command' has ended with status 127"},
+      {"exec 0<&-; sleep 2", "the printer command 'exec 0<&-; sleep 2' takes no more output"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.command);
+    PipePrinterSink sink(c.command);
+    ASSERT_TRUE(WriteUntilRefused(sink));
+    EXPECT_EQ(sink.fault(), c.reason);
+  }
+}
+
+TEST(PipePrinterSinkTest, CommandThatTakesNothingIsGivenUpAfterTheStallTime) {
+  PipePrinterSink sink("sleep 2", 100);
+  ASSERT_TRUE(WriteUntilRefused(sink));
+  EXPECT_EQ(sink.fault(), "the printer command 'sleep 2' takes no more output");
+}
+
+TEST(PipePrinterSinkTest, NextWriteAfterARefusalStartsTheCommandAgain) {
+  TempDir dir;
+  std::string path = dir.path() + "/runs";
+  // Each run notes itself, reads one line and ends.
+  PipePrinterSink sink("echo run >> '" + path + "'; head -n 1 > /dev/null");
+  ASSERT_TRUE(WriteUntilRefused(sink));
+  EXPECT_TRUE(sink.Write("LINE\n"));
+  for (int i = 0; i < 100 && Bytes(path) != "run\nrun\n"; ++i) usleep(10000);
+  EXPECT_EQ(Bytes(path), "run\nrun\n");
+}
+
+TEST(PrinterFaultTest, RefusedBytesStopThePrinterUntilTheFaultIsCleared) {
+  MemoryPrinterSink sink;
+  Printer printer(sink);
+  printer.Print("AB");
+  sink.Fail("out of paper");
+  printer.Print("CD");
+  EXPECT_FALSE(printer.ok());
+  EXPECT_EQ(printer.fault(), "out of paper");
+  sink.Fail("");
+  printer.Print("EF");  // still stopped: nothing of a half-printed page
+  EXPECT_EQ(sink.bytes(), "AB");
+  printer.ClearFault();
+  EXPECT_TRUE(printer.ok());
+  EXPECT_EQ(printer.column(), 0);
+  printer.Print("GH");
+  EXPECT_EQ(sink.bytes(), "ABGH");
 }
 
 }  // namespace
