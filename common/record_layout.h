@@ -12,35 +12,35 @@
 namespace dorva {
 
 template <typename Record>
-struct FieldSpec {
+struct RecordField {
   std::string& (*field)(Record&);
   int offset;
   int width;
 };
 
 template <typename Record>
-constexpr int LayoutLength(std::span<const FieldSpec<Record>> layout) {
+constexpr int LayoutLength(std::span<const RecordField<Record>> layout) {
   int length = 0;
-  for (const auto& spec : layout) length = spec.offset + spec.width > length ? spec.offset + spec.width : length;
+  for (const auto& field : layout) length = field.offset + field.width > length ? field.offset + field.width : length;
   return length;
 }
 
 // Each field left-justified and blank-padded to its width, cut when longer.
 template <typename Record>
-std::string EncodeRecord(const Record& record, std::span<const FieldSpec<Record>> layout) {
+std::string EncodeRecord(const Record& record, std::span<const RecordField<Record>> layout) {
   std::string bytes(LayoutLength(layout), ' ');
   Record& r = const_cast<Record&>(record);  // the accessors only read here
-  for (const auto& spec : layout) bytes.replace(spec.offset, spec.width, Fit(spec.field(r), spec.width));
+  for (const auto& field : layout) bytes.replace(field.offset, field.width, Fit(field.field(r), field.width));
   return bytes;
 }
 
 // The fields exactly as stored, blanks included.
 template <typename Record>
-Record DecodeRecord(std::string_view bytes, std::span<const FieldSpec<Record>> layout) {
+Record DecodeRecord(std::string_view bytes, std::span<const RecordField<Record>> layout) {
   Record record;
-  for (const auto& spec : layout) {
-    if (static_cast<size_t>(spec.offset) < bytes.size()) {
-      spec.field(record) = std::string(bytes.substr(spec.offset, spec.width));
+  for (const auto& field : layout) {
+    if (static_cast<size_t>(field.offset) < bytes.size()) {
+      field.field(record) = std::string(bytes.substr(field.offset, field.width));
     }
   }
   return record;

@@ -21,8 +21,8 @@ constexpr std::array<std::string& (*)(C&), 12> kContactFields = {
 };
 
 // Fields laid end to end with the given widths.
-constexpr std::array<FieldSpec<ContactRecord>, 12> ContactLayout(const std::array<int, 12>& widths) {
-  std::array<FieldSpec<ContactRecord>, 12> layout{};
+constexpr std::array<RecordField<ContactRecord>, 12> ContactLayout(const std::array<int, 12>& widths) {
+  std::array<RecordField<ContactRecord>, 12> layout{};
   int offset = 0;
   for (size_t i = 0; i < widths.size(); ++i) {
     layout[i] = {kContactFields[i], offset, widths[i]};
@@ -31,12 +31,12 @@ constexpr std::array<FieldSpec<ContactRecord>, 12> ContactLayout(const std::arra
   return layout;
 }
 
-const std::array<FieldSpec<ContactRecord>, 12> kContactLayout =
+const std::array<RecordField<ContactRecord>, 12> kContactLayout =
     ContactLayout({18, 12, 9, 4, 7, 5, 6, 6, 6, 6, 5, 3});
-const std::array<FieldSpec<ContactRecord>, 12> kContactBackupLayout =
+const std::array<RecordField<ContactRecord>, 12> kContactBackupLayout =
     ContactLayout({18, 12, 9, 4, 7, 5, 5, 5, 5, 5, 5, 3});
 
-const std::array<FieldSpec<ContestHeader>, 26> kHeaderLayout = {{
+const std::array<RecordField<ContestHeader>, 26> kHeaderLayout = {{
     {[](H& h) -> std::string& { return h.own_call; }, 0, 10},
     {[](H& h) -> std::string& { return h.contest; }, 10, 26},
     {[](H& h) -> std::string& { return h.exch2_name; }, 36, 12},
@@ -65,7 +65,7 @@ const std::array<FieldSpec<ContestHeader>, 26> kHeaderLayout = {{
     {[](H& h) -> std::string& { return h.slots[18]; }, 138, 4},
 }};
 
-const std::array<FieldSpec<ConfigRecord>, 14> kConfigLayout = {{
+const std::array<RecordField<ConfigRecord>, 14> kConfigLayout = {{
     {[](F& r) -> std::string& { return r.escape; }, 0, 6},
     {[](F& r) -> std::string& { return r.init; }, 6, 6},
     {[](F& r) -> std::string& { return r.reserved; }, 12, 6},
@@ -87,6 +87,11 @@ std::string EncodeContact(const ContactRecord& record) {
 }
 ContactRecord DecodeContact(std::string_view bytes) {
   return DecodeRecord<ContactRecord>(bytes, kContactLayout);
+}
+std::string EncodeContactBackup(const ContactRecord& record) {
+  ContactRecord backup = record;
+  backup.spare = "";
+  return EncodeRecord<ContactRecord>(backup, kContactBackupLayout);
 }
 std::string EncodeHeader(const ContestHeader& header) {
   return EncodeRecord<ContestHeader>(header, kHeaderLayout);

@@ -35,12 +35,15 @@ struct ContactRecord {
 
 inline constexpr int kContactLength = 87;
 inline constexpr int kContactBackupLength = 83;
-extern const std::array<FieldSpec<ContactRecord>, 12> kContactLayout;
+extern const std::array<RecordField<ContactRecord>, 12> kContactLayout;
 // The backup on drive A: keeps the same fields with exchanges one shorter.
-extern const std::array<FieldSpec<ContactRecord>, 12> kContactBackupLayout;
+extern const std::array<RecordField<ContactRecord>, 12> kContactBackupLayout;
 
 std::string EncodeContact(const ContactRecord& record);
 ContactRecord DecodeContact(std::string_view bytes);
+// The backup's record of a contact: its fields in the backup layout, the
+// exchanges cut to their shorter width and the spare field blank.
+std::string EncodeContactBackup(const ContactRecord& record);
 
 // The single record of the contest header file.
 struct ContestHeader {
@@ -55,7 +58,7 @@ struct ContestHeader {
 };
 
 inline constexpr int kHeaderLength = 142;
-extern const std::array<FieldSpec<ContestHeader>, 26> kHeaderLayout;
+extern const std::array<RecordField<ContestHeader>, 26> kHeaderLayout;
 
 std::string EncodeHeader(const ContestHeader& header);
 ContestHeader DecodeHeader(std::string_view bytes);
@@ -79,7 +82,7 @@ struct ConfigRecord {
 };
 
 inline constexpr int kConfigLength = 151;
-extern const std::array<FieldSpec<ConfigRecord>, 14> kConfigLayout;
+extern const std::array<RecordField<ConfigRecord>, 14> kConfigLayout;
 
 std::string EncodeConfig(const ConfigRecord& config);
 ConfigRecord DecodeConfig(std::string_view bytes);

@@ -114,10 +114,7 @@ std::optional<BackupFault> BackUpToDriveA(Platform& platform, LoggerState& state
     const int64_t count = log->Count();
     for (int64_t k = 1; k <= count; ++k) {
       platform.screen.Print(20, 2, "Copying contact number " + NumberPrint(k) + Blanks(7));
-      ContactRecord record = log->Read(k);
-      record.spare = "";
-      std::string bytes = EncodeRecord<ContactRecord>(record, kContactBackupLayout);
-      outcome = backup->Write(k, bytes);
+      outcome = backup->Write(k, EncodeContactBackup(log->Read(k)));
       if (outcome != FileOutcome::kOk) return BackupFault{root, WhyNot(outcome)};
     }
     backup->Close();

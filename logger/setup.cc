@@ -4,10 +4,10 @@
 #include "logger/setup.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <optional>
+#include <vector>
 
+#include "common/contact_log_reader.h"
 #include "common/log_files.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
@@ -256,94 +256,15 @@ void DataDiscScreens(Platform& platform, LoggerState& state, char drive) {
 
 // ---------------------------------------------------------------- restoration
 
-// A contact record read in place: each field a view into the bytes of a
-// block of the log, placed by the record's own layout table. Restoring a long log
-// so copies nothing per record but the duplicate key.
-class RecordView {
- public:
-  using Member = std::string ContactRecord::*;
-
-  explicit RecordView(std::string_view bytes) : bytes_(bytes) {}
-  // The field without its trailing blanks.
-  std::string_view Field(Member member) const { return Trimmed(Stored(member)); }
-  // The field as stored, blanks included.
-  std::string_view Stored(Member member) const {
-    static const std::array<FieldPlace, 12> kPlaces = Places();
-    for (const FieldPlace& place : kPlaces) {
-      if (place.member == member) return bytes_.substr(place.offset, place.width);
-    }
-    return {};
-  }
-
- private:
-  struct FieldPlace {
-    Member member;
-    size_t offset, width;
-  };
-  static std::array<FieldPlace, 12> Places() {
-    static constexpr Member kMembers[] = {&ContactRecord::dupe_key, &ContactRecord::call,
-                                          &ContactRecord::date,     &ContactRecord::time,
-                                          &ContactRecord::band,     &ContactRecord::mode,
-                                          &ContactRecord::rcvd2,    &ContactRecord::rcvd3,
-                                          &ContactRecord::sent2,    &ContactRecord::sent3,
-                                          &ContactRecord::number,   &ContactRecord::spare};
-    std::array<FieldPlace, 12> places{};
-    ContactRecord probe;
-    for (size_t i = 0; i < places.size(); ++i) {
-      for (const auto& spec : kContactLayout) {
-        if (&spec.field(probe) == &(probe.*kMembers[i])) {
-          places[i] = {kMembers[i], static_cast<size_t>(spec.offset), static_cast<size_t>(spec.width)};
-        }
-      }
-    }
-    return places;
-  }
-  // Trailing blanks and the zero bytes of a record never written removed.
-  static std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return text;
-  }
-  std::string_view bytes_;
-};
-
-// A time-off record takes a record number but no key.
-bool IsTimeOff(const RecordView& record) {
-  return record.Field(&ContactRecord::call) == "TIME-OFF" && record.Field(&ContactRecord::dupe_key).empty();
-}
-
-// The band code of a stored text of the table, or 0.
-int BandCodeOfText(std::string_view text) {
-  for (int code = kFirstBand; code < kExtraBand; ++code) {
-    if (text == StoredBandText(BandName(code))) return code;
-  }
-  return 0;
-}
-
-// The numeric value of the key's first two characters.
-double BandPartOfKey(std::string_view key) {
-  if (key.size() >= 2 && IsDigit(key[0]) && IsDigit(key[1])) return (key[0] - '0') * 10 + (key[1] - '0');
-  return ReadNumber(key.substr(0, 2));
-}
-
-// Band and mode of a restored contact. The key's band part gives the band
-// code; a key without one (duping rules "1" and "3") takes it from the band
-// text, and a text outside the table is the extra band.
-void TakeBandAndMode(LoggerState& state, const RecordView& record) {
-  double from_key = BandPartOfKey(record.Field(&ContactRecord::dupe_key));
-  std::string_view band_text = record.Field(&ContactRecord::band);
-  if (from_key >= kFirstBand && from_key <= kExtraBand && from_key == std::floor(from_key)) {
-    state.band_code = static_cast<int>(from_key);
-  } else if (!band_text.empty()) {
-    int code = BandCodeOfText(band_text);
-    state.band_code = code != 0 ? code : kExtraBand;
-  }
-  std::string_view mode_text = record.Field(&ContactRecord::mode);
-  if (!mode_text.empty()) state.mode_code = ModeCodeOf(mode_text);
+// The band and mode of a restored contact, where its record names them.
+void TakeBandAndMode(LoggerState& state, const StoredBandMode& stored) {
+  if (stored.band_code != 0) state.band_code = stored.band_code;
+  if (stored.mode_code != 0) state.mode_code = stored.mode_code;
 }
 
 // The band and mode names of the restored codes, the extra ones from the
 // texts of the last contact.
-void TakeNames(LoggerState& state, const std::optional<RecordView>& last) {
+void TakeNames(LoggerState& state, const std::optional<ContactView>& last) {
   if (last && state.band_code == kExtraBand && !last->Field(&ContactRecord::band).empty()) {
     state.extra_band_label = last->Field(&ContactRecord::band);
   }
@@ -394,34 +315,41 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
   FileOutcome outcome = FileOutcome::kOk;
   std::optional<RecordFile> file = RecordFile::Open(path, kContactLength, &outcome);
   if (!file) return OpenProblem(path, kContactLogName);
-  const int64_t count = file->WholeCount();
-  if (count > kMostContactRecords) return std::string(kContactLogName) + " is too large to be a contact log.";
+  ContactLogReader log(*file);
+  if (log.count() > kMostContactRecords) return std::string(kContactLogName) + " is too large to be a contact log.";
 
-  // A block's records are read in place; the last contact's bytes are kept
-  // past its block for the band and mode names.
-  constexpr int64_t kBlock = 4096;
-  state.dupes.Reserve(count);
+  // The keys of a block go into the table together. Only the last contact's
+  // sent information and band and mode texts stay, so its bytes are kept
+  // past its block and read once at the end.
+  state.dupes.Reserve(log.count());
+  std::vector<std::string_view> keys;
   std::string last_contact;
-  for (int64_t first = 1; first <= count; first += kBlock) {
-    const int64_t n = std::min(kBlock, count - first + 1);
-    const std::string bytes = file->ReadRecords(first, n);
+  for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
+    keys.clear();
     int64_t last_in_block = -1;
-    for (int64_t i = 0; i < n; ++i) {
-      RecordView record(std::string_view(bytes).substr(static_cast<size_t>(i) * kContactLength, kContactLength));
-      state.dupes.Store(first - 1 + i, record.Field(&ContactRecord::dupe_key));
+    for (int64_t i = 0; i < block.size(); ++i) {
+      const ContactView record = block[i];
+      keys.push_back(record.Field(&ContactRecord::dupe_key));
       platform.screen.Print(12, 36, record.Stored(&ContactRecord::number));
       if (IsTimeOff(record)) continue;
-      state.sent2 = record.Field(&ContactRecord::sent2);
-      state.sent3 = record.Field(&ContactRecord::sent3);
-      TakeBandAndMode(state, record);
+      TakeBandAndMode(state, BandAndModeOf(record));
       BandModeCounts(platform.screen, state, kCountOnly);
       last_in_block = i;
     }
-    if (last_in_block >= 0) last_contact = bytes.substr(static_cast<size_t>(last_in_block) * kContactLength, kContactLength);
+    if (state.dupes.size() == block.first() - 1) {
+      state.dupes.Append(keys);
+    } else {
+      for (size_t i = 0; i < keys.size(); ++i) state.dupes.Store(block.first() - 1 + static_cast<int64_t>(i), keys[i]);
+    }
+    if (last_in_block >= 0) last_contact = block[last_in_block].bytes();
   }
-  state.contact_count = count;
-  std::optional<RecordView> last;
-  if (!last_contact.empty()) last.emplace(last_contact);
+  state.contact_count = log.count();
+  std::optional<ContactView> last;
+  if (!last_contact.empty()) {
+    last.emplace(last_contact);
+    state.sent2 = last->Field(&ContactRecord::sent2);
+    state.sent3 = last->Field(&ContactRecord::sent3);
+  }
   TakeNames(state, last);
   return std::nullopt;
 }
@@ -454,10 +382,11 @@ HeldLog WhatTheLogHolds(Platform& platform, const LoggerState& state) {
   std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state), kContactLength);
   held.records = file ? file->Count() : 0;
   if (held.records == 0) return held;
-  const std::string bytes = file->ReadRecords(1, held.records);
-  for (int64_t k = 0; k < held.records; ++k) {
-    RecordView record(std::string_view(bytes).substr(static_cast<size_t>(k) * kContactLength, kContactLength));
-    if (!IsTimeOff(record)) ++held.contacts;
+  ContactLogReader log(*file, held.records, ContactLogReader::kBlockRecords);
+  for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
+    for (int64_t i = 0; i < block.size(); ++i) {
+      if (!IsTimeOff(block[i])) ++held.contacts;
+    }
   }
   std::string header_path = HeaderPath(platform, state);
   held.has_header = Exists(header_path);

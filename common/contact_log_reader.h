@@ -1,0 +1,97 @@
+// Reading the contact log in place: a view of one record into the bytes of a
+// block of the log, the log read a block of whole records at a time, the
+// time-off records told apart from contacts, and the band and mode a stored
+// contact was logged on. Nothing is copied per record, so a long log is read
+// at the speed of the disk.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/records.h"
+#include "platform/files.h"
+
+namespace dorva {
+
+// A contact record read in place: each field a view into the record's bytes,
+// placed by the contact record's layout table.
+class ContactView {
+ public:
+  using Member = std::string ContactRecord::*;
+
+  // `bytes` is one record of kContactLength bytes and must outlive the view.
+  explicit ContactView(std::string_view bytes) : bytes_(bytes) {}
+  // The field without its trailing blanks and without the zero bytes of a
+  // record never written.
+  std::string_view Field(Member member) const;
+  // The field as stored, blanks included.
+  std::string_view Stored(Member member) const;
+  std::string_view bytes() const { return bytes_; }
+
+ private:
+  std::string_view bytes_;
+};
+
+// A time-off record takes a record number but no key.
+bool IsTimeOff(const ContactView& record);
+
+// The band and mode of a stored contact. The key's band part gives the band
+// code; a key without one (duping rules "1" and "3") takes it from the band
+// text, and a text outside the band table is the extra band. A record that
+// names no band, or no mode, gives code 0 for it.
+struct StoredBandMode {
+  int band_code = 0;
+  int mode_code = 0;
+  std::string_view band_text;  // the stored texts, trailing blanks removed
+  std::string_view mode_text;
+};
+StoredBandMode BandAndModeOf(const ContactView& record);
+
+// Records first() to first() + size() - 1 of the log, read in one piece.
+class ContactBlock {
+ public:
+  ContactBlock() = default;
+  ContactBlock(int64_t first, std::string_view bytes) : first_(first), bytes_(bytes) {}
+  int64_t first() const { return first_; }
+  int64_t size() const { return static_cast<int64_t>(bytes_.size()) / kContactLength; }
+  bool empty() const { return bytes_.empty(); }
+  // Record first() + i.
+  ContactView operator[](int64_t i) const {
+    return ContactView(bytes_.substr(static_cast<size_t>(i) * kContactLength, kContactLength));
+  }
+
+ private:
+  int64_t first_ = 1;
+  std::string_view bytes_;
+};
+
+// The records of an open contact log, a block at a time: by default every
+// whole record, so a torn tail left by a crash is no record. A block's views
+// stay valid until the next block is read.
+class ContactLogReader {
+ public:
+  static constexpr int64_t kBlockRecords = 4096;
+
+  // `file` must stay open while the reader reads it.
+  explicit ContactLogReader(const RecordFile& file, int64_t block_records = kBlockRecords)
+      : ContactLogReader(file, file.WholeCount(), block_records) {}
+  // The first `records` records; those past the end of the file read as
+  // zero bytes.
+  ContactLogReader(const RecordFile& file, int64_t records, int64_t block_records)
+      : file_(file), count_(records), block_records_(block_records > 0 ? block_records : 1) {}
+
+  // The records the reader reads.
+  int64_t count() const { return count_; }
+  // The next block of records; an empty block after the last record.
+  ContactBlock Next();
+
+ private:
+  const RecordFile& file_;
+  int64_t count_;
+  int64_t block_records_;
+  int64_t next_ = 1;
+  std::string buffer_;
+};
+
+}  // namespace dorva
