@@ -13,36 +13,6 @@ namespace dorva {
 
 namespace {
 
-struct FieldPlace {
-  ContactView::Member member;
-  size_t offset, width;
-};
-
-// Where each member of the contact record lies in the stored bytes, found
-// by asking each accessor of the layout table which member it gives.
-std::array<FieldPlace, 12> ContactPlaces() {
-  static constexpr ContactView::Member kMembers[] = {
-      &ContactRecord::dupe_key, &ContactRecord::call,  &ContactRecord::date,  &ContactRecord::time,
-      &ContactRecord::band,     &ContactRecord::mode,  &ContactRecord::rcvd2, &ContactRecord::rcvd3,
-      &ContactRecord::sent2,    &ContactRecord::sent3, &ContactRecord::number, &ContactRecord::spare};
-  std::array<FieldPlace, 12> places{};
-  ContactRecord probe;
-  for (size_t i = 0; i < places.size(); ++i) {
-    for (const auto& field : kContactLayout) {
-      if (&field.field(probe) == &(probe.*kMembers[i])) {
-        places[i] = {kMembers[i], static_cast<size_t>(field.offset), static_cast<size_t>(field.width)};
-      }
-    }
-  }
-  return places;
-}
-
-// Trailing blanks and the zero bytes of a record never written removed.
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-  return text;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The numeric value of the key's first two characters.
@@ -61,15 +31,22 @@ int BandCodeOfText(std::string_view text) {
 
 }  // namespace
 
-std::string_view ContactView::Stored(Member member) const {
-  static const std::array<FieldPlace, 12> kPlaces = ContactPlaces();
-  for (const FieldPlace& place : kPlaces) {
-    if (place.member == member) return bytes_.substr(place.offset, place.width);
-  }
-  return {};
+// Found by asking each accessor of the layout table which member it gives.
+const std::array<ContactView::Place, 12>& ContactView::Places() {
+  static const std::array<Place, 12> kPlaces = [] {
+    std::array<Place, 12> places{};
+    ContactRecord probe;
+    for (size_t i = 0; i < places.size(); ++i) {
+      for (const auto& field : kContactLayout) {
+        if (&field.field(probe) == &(probe.*kMembers[i])) {
+          places[i] = {static_cast<size_t>(field.offset), static_cast<size_t>(field.width)};
+        }
+      }
+    }
+    return places;
+  }();
+  return kPlaces;
 }
-
-std::string_view ContactView::Field(Member member) const { return Trimmed(Stored(member)); }
 
 bool IsTimeOff(const ContactView& record) {
   return record.Field(&ContactRecord::call) == "TIME-OFF" && record.Field(&ContactRecord::dupe_key).empty();

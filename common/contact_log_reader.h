@@ -5,6 +5,7 @@
 // at the speed of the disk.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,16 +22,41 @@ class ContactView {
   using Member = std::string ContactRecord::*;
 
   // `bytes` is one record of kContactLength bytes and must outlive the view.
-  explicit ContactView(std::string_view bytes) : bytes_(bytes) {}
+  explicit ContactView(std::string_view bytes) : ContactView(bytes, Places()) {}
   // The field without its trailing blanks and without the zero bytes of a
   // record never written.
-  std::string_view Field(Member member) const;
+  std::string_view Field(Member member) const {
+    std::string_view text = Stored(member);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+    return text;
+  }
   // The field as stored, blanks included.
-  std::string_view Stored(Member member) const;
+  std::string_view Stored(Member member) const {
+    // Written out here so that a field named where the view is used costs
+    // one look-up in the table of places, not a search.
+    for (size_t i = 0; i < kMembers.size(); ++i) {
+      if (kMembers[i] == member) return bytes_.substr((*places_)[i].offset, (*places_)[i].width);
+    }
+    return {};
+  }
   std::string_view bytes() const { return bytes_; }
 
  private:
+  struct Place {
+    size_t offset = 0, width = 0;
+  };
+  static constexpr std::array<Member, 12> kMembers = {
+      &ContactRecord::dupe_key, &ContactRecord::call,  &ContactRecord::date,  &ContactRecord::time,
+      &ContactRecord::band,     &ContactRecord::mode,  &ContactRecord::rcvd2, &ContactRecord::rcvd3,
+      &ContactRecord::sent2,    &ContactRecord::sent3, &ContactRecord::number, &ContactRecord::spare};
+  // Where each of kMembers lies in the record, taken from the layout table.
+  static const std::array<Place, 12>& Places();
+
+  friend class ContactBlock;
+  ContactView(std::string_view bytes, const std::array<Place, 12>& places) : bytes_(bytes), places_(&places) {}
+
   std::string_view bytes_;
+  const std::array<Place, 12>* places_;
 };
 
 // A time-off record takes a record number but no key.
@@ -58,12 +84,13 @@ class ContactBlock {
   bool empty() const { return bytes_.empty(); }
   // Record first() + i.
   ContactView operator[](int64_t i) const {
-    return ContactView(bytes_.substr(static_cast<size_t>(i) * kContactLength, kContactLength));
+    return ContactView(bytes_.substr(static_cast<size_t>(i) * kContactLength, kContactLength), *places_);
   }
 
  private:
   int64_t first_ = 1;
   std::string_view bytes_;
+  const std::array<ContactView::Place, 12>* places_ = &ContactView::Places();
 };
 
 // The records of an open contact log, a block at a time: by default every

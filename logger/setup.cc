@@ -256,6 +256,34 @@ void DataDiscScreens(Platform& platform, LoggerState& state, char drive) {
 
 // ---------------------------------------------------------------- restoration
 
+// The band and mode codes of the records of a log, read in order. A
+// contest's contacts come in long runs on one band and mode, so a record is
+// decoded only when the texts its codes come from (the key's band part, the
+// band and the mode) differ from the record before.
+class BandModeOfRecords {
+ public:
+  const StoredBandMode& Of(const ContactView& record) {
+    std::string_view key_part = record.Field(&ContactRecord::dupe_key).substr(0, 2);
+    std::string_view band = record.Field(&ContactRecord::band);
+    std::string_view mode = record.Field(&ContactRecord::mode);
+    if (!decoded_any_ || key_part != key_part_ || band != band_ || mode != mode_) {
+      codes_ = BandAndModeOf(record);
+      codes_.band_text = codes_.mode_text = {};
+      key_part_ = key_part;
+      band_ = band;
+      mode_ = mode;
+      decoded_any_ = true;
+    }
+    return codes_;
+  }
+
+ private:
+  bool decoded_any_ = false;
+  std::string key_part_, band_, mode_;
+  // The codes alone are kept: the texts would point into an older block.
+  StoredBandMode codes_;
+};
+
 // The band and mode of a restored contact, where its record names them.
 void TakeBandAndMode(LoggerState& state, const StoredBandMode& stored) {
   if (stored.band_code != 0) state.band_code = stored.band_code;
@@ -323,6 +351,7 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
   // past its block and read once at the end.
   state.dupes.Reserve(log.count());
   std::vector<std::string_view> keys;
+  BandModeOfRecords band_mode;
   std::string last_contact;
   for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
     keys.clear();
@@ -332,7 +361,7 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
       keys.push_back(record.Field(&ContactRecord::dupe_key));
       platform.screen.Print(12, 36, record.Stored(&ContactRecord::number));
       if (IsTimeOff(record)) continue;
-      TakeBandAndMode(state, BandAndModeOf(record));
+      TakeBandAndMode(state, band_mode.Of(record));
       BandModeCounts(platform.screen, state, kCountOnly);
       last_in_block = i;
     }
