@@ -49,7 +49,7 @@ const std::array<ContactView::Place, 12>& ContactView::Places() {
 }
 
 bool IsTimeOff(const ContactView& record) {
-  return record.Field(&ContactRecord::call) == "TIME-OFF" && record.Field(&ContactRecord::dupe_key).empty();
+  return record.Field(&ContactRecord::dupe_key).empty() && record.Field(&ContactRecord::call) == "TIME-OFF";
 }
 
 StoredBandMode BandAndModeOf(const ContactView& record) {

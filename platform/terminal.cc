@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <ncursesw/curses.h>
@@ -146,6 +147,15 @@ void UseUtf8Locale() {
 int64_t NowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The same clock read coarsely, to its last tick of a few milliseconds: it
+// costs a fraction of a precise reading, and a change of the screen reads it
+// every time, which a long restoration does once a record.
+int64_t CoarseNowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 // A terminfo string, or an empty one when the terminal lacks it.
@@ -291,7 +301,7 @@ void NcursesTerminal::ReadInput(int timeout_ms) {
 }
 
 void NcursesTerminal::ScreenChanged() {
-  if (!suspended_ && NowMs() - last_present_ms_ >= kRepaintGapMs) Present();
+  if (!suspended_ && CoarseNowMs() - last_present_ms_ >= kRepaintGapMs) Present();
 }
 
 void NcursesTerminal::Present() {

@@ -67,6 +67,37 @@ TEST(ContactRecordTest, BackupLayoutKeepsFiveCharactersOfEachExchange) {
   EXPECT_EQ(bytes.substr(80, 3), "   ");
 }
 
+TEST(ContactRecordTest, BackupRecordHasEveryFieldAtItsShorterPlaceAndABlankSpare) {
+  ContactRecord r;
+  r.dupe_key = "1318W1AW";
+  r.call = "W1AW";
+  r.date = "17 Sep 91";
+  r.time = "1423";
+  r.band = "20 Mtr";
+  r.mode = "CW";
+  r.rcvd2 = "FN31PR";
+  r.rcvd3 = "CT";
+  r.sent2 = "1A";
+  r.sent3 = "0005  ";
+  r.number = " 5   ";
+  r.spare = "XYZ";  // what a stored record holds there is not copied
+  const std::string expected =
+      "1318W1AW          "  // key, 18
+      "W1AW        "        // call, 12
+      "17 Sep 91"           // date, 9
+      "1423"                // time, 4
+      "20 Mtr "             // band, 7
+      "CW   "               // mode, 5
+      "FN31P"               // 2nd received, 5
+      "CT   "               // 3rd received, 5
+      "1A   "               // 2nd sent, 5
+      "0005 "               // 3rd sent, 5
+      " 5   "               // contact number, 5
+      "   ";                // spare, 3
+  ASSERT_EQ(expected.size(), 83u);
+  EXPECT_EQ(EncodeContactBackup(r), expected);
+}
+
 TEST(ContestHeaderTest, EncodesCallNameExchangesYearFlagsAndSlots) {
   ContestHeader h;
   h.own_call = "KA1ABCDEFGHI";  // 12 characters keep their first 10
