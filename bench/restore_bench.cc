@@ -34,17 +34,17 @@ void BM_Restore100000(benchmark::State& bench) {
   testing::Harness h;
   LoggerState setup;
   setup.data_dir = h.DataDir("big");
-  setup.contest = "FIELD DAY";
-  setup.own_call = "W1XYZ";
-  WriteContestHeader(h.platform, setup);
-  WriteLog(ContactLogPath(h.platform, setup), 100000);
+  setup.settings.contest = "FIELD DAY";
+  setup.settings.own_call = "W1XYZ";
+  WriteContestHeader(h.platform, setup.data_dir, setup.settings);
+  WriteLog(ContactLogPath(h.platform, setup.data_dir), 100000);
   for (auto _ : bench) {
     LoggerState state;
     state.data_dir = setup.data_dir;
     h.keys.Press(' ');
     RestoreContest(h.platform, state);
-    if (state.contact_count != 100000) bench.SkipWithError("not every record was restored");
-    benchmark::DoNotOptimize(state.dupes.size());
+    if (state.tallies.contact_count != 100000) bench.SkipWithError("not every record was restored");
+    benchmark::DoNotOptimize(state.tallies.dupes.size());
   }
 }
 BENCHMARK(BM_Restore100000)->Unit(benchmark::kMillisecond);

@@ -95,7 +95,7 @@ bool ChangeDateOrTime(Platform& platform) {
 // takes its lock, so that no second program logs into the same file.
 FileOutcome OpenContactLog(Platform& platform, LoggerState& state) {
   FileOutcome outcome = FileOutcome::kOk;
-  std::string path = ContactLogPath(platform, state);
+  std::string path = ContactLogPath(platform, state.data_dir);
   if (!ContactLog::Open(path, &outcome)) return outcome;
   return state.log_lock.Take(path);
 }
@@ -237,8 +237,8 @@ void DataDiscScreens(Platform& platform, LoggerState& state, char drive) {
 
   FramedScreen(screen, "FILES ON DISK");
   FileOutcome outcome = FileOutcome::kOk;
-  std::optional<RecordFile> log = RecordFile::Open(ContactLogPath(platform, state), kContactLength, &outcome);
-  std::optional<RecordFile> header = RecordFile::Open(HeaderPath(platform, state), kHeaderLength, &outcome);
+  std::optional<RecordFile> log = RecordFile::Open(ContactLogPath(platform, state.data_dir), kContactLength, &outcome);
+  std::optional<RecordFile> header = RecordFile::Open(HeaderPath(platform, state.data_dir), kHeaderLength, &outcome);
   std::string root = platform.drives.Root(drive);
   ListFiles(screen, ListDirectory(root));
   screen.Print(3, 3, "There are these files on the disk. The DORVA.DTA files were just created.");
@@ -328,30 +328,30 @@ double BandPartOfKey(std::string_view key) {
 // Band and mode of a restored contact. The key's band part gives the band
 // code; a key without one (duping rules "1" and "3") takes it from the band
 // text, and a text outside the table is the extra band.
-void TakeBandAndMode(LoggerState& state, const RecordView& record) {
+void TakeBandAndMode(ChartPosition& chart, const RecordView& record) {
   double from_key = BandPartOfKey(record.Field(&ContactRecord::dupe_key));
   std::string_view band_text = record.Field(&ContactRecord::band);
   if (from_key >= kFirstBand && from_key <= kExtraBand && from_key == std::floor(from_key)) {
-    state.band_code = static_cast<int>(from_key);
+    chart.band_code = static_cast<int>(from_key);
   } else if (!band_text.empty()) {
     int code = BandCodeOfText(band_text);
-    state.band_code = code != 0 ? code : kExtraBand;
+    chart.band_code = code != 0 ? code : kExtraBand;
   }
   std::string_view mode_text = record.Field(&ContactRecord::mode);
-  if (!mode_text.empty()) state.mode_code = ModeCodeOf(mode_text);
+  if (!mode_text.empty()) chart.mode_code = ModeCodeOf(mode_text);
 }
 
 // The band and mode names of the restored codes, the extra ones from the
 // texts of the last contact.
-void TakeNames(LoggerState& state, const std::optional<RecordView>& last) {
-  if (last && state.band_code == kExtraBand && !last->Field(&ContactRecord::band).empty()) {
-    state.extra_band_label = last->Field(&ContactRecord::band);
+void TakeNames(ChartPosition& chart, const std::optional<RecordView>& last) {
+  if (last && chart.band_code == kExtraBand && !last->Field(&ContactRecord::band).empty()) {
+    chart.extra_band_label = last->Field(&ContactRecord::band);
   }
-  if (last && state.mode_code == kExtraMode && !last->Field(&ContactRecord::mode).empty()) {
-    state.extra_mode_name = last->Field(&ContactRecord::mode);
+  if (last && chart.mode_code == kExtraMode && !last->Field(&ContactRecord::mode).empty()) {
+    chart.extra_mode_name = last->Field(&ContactRecord::mode);
   }
-  state.band_name = state.band_code == kExtraBand ? state.extra_band_label : BandName(state.band_code);
-  state.mode_name = state.mode_code == kExtraMode ? state.extra_mode_name : ModeName(state.mode_code);
+  chart.band_name = chart.band_code == kExtraBand ? chart.extra_band_label : BandName(chart.band_code);
+  chart.mode_name = chart.mode_code == kExtraMode ? chart.extra_mode_name : ModeName(chart.mode_code);
 }
 
 // Why a data file of the directory cannot be opened for the restoration.
@@ -364,22 +364,15 @@ std::string OpenProblem(const std::string& path, std::string_view name) {
 // the directory holds a log but no header) for record access. Nullopt when
 // taken; otherwise why the restoration is refused.
 std::optional<std::string> TakeHeader(Platform& platform, LoggerState& state) {
-  const std::string path = HeaderPath(platform, state);
+  const std::string path = HeaderPath(platform, state.data_dir);
   FileOutcome outcome = FileOutcome::kOk;
   std::optional<RecordFile> file = RecordFile::Open(path, kHeaderLength, &outcome);
   if (!file) return OpenProblem(path, kHeaderName);
-  ContestHeader header = DecodeHeader(file->Read(1));
-  state.own_call = TrimRight(header.own_call);
-  state.contest = TrimRight(header.contest);
-  state.exch2_name = TrimRight(header.exch2_name);
-  state.exch3_name = TrimRight(header.exch3_name);
-  // A never-written header reads as zero bytes: its duping rule is blank.
-  state.duping_rule = header.duping_rule;
-  for (char& c : state.duping_rule) c = c == '\0' ? ' ' : c;
-  double multiplier = ReadNumber(header.slots[9]);
-  state.fd_multiplier = multiplier >= 0 && multiplier <= 9999 ? static_cast<int64_t>(multiplier) : 1;
-  state.printout = "N";
-  state.generic = 1;
+  state.settings = SettingsOfHeader(DecodeHeader(file->Read(1)));
+  // Whatever the header says, a restored contest prints nothing until the
+  // operator asks for it again.
+  state.settings.printout = PrintoutAnswer::kNo;
+  state.generic = true;
   return std::nullopt;
 }
 
@@ -390,7 +383,7 @@ std::optional<std::string> TakeHeader(Platform& platform, LoggerState& state) {
 // Nullopt when replayed; otherwise why the restoration is refused, which is
 // known before anything is read or changed.
 std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
-  const std::string path = ContactLogPath(platform, state);
+  const std::string path = ContactLogPath(platform, state.data_dir);
   FileOutcome outcome = FileOutcome::kOk;
   std::optional<RecordFile> file = RecordFile::Open(path, kContactLength, &outcome);
   if (!file) return OpenProblem(path, kContactLogName);
@@ -400,7 +393,9 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
   // A block's records are read in place; the last contact's bytes are kept
   // past its block for the band and mode names.
   constexpr int64_t kBlock = 4096;
-  state.dupes.Reserve(count);
+  Tallies& tallies = state.tallies;
+  ChartPosition& chart = state.chart;
+  tallies.dupes.Reserve(count);
   std::string last_contact;
   for (int64_t first = 1; first <= count; first += kBlock) {
     const int64_t n = std::min(kBlock, count - first + 1);
@@ -408,21 +403,21 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
     int64_t last_in_block = -1;
     for (int64_t i = 0; i < n; ++i) {
       RecordView record(std::string_view(bytes).substr(static_cast<size_t>(i) * kContactLength, kContactLength));
-      state.dupes.Store(first - 1 + i, record.Field(&ContactRecord::dupe_key));
+      tallies.dupes.Store(first - 1 + i, record.Field(&ContactRecord::dupe_key));
       platform.screen.Print(12, 36, record.Stored(&ContactRecord::number));
       if (IsTimeOff(record)) continue;
-      state.sent2 = record.Field(&ContactRecord::sent2);
-      state.sent3 = record.Field(&ContactRecord::sent3);
-      TakeBandAndMode(state, record);
-      BandModeCounts(platform.screen, state, kCountOnly);
+      state.entry.sent2 = record.Field(&ContactRecord::sent2);
+      state.entry.sent3 = record.Field(&ContactRecord::sent3);
+      TakeBandAndMode(chart, record);
+      CountContact(tallies.counts, chart.band_code, chart.mode_code);
       last_in_block = i;
     }
     if (last_in_block >= 0) last_contact = bytes.substr(static_cast<size_t>(last_in_block) * kContactLength, kContactLength);
   }
-  state.contact_count = count;
+  tallies.contact_count = count;
   std::optional<RecordView> last;
   if (!last_contact.empty()) last.emplace(last_contact);
-  TakeNames(state, last);
+  TakeNames(chart, last);
   return std::nullopt;
 }
 
@@ -451,7 +446,7 @@ struct HeldLog {
 
 HeldLog WhatTheLogHolds(Platform& platform, const LoggerState& state) {
   HeldLog held;
-  std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state), kContactLength);
+  std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state.data_dir), kContactLength);
   held.records = file ? file->Count() : 0;
   if (held.records == 0) return held;
   const std::string bytes = file->ReadRecords(1, held.records);
@@ -459,7 +454,7 @@ HeldLog WhatTheLogHolds(Platform& platform, const LoggerState& state) {
     RecordView record(std::string_view(bytes).substr(static_cast<size_t>(k) * kContactLength, kContactLength));
     if (!IsTimeOff(record)) ++held.contacts;
   }
-  std::string header_path = HeaderPath(platform, state);
+  std::string header_path = HeaderPath(platform, state.data_dir);
   held.has_header = Exists(header_path);
   held.contest = TrimRight(ReadHeaderFile(header_path).contest);
   return held;
@@ -506,9 +501,10 @@ void ContinueAfterTheLog(Platform& platform, LoggerState& state) {
   if (FileOutcome outcome = OpenContactLog(platform, state); outcome != FileOutcome::kOk) {
     state.file_error = outcome;
   }
-  std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state), kContactLength);
-  state.contact_count = file ? file->Count() : 0;
-  if (state.contact_count > 0) state.dupes.Store(state.contact_count - 1, "");
+  std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state.data_dir), kContactLength);
+  Tallies& tallies = state.tallies;
+  tallies.contact_count = file ? file->Count() : 0;
+  if (tallies.contact_count > 0) tallies.dupes.Store(tallies.contact_count - 1, "");
 }
 
 }  // namespace
@@ -567,7 +563,7 @@ void AnswerFileError(Platform& platform, LoggerState& state, FileOutcome outcome
     // The contacts go on in a directory made again or chosen anew, and a
     // header change may be what failed: the header is written where the log
     // now is, so that a restart from there finds the contest.
-    outcome = WriteHeaderFile(HeaderPath(platform, state), HeaderOf(state, platform.clock));
+    outcome = WriteContestHeader(platform, state.data_dir, state.settings);
     if (outcome == FileOutcome::kOk) return;
   }
 }
@@ -581,8 +577,8 @@ void PrintoutQuestion(Platform& platform, LoggerState& state) {
   // The flag goes into a text field of the header: a key that is no
   // printable character is kept as a plain no.
   bool printable = key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32;
-  state.printout = printable ? key : "N";
-  if (state.printout != "Y") return;
+  state.settings.printout = printable ? PrintoutAnswer{key[0]} : PrintoutAnswer::kNo;
+  if (!state.settings.printing()) return;
   screen.SetColor(kCyan, 0);
   DrawBox(screen, kSingleBox, "14,18", "17,62");
   Yellow(screen);
@@ -595,7 +591,7 @@ void PrintoutQuestion(Platform& platform, LoggerState& state) {
   printer.ClearFault();
   printer.Raw("\x1b\x40");
   if (printer.ok()) return;
-  state.printout = "N";
+  state.settings.printout = PrintoutAnswer::kNo;
   WarnAt(platform, 19, 3, "The printer cannot be used: printout stays off.");
   screen.Print(20, 3, Fit(printer.fault(), 78));
   screen.Print(22, 3, "Press ANY KEY to continue.");
@@ -618,7 +614,7 @@ void CallSignScreen(Platform& platform, LoggerState& state) {
       } else if (call.size() < 4 || !(IsDigit(call[1]) || IsDigit(call[2]))) {
         WarnAt(platform, 12, 33, " BAD CALL SIGN ");
       } else {
-        state.own_call = call;
+        state.settings.own_call = call;
         return;
       }
     }
@@ -641,9 +637,9 @@ bool ContestChoiceScreen(Platform& platform, LoggerState& state) {
     Key key = WaitKey(platform);
     if (key == "X") return false;
     if (const Contest* contest = key.size() == 1 ? ContestByKey(key[0]) : nullptr) {
-      state.contest = contest->name;
-      state.exch2_name = contest->exch2;
-      state.exch3_name = contest->exch3;
+      state.settings.contest = contest->name;
+      state.settings.exch2_name = contest->exch2;
+      state.settings.exch3_name = contest->exch3;
       return true;
     }
     platform.speaker.Beep();
@@ -652,7 +648,7 @@ bool ContestChoiceScreen(Platform& platform, LoggerState& state) {
 
 void ContestNameScreen(Platform& platform, LoggerState& state) {
   Screen& screen = platform.screen;
-  std::string remembered = state.contest;
+  std::string remembered = state.settings.contest;
   FramedScreen(screen, "NAME OF THE CONTEST");
   screen.Print(9, 13, "Enter the name of the contest you are going to operate.");
   while (true) {
@@ -663,10 +659,10 @@ void ContestNameScreen(Platform& platform, LoggerState& state) {
       TooLong(platform);
       continue;
     }
-    state.contest = name.empty() || name == kCancel ? remembered : name;
+    state.settings.contest = name.empty() || name == kCancel ? remembered : name;
     break;
   }
-  state.generic = 1;
+  state.generic = true;
 }
 
 void SecondExchangeScreen(Platform& platform, LoggerState& state) {
@@ -677,14 +673,14 @@ void SecondExchangeScreen(Platform& platform, LoggerState& state) {
   screen.Print(9, 23, "(RST, GRID SQUARE, SECTION, etc.)");
   while (true) {
     screen.Print(11, 33, "[" + Blanks(12) + "]" + Blanks(28));
-    state.exch2_name.clear();
+    state.settings.exch2_name.clear();
     std::string name = EditLine(platform, 11, 34, kSetupField);
     if (name.empty() || name == kCancel) {
       platform.speaker.Beep();
     } else if (name.size() > 12) {
       TooLong(platform);
     } else {
-      state.exch2_name = name;
+      state.settings.exch2_name = name;
       return;
     }
   }
@@ -704,7 +700,7 @@ void ThirdExchangeScreen(Platform& platform, LoggerState& state) {
       continue;
     }
     // An empty name means the contest has no 3rd exchange.
-    state.exch3_name = name == kCancel ? "" : name;
+    state.settings.exch3_name = name == kCancel ? "" : name;
     return;
   }
 }
@@ -723,9 +719,11 @@ void DupingRuleScreen(Platform& platform, LoggerState& state) {
     screen.Print(20, 6, "NOTE: Once entered, this cannot be changed");
     screen.ShowCursor(false);
     Key key = WaitKey(platform);
-    if (key.size() == 1 && key[0] >= '1' && key[0] <= '4') {
-      state.duping_rule = key;
-      return;
+    for (const DupingRuleChoice& choice : kDupingRules) {
+      if (key.size() == 1 && key[0] == static_cast<char>(choice.rule)) {
+        state.settings.duping_rule = choice.rule;
+        return;
+      }
     }
     platform.speaker.Beep();
   }
@@ -733,7 +731,7 @@ void DupingRuleScreen(Platform& platform, LoggerState& state) {
 
 void RestoreContest(Platform& platform, LoggerState& state) {
   Screen& screen = platform.screen;
-  state.print_continuation = true;
+  state.paging.continuation = true;
   while (true) {
     FramedScreen(screen, "RESTORING MEMORY");
     screen.Print(10, CentredColumn(40, state.data_dir.size()), state.data_dir);
@@ -792,7 +790,10 @@ StartupResult RunStartup(Platform& platform, LoggerState& state) {
     DupingRuleScreen(platform, state);
   }
   ContinueAfterTheLog(platform, state);
-  WriteContestHeader(platform, state);
+  if (FileOutcome outcome = WriteContestHeader(platform, state.data_dir, state.settings);
+      outcome != FileOutcome::kOk) {
+    state.file_error = outcome;
+  }
   return StartupResult::kNewContest;
 }
 

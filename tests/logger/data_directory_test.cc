@@ -9,6 +9,8 @@
 #include "common/log_files.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
+#include "logger/entry_loop.h"
+#include "logger/main_screen.h"
 #include "logger/misc.h"
 #include "logger/setup.h"
 #include "platform/file_lock.h"
@@ -196,9 +198,9 @@ TEST(HeldLogTest, RestoreRunsTheRestoration) {
   StartupResult result = StartupResult::kNewContest;
   ASSERT_TRUE(f.Run(&result));
   EXPECT_EQ(result, StartupResult::kRestored);
-  EXPECT_EQ(f.state.contest, "FIELD DAY");
-  EXPECT_EQ(f.state.contact_count, 3);
-  EXPECT_EQ(f.state.dupes.Find("1318K1ABC", 3), 2);
+  EXPECT_EQ(f.state.settings.contest, "FIELD DAY");
+  EXPECT_EQ(f.state.tallies.contact_count, 3);
+  EXPECT_EQ(f.state.tallies.dupes.Find("1318K1ABC", 3), 2);
 }
 
 TEST(HeldLogTest, AnotherDirectoryAsksForTheDirectoryAndTheRestorationAgain) {
@@ -228,12 +230,19 @@ TEST(HeldLogTest, GoingOnNumbersAfterTheOldRecords) {
   ASSERT_TRUE(f.Run(&result));
   EXPECT_EQ(result, StartupResult::kNewContest);
   EXPECT_EQ(f.h.speaker.sounds.size(), 1u);  // the beep of the unknown key
-  EXPECT_EQ(f.state.contact_count, 3);
-  EXPECT_EQ(f.state.dupes.Find("1318W1AW", f.state.contact_count), -1);
-  EXPECT_EQ(f.state.dupes.Find("1318K1ABC", f.state.contact_count), -1);
-  EXPECT_EQ(Trim(RecordOfContact(f.state).number), "4");
+  EXPECT_EQ(f.state.tallies.contact_count, 3);
+  EXPECT_EQ(f.state.tallies.dupes.Find("1318W1AW", f.state.tallies.contact_count), -1);
+  EXPECT_EQ(f.state.tallies.dupes.Find("1318K1ABC", f.state.tallies.contact_count), -1);
   EXPECT_EQ(f.h.FileBytes(f.log), f.log_bytes);
   EXPECT_EQ(TrimRight(ReadHeaderFile(f.dir + "/DORVA-2.DTA").own_call), "K2XYZ");
+  // The next contact, an old station, is record and contact number 4.
+  RedrawMainScreen(f.h.platform, f.state);
+  f.h.keys.Type("W1AW\r\r5\r");
+  f.h.Run([&] { RunEntryLoop(f.h.platform, f.state); });
+  std::string bytes = f.h.FileBytes(f.log);
+  ASSERT_EQ(bytes.size(), 4u * kContactLength);
+  EXPECT_EQ(bytes.substr(0, f.log_bytes.size()), f.log_bytes);
+  EXPECT_EQ(Trim(DecodeContact(bytes.substr(3 * kContactLength)).number), "4");
 }
 
 }  // namespace
