@@ -15,6 +15,7 @@
 #include "logger/setup.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "tests/support/contact_builder.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
@@ -148,12 +149,7 @@ struct HeldLogFixture {
     log_bytes = h.FileBytes(log);
   }
   void Append(const std::string& key, int number) {
-    ContactRecord r;
-    r.dupe_key = key;
-    r.call = key.substr(4);
-    r.band = "20 Mtr";
-    r.mode = "CW";
-    r.number = NumberText(number);
+    ContactRecord r = testing::ContactBuilder().Key(key).Call(key.substr(4)).Number(number).record();
     EXPECT_EQ(AppendContact(log, r), FileOutcome::kOk);
   }
   // Title, clock, the directory, N to the restoration question.
