@@ -4,7 +4,7 @@
 
 #include "common/catalogue.h"
 #include "common/text.h"
-#include "logger/misc.h"
+#include "logger/message_area.h"
 
 namespace dorva {
 

@@ -11,12 +11,15 @@
 #include "common/text.h"
 #include "logger/contest_files.h"
 #include "logger/dupes.h"
+#include "logger/fields.h"
 #include "logger/main_screen.h"
-#include "logger/misc.h"
+#include "logger/message_area.h"
 #include "logger/numbers.h"
 #include "logger/options_menu.h"
 #include "logger/printout.h"
 #include "logger/setup.h"
+#include "ui/colours.h"
+#include "ui/key_wait.h"
 
 namespace dorva {
 
@@ -50,6 +53,21 @@ bool IsUnprintable(const Key& key) {
 void PrintIn(Screen& screen, int fg, int row, int col, std::string_view text) {
   screen.SetColor(fg, 0);
   screen.Print(row, col, text);
+}
+
+// What an entry field on row 21 reads as: the typed text, or "/" when
+// cancelled. A field grown too long is refused with "TOO LONG", blanked in
+// green from `col` to its bracket (`width` blanks, the "]" and three blanks
+// more), and reads as `refused`.
+std::string EntryFieldText(Platform& platform, const EditResult& edit, int col, size_t width,
+                           std::string_view refused) {
+  if (edit.end != EditEnd::kTooLong) return FieldText(edit);
+  Screen& screen = platform.screen;
+  ShowMessage(platform, "    TOO  LONG    ");
+  int fg = screen.foreground(), bg = screen.background();
+  PrintIn(screen, kGreen, 21, col, Blanks(width) + "]" + Blanks(3));
+  screen.SetColor(fg, bg);
+  return std::string(refused);
 }
 
 // --- Top of the loop ----------------------------------------------------
@@ -269,7 +287,8 @@ Step SecondField(Platform& platform, LoggerState& state) {
   }
   screen.Print(20, 26, label);
   screen.Print(21, 27, key);
-  std::string value = TrimLeft(key + EditLine(platform, 21, 28, kExch2Field));
+  EditResult edit = EditLine(platform, 21, 28, kExchangeField);
+  std::string value = TrimLeft(key + EntryFieldText(platform, edit, 27, 6, "/"));
   if (value.ends_with("//")) {
     state.call_in_entry.clear();
     state.rcvd2.clear();
@@ -318,7 +337,8 @@ Step ThirdField(Platform& platform, LoggerState& state) {
   }
   screen.Print(20, 38, label);
   screen.Print(21, 39, key);
-  std::string value = TrimLeft(key + EditLine(platform, 21, 40, kExch3Field));
+  EditResult edit = EditLine(platform, 21, 40, kExchangeField);
+  std::string value = TrimLeft(key + EntryFieldText(platform, edit, 39, 6, "/"));
   if (value.ends_with("//")) {
     state.multiplier_text.clear();
     state.call_in_entry.clear();
@@ -428,7 +448,8 @@ void StartCallSign(Screen& screen, LoggerState& state, const Key& first) {
 Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   Screen& screen = platform.screen;
   StartCallSign(screen, state, first);
-  std::string edited = EditLine(platform, 21, 9, kCallField);
+  std::string edited =
+      EntryFieldText(platform, EditLine(platform, 21, 9, kCallSignField), 8, 12, "");
   if (edited.empty()) return Next::kTop;
   state.call_in_entry = Trim(Upper(first + edited));
   const std::string& call = state.call_in_entry;

@@ -2,8 +2,9 @@
 #include "logger/main_screen.h"
 
 #include "common/text.h"
-#include "logger/misc.h"
 #include "logger/numbers.h"
+#include "ui/colours.h"
+#include "ui/date_line.h"
 
 namespace dorva {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "common/text.h"
-#include "logger/misc.h"
+#include "ui/colours.h"
 
 namespace dorva {
 

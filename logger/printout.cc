@@ -10,8 +10,12 @@
 #include "common/records.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
-#include "logger/misc.h"
+#include "logger/fields.h"
+#include "logger/message_area.h"
 #include "platform/files.h"
+#include "ui/boxes.h"
+#include "ui/colours.h"
+#include "ui/key_wait.h"
 
 namespace dorva {
 

@@ -11,8 +11,14 @@
 #include "common/log_files.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
-#include "logger/misc.h"
+#include "logger/fields.h"
 #include "logger/numbers.h"
+#include "ui/boxes.h"
+#include "ui/colours.h"
+#include "ui/date_line.h"
+#include "ui/key_wait.h"
+#include "ui/line_editor.h"
+#include "ui/notices.h"
 
 namespace dorva {
 
@@ -111,7 +117,7 @@ void AskForDirectory(Platform& platform, LoggerState& state) {
     screen.Print(7, 13, "D:\\CONTEST");
     screen.Print(15, 7, "Which PATH?");
     screen.ShowCursor(false);
-    std::string typed = EditLine(platform, 15, 19, kPathField);
+    std::string typed = FieldText(EditLine(platform, 15, 19, kPathField));
     if (!typed.empty() && typed != kCancel) {
       state.data_dir = typed;
       return;
@@ -610,7 +616,7 @@ void CallSignScreen(Platform& platform, LoggerState& state) {
     screen.Print(9, 27, "Enter your call sign here: ");
     while (true) {
       screen.Print(11, 33, "[" + Blanks(12) + "]" + Blanks(4));
-      std::string call = EditLine(platform, 11, 34, kSetupField);
+      std::string call = FieldText(EditLine(platform, 11, 34, kSetupField));
       if (call.empty() || call == kCancel) break;
       screen.Print(12, 30, Blanks(30));
       if (call.size() > 12) {
@@ -658,7 +664,7 @@ void ContestNameScreen(Platform& platform, LoggerState& state) {
   while (true) {
     screen.ShowCursor(false);
     screen.Print(11, 26, "[" + Blanks(26) + "]" + Blanks(24));
-    std::string name = EditLine(platform, 11, 27, kSetupField);
+    std::string name = FieldText(EditLine(platform, 11, 27, kSetupField));
     if (name.size() > 26) {
       TooLong(platform);
       continue;
@@ -678,7 +684,7 @@ void SecondExchangeScreen(Platform& platform, LoggerState& state) {
   while (true) {
     screen.Print(11, 33, "[" + Blanks(12) + "]" + Blanks(28));
     state.exch2_name.clear();
-    std::string name = EditLine(platform, 11, 34, kSetupField);
+    std::string name = FieldText(EditLine(platform, 11, 34, kSetupField));
     if (name.empty() || name == kCancel) {
       platform.speaker.Beep();
     } else if (name.size() > 12) {
@@ -698,7 +704,7 @@ void ThirdExchangeScreen(Platform& platform, LoggerState& state) {
   while (true) {
     screen.ShowCursor(false);
     screen.Print(11, 33, "[" + Blanks(12) + "]" + Blanks(26));
-    std::string name = EditLine(platform, 11, 34, kSetupField);
+    std::string name = FieldText(EditLine(platform, 11, 34, kSetupField));
     if (name.size() > 12) {
       TooLong(platform);
       continue;

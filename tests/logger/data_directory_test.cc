@@ -9,11 +9,11 @@
 #include "common/log_files.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
-#include "logger/misc.h"
 #include "logger/setup.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "tests/support/harness.h"
+#include "ui/colours.h"
 
 namespace dorva {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "common/text.h"
 #include "logger/main_screen.h"
-#include "logger/misc.h"
 #include "platform/files.h"
 #include "tests/support/harness.h"
+#include "ui/colours.h"
 
 namespace dorva {
 namespace {

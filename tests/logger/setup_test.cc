@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/text.h"
-#include "logger/misc.h"
 #include "platform/files.h"
 #include "tests/support/expect_screen.h"
 #include "tests/support/harness.h"
+#include "ui/colours.h"
 
 namespace dorva {
 namespace {
