@@ -104,7 +104,7 @@ std::optional<BackupFault> BackUpToDriveA(Platform& platform, LoggerState& state
     if (Exists(folder) && !IsDirectory(folder)) {
       return BackupFault{folder, "a file of that name stands where the folder should be"};
     }
-    std::string root = platform.drives.Root('A');
+    std::string root = platform.drives.EnsureRoot('A');
     // A fresh file, so that no contact of an older and longer backup stays
     // behind this contest's last one.
     DeleteMatching(root, kContactBackupName);

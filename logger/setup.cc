@@ -91,10 +91,12 @@ bool ChangeDateOrTime(Platform& platform) {
 
 // ---------------------------------------------------------------- directory
 
-// Opens (creating when missing) the contact log of the data directory and
-// takes its lock, so that no second program logs into the same file.
+// Opens (creating when missing, with its drive's folder) the contact log of
+// the data directory and takes its lock, so that no second program logs into
+// the same file.
 FileOutcome OpenContactLog(Platform& platform, LoggerState& state) {
   FileOutcome outcome = FileOutcome::kOk;
+  platform.drives.Prepare(state.data_dir);
   std::string path = ContactLogPath(platform, state);
   if (!ContactLog::Open(path, &outcome)) return outcome;
   return state.log_lock.Take(path);
@@ -236,10 +238,10 @@ void DataDiscScreens(Platform& platform, LoggerState& state, char drive) {
   WaitKey(platform);
 
   FramedScreen(screen, "FILES ON DISK");
+  std::string root = platform.drives.EnsureRoot(drive);
   FileOutcome outcome = FileOutcome::kOk;
   std::optional<RecordFile> log = RecordFile::Open(ContactLogPath(platform, state), kContactLength, &outcome);
   std::optional<RecordFile> header = RecordFile::Open(HeaderPath(platform, state), kHeaderLength, &outcome);
-  std::string root = platform.drives.Root(drive);
   ListFiles(screen, ListDirectory(root));
   screen.Print(3, 3, "There are these files on the disk. The DORVA.DTA files were just created.");
   screen.Print(22, 3, "Do you want to erase them all (Y or N) ?");

@@ -58,6 +58,24 @@ TEST(DirectoryRefusalTest, SaysWhyAndGoesBackToTheDirectoryScreen) {
   }
 }
 
+// A drive folder is made the first time the drive is chosen, so a bare
+// drive is never "missing"; a directory below it still is, and is offered.
+TEST(DriveFolderTest, ChosenDriveHasItsFolderMade) {
+  Harness h;
+  LoggerState state;
+  h.keys.Type("D:\\FD").Enter();
+  h.keys.Do([&] {
+    EXPECT_EQ(h.Text(7, 38, 5), "SORRY");
+    EXPECT_EQ(h.Text(11, 24, 33), "Doesn't exist. Shall I create it?");
+    EXPECT_TRUE(IsDirectory(h.home.path() + "/drive-d"));
+    EXPECT_FALSE(Exists(h.home.path() + "/drive-d/FD"));
+  });
+  h.keys.Press('N').Type("e:").Enter();
+  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
+  EXPECT_EQ(state.data_dir, "e:");
+  EXPECT_TRUE(IsRegularFile(h.home.path() + "/drive-e/DORVA-1.DTA"));
+}
+
 // This test program, as the lock's holder is told: its pid and its name.
 std::string ThisProgram() {
   std::string name;
