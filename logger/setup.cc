@@ -174,9 +174,9 @@ bool OfferToCreate(Platform& platform, LoggerState& state, FileOutcome outcome) 
       CannotUse(platform, state, NotADirectory(dir));
       return false;
     }
-    // The directory is there, so the log itself is what cannot be opened:
-    // a folder, a pipe or a device by that name.
-    if (IsDirectory(dir)) {
+    // The log itself cannot be opened: a folder, a pipe or a device by that
+    // name, which no creating would mend.
+    if (const std::string log = ContactLogPath(platform, state); Exists(log) && !IsRegularFile(log)) {
       CannotUse(platform, state, "its DORVA-1.DTA is not a regular file");
       return false;
     }
