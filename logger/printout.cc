@@ -111,7 +111,8 @@ std::optional<BackupFault> BackUpToDriveA(Platform& platform, LoggerState& state
     std::optional<RecordFile> backup =
         RecordFile::Open(root + "/" + kContactBackupName, kContactBackupLength, &outcome);
     if (!backup) return BackupFault{root, WhyNot(outcome)};
-    const int64_t count = log->Count();
+    // Whole records only: a torn tail is no contact.
+    const int64_t count = log->WholeCount();
     for (int64_t k = 1; k <= count; ++k) {
       platform.screen.Print(20, 2, "Copying contact number " + NumberPrint(k) + Blanks(7));
       ContactRecord record = log->Read(k);

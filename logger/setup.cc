@@ -176,6 +176,12 @@ bool OfferToCreate(Platform& platform, LoggerState& state, FileOutcome outcome) 
       CannotUse(platform, state, NotADirectory(dir));
       return false;
     }
+    // The log itself cannot be opened: a folder, a pipe or a device by that
+    // name, which no creating would mend.
+    if (const std::string log = ContactLogPath(platform, state); Exists(log) && !IsRegularFile(log)) {
+      CannotUse(platform, state, "its DORVA-1.DTA is not a regular file");
+      return false;
+    }
     Yellow(screen);
     screen.Clear();
     screen.Print(7, 38, "SORRY");
@@ -445,7 +451,8 @@ void RefuseRestoration(Platform& platform, const LoggerState& state, std::string
 
 // What the contact log of the chosen directory holds before a new contest.
 struct HeldLog {
-  int64_t records = 0;   // time-off records included
+  int64_t records = 0;   // whole records, time-off records included
+  bool too_large = false;  // more records than a contact log can hold
   int64_t contacts = 0;  // the records that are contacts
   bool has_header = false;
   std::string contest;   // the header's contest name, trimmed
@@ -454,12 +461,21 @@ struct HeldLog {
 HeldLog WhatTheLogHolds(Platform& platform, const LoggerState& state) {
   HeldLog held;
   std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state), kContactLength);
-  held.records = file ? file->Count() : 0;
+  // A torn tail is no record, as for the restoration and the next append.
+  held.records = file ? file->WholeCount() : 0;
   if (held.records == 0) return held;
-  const std::string bytes = file->ReadRecords(1, held.records);
-  for (int64_t k = 0; k < held.records; ++k) {
-    RecordView record(std::string_view(bytes).substr(static_cast<size_t>(k) * kContactLength, kContactLength));
-    if (!IsTimeOff(record)) ++held.contacts;
+  if (held.records > kMostContactRecords) {
+    held.too_large = true;
+    return held;
+  }
+  constexpr int64_t kBlock = 4096;
+  for (int64_t first = 1; first <= held.records; first += kBlock) {
+    const int64_t n = std::min(kBlock, held.records - first + 1);
+    const std::string bytes = file->ReadRecords(first, n);
+    for (int64_t k = 0; k < n; ++k) {
+      RecordView record(std::string_view(bytes).substr(static_cast<size_t>(k) * kContactLength, kContactLength));
+      if (!IsTimeOff(record)) ++held.contacts;
+    }
   }
   std::string header_path = HeaderPath(platform, state);
   held.has_header = Exists(header_path);
@@ -509,7 +525,7 @@ void ContinueAfterTheLog(Platform& platform, LoggerState& state) {
     state.file_error = outcome;
   }
   std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state), kContactLength);
-  state.contact_count = file ? file->Count() : 0;
+  state.contact_count = file ? file->WholeCount() : 0;
   if (state.contact_count > 0) state.dupes.Store(state.contact_count - 1, "");
 }
 
@@ -770,6 +786,10 @@ StartupResult RunStartup(Platform& platform, LoggerState& state) {
     // A new contest in a directory whose log is not empty: the operator
     // decides, knowing what is there.
     if (HeldLog held = restore ? HeldLog{} : WhatTheLogHolds(platform, state); held.records > 0) {
+      if (held.too_large) {
+        CannotUse(platform, state, std::string(kContactLogName) + " is too large to be a contact log.");
+        continue;
+      }
       HeldLogChoice choice = HeldLogScreen(platform, state, held);
       if (choice == HeldLogChoice::kAnotherDirectory) continue;
       restore = choice == HeldLogChoice::kRestore;
