@@ -97,10 +97,12 @@ bool ChangeDateOrTime(Platform& platform) {
 
 // ---------------------------------------------------------------- directory
 
-// Opens (creating when missing) the contact log of the data directory and
-// takes its lock, so that no second program logs into the same file.
+// Opens (creating when missing, with its drive's folder) the contact log of
+// the data directory and takes its lock, so that no second program logs into
+// the same file.
 FileOutcome OpenContactLog(Platform& platform, LoggerState& state) {
   FileOutcome outcome = FileOutcome::kOk;
+  platform.drives.Prepare(state.data_dir);
   std::string path = ContactLogPath(platform, state);
   if (!ContactLog::Open(path, &outcome)) return outcome;
   return state.log_lock.Take(path);
@@ -180,6 +182,12 @@ bool OfferToCreate(Platform& platform, LoggerState& state, FileOutcome outcome) 
       CannotUse(platform, state, NotADirectory(dir));
       return false;
     }
+    // The log itself cannot be opened: a folder, a pipe or a device by that
+    // name, which no creating would mend.
+    if (const std::string log = ContactLogPath(platform, state); Exists(log) && !IsRegularFile(log)) {
+      CannotUse(platform, state, "its DORVA-1.DTA is not a regular file");
+      return false;
+    }
     Yellow(screen);
     screen.Clear();
     screen.Print(7, 38, "SORRY");
@@ -242,10 +250,10 @@ void DataDiscScreens(Platform& platform, LoggerState& state, char drive) {
   WaitKey(platform);
 
   FramedScreen(screen, "FILES ON DISK");
+  std::string root = platform.drives.EnsureRoot(drive);
   FileOutcome outcome = FileOutcome::kOk;
   std::optional<RecordFile> log = RecordFile::Open(ContactLogPath(platform, state), kContactLength, &outcome);
   std::optional<RecordFile> header = RecordFile::Open(HeaderPath(platform, state), kHeaderLength, &outcome);
-  std::string root = platform.drives.Root(drive);
   ListFiles(screen, ListDirectory(root));
   screen.Print(3, 3, "There are these files on the disk. The DORVA.DTA files were just created.");
   screen.Print(22, 3, "Do you want to erase them all (Y or N) ?");
@@ -449,7 +457,8 @@ void RefuseRestoration(Platform& platform, const LoggerState& state, std::string
 
 // What the contact log of the chosen directory holds before a new contest.
 struct HeldLog {
-  int64_t records = 0;   // time-off records included
+  int64_t records = 0;   // whole records, time-off records included
+  bool too_large = false;  // more records than a contact log can hold
   int64_t contacts = 0;  // the records that are contacts
   bool has_header = false;
   std::string contest;   // the header's contest name, trimmed
@@ -458,12 +467,21 @@ struct HeldLog {
 HeldLog WhatTheLogHolds(Platform& platform, const LoggerState& state) {
   HeldLog held;
   std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state), kContactLength);
-  held.records = file ? file->Count() : 0;
+  // A torn tail is no record, as for the restoration and the next append.
+  held.records = file ? file->WholeCount() : 0;
   if (held.records == 0) return held;
-  const std::string bytes = file->ReadRecords(1, held.records);
-  for (int64_t k = 0; k < held.records; ++k) {
-    RecordView record(std::string_view(bytes).substr(static_cast<size_t>(k) * kContactLength, kContactLength));
-    if (!IsTimeOff(record)) ++held.contacts;
+  if (held.records > kMostContactRecords) {
+    held.too_large = true;
+    return held;
+  }
+  constexpr int64_t kBlock = 4096;
+  for (int64_t first = 1; first <= held.records; first += kBlock) {
+    const int64_t n = std::min(kBlock, held.records - first + 1);
+    const std::string bytes = file->ReadRecords(first, n);
+    for (int64_t k = 0; k < n; ++k) {
+      RecordView record(std::string_view(bytes).substr(static_cast<size_t>(k) * kContactLength, kContactLength));
+      if (!IsTimeOff(record)) ++held.contacts;
+    }
   }
   std::string header_path = HeaderPath(platform, state);
   held.has_header = Exists(header_path);
@@ -513,7 +531,7 @@ void ContinueAfterTheLog(Platform& platform, LoggerState& state) {
     state.file_error = outcome;
   }
   std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state), kContactLength);
-  state.contact_count = file ? file->Count() : 0;
+  state.contact_count = file ? file->WholeCount() : 0;
   if (state.contact_count > 0) state.dupes.Store(state.contact_count - 1, "");
 }
 
@@ -774,6 +792,10 @@ StartupResult RunStartup(Platform& platform, LoggerState& state) {
     // A new contest in a directory whose log is not empty: the operator
     // decides, knowing what is there.
     if (HeldLog held = restore ? HeldLog{} : WhatTheLogHolds(platform, state); held.records > 0) {
+      if (held.too_large) {
+        CannotUse(platform, state, std::string(kContactLogName) + " is too large to be a contact log.");
+        continue;
+      }
       HeldLogChoice choice = HeldLogScreen(platform, state, held);
       if (choice == HeldLogChoice::kAnotherDirectory) continue;
       restore = choice == HeldLogChoice::kRestore;
