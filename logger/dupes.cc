@@ -5,7 +5,7 @@
 #include "common/catalogue.h"
 #include "common/text.h"
 #include "logger/main_screen_layout.h"
-#include "logger/misc.h"
+#include "logger/message_area.h"
 
 namespace dorva {
 

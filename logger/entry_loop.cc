@@ -12,13 +12,16 @@
 #include "common/text.h"
 #include "logger/contest_files.h"
 #include "logger/dupes.h"
+#include "logger/fields.h"
 #include "logger/main_screen.h"
 #include "logger/main_screen_layout.h"
-#include "logger/misc.h"
+#include "logger/message_area.h"
 #include "logger/numbers.h"
 #include "logger/options_menu.h"
 #include "logger/printout.h"
 #include "logger/setup.h"
+#include "ui/colours.h"
+#include "ui/key_wait.h"
 
 namespace dorva {
 
@@ -52,6 +55,21 @@ bool IsUnprintable(const Key& key) {
 void PrintIn(Screen& screen, int fg, int row, int col, std::string_view text) {
   screen.SetColor(fg, 0);
   screen.Print(row, col, text);
+}
+
+// What an entry field on row 21 reads as: the typed text, or "/" when
+// cancelled. A field grown too long is refused with "TOO LONG", blanked in
+// green from `col` to its bracket (`width` blanks, the "]" and three blanks
+// more), and reads as `refused`.
+std::string EntryFieldText(Platform& platform, const EditResult& edit, int col, size_t width,
+                           std::string_view refused) {
+  if (edit.end != EditEnd::kTooLong) return FieldText(edit);
+  Screen& screen = platform.screen;
+  ShowMessage(platform, "    TOO  LONG    ");
+  int fg = screen.foreground(), bg = screen.background();
+  PrintIn(screen, kGreen, layout::kInputRow, col, Blanks(width) + "]" + Blanks(3));
+  screen.SetColor(fg, bg);
+  return std::string(refused);
 }
 
 // --- Top of the loop ----------------------------------------------------
@@ -278,7 +296,8 @@ Step SecondField(Platform& platform, LoggerState& state) {
   }
   screen.Print(kLabelRow, kExch2LabelCol, label);
   screen.Print(kInputRow, kExch2Col, key);
-  std::string value = TrimLeft(key + EditLine(platform, kInputRow, kExch2Col + 1, kExch2Field));
+  EditResult edit = EditLine(platform, kInputRow, kExch2Col + 1, kExchangeField);
+  std::string value = TrimLeft(key + EntryFieldText(platform, edit, kExch2Col, 6, "/"));
   if (value.ends_with("//")) {
     entry.call.clear();
     entry.rcvd2.clear();
@@ -331,7 +350,8 @@ Step ThirdField(Platform& platform, LoggerState& state) {
   }
   screen.Print(kLabelRow, kExch3LabelCol, label);
   screen.Print(kInputRow, kExch3Col, key);
-  std::string value = TrimLeft(key + EditLine(platform, kInputRow, kExch3Col + 1, kExch3Field));
+  EditResult edit = EditLine(platform, kInputRow, kExch3Col + 1, kExchangeField);
+  std::string value = TrimLeft(key + EntryFieldText(platform, edit, kExch3Col, 6, "/"));
   if (value.ends_with("//")) {
     entry.call.clear();
     entry.rcvd2.clear();
@@ -469,7 +489,9 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   Screen& screen = platform.screen;
   ContactInEntry& entry = state.entry;
   StartCallSign(screen, state, first);
-  std::string edited = EditLine(platform, layout::kInputRow, layout::kCallCol + 1, kCallField);
+  std::string edited = EntryFieldText(
+      platform, EditLine(platform, layout::kInputRow, layout::kCallCol + 1, kCallSignField), layout::kCallCol,
+      12, "");
   if (edited.empty()) return Next::kTop;
   entry.call = Trim(Upper(first + edited));
   const std::string& call = entry.call;

@@ -3,8 +3,9 @@
 
 #include "common/text.h"
 #include "logger/main_screen_layout.h"
-#include "logger/misc.h"
 #include "logger/numbers.h"
+#include "ui/colours.h"
+#include "ui/date_line.h"
 
 namespace dorva {
 

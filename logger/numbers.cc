@@ -5,7 +5,7 @@
 
 #include "common/text.h"
 #include "logger/main_screen_layout.h"
-#include "logger/misc.h"
+#include "ui/colours.h"
 
 namespace dorva {
 

@@ -12,10 +12,13 @@
 #include "common/text.h"
 #include "logger/contest_files.h"
 #include "logger/main_screen.h"
-#include "logger/misc.h"
 #include "logger/printout.h"
 #include "logger/setup.h"
 #include "platform/system_info.h"
+#include "ui/boxes.h"
+#include "ui/colours.h"
+#include "ui/key_wait.h"
+#include "ui/line_editor.h"
 
 namespace dorva {
 

@@ -10,9 +10,13 @@
 #include "common/records.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
+#include "logger/fields.h"
 #include "logger/main_screen_layout.h"
-#include "logger/misc.h"
+#include "logger/message_area.h"
 #include "platform/files.h"
+#include "ui/boxes.h"
+#include "ui/colours.h"
+#include "ui/key_wait.h"
 
 namespace dorva {
 
@@ -104,14 +108,15 @@ std::optional<BackupFault> BackUpToDriveA(Platform& platform, std::string_view d
     if (Exists(folder) && !IsDirectory(folder)) {
       return BackupFault{folder, "a file of that name stands where the folder should be"};
     }
-    std::string root = platform.drives.Root('A');
+    std::string root = platform.drives.EnsureRoot('A');
     // A fresh file, so that no contact of an older and longer backup stays
     // behind this contest's last one.
     DeleteMatching(root, kContactBackupName);
     std::optional<RecordFile> backup =
         RecordFile::Open(root + "/" + kContactBackupName, kContactBackupLength, &outcome);
     if (!backup) return BackupFault{root, WhyNot(outcome)};
-    const int64_t count = log->Count();
+    // Whole records only: a torn tail is no contact.
+    const int64_t count = log->WholeCount();
     for (int64_t k = 1; k <= count; ++k) {
       platform.screen.Print(20, 2, "Copying contact number " + NumberPrint(k) + Blanks(7));
       ContactRecord record = log->Read(k);

@@ -11,8 +11,14 @@
 #include "common/log_files.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
-#include "logger/misc.h"
+#include "logger/fields.h"
 #include "logger/numbers.h"
+#include "ui/boxes.h"
+#include "ui/colours.h"
+#include "ui/date_line.h"
+#include "ui/key_wait.h"
+#include "ui/line_editor.h"
+#include "ui/notices.h"
 
 namespace dorva {
 
@@ -91,10 +97,12 @@ bool ChangeDateOrTime(Platform& platform) {
 
 // ---------------------------------------------------------------- directory
 
-// Opens (creating when missing) the contact log of the data directory and
-// takes its lock, so that no second program logs into the same file.
+// Opens (creating when missing, with its drive's folder) the contact log of
+// the data directory and takes its lock, so that no second program logs into
+// the same file.
 FileOutcome OpenContactLog(Platform& platform, LoggerState& state) {
   FileOutcome outcome = FileOutcome::kOk;
+  platform.drives.Prepare(state.data_dir);
   std::string path = ContactLogPath(platform, state.data_dir);
   if (!ContactLog::Open(path, &outcome)) return outcome;
   return state.log_lock.Take(path);
@@ -111,7 +119,7 @@ void AskForDirectory(Platform& platform, LoggerState& state) {
     screen.Print(7, 13, "D:\\CONTEST");
     screen.Print(15, 7, "Which PATH?");
     screen.ShowCursor(false);
-    std::string typed = EditLine(platform, 15, 19, kPathField);
+    std::string typed = FieldText(EditLine(platform, 15, 19, kPathField));
     if (!typed.empty() && typed != kCancel) {
       state.data_dir = typed;
       return;
@@ -172,6 +180,12 @@ bool OfferToCreate(Platform& platform, LoggerState& state, FileOutcome outcome) 
     std::string why;
     if (CheckDirectory(dir, &why) == FileOutcome::kNotADirectory) {
       CannotUse(platform, state, NotADirectory(dir));
+      return false;
+    }
+    // The log itself cannot be opened: a folder, a pipe or a device by that
+    // name, which no creating would mend.
+    if (const std::string log = ContactLogPath(platform, state.data_dir); Exists(log) && !IsRegularFile(log)) {
+      CannotUse(platform, state, "its DORVA-1.DTA is not a regular file");
       return false;
     }
     Yellow(screen);
@@ -236,10 +250,10 @@ void DataDiscScreens(Platform& platform, LoggerState& state, char drive) {
   WaitKey(platform);
 
   FramedScreen(screen, "FILES ON DISK");
+  std::string root = platform.drives.EnsureRoot(drive);
   FileOutcome outcome = FileOutcome::kOk;
   std::optional<RecordFile> log = RecordFile::Open(ContactLogPath(platform, state.data_dir), kContactLength, &outcome);
   std::optional<RecordFile> header = RecordFile::Open(HeaderPath(platform, state.data_dir), kHeaderLength, &outcome);
-  std::string root = platform.drives.Root(drive);
   ListFiles(screen, ListDirectory(root));
   screen.Print(3, 3, "There are these files on the disk. The DORVA.DTA files were just created.");
   screen.Print(22, 3, "Do you want to erase them all (Y or N) ?");
@@ -438,7 +452,8 @@ void RefuseRestoration(Platform& platform, const LoggerState& state, std::string
 
 // What the contact log of the chosen directory holds before a new contest.
 struct HeldLog {
-  int64_t records = 0;   // time-off records included
+  int64_t records = 0;   // whole records, time-off records included
+  bool too_large = false;  // more records than a contact log can hold
   int64_t contacts = 0;  // the records that are contacts
   bool has_header = false;
   std::string contest;   // the header's contest name, trimmed
@@ -447,12 +462,21 @@ struct HeldLog {
 HeldLog WhatTheLogHolds(Platform& platform, const LoggerState& state) {
   HeldLog held;
   std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state.data_dir), kContactLength);
-  held.records = file ? file->Count() : 0;
+  // A torn tail is no record, as for the restoration and the next append.
+  held.records = file ? file->WholeCount() : 0;
   if (held.records == 0) return held;
-  const std::string bytes = file->ReadRecords(1, held.records);
-  for (int64_t k = 0; k < held.records; ++k) {
-    RecordView record(std::string_view(bytes).substr(static_cast<size_t>(k) * kContactLength, kContactLength));
-    if (!IsTimeOff(record)) ++held.contacts;
+  if (held.records > kMostContactRecords) {
+    held.too_large = true;
+    return held;
+  }
+  constexpr int64_t kBlock = 4096;
+  for (int64_t first = 1; first <= held.records; first += kBlock) {
+    const int64_t n = std::min(kBlock, held.records - first + 1);
+    const std::string bytes = file->ReadRecords(first, n);
+    for (int64_t k = 0; k < n; ++k) {
+      RecordView record(std::string_view(bytes).substr(static_cast<size_t>(k) * kContactLength, kContactLength));
+      if (!IsTimeOff(record)) ++held.contacts;
+    }
   }
   std::string header_path = HeaderPath(platform, state.data_dir);
   held.has_header = Exists(header_path);
@@ -503,7 +527,7 @@ void ContinueAfterTheLog(Platform& platform, LoggerState& state) {
   }
   std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state.data_dir), kContactLength);
   Tallies& tallies = state.tallies;
-  tallies.contact_count = file ? file->Count() : 0;
+  tallies.contact_count = file ? file->WholeCount() : 0;
   if (tallies.contact_count > 0) tallies.dupes.Store(tallies.contact_count - 1, "");
 }
 
@@ -606,7 +630,7 @@ void CallSignScreen(Platform& platform, LoggerState& state) {
     screen.Print(9, 27, "Enter your call sign here: ");
     while (true) {
       screen.Print(11, 33, "[" + Blanks(12) + "]" + Blanks(4));
-      std::string call = EditLine(platform, 11, 34, kSetupField);
+      std::string call = FieldText(EditLine(platform, 11, 34, kSetupField));
       if (call.empty() || call == kCancel) break;
       screen.Print(12, 30, Blanks(30));
       if (call.size() > 12) {
@@ -654,7 +678,7 @@ void ContestNameScreen(Platform& platform, LoggerState& state) {
   while (true) {
     screen.ShowCursor(false);
     screen.Print(11, 26, "[" + Blanks(26) + "]" + Blanks(24));
-    std::string name = EditLine(platform, 11, 27, kSetupField);
+    std::string name = FieldText(EditLine(platform, 11, 27, kSetupField));
     if (name.size() > 26) {
       TooLong(platform);
       continue;
@@ -674,7 +698,7 @@ void SecondExchangeScreen(Platform& platform, LoggerState& state) {
   while (true) {
     screen.Print(11, 33, "[" + Blanks(12) + "]" + Blanks(28));
     state.settings.exch2_name.clear();
-    std::string name = EditLine(platform, 11, 34, kSetupField);
+    std::string name = FieldText(EditLine(platform, 11, 34, kSetupField));
     if (name.empty() || name == kCancel) {
       platform.speaker.Beep();
     } else if (name.size() > 12) {
@@ -694,7 +718,7 @@ void ThirdExchangeScreen(Platform& platform, LoggerState& state) {
   while (true) {
     screen.ShowCursor(false);
     screen.Print(11, 33, "[" + Blanks(12) + "]" + Blanks(26));
-    std::string name = EditLine(platform, 11, 34, kSetupField);
+    std::string name = FieldText(EditLine(platform, 11, 34, kSetupField));
     if (name.size() > 12) {
       TooLong(platform);
       continue;
@@ -766,6 +790,10 @@ StartupResult RunStartup(Platform& platform, LoggerState& state) {
     // A new contest in a directory whose log is not empty: the operator
     // decides, knowing what is there.
     if (HeldLog held = restore ? HeldLog{} : WhatTheLogHolds(platform, state); held.records > 0) {
+      if (held.too_large) {
+        CannotUse(platform, state, std::string(kContactLogName) + " is too large to be a contact log.");
+        continue;
+      }
       HeldLogChoice choice = HeldLogScreen(platform, state, held);
       if (choice == HeldLogChoice::kAnotherDirectory) continue;
       restore = choice == HeldLogChoice::kRestore;

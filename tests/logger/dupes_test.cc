@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/text.h"
-#include "logger/misc.h"
 #include "tests/support/harness.h"
+#include "ui/colours.h"
 
 namespace dorva {
 namespace {

@@ -13,11 +13,11 @@
 #include "common/text.h"
 #include "logger/contest_files.h"
 #include "logger/main_screen.h"
-#include "logger/misc.h"
 #include "logger/numbers.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
+#include "ui/colours.h"
 
 namespace dorva {
 namespace {
@@ -224,6 +224,54 @@ TEST_F(EntryLoopTest, EnterWithoutCallSignSaysTryAgain) {
   EXPECT_TRUE(LogBytes().empty());
   // Back at the top: the call-sign label blinks again.
   EXPECT_EQ(h.Fg(20, 7), kBlinkMagenta);
+}
+
+// A field grown past its longest text says so in the message area and is
+// wiped up to its bracket, at the moment the loop waits for the next key.
+TEST(EntryLoopTooLongTest, RefusedFieldSaysTooLongAndIsWipedToItsBracket) {
+  struct {
+    const char* name;
+    const char* keys;  // the last one is refused
+    int col;           // the field's first column on row 21
+    int width;
+  } kCases[] = {
+      {"call sign of 13 characters", "W1AWXXXXXXXXX", 8, 12},
+      {"2nd exchange of 7 characters", "W1AW\r1234567", 27, 6},
+      {"3rd exchange of 7 characters", "W1AW\r1A\rABCDEFG", 39, 6},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    LoggerState s;
+    s.data_dir = h.DataDir();
+    s.settings.contest = "FIELD DAY";
+    s.settings.exch2_name = "CLASS";
+    s.settings.exch3_name = "SECTION";
+    s.chart.band_code = 13;
+    s.chart.band_name = BandName(13);
+    s.chart.mode_code = 18;
+    s.chart.mode_name = ModeName(18);
+    s.timer.start = h.clock.Now();
+    RedrawMainScreen(h.platform, s);
+    std::string message, field, bracket;
+    int message_fg = -1;
+    h.keys.Wait(0.1);
+    Script(h, c.keys);
+    h.keys.Do([&] {
+      message = h.Text(12, 63, 17);
+      message_fg = h.Fg(12, 63);
+      field = h.Text(21, c.col, c.width);
+      bracket = h.Text(21, c.col + c.width, 1);
+    });
+    h.Run([&] { RunEntryLoop(h.platform, s); });
+
+    EXPECT_EQ(message, "    TOO  LONG    ");
+    EXPECT_EQ(message_fg, kBlinkRed);
+    EXPECT_EQ(h.ErrorTones(), 1);
+    EXPECT_EQ(field, Blanks(c.width));
+    EXPECT_EQ(bracket, "]");
+    EXPECT_EQ(s.tallies.contact_count, 0);
+  }
 }
 
 TEST_F(EntryLoopTest, LabelsBlinkWhileTheirFieldWaits) {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "common/text.h"
-#include "logger/misc.h"
 #include "tests/support/harness.h"
+#include "ui/colours.h"
 
 namespace dorva {
 namespace {

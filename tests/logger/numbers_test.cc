@@ -7,8 +7,8 @@
 
 #include "common/text.h"
 #include "logger/main_screen.h"
-#include "logger/misc.h"
 #include "tests/support/harness.h"
+#include "ui/colours.h"
 
 namespace dorva {
 namespace {

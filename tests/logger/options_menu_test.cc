@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/text.h"
-#include "logger/misc.h"
+#include "ui/colours.h"
 
 #include "tests/support/harness.h"
 

@@ -11,10 +11,10 @@
 
 #include "common/text.h"
 #include "logger/main_screen.h"
-#include "logger/misc.h"
 #include "platform/files.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/harness.h"
+#include "ui/colours.h"
 
 namespace dorva {
 namespace {

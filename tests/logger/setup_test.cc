@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/text.h"
-#include "logger/misc.h"
 #include "platform/files.h"
 #include "tests/support/expect_screen.h"
 #include "tests/support/harness.h"
+#include "ui/colours.h"
 
 namespace dorva {
 namespace {
@@ -547,7 +547,7 @@ TEST(DataDiscTest, EraseTakesEveryFileOnAButOnlyTheDataFilesOnB) {
     SCOPED_TRACE(std::string(c.dir) + " " + c.sure);
     Harness h;
     char drive = c.dir[0];
-    std::string root = h.platform.drives.Root(drive);
+    std::string root = h.platform.drives.EnsureRoot(drive);
     for (const char* name : {"NOTES.TXT", "DORVA-1.BAK", "LOG.DAT"}) WriteText(root + "/" + name, "x");
     if (std::string(c.dir).size() > 2) MakeDirectories(root + "/SUB");
     LoggerState state;
@@ -563,7 +563,7 @@ TEST(DataDiscTest, EraseTakesEveryFileOnAButOnlyTheDataFilesOnB) {
 
 TEST(DataDiscTest, FileListStaysAboveRow22) {
   Harness h;
-  std::string root = h.platform.drives.Root('A');
+  std::string root = h.platform.drives.EnsureRoot('A');
   for (int i = 0; i < 120; ++i) WriteText(root + "/F" + ZeroPadded(i, 3) + ".TXT", "x");
   LoggerState state;
   KeysToRestorationQuestion(h, "A:");
