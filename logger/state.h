@@ -13,6 +13,7 @@
 
 #include "common/catalogue.h"
 #include "common/contest_settings.h"
+#include "logger/score_state.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
 
@@ -152,6 +153,7 @@ struct LoggerState {
   ElapsedTimer timer;
   PrintoutPaging paging;
   ContactInEntry entry;
+  ScoreState score;
   bool recent_shown = false;  // the recent-contacts list in the chart's place
   std::string recent_line;    // the line the recent list keeps of the last contact
   bool backup_failed = false;  // the operator quit without the backup asked for
