@@ -19,18 +19,20 @@ namespace {
 void BM_DupeCheckOfContact1000001(benchmark::State& bench) {
   testing::Harness h;
   LoggerState state;
-  state.contest = "FIELD DAY";
-  state.band_code = 13;
-  state.mode_code = 18;
+  state.settings.contest = "FIELD DAY";
+  state.chart.band_code = 13;
+  state.chart.mode_code = 18;
   const int64_t kContacts = 1000000;
   for (int64_t i = 0; i < kContacts; ++i) {
-    state.dupes.Store(i, DupeKey("W" + std::to_string(i) + "XYZ", 13, 18, "", state.contest));
+    state.tallies.dupes.Store(
+        i, DupeKey("W" + std::to_string(i) + "XYZ", 13, 18, DupingRule::kNone, state.settings.contest));
   }
-  state.contact_count = kContacts;
-  state.call_in_entry = "K1NEW";
+  state.tallies.contact_count = kContacts;
   for (auto _ : bench) {
-    BuildDupeKey(state);
-    if (CheckAndStoreDupe(h.platform, state)) bench.SkipWithError("a new station was called a duplicate");
+    std::string key = BuildDupeKey(state.settings, state.chart, "K1NEW", state.checking_dupes);
+    if (WorkedBefore(h.platform, state.tallies, key, state.checking_dupes)) {
+      bench.SkipWithError("a new station was called a duplicate");
+    }
   }
 }
 BENCHMARK(BM_DupeCheckOfContact1000001)->Unit(benchmark::kMicrosecond);
@@ -38,7 +40,7 @@ BENCHMARK(BM_DupeCheckOfContact1000001)->Unit(benchmark::kMicrosecond);
 // Filling the table as a restoration does, a million keys in a row.
 void BM_StoreAMillionKeys(benchmark::State& bench) {
   std::vector<std::string> keys;
-  for (int64_t i = 0; i < 1000000; ++i) keys.push_back(DupeKey("W" + std::to_string(i) + "XYZ", 13, 18, "", "FIELD DAY"));
+  for (int64_t i = 0; i < 1000000; ++i) keys.push_back(DupeKey("W" + std::to_string(i) + "XYZ", 13, 18, DupingRule::kNone, "FIELD DAY"));
   for (auto _ : bench) {
     DupeTable table;
     table.Reserve(static_cast<int64_t>(keys.size()));

@@ -5,6 +5,7 @@
 # character causes.
 # Usage: bench/measure_terminal.sh build/bin/logger
 source "$(dirname "$0")/../tests/e2e/tmux_lib.sh"
+source "$(dirname "$0")/../tests/e2e/logger_steps.sh"
 LOGGER="$(realpath "$1")"
 DATA="$E2E_HOME/measure"
 mkdir -p "$DATA"

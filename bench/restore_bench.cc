@@ -38,10 +38,10 @@ void WriteLog(const std::string& path, int64_t contacts) {
 std::string WriteContest(testing::Harness& h, int64_t contacts) {
   LoggerState setup;
   setup.data_dir = h.DataDir("big");
-  setup.contest = "FIELD DAY";
-  setup.own_call = "W1XYZ";
-  WriteContestHeader(h.platform, setup);
-  WriteLog(ContactLogPath(h.platform, setup), contacts);
+  setup.settings.contest = "FIELD DAY";
+  setup.settings.own_call = "W1XYZ";
+  WriteContestHeader(h.platform, setup.data_dir, setup.settings);
+  WriteLog(ContactLogPath(h.platform, setup.data_dir), contacts);
   return setup.data_dir;
 }
 
@@ -94,7 +94,7 @@ RestoreMemory MeasureRestoreMemory(testing::Harness& h, const std::string& data_
       Resident after = ResidentNow();
       memory.peak_kb = after.peak_kb - before.now_kb;
       memory.kept_kb = after.now_kb - before.now_kb;
-      benchmark::DoNotOptimize(state.dupes.size());
+      benchmark::DoNotOptimize(state.tallies.dupes.size());
     }
     ssize_t written = write(pipe_ends[1], &memory, sizeof memory);
     _exit(written == sizeof memory ? 0 : 1);
@@ -121,8 +121,8 @@ void RestoreLog(benchmark::State& bench, int64_t contacts, bool measure_memory) 
     state.data_dir = data_dir;
     h.keys.Press(' ');
     RestoreContest(h.platform, state);
-    if (state.contact_count != contacts) bench.SkipWithError("not every record was restored");
-    benchmark::DoNotOptimize(state.dupes.size());
+    if (state.tallies.contact_count != contacts) bench.SkipWithError("not every record was restored");
+    benchmark::DoNotOptimize(state.tallies.dupes.size());
   }
 }
 

@@ -92,14 +92,14 @@ const Contest* ContestByName(std::string_view name) {
   return nullptr;
 }
 
-std::string DupeKey(std::string_view call, int band_code, int mode_code,
-                    std::string_view duping_rule, std::string_view contest_name) {
+std::string DupeKey(std::string_view call, int band_code, int mode_code, DupingRule duping_rule,
+                    std::string_view contest_name) {
   std::string band = TwoDigits(band_code);
   std::string mode = TwoDigits(mode_code);
   std::string key = band + "00" + std::string(call);
-  if (duping_rule == "1") key = "0000" + std::string(call);
-  if (duping_rule == "2") key = band + "00" + std::string(call);
-  if (duping_rule == "3") key = "00" + mode + std::string(call);
+  if (duping_rule == DupingRule::kEverything) key = "0000" + std::string(call);
+  if (duping_rule == DupingRule::kBandOnly) key = band + "00" + std::string(call);
+  if (duping_rule == DupingRule::kModeOnly) key = "00" + mode + std::string(call);
   if (const Contest* contest = ContestByName(contest_name)) {
     key = band + (contest->key_form == KeyForm::kBandAndMode ? mode : std::string("00")) +
           std::string(call);

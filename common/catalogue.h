@@ -78,21 +78,32 @@ inline constexpr const char* kGenericMenuText = "(X) Generic";
 const Contest* ContestByKey(char key);
 const Contest* ContestByName(std::string_view name);
 
-struct DupingRule {
-  char rule;
+// The duping rule of a generic contest, its value the character the header
+// stores. A named contest stores a blank; a header of a damaged file may
+// hold any other character, which, like the blank, chooses no rule.
+enum class DupingRule : char {
+  kNone = ' ',
+  kEverything = '1',
+  kBandOnly = '2',
+  kModeOnly = '3',
+  kNothing = '4',
+};
+
+struct DupingRuleChoice {
+  DupingRule rule;
   const char* screen_text;
 };
 
-inline constexpr std::array<DupingRule, 4> kDupingRules = {{
-    {'1', "(1) Dupe everything? (Contact station only once during the contest)"},
-    {'2', "(2) Dupe Band only? (Contact station on any Mode but only once per Band)"},
-    {'3', "(3) Dupe Mode only? (Contact station on any Band but only once per Mode)"},
-    {'4', "(4) Dupe nothing? (Contact any station any number of times)"},
+inline constexpr std::array<DupingRuleChoice, 4> kDupingRules = {{
+    {DupingRule::kEverything, "(1) Dupe everything? (Contact station only once during the contest)"},
+    {DupingRule::kBandOnly, "(2) Dupe Band only? (Contact station on any Mode but only once per Band)"},
+    {DupingRule::kModeOnly, "(3) Dupe Mode only? (Contact station on any Band but only once per Mode)"},
+    {DupingRule::kNothing, "(4) Dupe nothing? (Contact any station any number of times)"},
 }};
 
 // The duplicate key of a call sign on a band and mode under a contest's rule.
-// Rule "4" keeps the band form; the caller switches checking off for it.
-std::string DupeKey(std::string_view call, int band_code, int mode_code,
-                    std::string_view duping_rule, std::string_view contest_name);
+// Rule 4 keeps the band form; the caller switches checking off for it.
+std::string DupeKey(std::string_view call, int band_code, int mode_code, DupingRule duping_rule,
+                    std::string_view contest_name);
 
 }  // namespace dorva

@@ -23,6 +23,8 @@ class ContactLog {
   static std::optional<ContactLog> Open(const std::string& path, FileOutcome* outcome);
 
   int64_t Count() const { return file_.Count(); }
+  // Whole records only, for a reader that must not take a torn tail.
+  int64_t WholeCount() const { return file_.WholeCount(); }
   ContactRecord Read(int64_t k) const { return DecodeContact(file_.Read(k)); }
   std::string ReadBytes(int64_t k) const { return file_.Read(k); }
   FileOutcome Rewrite(int64_t k, const ContactRecord& record) {

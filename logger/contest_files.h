@@ -1,25 +1,30 @@
 // The data directory's two files as the logger writes them: the contest
-// header filled from the run's settings, and the path of the contact log.
+// header of the run's settings, and the contact log that each contact is
+// appended to. A failure is returned to the caller, which answers it.
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "common/contact.h"
+#include "common/contest_settings.h"
 #include "common/records.h"
-#include "logger/state.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace dorva {
 
-std::string ContactLogPath(const Platform& platform, const LoggerState& state);
-std::string HeaderPath(const Platform& platform, const LoggerState& state);
+std::string ContactLogPath(const Platform& platform, std::string_view data_dir);
+std::string HeaderPath(const Platform& platform, std::string_view data_dir);
 
-// The header record of the present settings; the year is the last four
-// characters of the system date at the moment of writing.
-ContestHeader HeaderOf(const LoggerState& state, const Clock& clock);
-// Writes the header record; a failure is kept as the run's file error.
-void WriteContestHeader(Platform& platform, LoggerState& state);
+// The header record of the settings; the year is the last four characters
+// of the system date at the moment of writing.
+ContestHeader HeaderOf(const ContestSettings& settings, const Clock& clock);
+// Writes the header record of the settings into the data directory.
+FileOutcome WriteContestHeader(Platform& platform, std::string_view data_dir,
+                               const ContestSettings& settings);
 
-// The contact record of the contact in entry.
-ContactRecord RecordOfContact(const LoggerState& state);
+// Appends the contact's record to the contact log and syncs it.
+FileOutcome WriteContact(const Platform& platform, std::string_view data_dir, const Contact& contact);
 
 }  // namespace dorva

@@ -1,43 +1,38 @@
-// Duplicate detection: the key of the contact in entry and the linear search
-// of the keys of the earlier contacts in this run's table.
+// Duplicate detection: the key of the contact in entry and the search of the
+// keys of the earlier contacts in this run's table.
 #include "logger/dupes.h"
 
 #include "common/catalogue.h"
 #include "common/text.h"
-#include "logger/misc.h"
+#include "logger/main_screen_layout.h"
+#include "logger/message_area.h"
 
 namespace dorva {
 
-void BuildDupeKey(LoggerState& state) {
-  state.dupe_key = DupeKey(state.call_in_entry, state.band_code, state.mode_code,
-                           state.duping_rule, state.contest);
-  // A contest that dupes nothing switches checking off at every contact, so
-  // F5 turns it on only until the next call sign.
-  if (state.duping_rule == "4") state.dupe_check.assign(1, 'N');
+std::string BuildDupeKey(const ContestSettings& settings, const ChartPosition& chart,
+                         std::string_view call, bool& checking_dupes) {
+  if (settings.duping_rule == DupingRule::kNothing) checking_dupes = false;
+  return DupeKey(call, chart.band_code, chart.mode_code, settings.duping_rule, settings.contest);
 }
 
-bool CheckAndStoreDupe(Platform& platform, LoggerState& state) {
+bool WorkedBefore(Platform& platform, const Tallies& tallies, std::string_view key,
+                  bool checking_dupes) {
+  if (!checking_dupes) return false;
   Screen& screen = platform.screen;
-  if (state.checking_dupes()) {
-    int64_t found = state.dupes.Find(state.dupe_key, state.contact_count);
-    // The progress figure, in tens, of the last entry looked at; printing it
-    // for every entry of a long log would only cost terminal output.
-    int64_t last = found >= 0 ? found : state.contact_count - 1;
-    if (last >= 0) {
-      screen.ShowCursor(false);
-      screen.Print(23, 75, NumberText(last / 10) + "0");
-    }
-    if (found >= 0) {
-      ShowMessage(platform, "  WORKED BEFORE  ");
-      state.dupe_key.clear();
-      return true;
-    }
-  }
-  state.dupes.Store(state.contact_count, state.dupe_key);
-  if (state.checking_dupes()) {
+  int64_t found = tallies.dupes.Find(key, tallies.contact_count);
+  // The progress figure, in tens, of the last entry looked at; printing it
+  // for every entry of a long log would only cost terminal output.
+  int64_t last = found >= 0 ? found : tallies.contact_count - 1;
+  if (last >= 0) {
     screen.ShowCursor(false);
-    screen.Print(23, 76, Blanks(4));
+    screen.Print(layout::kStatusRow, layout::kSearchCol, NumberText(last / 10) + "0");
   }
+  if (found >= 0) {
+    ShowMessage(platform, "  WORKED BEFORE  ");
+    return true;
+  }
+  screen.ShowCursor(false);
+  screen.Print(layout::kStatusRow, layout::kSearchCol + 1, Blanks(4));
   return false;
 }
 

@@ -5,18 +5,23 @@
 #include "logger/entry_loop.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/catalogue.h"
 #include "common/log_files.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
 #include "logger/dupes.h"
+#include "logger/fields.h"
 #include "logger/main_screen.h"
-#include "logger/misc.h"
+#include "logger/main_screen_layout.h"
+#include "logger/message_area.h"
 #include "logger/numbers.h"
 #include "logger/options_menu.h"
 #include "logger/printout.h"
 #include "logger/setup.h"
+#include "ui/colours.h"
+#include "ui/key_wait.h"
 
 namespace dorva {
 
@@ -52,35 +57,52 @@ void PrintIn(Screen& screen, int fg, int row, int col, std::string_view text) {
   screen.Print(row, col, text);
 }
 
+// What an entry field on row 21 reads as: the typed text, or "/" when
+// cancelled. A field grown too long is refused with "TOO LONG", blanked in
+// green from `col` to its bracket (`width` blanks, the "]" and three blanks
+// more), and reads as `refused`.
+std::string EntryFieldText(Platform& platform, const EditResult& edit, int col, size_t width,
+                           std::string_view refused) {
+  if (edit.end != EditEnd::kTooLong) return FieldText(edit);
+  Screen& screen = platform.screen;
+  ShowMessage(platform, "    TOO  LONG    ");
+  int fg = screen.foreground(), bg = screen.background();
+  PrintIn(screen, kGreen, layout::kInputRow, col, Blanks(width) + "]" + Blanks(3));
+  screen.SetColor(fg, bg);
+  return std::string(refused);
+}
+
 // --- Top of the loop ----------------------------------------------------
 
 // A sent field whose template begins with "XX" carries the next serial
 // number; with the template exactly "XX" the field shows the last one.
-void SerialNumber(Screen& screen, const LoggerState& state, const std::string& sent_template,
+void SerialNumber(Screen& screen, int64_t contact_count, const std::string& sent_template,
                   std::string& sent, int col) {
   if (sent_template == "XX") sent.clear();
   if (sent_template.starts_with("XX")) {
     std::string tail = sent.size() > 2 ? sent.substr(sent.size() - 2) : sent;
-    sent = ZeroPadded(state.contact_count + 1, 4) + tail;
+    sent = ZeroPadded(contact_count + 1, 4) + tail;
   }
-  if (sent_template == "XX") screen.Print(21, col, ZeroPadded(state.contact_count, 4) + "  ");
+  if (sent_template == "XX") screen.Print(layout::kInputRow, col, ZeroPadded(contact_count, 4) + "  ");
 }
 
 void PrepareInputLine(Platform& platform, LoggerState& state) {
+  using namespace layout;
   Screen& screen = platform.screen;
+  ContactInEntry& entry = state.entry;
   screen.SetColor(kYellow, 0);
-  screen.Print(21, 57, state.sent2);
-  screen.Print(21, 69, state.sent3);
-  SerialNumber(screen, state, state.template2, state.sent2, 57);
-  SerialNumber(screen, state, state.template3, state.sent3, 69);
+  screen.Print(kInputRow, kSent2Col, entry.sent2);
+  screen.Print(kInputRow, kSent3Col, entry.sent3);
+  SerialNumber(screen, state.tallies.contact_count, entry.template2, entry.sent2, kSent2Col);
+  SerialNumber(screen, state.tallies.contact_count, entry.template3, entry.sent3, kSent3Col);
   screen.SetColor(kGreen, 0);
   screen.ShowCursor(false);
-  screen.Print(21, 8, Blanks(12) + "]");
-  screen.Print(21, 27, Blanks(6) + "]");
-  screen.Print(21, 39, Blanks(6) + "]");
-  screen.Print(10, 63, Blanks(17));
-  PrintIn(screen, kBlinkMagenta, 20, 7, "CALL SIGN: ");
-  PrintIn(screen, kYellow, 23, 1, "F1 = Help                    ");
+  screen.Print(kInputRow, kCallCol, Blanks(12) + "]");
+  screen.Print(kInputRow, kExch2Col, Blanks(6) + "]");
+  screen.Print(kInputRow, kExch3Col, Blanks(6) + "]");
+  screen.Print(kElapsedRow, kBoxCol, Blanks(kBoxWidth));
+  PrintIn(screen, kBlinkMagenta, kLabelRow, kCallLabelCol, "CALL SIGN: ");
+  PrintIn(screen, kYellow, kStatusRow, kHelpCol, "F1 = Help                    ");
 }
 
 // --- Key wait -------------------------------------------------------------
@@ -88,19 +110,19 @@ void PrepareInputLine(Platform& platform, LoggerState& state) {
 void StatusLine(Platform& platform, const LoggerState& state) {
   Screen& screen = platform.screen;
   screen.SetColor(kYellow, 0);
-  screen.Print(23, 69, state.checking_dupes() ? "Duping     " : "Not Duping");
-  screen.Print(23, 64, state.morse == "ON" ? "[CW]" : "    ");
+  screen.Print(layout::kStatusRow, layout::kDupingCol, state.checking_dupes ? "Duping     " : "Not Duping");
+  screen.Print(layout::kStatusRow, layout::kMorseCol, state.morse ? "[CW]" : "    ");
 }
 
-void SoundAlarm(Platform& platform, LoggerState& state) {
+void SoundAlarm(Platform& platform, ElapsedTimer& timer) {
   Speaker& speaker = platform.speaker;
   speaker.Tone(300, 10);
   speaker.Tone(600, 10);
   speaker.Tone(300, 10);
   speaker.Tone(900, 5);
-  PrintIn(platform.screen, kBlinkRed, 9, 65, "Elapsed  Time");
+  PrintIn(platform.screen, kBlinkRed, layout::kElapsedLabelRow, layout::kElapsedLabelCol, "Elapsed  Time");
   platform.screen.SetColor(kYellow, 0);
-  state.alarm_shown = true;
+  timer.alarm_shown = true;
 }
 
 // Whole minutes are moved from the running seconds into the elapsed
@@ -108,18 +130,18 @@ void SoundAlarm(Platform& platform, LoggerState& state) {
 // exchange) still counts in full. A clock set back on the clock screen
 // would make the elapsed time go back, or below zero: it holds at what it
 // showed and counts on from there, so it never shrinks between contacts.
-void UpdateElapsed(Platform& platform, LoggerState& state) {
+void UpdateElapsed(Platform& platform, ElapsedTimer& timer) {
   double now = platform.clock.Now();
-  double shown = static_cast<double>(state.elapsed_seconds);
-  if (now - state.elapsed_start < shown) state.elapsed_start = now - shown;
-  int64_t whole = static_cast<int64_t>(now - state.elapsed_start);
+  double shown = static_cast<double>(timer.seconds);
+  if (now - timer.start < shown) timer.start = now - shown;
+  int64_t whole = static_cast<int64_t>(now - timer.start);
   if (whole > 59) {
     int64_t minutes = whole / 60;
-    state.elapsed_minutes += minutes;
-    state.elapsed_start += 60.0 * static_cast<double>(minutes);
+    timer.minutes += minutes;
+    timer.start += 60.0 * static_cast<double>(minutes);
     whole -= 60 * minutes;
   }
-  state.elapsed_seconds = whole;
+  timer.seconds = whole;
 }
 
 // The elapsed time as the box between its borders shows it, 16 cells from
@@ -137,21 +159,22 @@ std::string ElapsedText(int64_t minutes, int64_t seconds) {
 
 void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
   Screen& screen = platform.screen;
+  ElapsedTimer& timer = state.timer;
   std::string time = platform.clock.TimeText();
   screen.SetColor(kYellow, 0);
-  screen.Print(1, 72, time);
-  UpdateElapsed(platform, state);
+  screen.Print(layout::kTitleRow, layout::kClockCol, time);
+  UpdateElapsed(platform, timer);
   screen.ShowCursor(false);
-  screen.Print(10, 64, ElapsedText(state.elapsed_minutes, state.elapsed_seconds));
+  screen.Print(layout::kElapsedRow, layout::kElapsedCol, ElapsedText(timer.minutes, timer.seconds));
   // The elapsed time only grows between contacts, so the alarm sounds once
   // when it reaches the alarm value from below.
-  int64_t elapsed = 60 * state.elapsed_minutes + state.elapsed_seconds;
-  double alarm = state.elapsed_alarm;
+  int64_t elapsed = 60 * timer.minutes + timer.seconds;
+  double alarm = timer.alarm;
   if (static_cast<double>(elapsed) >= alarm && static_cast<double>(loop.last_elapsed) < alarm) {
-    SoundAlarm(platform, state);
+    SoundAlarm(platform, timer);
   }
   loop.last_elapsed = elapsed;
-  state.contact_time = ContactTime(time);
+  state.entry.time = ContactTime(time);
 }
 
 // --- Chart cursor -----------------------------------------------------------
@@ -160,37 +183,39 @@ void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
 // the operator returns without naming one, the cursor stays where it was so
 // that the mode code and the mode name agree.
 bool MoveMode(Platform& platform, LoggerState& state, int direction) {
-  int old_code = state.mode_code;
-  std::string old_name = state.mode_name;
-  state.mode_code = StepMode(state.mode_code, direction);
-  if (state.mode_code != kExtraMode) {
-    state.mode_name = ModeName(state.mode_code);
+  ChartPosition& chart = state.chart;
+  int old_code = chart.mode_code;
+  std::string old_name = chart.mode_name;
+  chart.mode_code = StepMode(chart.mode_code, direction);
+  if (chart.mode_code != kExtraMode) {
+    chart.mode_name = ModeName(chart.mode_code);
     return false;
   }
   if (!ExtraModePrompt(platform, state)) {
-    state.mode_code = old_code;
-    state.mode_name = old_name;
+    chart.mode_code = old_code;
+    chart.mode_name = old_name;
   }
   return true;
 }
 
 bool MoveBand(Platform& platform, LoggerState& state, int direction) {
-  int old_code = state.band_code;
-  std::string old_name = state.band_name;
-  state.band_code = std::clamp(state.band_code + direction, kFirstBand, kExtraBand);
-  if (state.band_code != kExtraBand) {
-    state.band_name = BandName(state.band_code);
+  ChartPosition& chart = state.chart;
+  int old_code = chart.band_code;
+  std::string old_name = chart.band_name;
+  chart.band_code = std::clamp(chart.band_code + direction, kFirstBand, kExtraBand);
+  if (chart.band_code != kExtraBand) {
+    chart.band_name = BandName(chart.band_code);
     return false;
   }
   if (!ExtraBandPrompt(platform, state)) {
-    state.band_code = old_code;
-    state.band_name = old_name;
+    chart.band_code = old_code;
+    chart.band_name = old_name;
   }
   return true;
 }
 
 Next MoveChartCursor(Platform& platform, LoggerState& state, uint8_t key_scan) {
-  if (state.recent_shown != 0) return Next::kKeyWait;
+  if (state.recent_shown) return Next::kKeyWait;
   bool prompted = false;
   switch (key_scan) {
     case scan::kLeft: prompted = MoveMode(platform, state, -1); break;
@@ -201,9 +226,9 @@ Next MoveChartCursor(Platform& platform, LoggerState& state, uint8_t key_scan) {
   Screen& screen = platform.screen;
   screen.SetColor(kYellow, 0);
   BlankChartCells(screen);
-  BandModeCounts(screen, state, kDrawCounts);
+  DrawCounts(screen, state.tallies.counts, state.chart);
   screen.SetColor(0, kWhite);
-  screen.Print(state.band_code, state.mode_code, " * ");
+  screen.Print(state.chart.band_code, state.chart.mode_code, " * ");
   screen.SetColor(kYellow, 0);
   // A prompt cleared the screen, so the input line is prepared again.
   return prompted ? Next::kTop : Next::kKeyWait;
@@ -212,13 +237,8 @@ Next MoveChartCursor(Platform& platform, LoggerState& state, uint8_t key_scan) {
 Next ToggleDupeCheck(Platform& platform, LoggerState& state) {
   Screen& screen = platform.screen;
   screen.SetColor(kYellow, 0);
-  if (!state.checking_dupes()) {
-    state.dupe_check = "";
-    screen.Print(23, 69, "Duping    ");
-  } else {
-    state.dupe_check = "N";
-    screen.Print(23, 69, "Not Duping");
-  }
+  state.checking_dupes = !state.checking_dupes;
+  screen.Print(layout::kStatusRow, layout::kDupingCol, state.checking_dupes ? "Duping    " : "Not Duping");
   return Next::kKeyWait;
 }
 
@@ -236,118 +256,129 @@ Key FieldKey(Platform& platform) {
 
 // Enter on an empty field: a signal report for an RST field, else the
 // value of the previous contact.
-std::string DefaultValue(const std::string& exch_name, const LoggerState& state,
+std::string DefaultValue(const std::string& exch_name, const ChartPosition& chart,
                          const std::string& previous) {
   if (exch_name != "RST") return previous;
-  return state.mode_name == "CW" || state.mode_name == "RTTY" ? "599" : "59";
+  return chart.mode_name == "CW" || chart.mode_name == "RTTY" ? "599" : "59";
 }
 
 void FieldPrompt(Screen& screen, const std::string& label, int label_col, int value_col) {
   screen.ShowCursor(false);
-  PrintIn(screen, kBlinkMagenta, 20, label_col, label);
-  PrintIn(screen, kYellow, 21, value_col, Blanks(5));
+  PrintIn(screen, kBlinkMagenta, layout::kLabelRow, label_col, label);
+  PrintIn(screen, kYellow, layout::kInputRow, value_col, Blanks(5));
+}
+
+void ClearMessage(Screen& screen) {
+  screen.Print(layout::kMessageRow, layout::kMessageCol, Blanks(layout::kMessageWidth));
 }
 
 Step SecondField(Platform& platform, LoggerState& state) {
+  using namespace layout;
   Screen& screen = platform.screen;
-  const std::string label = state.exch2_name + ": ";
-  FieldPrompt(screen, label, 26, 27);
+  ContactInEntry& entry = state.entry;
+  const std::string& name = state.settings.exch2_name;
+  const std::string label = name + ": ";
+  FieldPrompt(screen, label, kExch2LabelCol, kExch2Col);
   Key key = FieldKey(platform);
-  screen.Print(12, 63, Blanks(17));
+  ClearMessage(screen);
   if (IsBackOrLeft(key)) {
-    screen.Print(21, 27, Blanks(5));
+    screen.Print(kInputRow, kExch2Col, Blanks(5));
     return Step::kSecond;
   }
   if (IsExtended(key, scan::kDelete)) {
-    screen.Print(20, 26, label);
+    screen.Print(kLabelRow, kExch2LabelCol, label);
     return Step::kAbandon;
   }
   if (key == Char(kEnter)) {
-    state.rcvd2 = DefaultValue(state.exch2_name, state, state.prev_rcvd2);
-    screen.Print(21, 27, state.rcvd2);
+    entry.rcvd2 = DefaultValue(name, state.chart, entry.prev_rcvd2);
+    screen.Print(kInputRow, kExch2Col, entry.rcvd2);
     return Step::kAfterSecond;
   }
-  screen.Print(20, 26, label);
-  screen.Print(21, 27, key);
-  std::string value = TrimLeft(key + EditLine(platform, 21, 28, kExch2Field));
+  screen.Print(kLabelRow, kExch2LabelCol, label);
+  screen.Print(kInputRow, kExch2Col, key);
+  EditResult edit = EditLine(platform, kInputRow, kExch2Col + 1, kExchangeField);
+  std::string value = TrimLeft(key + EntryFieldText(platform, edit, kExch2Col, 6, "/"));
   if (value.ends_with("//")) {
-    state.call_in_entry.clear();
-    state.rcvd2.clear();
+    entry.call.clear();
+    entry.rcvd2.clear();
     return Step::kAbandon;
   }
   if (value.ends_with("/")) {
-    state.rcvd2.clear();
-    screen.Print(21, 27, Blanks(5));
+    entry.rcvd2.clear();
+    screen.Print(kInputRow, kExch2Col, Blanks(5));
     return Step::kSecond;
   }
   // Only a value that is kept becomes the default of the next contact, so a
   // cancelled "5A//" can never be logged by a later Enter.
-  state.rcvd2 = value;
-  state.prev_rcvd2 = value;
+  entry.rcvd2 = value;
+  entry.prev_rcvd2 = value;
   return Step::kAfterSecond;
 }
 
 Step AfterSecond(Platform& platform, LoggerState& state) {
+  using namespace layout;
   Screen& screen = platform.screen;
-  PrintIn(screen, kYellow, 20, 26, state.exch2_name + ":");
-  screen.Print(21, 39, Blanks(5));
-  if (state.rcvd2.empty()) {
+  PrintIn(screen, kYellow, kLabelRow, kExch2LabelCol, state.settings.exch2_name + ":");
+  screen.Print(kInputRow, kExch3Col, Blanks(5));
+  if (state.entry.rcvd2.empty()) {
     ShowMessage(platform, "    TRY AGAIN    ");
     return Step::kSecond;
   }
-  return state.exch3_name.empty() ? Step::kLog : Step::kThird;
+  return state.settings.exch3_name.empty() ? Step::kLog : Step::kThird;
 }
 
-Step ValueSet(const LoggerState& state) { return state.morse == "ON" ? Step::kMorseWait : Step::kLog; }
+Step ValueSet(const LoggerState& state) { return state.morse ? Step::kMorseWait : Step::kLog; }
 
 Step ThirdField(Platform& platform, LoggerState& state) {
+  using namespace layout;
   Screen& screen = platform.screen;
-  const std::string label = state.exch3_name + ":";
-  FieldPrompt(screen, label, 38, 39);
+  ContactInEntry& entry = state.entry;
+  const std::string& name = state.settings.exch3_name;
+  const std::string label = name + ":";
+  FieldPrompt(screen, label, kExch3LabelCol, kExch3Col);
   Key key = FieldKey(platform);
-  screen.Print(12, 63, Blanks(17));
+  ClearMessage(screen);
   if (IsBackOrLeft(key)) return Step::kAfterSecond;
   if (IsExtended(key, scan::kDelete)) {
-    screen.Print(20, 38, label);
+    screen.Print(kLabelRow, kExch3LabelCol, label);
     return Step::kSecond;
   }
   if (key == Char(kEnter)) {
-    state.rcvd3 = DefaultValue(state.exch3_name, state, state.prev_rcvd3);
-    screen.Print(21, 39, state.rcvd3);
+    entry.rcvd3 = DefaultValue(name, state.chart, entry.prev_rcvd3);
+    screen.Print(kInputRow, kExch3Col, entry.rcvd3);
     return ValueSet(state);
   }
-  screen.Print(20, 38, label);
-  screen.Print(21, 39, key);
-  std::string value = TrimLeft(key + EditLine(platform, 21, 40, kExch3Field));
+  screen.Print(kLabelRow, kExch3LabelCol, label);
+  screen.Print(kInputRow, kExch3Col, key);
+  EditResult edit = EditLine(platform, kInputRow, kExch3Col + 1, kExchangeField);
+  std::string value = TrimLeft(key + EntryFieldText(platform, edit, kExch3Col, 6, "/"));
   if (value.ends_with("//")) {
-    state.multiplier_text.clear();
-    state.call_in_entry.clear();
-    state.rcvd2.clear();
-    state.rcvd3.clear();
+    entry.call.clear();
+    entry.rcvd2.clear();
+    entry.rcvd3.clear();
     return Step::kAbandon;
   }
   if (value.ends_with("/")) {
-    state.rcvd3.clear();
-    state.multiplier_text.clear();
+    entry.rcvd3.clear();
     return Step::kAfterSecond;
   }
-  state.rcvd3 = value;
-  state.prev_rcvd3 = value;
-  state.multiplier_text = value;
+  entry.rcvd3 = value;
+  entry.prev_rcvd3 = value;
   return ValueSet(state);
 }
 
 // With Morse sending on, the contact waits for Enter while the message keys
 // can be sent.
 Step MorseWait(Platform& platform) {
+  using namespace layout;
   Screen& screen = platform.screen;
-  PrintIn(screen, kBlinkRed, 23, 64, "[CW]");
+  PrintIn(screen, kBlinkRed, kStatusRow, kMorseCol, "[CW]");
   screen.SetColor(kYellow, 0);
   while (true) {
     Key key = platform.keys.Poll();
     if (key == Char(kEnter)) return Step::kLog;
     if (key == Char(kCtrlC) || key == Char(kEsc)) {
-      PrintIn(screen, kYellow, 23, 64, "[CW]");
+      PrintIn(screen, kYellow, kStatusRow, kMorseCol, "[CW]");
       return Step::kAfterSecond;
     }
     // Ctrl-F1 to Ctrl-F10 send the message banks once the keyer is built;
@@ -355,10 +386,33 @@ Step MorseWait(Platform& platform) {
   }
 }
 
-// True when the contact was logged, false when it was abandoned.
-bool EnterExchange(Platform& platform, LoggerState& state) {
-  state.rcvd2.clear();
-  state.rcvd3.clear();
+// The contact as typed, on the chart's band and mode, numbered after the
+// records already in the log.
+Contact FinishedContact(const LoggerState& state) {
+  const ContactInEntry& entry = state.entry;
+  const ChartPosition& chart = state.chart;
+  Contact c;
+  c.call = entry.call;
+  c.band_code = chart.band_code;
+  c.band_name = chart.band_name;
+  c.mode_code = chart.mode_code;
+  c.mode_name = chart.mode_name;
+  c.date = state.contest_date;
+  c.time = entry.time;
+  c.rcvd2 = entry.rcvd2;
+  c.rcvd3 = entry.rcvd3;
+  c.sent2 = entry.sent2;
+  c.sent3 = entry.sent3;
+  c.number = state.tallies.contact_count + 1;
+  c.dupe_key = entry.dupe_key;
+  return c;
+}
+
+// The exchange of the call sign in entry: the finished contact, or nothing
+// when the operator abandoned it.
+std::optional<Contact> EnterExchange(Platform& platform, LoggerState& state) {
+  state.entry.rcvd2.clear();
+  state.entry.rcvd3.clear();
   Step step = Step::kSecond;
   while (true) {
     switch (step) {
@@ -366,74 +420,83 @@ bool EnterExchange(Platform& platform, LoggerState& state) {
       case Step::kAfterSecond: step = AfterSecond(platform, state); break;
       case Step::kThird: step = ThirdField(platform, state); break;
       case Step::kMorseWait: step = MorseWait(platform); break;
-      case Step::kLog: return true;
-      case Step::kAbandon: return false;
+      case Step::kAbandon: return std::nullopt;
+      case Step::kLog:
+        // Keys typed ahead can reach a contact before any idle pass has read
+        // the clock; the contact still carries its time.
+        if (state.entry.time.empty()) state.entry.time = ContactTime(platform.clock.TimeText());
+        return FinishedContact(state);
     }
   }
 }
 
 // --- Logging ----------------------------------------------------------------
 
-// Appends the contact's record and syncs it. A failure, or a file error
-// met earlier elsewhere, is answered by the directory dialogs, and the same
-// record then goes to the directory they settle on, so the contact is never
-// lost and never written twice. True when a dialog took over the screen.
-bool WriteContact(Platform& platform, LoggerState& state) {
+// Writes the contact's record. A failure, or a file error met earlier
+// elsewhere, is answered by the directory dialogs, and the same record then
+// goes to the directory they settle on, so the contact is never lost and
+// never written twice. True when a dialog took over the screen.
+bool WriteToTheLog(Platform& platform, LoggerState& state, const Contact& contact) {
   platform.screen.SetColor(kYellow, 0);
-  // Keys typed ahead can reach a contact before any idle pass has read the
-  // clock; the contact still carries its time.
-  if (state.contact_time.empty()) {
-    state.contact_time = ContactTime(platform.clock.TimeText());
-  }
-  ContactRecord record = RecordOfContact(state);
   FileOutcome outcome = state.file_error;
   state.file_error = FileOutcome::kOk;
-  if (outcome == FileOutcome::kOk) outcome = AppendContact(ContactLogPath(platform, state), record);
+  if (outcome == FileOutcome::kOk) outcome = WriteContact(platform, state.data_dir, contact);
   bool dialog = false;
   while (outcome != FileOutcome::kOk) {
     AnswerFileError(platform, state, outcome);
     dialog = true;
     state.file_error = FileOutcome::kOk;
-    outcome = AppendContact(ContactLogPath(platform, state), record);
+    outcome = WriteContact(platform, state.data_dir, contact);
   }
-  state.elapsed_minutes = 0;
-  state.elapsed_seconds = 0;
-  state.elapsed_start = platform.clock.Now();
+  state.timer.minutes = 0;
+  state.timer.seconds = 0;
+  state.timer.start = platform.clock.Now();
   return dialog;
 }
 
-// What follows a contact written to the log: the count, the chart numbers
-// and the printout.
-void CountContact(Platform& platform, LoggerState& state) {
-  ++state.contact_count;
-  BandModeCounts(platform.screen, state, kCountAndDraw);
-  PrintContact(platform, state);
-  BuildRecentLine(state);
-  BandModeCounts(platform.screen, state, kShowTotal);
-  BandModeCounts(platform.screen, state, kVoiceCount);
+// What follows a contact written to the log: its key in the duplicate
+// table, the count, the chart numbers and the printout.
+void TallyContact(Platform& platform, LoggerState& state, const Contact& contact) {
+  Tallies& tallies = state.tallies;
+  tallies.dupes.Store(tallies.contact_count, contact.dupe_key);
+  ++tallies.contact_count;
+  CountContact(tallies.counts, contact.band_code, contact.mode_code);
+  if (!state.recent_shown) DrawCounts(platform.screen, tallies.counts, state.chart);
+  if (state.settings.printing()) {
+    PrintContact(platform, state.settings, state.paging, contact);
+    // A printed contact renews the time that a contact typed ahead of the
+    // next idle pass is stamped with.
+    state.entry.time = ContactTime(platform.clock.TimeText());
+  }
+  state.recent_line = RecentLine(contact);
+  ShowTotal(platform.screen, tallies.contact_count);
 }
 
 // Step 1 of the call-sign entry: the message area and the status line are
 // cleared and the labels stop blinking.
 void StartCallSign(Screen& screen, LoggerState& state, const Key& first) {
+  using namespace layout;
   screen.SetColor(kYellow, 0);
-  screen.Print(12, 63, Blanks(17));
-  screen.Print(23, 1, Blanks(27));
-  screen.Print(9, 65, "Elapsed  Time");
-  state.alarm_shown = false;
-  screen.Print(20, 7, "CALL SIGN:");
-  screen.Print(21, 8, Upper(first));
+  ClearMessage(screen);
+  screen.Print(kStatusRow, kHelpCol, Blanks(27));
+  screen.Print(kElapsedLabelRow, kElapsedLabelCol, "Elapsed  Time");
+  state.timer.alarm_shown = false;
+  screen.Print(kLabelRow, kCallLabelCol, "CALL SIGN:");
+  screen.Print(kInputRow, kCallCol, Upper(first));
 }
 
 Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   Screen& screen = platform.screen;
+  ContactInEntry& entry = state.entry;
   StartCallSign(screen, state, first);
-  std::string edited = EditLine(platform, 21, 9, kCallField);
+  std::string edited = EntryFieldText(
+      platform, EditLine(platform, layout::kInputRow, layout::kCallCol + 1, kCallSignField), layout::kCallCol,
+      12, "");
   if (edited.empty()) return Next::kTop;
-  state.call_in_entry = Trim(Upper(first + edited));
-  const std::string& call = state.call_in_entry;
+  entry.call = Trim(Upper(first + edited));
+  const std::string& call = entry.call;
   if (call == "CW" || call == "NOCW") {
-    state.morse = call == "CW" ? "ON" : "OFF";
+    state.morse = call == "CW";
     return Next::kTop;
   }
   if (call.empty()) {
@@ -441,15 +504,19 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
     return Next::kTop;
   }
   if (call.ends_with("/")) {
-    state.call_in_entry.clear();
-    PrintIn(screen, kGreen, 21, 8, Blanks(12) + "]");
+    entry.call.clear();
+    PrintIn(screen, kGreen, layout::kInputRow, layout::kCallCol, Blanks(12) + "]");
     return Next::kTop;
   }
-  BuildDupeKey(state);
-  if (CheckAndStoreDupe(platform, state)) return Next::kTop;
-  if (!EnterExchange(platform, state)) return Next::kTop;
-  bool dialog = WriteContact(platform, state);
-  CountContact(platform, state);
+  entry.dupe_key = BuildDupeKey(state.settings, state.chart, call, state.checking_dupes);
+  if (WorkedBefore(platform, state.tallies, entry.dupe_key, state.checking_dupes)) {
+    entry.dupe_key.clear();
+    return Next::kTop;
+  }
+  std::optional<Contact> contact = EnterExchange(platform, state);
+  if (!contact) return Next::kTop;
+  bool dialog = WriteToTheLog(platform, state, *contact);
+  TallyContact(platform, state, *contact);
   return dialog ? Next::kRedraw : Next::kTop;
 }
 

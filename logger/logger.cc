@@ -10,7 +10,7 @@ namespace dorva {
 
 int RunLogger(Platform& platform) {
   LoggerState state;
-  state.elapsed_start = platform.clock.Now();
+  state.timer.start = platform.clock.Now();
   platform.screen.SetColor(0, 0);
   platform.screen.ShowCursor(false);
   platform.screen.Clear();

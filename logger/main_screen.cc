@@ -2,8 +2,10 @@
 #include "logger/main_screen.h"
 
 #include "common/text.h"
-#include "logger/misc.h"
+#include "logger/main_screen_layout.h"
 #include "logger/numbers.h"
+#include "ui/colours.h"
+#include "ui/date_line.h"
 
 namespace dorva {
 
@@ -13,40 +15,43 @@ constexpr const char* kChartDashes = "-     -     -     -     -      -      -   
 
 std::string Repeat(int n, uint8_t c) { return std::string(n, static_cast<char>(c)); }
 
-void DrawChart(Screen& screen, const LoggerState& state) {
+void DrawChart(Screen& screen, const ChartPosition& chart) {
   screen.SetColor(kGreen, 0);
   screen.Print(4, 1, "\xBA" + Blanks(60) + "\xBA");
   screen.SetColor(kYellow, 0);
   screen.Print(3, 2, Blanks(60));
-  screen.Print(3, 11, std::string(kModeHeading) + state.extra_mode_name);
+  screen.Print(3, 11, std::string(kModeHeading) + chart.extra_mode_name);
   for (int band = kFirstBand; band < kExtraBand; ++band) {
     // Label from column 3, dashes from column 13: a 58-character row.
     screen.Print(band, 3, Fit(BandChartLabel(band), 10) + kChartDashes);
   }
-  screen.Print(kExtraBand, 3, state.extra_band_label);
+  screen.Print(kExtraBand, 3, chart.extra_band_label);
   screen.Print(kExtraBand, 13, kChartDashes);
 }
 
-void DrawThirdLabel(Screen& screen, const LoggerState& state) {
-  if (!state.exch3_name.empty()) screen.Print(20, 38, TrimRight(state.exch3_name) + ":");
+void DrawThirdLabel(Screen& screen, const ContestSettings& settings) {
+  if (!settings.exch3_name.empty()) {
+    screen.Print(layout::kLabelRow, layout::kExch3LabelCol, TrimRight(settings.exch3_name) + ":");
+  }
 }
 
 void DrawFixedTexts(Platform& platform, const LoggerState& state, bool reset_score) {
   Screen& screen = platform.screen;
+  const ContestSettings& settings = state.settings;
   screen.SetColor(kYellow, 0);
-  screen.Print(20, 7, "CALL SIGN: ");
-  screen.Print(1, CentredColumn(40, state.contest.size()), state.contest);
-  screen.Print(1, 2, DateAndDayName(platform.clock.DateText()).date_text);
+  screen.Print(layout::kLabelRow, layout::kCallLabelCol, "CALL SIGN: ");
+  screen.Print(layout::kTitleRow, CentredColumn(40, settings.contest.size()), settings.contest);
+  screen.Print(layout::kTitleRow, 2, DateAndDayName(platform.clock.DateText()).date_text);
   screen.Print(3, 65, "Station  Call");
-  screen.Print(4, CentredColumn(71, state.own_call.size()), state.own_call);
+  screen.Print(4, CentredColumn(71, settings.own_call.size()), settings.own_call);
   screen.Print(6, 64, "Total  Contacts");
   // Once the alarm has sounded the label blinks until the next call sign is
   // started, through any redraw in between.
-  screen.SetColor(state.alarm_shown ? kBlinkRed : kYellow, 0);
-  screen.Print(9, 65, "Elapsed  Time");
+  screen.SetColor(state.timer.alarm_shown ? kBlinkRed : kYellow, 0);
+  screen.Print(layout::kElapsedLabelRow, layout::kElapsedLabelCol, "Elapsed  Time");
   screen.SetColor(kYellow, 0);
-  screen.Print(20, 26, state.exch2_name + ": ");
-  DrawThirdLabel(screen, state);
+  screen.Print(layout::kLabelRow, layout::kExch2LabelCol, settings.exch2_name + ": ");
+  DrawThirdLabel(screen, settings);
   if (!reset_score) return;
   screen.Print(14, 64, "      NOT      ");
   screen.Print(15, 64, "  CALCULATING  ");
@@ -57,7 +62,7 @@ void DrawFixedTexts(Platform& platform, const LoggerState& state, bool reset_sco
   screen.Print(16, 80, "\xB6");
   screen.Print(17, 65, std::string(" DORVA (") + kVersionText + ")");
   screen.Print(18, 64, "  Contest Log  ");
-  DrawThirdLabel(screen, state);
+  DrawThirdLabel(screen, settings);
 }
 
 void DrawLines(Screen& screen) {
@@ -80,7 +85,7 @@ void DrawLines(Screen& screen) {
   screen.PutChar(19, 1, 204);
   screen.PutChar(19, 62, 202);
   screen.PutChar(19, 80, 185);
-  for (int row : {20, 21}) {
+  for (int row : {layout::kLabelRow, layout::kInputRow}) {
     screen.PutChar(row, 1, 186);
     screen.PutChar(row, 80, 186);
   }
@@ -89,18 +94,18 @@ void DrawLines(Screen& screen) {
   screen.PutChar(20, 50, 186);
   screen.PutChar(21, 50, 186);
   screen.PutChar(22, 50, 202);
-  for (int col : {7, 26, 38, 56, 68}) screen.PutChar(21, col, '[');
-  for (int col : {20, 33, 45, 63, 75}) screen.PutChar(21, col, ']');
+  for (int col : {7, 26, 38, 56, 68}) screen.PutChar(layout::kInputRow, col, '[');
+  for (int col : {20, 33, 45, 63, 75}) screen.PutChar(layout::kInputRow, col, ']');
   screen.SetColor(kYellow, 0);
-  screen.Print(20, 57, "Information Sent:");
+  screen.Print(layout::kLabelRow, layout::kSent2Col, "Information Sent:");
 }
 
 }  // namespace
 
-void DrawMainScreen(Platform& platform, const LoggerState& state, int selector) {
+void DrawMainScreen(Platform& platform, const LoggerState& state, ScreenSelector selector) {
   switch (selector) {
     case kDrawChartAndTexts:
-      DrawChart(platform.screen, state);
+      DrawChart(platform.screen, state.chart);
       DrawFixedTexts(platform, state, true);
       break;
     case kDrawLines:
@@ -110,26 +115,24 @@ void DrawMainScreen(Platform& platform, const LoggerState& state, int selector) 
       DrawFixedTexts(platform, state, true);
       break;
     case kDrawChartKeepScore:
-      DrawChart(platform.screen, state);
+      DrawChart(platform.screen, state.chart);
       DrawFixedTexts(platform, state, false);
-      break;
-    default:
       break;
   }
 }
 
-void RedrawMainScreen(Platform& platform, LoggerState& state) {
+void RedrawMainScreen(Platform& platform, const LoggerState& state) {
   platform.screen.Clear();
-  if (state.recent_shown != 0) {
+  if (state.recent_shown) {
     DrawMainScreen(platform, state, kDrawTextsOnly);
     DrawMainScreen(platform, state, kDrawLines);
-    BandModeCounts(platform.screen, state, kShowTotal);
+    ShowTotal(platform.screen, state.tallies.contact_count);
     // The recent-contacts list takes the chart's place once that screen exists.
   } else {
     DrawMainScreen(platform, state, kDrawChartAndTexts);
     DrawMainScreen(platform, state, kDrawLines);
-    BandModeCounts(platform.screen, state, kDrawCounts);
-    BandModeCounts(platform.screen, state, kShowTotal);
+    DrawCounts(platform.screen, state.tallies.counts, state.chart);
+    ShowTotal(platform.screen, state.tallies.contact_count);
   }
 }
 

@@ -2,6 +2,7 @@
 // boxes on the right (station call, total contacts, elapsed time, messages,
 // score), the input line at the bottom. The drawing routine has four
 // selectors; the loop and the counting routines write the changing values.
+// Where each of them stands is named in main_screen_layout.h.
 #pragma once
 
 #include "logger/state.h"
@@ -16,12 +17,12 @@ enum ScreenSelector {
   kDrawChartKeepScore = 4  // chart and fixed texts, score box untouched
 };
 
-void DrawMainScreen(Platform& platform, const LoggerState& state, int selector);
+void DrawMainScreen(Platform& platform, const LoggerState& state, ScreenSelector selector);
 
 // Clears the screen and draws it whole again, the chart's counts included
 // (or the recent-contacts list while it is shown). The loop then goes on at
 // its top.
-void RedrawMainScreen(Platform& platform, LoggerState& state);
+void RedrawMainScreen(Platform& platform, const LoggerState& state);
 
 // The chart cells of rows 4-18 without counts, as the arrow keys repaint them.
 void BlankChartCells(Screen& screen);

@@ -4,18 +4,19 @@
 #include <algorithm>
 
 #include "common/text.h"
-#include "logger/misc.h"
+#include "logger/main_screen_layout.h"
+#include "ui/colours.h"
 
 namespace dorva {
 
 namespace {
 
-// The counter of a cell, or null when the codes name no cell of the chart
-// (a restored key without band part, say).
-int64_t* CellOf(LoggerState& state, int band, int mode) {
+// The counter of a cell, or null when the codes name no cell of the chart.
+template <typename Counts>
+auto CellOf(Counts& counts, int band, int mode) -> decltype(&counts.cells[0][0]) {
   auto it = std::find(kModeCodes.begin(), kModeCodes.end(), mode);
   if (band < kFirstBand || band > kExtraBand || it == kModeCodes.end()) return nullptr;
-  return &state.counts.cells[band - kFirstBand][it - kModeCodes.begin()];
+  return &counts.cells[band - kFirstBand][it - kModeCodes.begin()];
 }
 
 int TotalColumn(size_t length) {
@@ -28,38 +29,27 @@ int TotalColumn(size_t length) {
 
 }  // namespace
 
-void BandModeCounts(Screen& screen, LoggerState& state, int selector) {
-  ChartCounts& counts = state.counts;
-  if (state.band_code != counts.last_band || state.mode_code != counts.last_mode) {
-    int64_t* cell = CellOf(state, state.band_code, state.mode_code);
-    counts.current = cell != nullptr ? *cell : 0;
-    counts.last_band = state.band_code;
-    counts.last_mode = state.mode_code;
-  }
-  switch (selector) {
-    case kShowTotal: {
-      std::string total = NumberText(state.contact_count);
-      screen.Print(7, TotalColumn(total.size()), total);
-      return;
-    }
-    case kVoiceCount: {
-      state.voice_count = 0;
-      for (const auto& row : counts.cells) state.voice_count += row[0];
-      return;
-    }
-    case kCountAndDraw:
-    case kCountOnly:
-      if (int64_t* cell = CellOf(state, state.band_code, state.mode_code)) {
-        counts.current = ++*cell;
-      }
-      if (selector == kCountOnly) return;
-      break;
-    case kDrawCounts:
-      break;
-    default:
-      return;
-  }
-  if (state.recent_shown != 0) return;
+void CountContact(ChartCounts& counts, int band_code, int mode_code) {
+  if (int64_t* cell = CellOf(counts, band_code, mode_code)) ++*cell;
+}
+
+int64_t CellCount(const ChartCounts& counts, int band_code, int mode_code) {
+  const int64_t* cell = CellOf(counts, band_code, mode_code);
+  return cell != nullptr ? *cell : 0;
+}
+
+int64_t VoiceCount(const ChartCounts& counts) {
+  int64_t voice = 0;
+  for (const auto& row : counts.cells) voice += row[0];
+  return voice;
+}
+
+void ShowTotal(Screen& screen, int64_t contact_count) {
+  std::string total = NumberText(contact_count);
+  screen.Print(layout::kTotalRow, TotalColumn(total.size()), total);
+}
+
+void DrawCounts(Screen& screen, const ChartCounts& counts, const ChartPosition& chart) {
   screen.SetColor(kYellow, 0);
   for (int b = 0; b < 15; ++b) {
     for (size_t m = 0; m < kModeCodes.size(); ++m) {
@@ -68,9 +58,10 @@ void BandModeCounts(Screen& screen, LoggerState& state, int selector) {
       }
     }
   }
-  if (CellOf(state, state.band_code, state.mode_code) != nullptr) {
+  if (CellOf(counts, chart.band_code, chart.mode_code) != nullptr) {
     screen.SetColor(0, kWhite);
-    screen.Print(state.band_code, state.mode_code, NumberText(counts.current) + " ");
+    screen.Print(chart.band_code, chart.mode_code,
+                 NumberText(CellCount(counts, chart.band_code, chart.mode_code)) + " ");
   }
   screen.SetColor(kYellow, 0);
 }

@@ -1,6 +1,7 @@
-// Contacts per band/mode cell of the chart: the counts written into the
-// chart, the highlighted current cell, the total contacts, and the VOICE
-// contact count that the Field Day score uses.
+// Contacts per band/mode cell of the chart: counting a contact in its cell,
+// drawing the counts into the chart with the cell of the chart's cursor
+// highlighted, the total contacts, and the VOICE contact count that the
+// Field Day score uses.
 #pragma once
 
 #include "logger/state.h"
@@ -8,14 +9,18 @@
 
 namespace dorva {
 
-enum CountSelector {
-  kShowTotal = 1,     // the contact count on row 7
-  kVoiceCount = 2,    // sum of the VOICE column
-  kCountAndDraw = 3,  // count the contact in its cell, draw the counts
-  kDrawCounts = 4,    // draw the counts
-  kCountOnly = 5,     // count without drawing (restoration replay)
-};
+// Counts a contact on a band and mode in its cell; codes that name no cell
+// of the chart (a restored key without band part, say) count nothing.
+void CountContact(ChartCounts& counts, int band_code, int mode_code);
+// Writes every count into the chart, and the count of the cursor's cell in
+// the highlight, 0 included.
+void DrawCounts(Screen& screen, const ChartCounts& counts, const ChartPosition& chart);
+// The contact count on row 7, moving left as it grows.
+void ShowTotal(Screen& screen, int64_t contact_count);
 
-void BandModeCounts(Screen& screen, LoggerState& state, int selector);
+// The count of a cell; 0 for codes that name no cell.
+int64_t CellCount(const ChartCounts& counts, int band_code, int mode_code);
+// The sum of the VOICE column.
+int64_t VoiceCount(const ChartCounts& counts);
 
 }  // namespace dorva

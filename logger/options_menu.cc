@@ -12,10 +12,13 @@
 #include "common/text.h"
 #include "logger/contest_files.h"
 #include "logger/main_screen.h"
-#include "logger/misc.h"
 #include "logger/printout.h"
 #include "logger/setup.h"
 #include "platform/system_info.h"
+#include "ui/boxes.h"
+#include "ui/colours.h"
+#include "ui/key_wait.h"
+#include "ui/line_editor.h"
 
 namespace dorva {
 
@@ -152,11 +155,11 @@ void DrawTimerScreen(Screen& screen, double alarm) {
 // is never reached, so 0 and anything longer mean "off".
 void SetTheTimer(Platform& platform, LoggerState& state) {
   while (true) {
-    DrawTimerScreen(platform.screen, state.elapsed_alarm);
+    DrawTimerScreen(platform.screen, state.timer.alarm);
     std::string line = LineInput(platform, 11, 3, "Set the new time delay at: ");
     if (line.empty()) return;
     double alarm = ReadNumber(line);
-    state.elapsed_alarm = (alarm > kFullDay || alarm == 0) ? kFullDay : alarm;
+    state.timer.alarm = (alarm > kFullDay || alarm == 0) ? kFullDay : alarm;
   }
 }
 
@@ -185,12 +188,19 @@ void AvailableMemory(Platform& platform) {
   WaitKey(platform);
 }
 
+// Writes the header of the changed settings; a failure is kept as the run's
+// file error, which the next contact that is logged answers.
+void SaveHeader(Platform& platform, LoggerState& state) {
+  FileOutcome outcome = WriteContestHeader(platform, state.data_dir, state.settings);
+  if (outcome != FileOutcome::kOk) state.file_error = outcome;
+}
+
 // A set-up screen reused from the menu, with the header written after it.
 void ChangeSetting(Platform& platform, LoggerState& state,
                    void (*screen_fn)(Platform&, LoggerState&)) {
   platform.screen.Clear();
   screen_fn(platform, state);
-  WriteContestHeader(platform, state);
+  SaveHeader(platform, state);
 }
 
 }  // namespace
@@ -217,7 +227,7 @@ MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state) {
       ClockScreen(platform, state);
     } else if (key == "N") {
       bool named = ContestChoiceScreen(platform, state);
-      WriteContestHeader(platform, state);
+      SaveHeader(platform, state);
       if (named) return MenuOutcome::kResume;
     } else if (key == "2") {
       ChangeSetting(platform, state, SecondExchangeScreen);
@@ -237,7 +247,7 @@ MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state) {
       AvailableMemory(platform);
     } else if (key == "Q" || key == "X") {
       platform.screen.Clear();
-      QuitProgram(platform, state);
+      state.backup_failed = QuitProgram(platform, state.data_dir);
       return MenuOutcome::kQuit;
     } else {
       platform.speaker.Beep();
@@ -306,8 +316,8 @@ bool ExtraModePrompt(Platform& platform, LoggerState& state) {
       complaint = "TOO LONG";
       continue;
     }
-    state.extra_mode_name = answer;
-    state.mode_name = answer;
+    state.chart.extra_mode_name = answer;
+    state.chart.mode_name = answer;
     named = true;
     break;
   }
@@ -331,8 +341,8 @@ bool ExtraBandPrompt(Platform& platform, LoggerState& state) {
       continue;
     }
     std::string label = answer + " " + AskBandUnit(platform);
-    state.extra_band_label = label;
-    state.band_name = label;
+    state.chart.extra_band_label = label;
+    state.chart.band_name = label;
     named = true;
     break;
   }

@@ -10,8 +10,13 @@
 #include "common/records.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
-#include "logger/misc.h"
+#include "logger/fields.h"
+#include "logger/main_screen_layout.h"
+#include "logger/message_area.h"
 #include "platform/files.h"
+#include "ui/boxes.h"
+#include "ui/colours.h"
+#include "ui/key_wait.h"
 
 namespace dorva {
 
@@ -21,18 +26,17 @@ constexpr int kLinesPerPage = 50;
 constexpr int kPageColumn = 72;
 constexpr char kFormFeed = 12;
 constexpr int kRecentLength = 60;
-constexpr int kPrinterFaultRow = 24;
 constexpr size_t kBackupNoticeWidth = 78;
 
-void PageHeader(Printer& printer, LoggerState& state) {
-  printer.Print(state.contest + " Logsheet");
+void PageHeader(Printer& printer, const ContestSettings& settings, PrintoutPaging& paging) {
+  printer.Print(settings.contest + " Logsheet");
   printer.Tab(kPageColumn);
-  printer.Print("Page" + NumberPrint(state.page_number));
+  printer.Print("Page" + NumberPrint(paging.page_number));
   printer.EndLine();
-  ++state.page_number;
+  ++paging.page_number;
   printer.EndLine();
   printer.EndLine();
-  printer.Print("Call Sign Used: " + state.own_call);
+  printer.Print("Call Sign Used: " + settings.own_call);
   printer.EndLine();
   for (int i = 0; i < 3; ++i) printer.EndLine();
   static constexpr struct {
@@ -49,21 +53,21 @@ void PageHeader(Printer& printer, LoggerState& state) {
   printer.EndLine();
 }
 
-void ContactLine(Printer& printer, const LoggerState& state) {
+void ContactLine(Printer& printer, const Contact& contact) {
   const struct {
     int col;
     std::string text;
   } fields[] = {
-      {1, ZeroPadded(state.contact_count, 4)},
-      {6, state.call_in_entry},
-      {19, TrimLeft(state.band_name)},
-      {27, state.mode_name},
-      {34, state.contest_date},
-      {47, state.contact_time},
-      {54, state.rcvd2},
-      {60, state.rcvd3},
-      {68, state.sent2},
-      {74, state.sent3},
+      {1, ZeroPadded(contact.number, 4)},
+      {6, contact.call},
+      {19, TrimLeft(contact.band_name)},
+      {27, contact.mode_name},
+      {34, contact.date},
+      {47, contact.time},
+      {54, contact.rcvd2},
+      {60, contact.rcvd3},
+      {68, contact.sent2},
+      {74, contact.sent3},
   };
   for (const auto& field : fields) {
     printer.Tab(field.col);
@@ -92,33 +96,34 @@ std::string WithoutPath(const std::string& message, const std::string& folder) {
 
 // The two backup files, written into the root of drive A: whatever the data
 // directory is. Nothing when both were written.
-std::optional<BackupFault> BackUpToDriveA(Platform& platform, LoggerState& state) {
+std::optional<BackupFault> BackUpToDriveA(Platform& platform, std::string_view data_dir) {
   const std::string& folder = platform.drives.folders().a;
   try {
     FileOutcome outcome;
-    std::optional<ContactLog> log = ContactLog::Open(ContactLogPath(platform, state), &outcome);
+    std::optional<ContactLog> log = ContactLog::Open(ContactLogPath(platform, data_dir), &outcome);
     if (!log) {
-      return BackupFault{platform.drives.Resolve(state.data_dir),
+      return BackupFault{platform.drives.Resolve(std::string(data_dir)),
                          "the contact log cannot be read: " + WhyNot(outcome)};
     }
     if (Exists(folder) && !IsDirectory(folder)) {
       return BackupFault{folder, "a file of that name stands where the folder should be"};
     }
-    std::string root = platform.drives.Root('A');
+    std::string root = platform.drives.EnsureRoot('A');
     // A fresh file, so that no contact of an older and longer backup stays
     // behind this contest's last one.
     DeleteMatching(root, kContactBackupName);
     std::optional<RecordFile> backup =
         RecordFile::Open(root + "/" + kContactBackupName, kContactBackupLength, &outcome);
     if (!backup) return BackupFault{root, WhyNot(outcome)};
-    const int64_t count = log->Count();
+    // Whole records only: a torn tail is no contact.
+    const int64_t count = log->WholeCount();
     for (int64_t k = 1; k <= count; ++k) {
       platform.screen.Print(20, 2, "Copying contact number " + NumberPrint(k) + Blanks(7));
       outcome = backup->Write(k, EncodeContactBackup(log->Read(k)));
       if (outcome != FileOutcome::kOk) return BackupFault{root, WhyNot(outcome)};
     }
     backup->Close();
-    ContestHeader header = ReadHeaderFile(HeaderPath(platform, state));
+    ContestHeader header = ReadHeaderFile(HeaderPath(platform, data_dir));
     std::optional<RecordFile> header_backup =
         RecordFile::Open(root + "/" + kHeaderBackupName, kHeaderLength, &outcome);
     if (header_backup) outcome = header_backup->Write(1, EncodeHeader(header));
@@ -165,15 +170,15 @@ void ClosingScreen(Screen& screen) {
 // main screen, in the message area and with the reason on the free row below
 // the status line (the way back first, as a long reason is cut at the edge); logging goes on. The options menu turns the printout on
 // again, and it starts on a fresh page.
-void PrinterFailed(Platform& platform, LoggerState& state) {
+void PrinterFailed(Platform& platform, ContestSettings& settings, PrintoutPaging& paging) {
   Printer& printer = platform.printer;
-  state.printout = "N";
-  state.print_line = 0;
+  settings.printout = PrintoutAnswer::kNo;
+  paging.line = 0;
   ShowMessage(platform, " PRINTER  FAILED ");
   Screen& screen = platform.screen;
   int fg = screen.foreground(), bg = screen.background();
   screen.SetColor(kYellow, 0);
-  screen.Print(kPrinterFaultRow, 1,
+  screen.Print(layout::kFaultRow, 1,
                Fit("Printout off (F10, A turns it on): " + printer.fault(), kScreenCols));
   screen.SetColor(fg, bg);
   printer.ClearFault();
@@ -181,62 +186,64 @@ void PrinterFailed(Platform& platform, LoggerState& state) {
 
 }  // namespace
 
-void PrintContact(Platform& platform, LoggerState& state) {
-  if (state.printout != "Y") return;
+void PrintContact(Platform& platform, ContestSettings& settings, PrintoutPaging& paging,
+                  const Contact& contact) {
+  if (!settings.printing()) return;
   Printer& printer = platform.printer;
   // The first contact line after a restoration follows its page header once,
   // like any other; the continuation flag needs nothing more.
-  state.print_continuation = false;
-  if (state.print_line == 0) {
-    state.print_line = 1;
-    PageHeader(printer, state);
+  paging.continuation = false;
+  if (paging.line == 0) {
+    paging.line = 1;
+    PageHeader(printer, settings, paging);
   }
-  ContactLine(printer, state);
-  state.contact_time = ContactTime(platform.clock.TimeText());
-  if (++state.print_line == kLinesPerPage + 1) {
-    state.print_line = 1;
+  ContactLine(printer, contact);
+  if (++paging.line == kLinesPerPage + 1) {
+    paging.line = 1;
     printer.Raw(std::string(1, kFormFeed));
-    PageHeader(printer, state);
+    PageHeader(printer, settings, paging);
   }
-  if (!printer.ok()) PrinterFailed(platform, state);
+  if (!printer.ok()) PrinterFailed(platform, settings, paging);
 }
 
-void BuildRecentLine(LoggerState& state) {
+std::string RecentLine(const Contact& contact) {
   std::string line = Blanks(kRecentLength);
   const struct {
     size_t col;
     std::string text;
   } fields[] = {
-      {1, NumberText(state.contact_count)},
-      {7, state.call_in_entry},
-      {20, TrimLeft(state.band_name)},
-      {28, state.mode_name},
-      {35, state.rcvd2},
-      {48, state.rcvd3},
+      {1, NumberText(contact.number)},
+      {7, contact.call},
+      {20, TrimLeft(contact.band_name)},
+      {28, contact.mode_name},
+      {35, contact.rcvd2},
+      {48, contact.rcvd3},
   };
   for (const auto& field : fields) {
     size_t at = field.col - 1;
     size_t n = std::min(field.text.size(), line.size() - at);
     line.replace(at, n, field.text, 0, n);
   }
-  state.recent_line = line;
+  return line;
 }
 
-void QuitProgram(Platform& platform, LoggerState& state) {
+bool QuitProgram(Platform& platform, std::string_view data_dir) {
   Screen& screen = platform.screen;
   DrawBox(screen, kDoubleBox, "09,22", "15,59");
   screen.Print(11, 25, "If you wish to back up your data,");
   screen.Print(12, 27, "place a blank formatted disc");
   screen.Print(13, 30, "in drive A: and press Y");
+  bool failed = false;
   if (WaitKey(platform) == "Y") {
-    while (std::optional<BackupFault> fault = BackUpToDriveA(platform, state)) {
+    while (std::optional<BackupFault> fault = BackUpToDriveA(platform, data_dir)) {
       if (!BackupFailedNotice(platform, *fault)) {
-        state.backup_failed = true;
+        failed = true;
         break;
       }
     }
   }
   ClosingScreen(screen);
+  return failed;
 }
 
 }  // namespace dorva

@@ -3,16 +3,25 @@
 // the backup to drive A: and the closing screen.
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "common/contact.h"
+#include "common/contest_settings.h"
 #include "logger/state.h"
 #include "platform/platform.h"
 
 namespace dorva {
 
-// Prints the contact just counted when the printout flag is "Y".
-void PrintContact(Platform& platform, LoggerState& state);
-// The line the recent-contacts list keeps of the contact just logged.
-void BuildRecentLine(LoggerState& state);
-// The backup question, the backup to A:, the closing screen.
-void QuitProgram(Platform& platform, LoggerState& state);
+// Prints a contact logged while the printout is on, under a page header
+// when a page begins. A printer that refuses the bytes turns the printout
+// off and says so on the main screen.
+void PrintContact(Platform& platform, ContestSettings& settings, PrintoutPaging& paging,
+                  const Contact& contact);
+// The line the recent-contacts list keeps of a contact.
+std::string RecentLine(const Contact& contact);
+// The backup question, the backup to A:, the closing screen. True when the
+// operator asked for the backup and quit without it after it failed.
+bool QuitProgram(Platform& platform, std::string_view data_dir);
 
 }  // namespace dorva

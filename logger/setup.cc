@@ -11,8 +11,14 @@
 #include "common/log_files.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
-#include "logger/misc.h"
+#include "logger/fields.h"
 #include "logger/numbers.h"
+#include "ui/boxes.h"
+#include "ui/colours.h"
+#include "ui/date_line.h"
+#include "ui/key_wait.h"
+#include "ui/line_editor.h"
+#include "ui/notices.h"
 
 namespace dorva {
 
@@ -91,11 +97,13 @@ bool ChangeDateOrTime(Platform& platform) {
 
 // ---------------------------------------------------------------- directory
 
-// Opens (creating when missing) the contact log of the data directory and
-// takes its lock, so that no second program logs into the same file.
+// Opens (creating when missing, with its drive's folder) the contact log of
+// the data directory and takes its lock, so that no second program logs into
+// the same file.
 FileOutcome OpenContactLog(Platform& platform, LoggerState& state) {
   FileOutcome outcome = FileOutcome::kOk;
-  std::string path = ContactLogPath(platform, state);
+  platform.drives.Prepare(state.data_dir);
+  std::string path = ContactLogPath(platform, state.data_dir);
   if (!ContactLog::Open(path, &outcome)) return outcome;
   return state.log_lock.Take(path);
 }
@@ -111,7 +119,7 @@ void AskForDirectory(Platform& platform, LoggerState& state) {
     screen.Print(7, 13, "D:\\CONTEST");
     screen.Print(15, 7, "Which PATH?");
     screen.ShowCursor(false);
-    std::string typed = EditLine(platform, 15, 19, kPathField);
+    std::string typed = FieldText(EditLine(platform, 15, 19, kPathField));
     if (!typed.empty() && typed != kCancel) {
       state.data_dir = typed;
       return;
@@ -172,6 +180,12 @@ bool OfferToCreate(Platform& platform, LoggerState& state, FileOutcome outcome) 
     std::string why;
     if (CheckDirectory(dir, &why) == FileOutcome::kNotADirectory) {
       CannotUse(platform, state, NotADirectory(dir));
+      return false;
+    }
+    // The log itself cannot be opened: a folder, a pipe or a device by that
+    // name, which no creating would mend.
+    if (const std::string log = ContactLogPath(platform, state.data_dir); Exists(log) && !IsRegularFile(log)) {
+      CannotUse(platform, state, "its DORVA-1.DTA is not a regular file");
       return false;
     }
     Yellow(screen);
@@ -236,10 +250,10 @@ void DataDiscScreens(Platform& platform, LoggerState& state, char drive) {
   WaitKey(platform);
 
   FramedScreen(screen, "FILES ON DISK");
+  std::string root = platform.drives.EnsureRoot(drive);
   FileOutcome outcome = FileOutcome::kOk;
-  std::optional<RecordFile> log = RecordFile::Open(ContactLogPath(platform, state), kContactLength, &outcome);
-  std::optional<RecordFile> header = RecordFile::Open(HeaderPath(platform, state), kHeaderLength, &outcome);
-  std::string root = platform.drives.Root(drive);
+  std::optional<RecordFile> log = RecordFile::Open(ContactLogPath(platform, state.data_dir), kContactLength, &outcome);
+  std::optional<RecordFile> header = RecordFile::Open(HeaderPath(platform, state.data_dir), kHeaderLength, &outcome);
   ListFiles(screen, ListDirectory(root));
   screen.Print(3, 3, "There are these files on the disk. The DORVA.DTA files were just created.");
   screen.Print(22, 3, "Do you want to erase them all (Y or N) ?");
@@ -285,22 +299,22 @@ class BandModeOfRecords {
 };
 
 // The band and mode of a restored contact, where its record names them.
-void TakeBandAndMode(LoggerState& state, const StoredBandMode& stored) {
-  if (stored.band_code != 0) state.band_code = stored.band_code;
-  if (stored.mode_code != 0) state.mode_code = stored.mode_code;
+void TakeBandAndMode(ChartPosition& chart, const StoredBandMode& stored) {
+  if (stored.band_code != 0) chart.band_code = stored.band_code;
+  if (stored.mode_code != 0) chart.mode_code = stored.mode_code;
 }
 
 // The band and mode names of the restored codes, the extra ones from the
 // texts of the last contact.
-void TakeNames(LoggerState& state, const std::optional<ContactView>& last) {
-  if (last && state.band_code == kExtraBand && !last->Field(&ContactRecord::band).empty()) {
-    state.extra_band_label = last->Field(&ContactRecord::band);
+void TakeNames(ChartPosition& chart, const std::optional<ContactView>& last) {
+  if (last && chart.band_code == kExtraBand && !last->Field(&ContactRecord::band).empty()) {
+    chart.extra_band_label = last->Field(&ContactRecord::band);
   }
-  if (last && state.mode_code == kExtraMode && !last->Field(&ContactRecord::mode).empty()) {
-    state.extra_mode_name = last->Field(&ContactRecord::mode);
+  if (last && chart.mode_code == kExtraMode && !last->Field(&ContactRecord::mode).empty()) {
+    chart.extra_mode_name = last->Field(&ContactRecord::mode);
   }
-  state.band_name = state.band_code == kExtraBand ? state.extra_band_label : BandName(state.band_code);
-  state.mode_name = state.mode_code == kExtraMode ? state.extra_mode_name : ModeName(state.mode_code);
+  chart.band_name = chart.band_code == kExtraBand ? chart.extra_band_label : BandName(chart.band_code);
+  chart.mode_name = chart.mode_code == kExtraMode ? chart.extra_mode_name : ModeName(chart.mode_code);
 }
 
 // Why a data file of the directory cannot be opened for the restoration.
@@ -313,22 +327,15 @@ std::string OpenProblem(const std::string& path, std::string_view name) {
 // the directory holds a log but no header) for record access. Nullopt when
 // taken; otherwise why the restoration is refused.
 std::optional<std::string> TakeHeader(Platform& platform, LoggerState& state) {
-  const std::string path = HeaderPath(platform, state);
+  const std::string path = HeaderPath(platform, state.data_dir);
   FileOutcome outcome = FileOutcome::kOk;
   std::optional<RecordFile> file = RecordFile::Open(path, kHeaderLength, &outcome);
   if (!file) return OpenProblem(path, kHeaderName);
-  ContestHeader header = DecodeHeader(file->Read(1));
-  state.own_call = TrimRight(header.own_call);
-  state.contest = TrimRight(header.contest);
-  state.exch2_name = TrimRight(header.exch2_name);
-  state.exch3_name = TrimRight(header.exch3_name);
-  // A never-written header reads as zero bytes: its duping rule is blank.
-  state.duping_rule = header.duping_rule;
-  for (char& c : state.duping_rule) c = c == '\0' ? ' ' : c;
-  double multiplier = ReadNumber(header.slots[9]);
-  state.fd_multiplier = multiplier >= 0 && multiplier <= 9999 ? static_cast<int64_t>(multiplier) : 1;
-  state.printout = "N";
-  state.generic = 1;
+  state.settings = SettingsOfHeader(DecodeHeader(file->Read(1)));
+  // Whatever the header says, a restored contest prints nothing until the
+  // operator asks for it again.
+  state.settings.printout = PrintoutAnswer::kNo;
+  state.generic = true;
   return std::nullopt;
 }
 
@@ -339,7 +346,7 @@ std::optional<std::string> TakeHeader(Platform& platform, LoggerState& state) {
 // Nullopt when replayed; otherwise why the restoration is refused, which is
 // known before anything is read or changed.
 std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
-  const std::string path = ContactLogPath(platform, state);
+  const std::string path = ContactLogPath(platform, state.data_dir);
   FileOutcome outcome = FileOutcome::kOk;
   std::optional<RecordFile> file = RecordFile::Open(path, kContactLength, &outcome);
   if (!file) return OpenProblem(path, kContactLogName);
@@ -349,7 +356,9 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
   // The keys of a block go into the table together. Only the last contact's
   // sent information and band and mode texts stay, so its bytes are kept
   // past its block and read once at the end.
-  state.dupes.Reserve(log.count());
+  Tallies& tallies = state.tallies;
+  ChartPosition& chart = state.chart;
+  tallies.dupes.Reserve(log.count());
   std::vector<std::string_view> keys;
   BandModeOfRecords band_mode;
   std::string last_contact;
@@ -361,25 +370,25 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
       keys.push_back(record.Field(&ContactRecord::dupe_key));
       platform.screen.Print(12, 36, record.Stored(&ContactRecord::number));
       if (IsTimeOff(record)) continue;
-      TakeBandAndMode(state, band_mode.Of(record));
-      BandModeCounts(platform.screen, state, kCountOnly);
+      TakeBandAndMode(chart, band_mode.Of(record));
+      CountContact(tallies.counts, chart.band_code, chart.mode_code);
       last_in_block = i;
     }
-    if (state.dupes.size() == block.first() - 1) {
-      state.dupes.Append(keys);
+    if (tallies.dupes.size() == block.first() - 1) {
+      tallies.dupes.Append(keys);
     } else {
-      for (size_t i = 0; i < keys.size(); ++i) state.dupes.Store(block.first() - 1 + static_cast<int64_t>(i), keys[i]);
+      for (size_t i = 0; i < keys.size(); ++i) tallies.dupes.Store(block.first() - 1 + static_cast<int64_t>(i), keys[i]);
     }
     if (last_in_block >= 0) last_contact = block[last_in_block].bytes();
   }
-  state.contact_count = log.count();
+  tallies.contact_count = log.count();
   std::optional<ContactView> last;
   if (!last_contact.empty()) {
     last.emplace(last_contact);
-    state.sent2 = last->Field(&ContactRecord::sent2);
-    state.sent3 = last->Field(&ContactRecord::sent3);
+    state.entry.sent2 = last->Field(&ContactRecord::sent2);
+    state.entry.sent3 = last->Field(&ContactRecord::sent3);
   }
-  TakeNames(state, last);
+  TakeNames(chart, last);
   return std::nullopt;
 }
 
@@ -400,7 +409,8 @@ void RefuseRestoration(Platform& platform, const LoggerState& state, std::string
 
 // What the contact log of the chosen directory holds before a new contest.
 struct HeldLog {
-  int64_t records = 0;   // time-off records included
+  int64_t records = 0;   // whole records, time-off records included
+  bool too_large = false;  // more records than a contact log can hold
   int64_t contacts = 0;  // the records that are contacts
   bool has_header = false;
   std::string contest;   // the header's contest name, trimmed
@@ -408,16 +418,21 @@ struct HeldLog {
 
 HeldLog WhatTheLogHolds(Platform& platform, const LoggerState& state) {
   HeldLog held;
-  std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state), kContactLength);
-  held.records = file ? file->Count() : 0;
+  std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state.data_dir), kContactLength);
+  // A torn tail is no record, as for the restoration and the next append.
+  held.records = file ? file->WholeCount() : 0;
   if (held.records == 0) return held;
-  ContactLogReader log(*file, held.records, ContactLogReader::kBlockRecords);
+  if (held.records > kMostContactRecords) {
+    held.too_large = true;
+    return held;
+  }
+  ContactLogReader log(*file);
   for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
     for (int64_t i = 0; i < block.size(); ++i) {
       if (!IsTimeOff(block[i])) ++held.contacts;
     }
   }
-  std::string header_path = HeaderPath(platform, state);
+  std::string header_path = HeaderPath(platform, state.data_dir);
   held.has_header = Exists(header_path);
   held.contest = TrimRight(ReadHeaderFile(header_path).contest);
   return held;
@@ -464,9 +479,10 @@ void ContinueAfterTheLog(Platform& platform, LoggerState& state) {
   if (FileOutcome outcome = OpenContactLog(platform, state); outcome != FileOutcome::kOk) {
     state.file_error = outcome;
   }
-  std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state), kContactLength);
-  state.contact_count = file ? file->Count() : 0;
-  if (state.contact_count > 0) state.dupes.Store(state.contact_count - 1, "");
+  std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state.data_dir), kContactLength);
+  Tallies& tallies = state.tallies;
+  tallies.contact_count = file ? file->WholeCount() : 0;
+  if (tallies.contact_count > 0) tallies.dupes.Store(tallies.contact_count - 1, "");
 }
 
 }  // namespace
@@ -525,7 +541,7 @@ void AnswerFileError(Platform& platform, LoggerState& state, FileOutcome outcome
     // The contacts go on in a directory made again or chosen anew, and a
     // header change may be what failed: the header is written where the log
     // now is, so that a restart from there finds the contest.
-    outcome = WriteHeaderFile(HeaderPath(platform, state), HeaderOf(state, platform.clock));
+    outcome = WriteContestHeader(platform, state.data_dir, state.settings);
     if (outcome == FileOutcome::kOk) return;
   }
 }
@@ -539,8 +555,8 @@ void PrintoutQuestion(Platform& platform, LoggerState& state) {
   // The flag goes into a text field of the header: a key that is no
   // printable character is kept as a plain no.
   bool printable = key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32;
-  state.printout = printable ? key : "N";
-  if (state.printout != "Y") return;
+  state.settings.printout = printable ? PrintoutAnswer{key[0]} : PrintoutAnswer::kNo;
+  if (!state.settings.printing()) return;
   screen.SetColor(kCyan, 0);
   DrawBox(screen, kSingleBox, "14,18", "17,62");
   Yellow(screen);
@@ -553,7 +569,7 @@ void PrintoutQuestion(Platform& platform, LoggerState& state) {
   printer.ClearFault();
   printer.Raw("\x1b\x40");
   if (printer.ok()) return;
-  state.printout = "N";
+  state.settings.printout = PrintoutAnswer::kNo;
   WarnAt(platform, 19, 3, "The printer cannot be used: printout stays off.");
   screen.Print(20, 3, Fit(printer.fault(), 78));
   screen.Print(22, 3, "Press ANY KEY to continue.");
@@ -568,7 +584,7 @@ void CallSignScreen(Platform& platform, LoggerState& state) {
     screen.Print(9, 27, "Enter your call sign here: ");
     while (true) {
       screen.Print(11, 33, "[" + Blanks(12) + "]" + Blanks(4));
-      std::string call = EditLine(platform, 11, 34, kSetupField);
+      std::string call = FieldText(EditLine(platform, 11, 34, kSetupField));
       if (call.empty() || call == kCancel) break;
       screen.Print(12, 30, Blanks(30));
       if (call.size() > 12) {
@@ -576,7 +592,7 @@ void CallSignScreen(Platform& platform, LoggerState& state) {
       } else if (call.size() < 4 || !(IsDigit(call[1]) || IsDigit(call[2]))) {
         WarnAt(platform, 12, 33, " BAD CALL SIGN ");
       } else {
-        state.own_call = call;
+        state.settings.own_call = call;
         return;
       }
     }
@@ -599,9 +615,9 @@ bool ContestChoiceScreen(Platform& platform, LoggerState& state) {
     Key key = WaitKey(platform);
     if (key == "X") return false;
     if (const Contest* contest = key.size() == 1 ? ContestByKey(key[0]) : nullptr) {
-      state.contest = contest->name;
-      state.exch2_name = contest->exch2;
-      state.exch3_name = contest->exch3;
+      state.settings.contest = contest->name;
+      state.settings.exch2_name = contest->exch2;
+      state.settings.exch3_name = contest->exch3;
       return true;
     }
     platform.speaker.Beep();
@@ -610,21 +626,21 @@ bool ContestChoiceScreen(Platform& platform, LoggerState& state) {
 
 void ContestNameScreen(Platform& platform, LoggerState& state) {
   Screen& screen = platform.screen;
-  std::string remembered = state.contest;
+  std::string remembered = state.settings.contest;
   FramedScreen(screen, "NAME OF THE CONTEST");
   screen.Print(9, 13, "Enter the name of the contest you are going to operate.");
   while (true) {
     screen.ShowCursor(false);
     screen.Print(11, 26, "[" + Blanks(26) + "]" + Blanks(24));
-    std::string name = EditLine(platform, 11, 27, kSetupField);
+    std::string name = FieldText(EditLine(platform, 11, 27, kSetupField));
     if (name.size() > 26) {
       TooLong(platform);
       continue;
     }
-    state.contest = name.empty() || name == kCancel ? remembered : name;
+    state.settings.contest = name.empty() || name == kCancel ? remembered : name;
     break;
   }
-  state.generic = 1;
+  state.generic = true;
 }
 
 void SecondExchangeScreen(Platform& platform, LoggerState& state) {
@@ -635,14 +651,14 @@ void SecondExchangeScreen(Platform& platform, LoggerState& state) {
   screen.Print(9, 23, "(RST, GRID SQUARE, SECTION, etc.)");
   while (true) {
     screen.Print(11, 33, "[" + Blanks(12) + "]" + Blanks(28));
-    state.exch2_name.clear();
-    std::string name = EditLine(platform, 11, 34, kSetupField);
+    state.settings.exch2_name.clear();
+    std::string name = FieldText(EditLine(platform, 11, 34, kSetupField));
     if (name.empty() || name == kCancel) {
       platform.speaker.Beep();
     } else if (name.size() > 12) {
       TooLong(platform);
     } else {
-      state.exch2_name = name;
+      state.settings.exch2_name = name;
       return;
     }
   }
@@ -656,13 +672,13 @@ void ThirdExchangeScreen(Platform& platform, LoggerState& state) {
   while (true) {
     screen.ShowCursor(false);
     screen.Print(11, 33, "[" + Blanks(12) + "]" + Blanks(26));
-    std::string name = EditLine(platform, 11, 34, kSetupField);
+    std::string name = FieldText(EditLine(platform, 11, 34, kSetupField));
     if (name.size() > 12) {
       TooLong(platform);
       continue;
     }
     // An empty name means the contest has no 3rd exchange.
-    state.exch3_name = name == kCancel ? "" : name;
+    state.settings.exch3_name = name == kCancel ? "" : name;
     return;
   }
 }
@@ -681,9 +697,11 @@ void DupingRuleScreen(Platform& platform, LoggerState& state) {
     screen.Print(20, 6, "NOTE: Once entered, this cannot be changed");
     screen.ShowCursor(false);
     Key key = WaitKey(platform);
-    if (key.size() == 1 && key[0] >= '1' && key[0] <= '4') {
-      state.duping_rule = key;
-      return;
+    for (const DupingRuleChoice& choice : kDupingRules) {
+      if (key.size() == 1 && key[0] == static_cast<char>(choice.rule)) {
+        state.settings.duping_rule = choice.rule;
+        return;
+      }
     }
     platform.speaker.Beep();
   }
@@ -691,7 +709,7 @@ void DupingRuleScreen(Platform& platform, LoggerState& state) {
 
 void RestoreContest(Platform& platform, LoggerState& state) {
   Screen& screen = platform.screen;
-  state.print_continuation = true;
+  state.paging.continuation = true;
   while (true) {
     FramedScreen(screen, "RESTORING MEMORY");
     screen.Print(10, CentredColumn(40, state.data_dir.size()), state.data_dir);
@@ -726,6 +744,10 @@ StartupResult RunStartup(Platform& platform, LoggerState& state) {
     // A new contest in a directory whose log is not empty: the operator
     // decides, knowing what is there.
     if (HeldLog held = restore ? HeldLog{} : WhatTheLogHolds(platform, state); held.records > 0) {
+      if (held.too_large) {
+        CannotUse(platform, state, std::string(kContactLogName) + " is too large to be a contact log.");
+        continue;
+      }
       HeldLogChoice choice = HeldLogScreen(platform, state, held);
       if (choice == HeldLogChoice::kAnotherDirectory) continue;
       restore = choice == HeldLogChoice::kRestore;
@@ -750,7 +772,10 @@ StartupResult RunStartup(Platform& platform, LoggerState& state) {
     DupingRuleScreen(platform, state);
   }
   ContinueAfterTheLog(platform, state);
-  WriteContestHeader(platform, state);
+  if (FileOutcome outcome = WriteContestHeader(platform, state.data_dir, state.settings);
+      outcome != FileOutcome::kOk) {
+    state.file_error = outcome;
+  }
   return StartupResult::kNewContest;
 }
 

@@ -1,7 +1,8 @@
-// The logger's whole state for one run: the settings decided at set-up, the
-// current band and mode, the counts, the duplicate table and the loop's own
-// fields. The main module owns one LoggerState and hands it to every module
-// by reference; a test builds one in a line.
+// The logger's state for one run in its named parts: the contest settings,
+// the chart's cursor, the tallies with the duplicate table, the elapsed-time
+// alarm, the printout's paging and the contact being typed. The main module
+// owns one LoggerState and hands each module the parts it needs; a test
+// builds one in a line.
 #pragma once
 
 #include <array>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "common/catalogue.h"
+#include "common/contest_settings.h"
+#include "logger/score_state.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
 
@@ -75,69 +78,85 @@ class DupeTable {
   size_t used_buckets_ = 0;
 };
 
-// Contacts per cell of the band/mode chart (band codes 4-18, the eight mode
-// columns), with the cell last shown in the highlight.
+// Contacts per cell of the band/mode chart: band codes 4-18, the eight
+// mode columns.
 struct ChartCounts {
   std::array<std::array<int64_t, 8>, 15> cells{};
-  int last_band = 0;
-  int last_mode = 0;
-  int64_t current = 0;
 };
 
-struct LoggerState {
-  // Set up at start (or restored).
-  std::string data_dir;
-  std::string printout = "";  // "Y" prints every contact
-  std::string own_call;
-  std::string contest;
-  int generic = 0;  // 1 once a contest name was typed, and after a restoration
-  std::string exch2_name;
-  std::string exch3_name;
-  std::string duping_rule;
-  std::string dupe_check;  // "N" means duplicate checking is off
+// The chart's cursor: the band and mode of the next contact, and the names
+// the operator gave the extra band and the extra mode.
+struct ChartPosition {
   int band_code = kFirstBand;
   std::string band_name = "23 Cm";
   int mode_code = 12;
   std::string mode_name = "VOICE";
   std::string extra_band_label = kInitialExtraBandLabel;
   std::string extra_mode_name = kInitialExtraModeName;
-  std::string morse = "OFF";  // "ON" while Morse sending is on
-  int64_t contact_count = 0;
-  int64_t page_number = 1;
-  int64_t print_line = 0;      // line counter of the printout page, 0 before the first
-  bool print_continuation = false;  // set by a restoration
-  int64_t elapsed_minutes = 0;
-  int64_t elapsed_seconds = 0;
-  double elapsed_start = 0;
-  double elapsed_alarm = 86400;
-  bool alarm_shown = false;  // "Elapsed  Time" blinks until the next call sign
-  bool backup_failed = false;  // the operator quit without the backup asked for
-  int64_t fd_multiplier = 1;
-  std::string contest_date;  // "17 Sep 1991", the date every contact is stamped with
-  DupeTable dupes;
-  std::vector<std::string> multipliers;
-  ChartCounts counts;
-  int64_t voice_count = 0;
+};
 
-  // The loop's fields.
-  std::string call_in_entry;
+// What the run has logged: the records of the log (time-off records
+// included), the key of each and the contacts per chart cell.
+struct Tallies {
+  int64_t contact_count = 0;
+  DupeTable dupes;
+  ChartCounts counts;
+};
+
+// The time since the last contact, whole minutes apart from the running
+// seconds, and the alarm that sounds when it reaches a set number of
+// seconds; a day or more never sounds.
+struct ElapsedTimer {
+  int64_t minutes = 0;
+  int64_t seconds = 0;
+  double start = 0;
+  double alarm = 86400;
+  bool alarm_shown = false;  // "Elapsed  Time" blinks until the next call sign
+};
+
+// The page of the printout while logging.
+struct PrintoutPaging {
+  int64_t page_number = 1;
+  int64_t line = 0;           // line of the page, 0 before the first
+  bool continuation = false;  // set by a restoration
+};
+
+// The contact being typed, and what it hands on to the next one: the
+// values an Enter repeats and the sent information with its templates.
+struct ContactInEntry {
+  std::string call;
   std::string rcvd2, rcvd3;
   std::string prev_rcvd2, prev_rcvd3;
   std::string sent2, sent3;
-  std::string template2, template3;
-  std::string contact_time;  // HHMM
-  std::string recent_line;
-  int recent_shown = 0;
+  std::string template2, template3;  // a template beginning with "XX" sends the serial number
+  std::string time;                  // HHMM, from the last idle pass
   std::string dupe_key;
-  std::string multiplier_text;
-  // A file error met away from the contact log; answered by the directory
-  // dialogs at the next contact that is logged.
-  FileOutcome file_error = FileOutcome::kOk;
-  // The lock on the data directory's contact log, held from the directory
-  // screen to the end of the run; it moves with the directory.
-  FileLock log_lock;
+};
 
-  bool checking_dupes() const { return dupe_check != "N"; }
+struct LoggerState {
+  // The data directory, with the lock on its contact log held from the
+  // directory screen to the end of the run (it moves with the directory),
+  // and a file error met away from the contact log, answered by the
+  // directory dialogs at the next contact that is logged.
+  std::string data_dir;
+  FileLock log_lock;
+  FileOutcome file_error = FileOutcome::kOk;
+
+  ContestSettings settings;
+  std::string contest_date;  // "17 Sep 1991", the date every contact is stamped with
+  bool generic = false;      // set once a contest name was typed, and after a restoration
+  bool checking_dupes = true;
+  bool morse = false;        // Morse sending on
+
+  ChartPosition chart;
+  Tallies tallies;
+  ElapsedTimer timer;
+  PrintoutPaging paging;
+  ContactInEntry entry;
+  ScoreState score;
+  bool recent_shown = false;  // the recent-contacts list in the chart's place
+  std::string recent_line;    // the line the recent list keeps of the last contact
+  bool backup_failed = false;  // the operator quit without the backup asked for
 };
 
 }  // namespace dorva

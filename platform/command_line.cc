@@ -1,9 +1,6 @@
 // Options in the GNU forms "--name VALUE" and "--name=VALUE".
 #include "platform/command_line.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace dorva {
 
 namespace {
@@ -80,17 +77,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args,
     }
   }
   return {options, "", "", 0};
-}
-
-CommandLine ParseOrExit(int argc, char** argv, std::string_view program,
-                        std::string_view version) {
-  std::vector<std::string_view> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  ParsedCommandLine parsed = ParseCommandLine(args, program, version);
-  if (parsed.options) return *parsed.options;
-  std::fputs(parsed.output.c_str(), stdout);
-  std::fputs(parsed.error.c_str(), stderr);
-  std::exit(parsed.exit_status);
 }
 
 }  // namespace dorva

@@ -1,7 +1,7 @@
 // The command line both programs take: the folders of drives A: and B:,
 // where printed output goes, which speaker sounds, and -h/--help and
-// --version. Parsing is a pure function; ParseOrExit prints and exits for
-// the help, the version and mistakes.
+// --version. Parsing is a pure function; RunProgram prints what it asks
+// for.
 #pragma once
 
 #include <optional>
@@ -40,10 +40,6 @@ struct ParsedCommandLine {
 // `args` leaves out the program's own name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args,
                                    std::string_view program, std::string_view version);
-
-// Parses argv; prints and exits unless the program is to run.
-CommandLine ParseOrExit(int argc, char** argv, std::string_view program,
-                        std::string_view version);
 
 std::string UsageText(std::string_view program);
 

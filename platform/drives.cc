@@ -30,7 +30,7 @@ std::string_view Trim(std::string_view text) {
 DriveFolders DriveFolders::Defaults() {
   std::string home = EnvOr("HOME", "/tmp");
   std::string data = EnvOr("XDG_DATA_HOME", home + "/.local/share") + "/dorva";
-  return DriveFolders{data + "/drive-a", data + "/drive-b", home, data};
+  return DriveFolders{data + "/drive-a", data + "/drive-b", home, data, home};
 }
 
 std::string Drives::Root(char letter) const {
@@ -42,8 +42,18 @@ std::string Drives::Root(char letter) const {
     case 'C': root = folders_.c; break;
     default: root = folders_.others + "/drive-" + static_cast<char>(upper + 32); break;
   }
+  return root;
+}
+
+std::string Drives::EnsureRoot(char letter) const {
+  std::string root = Root(letter);
   MakeDirectories(root);
   return root;
+}
+
+void Drives::Prepare(std::string_view typed) const {
+  typed = Trim(typed);
+  if (HasDriveLetter(typed)) EnsureRoot(typed[0]);
 }
 
 char Drives::FloppyDrive(std::string_view typed) {
@@ -64,7 +74,7 @@ std::string Drives::Resolve(std::string_view typed) const {
     std::string root = Root(path[0]);
     path = rest.empty() ? root : root + "/" + rest;
   } else if (path == "~" || path.rfind("~/", 0) == 0) {
-    path = EnvOr("HOME", "/tmp") + path.substr(1);
+    path = folders_.home + path.substr(1);
   }
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;

@@ -39,11 +39,12 @@ namespace {
 constexpr int kLongestWaitMs = 1000;
 constexpr int kRepaintGapMs = 30;
 // Every signal whose default action ends the program, but for SIGKILL,
-// which cannot be caught, and SIGPIPE, which is ignored: a printer command
-// that stops reading gives a write error instead.
+// which cannot be caught, and the two that are ignored: SIGPIPE, so that a
+// printer command that stops reading gives a write error, and SIGXFSZ, so
+// that a file grown to the size limit gives the full-disk dialog.
 constexpr int kFatalSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,
                                  SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGALRM,
-                                 SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS};
+                                 SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS};
 constexpr int kFatalCount = static_cast<int>(std::size(kFatalSignals));
 
 // What a signal handler needs to give the terminal back. A handler can reach
@@ -56,6 +57,7 @@ struct SignalRestore {
   volatile sig_atomic_t active;  // the program, not a shell, has the terminal
   struct sigaction previous[kFatalCount];
   struct sigaction previous_pipe;
+  struct sigaction previous_file_size;
 };
 SignalRestore signal_restore;
 
@@ -108,6 +110,7 @@ void InstallSignalHandlers() {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, &signal_restore.previous_pipe);
+  sigaction(SIGXFSZ, &ignore, &signal_restore.previous_file_size);
 }
 
 void RemoveSignalHandlers() {
@@ -115,6 +118,7 @@ void RemoveSignalHandlers() {
     sigaction(kFatalSignals[i], &signal_restore.previous[i], nullptr);
   }
   sigaction(SIGPIPE, &signal_restore.previous_pipe, nullptr);
+  sigaction(SIGXFSZ, &signal_restore.previous_file_size, nullptr);
 }
 
 // A terminal that cannot put the cursor at a row and column cannot show

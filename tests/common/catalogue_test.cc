@@ -40,23 +40,23 @@ TEST(ContestTest, LookUpByKeyAndName) {
 TEST(DupeKeyTest, KeyFormsOfContestsAndRules) {
   struct {
     const char* contest;
-    const char* rule;
+    DupingRule rule;
     int band, mode;
     const char* key;
   } kCases[] = {
-      {"FIELD DAY", "", 13, 18, "1318W1AW"},
-      {"FIELD DAY", "", 13, 12, "1312W1AW"},
-      {"CQ WORLDWIDE DX CONTEST", "", 13, 18, "1300W1AW"},
-      {"NOVEMBER SWEEPSTAKES", "", 9, 12, "0912W1AW"},
-      {"MY PARTY", "1", 13, 18, "0000W1AW"},
-      {"MY PARTY", "2", 13, 18, "1300W1AW"},
-      {"MY PARTY", "3", 13, 18, "0018W1AW"},
-      {"MY PARTY", "4", 13, 18, "1300W1AW"},
+      {"FIELD DAY", DupingRule::kNone, 13, 18, "1318W1AW"},
+      {"FIELD DAY", DupingRule::kNone, 13, 12, "1312W1AW"},
+      {"CQ WORLDWIDE DX CONTEST", DupingRule::kNone, 13, 18, "1300W1AW"},
+      {"NOVEMBER SWEEPSTAKES", DupingRule::kNone, 9, 12, "0912W1AW"},
+      {"MY PARTY", DupingRule::kEverything, 13, 18, "0000W1AW"},
+      {"MY PARTY", DupingRule::kBandOnly, 13, 18, "1300W1AW"},
+      {"MY PARTY", DupingRule::kModeOnly, 13, 18, "0018W1AW"},
+      {"MY PARTY", DupingRule::kNothing, 13, 18, "1300W1AW"},
       // A generic contest named like a built-in one takes its key form.
-      {"FIELD DAY", "1", 13, 18, "1318W1AW"},
+      {"FIELD DAY", DupingRule::kEverything, 13, 18, "1318W1AW"},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(std::string(c.contest) + " rule " + c.rule);
+    SCOPED_TRACE(std::string(c.contest) + " rule " + static_cast<char>(c.rule));
     EXPECT_EQ(DupeKey("W1AW", c.band, c.mode, c.rule, c.contest), c.key);
   }
 }

@@ -46,15 +46,29 @@ wait_for_exit() {
   echo "still running"
 }
 
+# The session "keys" at 80 x 25 running the shell command `$1`. tmux, with
+# many servers starting at once, now and then fails to start its server
+# ("server exited unexpectedly") before the command has run: the start is
+# tried again, a few times.
+new_session() {
+  local try
+  for try in 1 2 3 4 5; do
+    tm new-session -d -s keys -x 80 -y 25 "$1" && return 0
+    sleep 0.2
+  done
+  fail "tmux did not start the session"
+  return 1
+}
+
 # Starts key_echo under the terminal type `$1`. The shell around it keeps
 # the pane open after it ends and notes its exit status.
 start() {
   tm kill-session -t keys 2>/dev/null
   rm -f "$work/status"
-  tm new-session -d -s keys -x 80 -y 25 \
+  new_session \
     "ulimit -c 0; stty -g > $work/modes.before;
      env TERM=$1 SHELL=/bin/sh PS1=sh-prompt: $key_echo 2>$work/stderr; echo \$? > $work/status.new;
-     stty -g > $work/modes.after; mv $work/status.new $work/status; sleep 60"
+     stty -g > $work/modes.after; mv $work/status.new $work/status; sleep 60" || return
   [ "$1" = dumb ] || wait_for READY
 }
 

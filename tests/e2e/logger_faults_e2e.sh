@@ -33,8 +33,7 @@ to_main_screen() {
 # that writes its exit status to a file when it ends.
 start_logger() {
   rm -f "$E2E_HOME/status"
-  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x 80 -y 25 -s "$E2E_SESSION" \
-    "cd '$E2E_HOME' && HOME='$E2E_HOME' XDG_DATA_HOME='$E2E_HOME/share' '$(realpath "$LOGGER")' \
+  new_session "cd '$E2E_HOME' && HOME='$E2E_HOME' XDG_DATA_HOME='$E2E_HOME/share' '$(realpath "$LOGGER")' \
      --sound off --printer '$E2E_HOME/printer.prn' --drive-a '$E2E_HOME/drive-a' \
      --drive-b '$E2E_HOME/drive-b' $* 2>'$E2E_HOME/stderr.txt';
      echo \$? > '$E2E_HOME/status.new'; mv '$E2E_HOME/status.new' '$E2E_HOME/status'; sleep 60"

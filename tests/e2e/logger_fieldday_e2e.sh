@@ -3,6 +3,7 @@
 # duplicate refused, quit with the backup to drive A:, a restart with
 # restoration, and one more contact after it.
 source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/logger_steps.sh"
 LOGGER="$1"
 DATA="$E2E_HOME/fd"
 LOG="$DATA/DORVA-1.DTA"

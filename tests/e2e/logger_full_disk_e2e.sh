@@ -6,6 +6,7 @@
 # full-disk dialog with the file as it was, and after space is freed and
 # "try again" the contact is written once, where the torn piece began.
 source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/logger_steps.sh"
 LOGGER="$1"
 DATA="$E2E_HOME/small"
 LOG="$DATA/DORVA-1.DTA"

@@ -2,6 +2,7 @@
 # kill -9 in the middle of a contest: every contact whose record was written
 # is back after the restoration, and the contact being typed is lost whole.
 source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/logger_steps.sh"
 LOGGER="$1"
 DATA="$E2E_HOME/kill"
 LOG="$DATA/DORVA-1.DTA"

@@ -5,6 +5,7 @@
 # dropped its lock: the second takes the directory, is told what its log
 # holds, and logs a new contest after the old contact.
 source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/logger_steps.sh"
 LOGGER="$1"
 DATA="$E2E_HOME/contests/fieldday"
 LOG="$DATA/DORVA-1.DTA"

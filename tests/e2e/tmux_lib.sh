@@ -1,6 +1,8 @@
-# Shared steps of the end-to-end tests: the real program runs in a private
-# tmux server at 80 x 25; keys go in with send-keys and the screen comes back
-# with capture-pane. Every test gets its own socket, home and data folders.
+# Shared steps of the end-to-end tests of any program: the real program runs
+# in a private tmux server at 80 x 25; keys go in with send-keys and the
+# screen comes back with capture-pane. Every test gets its own socket, home
+# and data folders. The steps of one program's screens are in its own file
+# (logger_steps.sh).
 
 set -euo pipefail
 
@@ -22,6 +24,22 @@ fail() {
   exit 1
 }
 
+# new_session SHELL_COMMAND: the session at 80 x 25 on the private server,
+# running the command. tmux, with many servers starting at once, now and then
+# fails to start its server ("server exited unexpectedly") before the
+# command has run: the start is tried again, a few times.
+new_session() {
+  local try error
+  for ((try = 1; try <= 5; try++)); do
+    if error="$(tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x 80 -y 25 \
+                  -s "$E2E_SESSION" "$1" 2>&1)"; then
+      return 0
+    fi
+    sleep 0.2
+  done
+  fail "tmux did not start the session: $error"
+}
+
 # start_command DIR COMMAND...: runs the command line in the tmux session,
 # started from DIR, with the private home; its standard error goes to
 # stderr.txt in that home. A shell around it notes its exit status in a file
@@ -33,8 +51,7 @@ start_command() {
   status="$E2E_HOME/status.$E2E_RUN"
   # Each session knows the status file of the program it runs now.
   echo "$status" >"$E2E_HOME/session.$E2E_SESSION"
-  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x 80 -y 25 -s "$E2E_SESSION" \
-    "cd '$dir' && HOME='$E2E_HOME' XDG_DATA_HOME='$E2E_HOME/share' $* 2>'$E2E_HOME/stderr.txt';
+  new_session "cd '$dir' && HOME='$E2E_HOME' XDG_DATA_HOME='$E2E_HOME/share' $* 2>'$E2E_HOME/stderr.txt';
      echo \$? >'$status.new'; mv '$status.new' '$status'; exec sleep 3600"
 }
 
@@ -116,30 +133,4 @@ wait_for_size() {
     sleep 0.05
   done
   fail "$file is $(file_size "$file") bytes, not $size"
-}
-
-# logger_through_directory BINARY DATA: the logger started, its title and
-# clock screen answered and DATA typed as the data directory.
-logger_through_directory() {
-  start_program "$1"
-  wait_for "CONTEST LOG"
-  keys Space
-  wait_for "SET THE CLOCK TO UTC TIME"
-  keys y
-  wait_for "SELECT THE DIRECTORY"
-  type_text "$2"; keys Enter
-}
-
-# new_contest CALL LETTER: from the restoration question to the main screen
-# of a new contest without printout.
-new_contest() {
-  wait_for "DATA RESTORATION"
-  keys n
-  wait_for "PRINTOUT"
-  keys n
-  wait_for "Enter your call sign here:"
-  type_text "$1"; keys Enter
-  wait_for "SELECT A CONTEST"
-  keys "$2"
-  wait_for "Station  Call"
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The shared steps themselves: a screen expectation waits for a row that is
 # painted a moment late, and one that never holds fails with the row and the
-# screen; the program's pid and exit status are its own.
+# screen; the program's pid and exit status are its own; a tmux that fails to
+# start its server is tried again.
 source "$(dirname "$0")/tmux_lib.sh"
 
 # Row 7 comes 0.6 s after "ready", as the logger repaints its count a moment
@@ -30,4 +31,26 @@ fi
 ps -o args= -p "$(program_pid)" | grep -qF painter.sh || fail "program_pid is not the program's"
 type_text "bye"; keys Enter
 [ "$(wait_for_exit)" = 3 ] || fail "exit status"
+# A tmux whose server fails to start twice, as it now and then does under
+# parallel load: the third try starts the program, and only once.
+real_tmux="$(command -v tmux)"
+mkdir "$E2E_HOME/bin"
+cat >"$E2E_HOME/bin/tmux" <<SCRIPT
+#!/bin/sh
+case " \$* " in
+  *" new-session "*)
+    if [ "\$(cat '$E2E_HOME/failed' 2>/dev/null | wc -c)" -lt 2 ]; then
+      printf x >>'$E2E_HOME/failed'
+      echo "server exited unexpectedly" >&2
+      exit 1
+    fi ;;
+esac
+exec '$real_tmux' "\$@"
+SCRIPT
+chmod +x "$E2E_HOME/bin/tmux"
+restart_session
+PATH="$E2E_HOME/bin:$PATH" start_command "$E2E_HOME" "sh -c 'echo run >>started; echo started; read line'"
+wait_for started
+[ "$(cat "$E2E_HOME/failed")" = xx ] || fail "the failing starts were not both made"
+[ "$(cat "$E2E_HOME/started")" = run ] || fail "the program ran $(wc -l <"$E2E_HOME/started") times"
 echo "tmux helpers: ok"

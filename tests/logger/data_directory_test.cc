@@ -9,11 +9,14 @@
 #include "common/log_files.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
-#include "logger/misc.h"
+#include "logger/entry_loop.h"
+#include "logger/main_screen.h"
 #include "logger/setup.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "tests/support/contact_builder.h"
 #include "tests/support/harness.h"
+#include "ui/colours.h"
 
 namespace dorva {
 namespace {
@@ -35,12 +38,14 @@ TEST(DirectoryRefusalTest, SaysWhyAndGoesBackToTheDirectoryScreen) {
       {"a file", "C:\\NOTES.TXT", "", "is a file, not a directory"},
       {"under a file", "C:\\NOTES.TXT\\FD", "", "is inside a file, not a directory"},
       {"cannot be made", "C:\\" + long_name + "\\FD", "y", "cannot be created: the name is too long"},
+      {"a folder for a log", "C:\\ODD", "", "its DORVA-1.DTA is not a regular file"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     Harness h;
     WriteText(h.home.path() + "/NOTES.TXT", "not a directory");
     h.DataDir("GOOD");
+    h.DataDir("ODD/DORVA-1.DTA");
     LoggerState state;
     h.keys.Type(c.typed).Enter().Type(c.answer);
     h.keys.Do([&] {
@@ -56,6 +61,24 @@ TEST(DirectoryRefusalTest, SaysWhyAndGoesBackToTheDirectoryScreen) {
     EXPECT_EQ(state.data_dir, "C:\\GOOD");
     EXPECT_EQ(ReadLines(h.home.path() + "/NOTES.TXT"), std::vector<std::string>{"not a directory"});
   }
+}
+
+// A drive folder is made the first time the drive is chosen, so a bare
+// drive is never "missing"; a directory below it still is, and is offered.
+TEST(DriveFolderTest, ChosenDriveHasItsFolderMade) {
+  Harness h;
+  LoggerState state;
+  h.keys.Type("D:\\FD").Enter();
+  h.keys.Do([&] {
+    EXPECT_EQ(h.Text(7, 38, 5), "SORRY");
+    EXPECT_EQ(h.Text(11, 24, 33), "Doesn't exist. Shall I create it?");
+    EXPECT_TRUE(IsDirectory(h.home.path() + "/drive-d"));
+    EXPECT_FALSE(Exists(h.home.path() + "/drive-d/FD"));
+  });
+  h.keys.Press('N').Type("e:").Enter();
+  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
+  EXPECT_EQ(state.data_dir, "e:");
+  EXPECT_TRUE(IsRegularFile(h.home.path() + "/drive-e/DORVA-1.DTA"));
 }
 
 // This test program, as the lock's holder is told: its pid and its name.
@@ -146,18 +169,24 @@ struct HeldLogFixture {
     log_bytes = h.FileBytes(log);
   }
   void Append(const std::string& key, int number) {
-    ContactRecord r;
-    r.dupe_key = key;
-    r.call = key.substr(4);
-    r.band = "20 Mtr";
-    r.mode = "CW";
-    r.number = NumberText(number);
+    ContactRecord r = testing::ContactBuilder().Key(key).Call(key.substr(4)).Number(number).record();
     EXPECT_EQ(AppendContact(log, r), FileOutcome::kOk);
   }
   // Title, clock, the directory, N to the restoration question.
   void KeysToTheHeldLog() { h.keys.Press(' ').Press('y').Type("C:\\CONTEST").Enter().Press('n'); }
   bool Run(StartupResult* result) {
     return h.Run([&] { *result = RunStartup(h.platform, state); });
+  }
+  // After the set-up of a CQ contest: logs W1AW through the entry loop and
+  // gives the contact number of its record, the fourth whole one.
+  std::string LogTheNextContact() {
+    RedrawMainScreen(h.platform, state);
+    h.keys.Type("W1AW\r\r5\r");
+    h.Run([&] { RunEntryLoop(h.platform, state); });
+    std::string bytes = h.FileBytes(log);
+    EXPECT_EQ(bytes.size(), 4u * kContactLength);
+    if (bytes.size() < 4u * kContactLength) return "";
+    return Trim(DecodeContact(bytes.substr(3 * kContactLength, kContactLength)).number);
   }
 };
 
@@ -196,9 +225,9 @@ TEST(HeldLogTest, RestoreRunsTheRestoration) {
   StartupResult result = StartupResult::kNewContest;
   ASSERT_TRUE(f.Run(&result));
   EXPECT_EQ(result, StartupResult::kRestored);
-  EXPECT_EQ(f.state.contest, "FIELD DAY");
-  EXPECT_EQ(f.state.contact_count, 3);
-  EXPECT_EQ(f.state.dupes.Find("1318K1ABC", 3), 2);
+  EXPECT_EQ(f.state.settings.contest, "FIELD DAY");
+  EXPECT_EQ(f.state.tallies.contact_count, 3);
+  EXPECT_EQ(f.state.tallies.dupes.Find("1318K1ABC", 3), 2);
 }
 
 TEST(HeldLogTest, AnotherDirectoryAsksForTheDirectoryAndTheRestorationAgain) {
@@ -228,12 +257,43 @@ TEST(HeldLogTest, GoingOnNumbersAfterTheOldRecords) {
   ASSERT_TRUE(f.Run(&result));
   EXPECT_EQ(result, StartupResult::kNewContest);
   EXPECT_EQ(f.h.speaker.sounds.size(), 1u);  // the beep of the unknown key
-  EXPECT_EQ(f.state.contact_count, 3);
-  EXPECT_EQ(f.state.dupes.Find("1318W1AW", f.state.contact_count), -1);
-  EXPECT_EQ(f.state.dupes.Find("1318K1ABC", f.state.contact_count), -1);
-  EXPECT_EQ(Trim(RecordOfContact(f.state).number), "4");
+  EXPECT_EQ(f.state.tallies.contact_count, 3);
+  EXPECT_EQ(f.state.tallies.dupes.Find("1318W1AW", f.state.tallies.contact_count), -1);
+  EXPECT_EQ(f.state.tallies.dupes.Find("1318K1ABC", f.state.tallies.contact_count), -1);
   EXPECT_EQ(f.h.FileBytes(f.log), f.log_bytes);
   EXPECT_EQ(TrimRight(ReadHeaderFile(f.dir + "/DORVA-2.DTA").own_call), "K2XYZ");
+  // The next contact, an old station, is record and contact number 4.
+  EXPECT_EQ(f.LogTheNextContact(), "4");
+  EXPECT_EQ(f.h.FileBytes(f.log).substr(0, f.log_bytes.size()), f.log_bytes);
+}
+
+// A torn tail left by an older crash is no record: going on numbers after
+// the whole records, where the next append writes.
+TEST(HeldLogTest, TornTailIsNoRecordWhenGoingOn) {
+  HeldLogFixture f;
+  { std::ofstream(f.log, std::ios::binary | std::ios::app) << std::string(49, 'T'); }
+  f.KeysToTheHeldLog();
+  f.h.keys.Press('g').Press('n').Type("K2XYZ").Enter().Press('p');
+  StartupResult result;
+  ASSERT_TRUE(f.Run(&result));
+  EXPECT_EQ(f.state.tallies.contact_count, 3);
+  EXPECT_EQ(f.LogTheNextContact(), "4");
+}
+
+// A log far larger than any contest is refused before it is read, with the
+// reason, and the directory screen comes back; the file stays as it is.
+TEST(HeldLogTest, LogTooLargeIsRefusedWithoutReadingIt) {
+  HeldLogFixture f;
+  const auto length = static_cast<std::uintmax_t>(kMostContactRecords + 1) * kContactLength;
+  std::filesystem::resize_file(f.log, length);
+  f.KeysToTheHeldLog();
+  std::string dialog;
+  f.h.keys.Do([&] { dialog = f.h.Dump(); }).Press(' ');
+  f.h.keys.Do([&] { EXPECT_TRUE(OnDirectoryScreen(f.h)); });
+  StartupResult result;
+  EXPECT_FALSE(f.Run(&result));
+  EXPECT_NE(dialog.find("DORVA-1.DTA is too large to be a contact log."), std::string::npos) << dialog;
+  EXPECT_EQ(std::filesystem::file_size(f.log), length);
 }
 
 }  // namespace

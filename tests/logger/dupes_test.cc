@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "common/text.h"
-#include "logger/misc.h"
 #include "tests/support/harness.h"
+#include "ui/colours.h"
 
 namespace dorva {
 namespace {
 
 using testing::Harness;
 
-struct Contact {
+struct Cell {
   int band;
   int mode;
 };
@@ -25,101 +25,106 @@ struct Contact {
 class DupesTest : public ::testing::Test {
  protected:
   // Builds the key of `call` on a band and mode and checks it; a contact
-  // that is not a duplicate is counted, as logging it would.
-  bool Work(const std::string& call, Contact at) {
-    state.call_in_entry = call;
-    state.band_code = at.band;
-    state.mode_code = at.mode;
-    BuildDupeKey(state);
-    bool dupe = CheckAndStoreDupe(h.platform, state);
-    if (!dupe) ++state.contact_count;
+  // that is not a duplicate is stored and counted, as writing it would.
+  bool Work(const std::string& call, Cell at) {
+    state.chart.band_code = at.band;
+    state.chart.mode_code = at.mode;
+    dupe_key = BuildDupeKey(state.settings, state.chart, call, state.checking_dupes);
+    bool dupe = WorkedBefore(h.platform, state.tallies, dupe_key, state.checking_dupes);
+    if (dupe) {
+      dupe_key.clear();
+    } else {
+      state.tallies.dupes.Store(state.tallies.contact_count, dupe_key);
+      ++state.tallies.contact_count;
+    }
     return dupe;
   }
 
   Harness h;
   LoggerState state;
+  std::string dupe_key;
 };
 
-constexpr Contact k20Cw{13, 18};
-constexpr Contact k20Voice{13, 12};
-constexpr Contact k20Rtty{13, 24};
-constexpr Contact k40Cw{15, 18};
-constexpr Contact k40Voice{15, 12};
+constexpr Cell k20Cw{13, 18};
+constexpr Cell k20Voice{13, 12};
+constexpr Cell k20Rtty{13, 24};
+constexpr Cell k40Cw{15, 18};
+constexpr Cell k40Voice{15, 12};
 
 TEST_F(DupesTest, KeyFormsOfContestsAndRules) {
   struct {
     const char* name;
     const char* contest;
-    const char* rule;
-    Contact first, second;
+    DupingRule rule;
+    Cell first, second;
     const char* second_key;
     bool dupe;
   } kCases[] = {
-      {"Field Day: other mode is new", "FIELD DAY", "", k20Cw, k20Voice, "1312W1AW", false},
-      {"Field Day: same band and mode", "FIELD DAY", "", k20Cw, k20Cw, "1318W1AW", true},
-      {"Sweepstakes keys band and mode", "NOVEMBER SWEEPSTAKES", "", k20Cw, k20Voice, "1312W1AW", false},
-      {"CQ WW: other mode is a dupe", "CQ WORLDWIDE DX CONTEST", "", k20Cw, k20Voice, "1300W1AW", true},
-      {"CQ WW: other band is new", "CQ WORLDWIDE DX CONTEST", "", k20Cw, k40Cw, "1500W1AW", false},
-      {"rule 1 dupes everything", "MY CONTEST", "1", k20Cw, k40Voice, "0000W1AW", true},
-      {"rule 2: other mode is a dupe", "MY CONTEST", "2", k20Cw, k20Voice, "1300W1AW", true},
-      {"rule 3: other band is a dupe", "MY CONTEST", "3", k20Cw, k40Cw, "0018W1AW", true},
-      {"rule 3: other mode is new", "MY CONTEST", "3", k20Cw, k20Rtty, "0024W1AW", false},
-      {"rule 4 dupes nothing", "MY CONTEST", "4", k20Cw, k20Cw, "1300W1AW", false},
-      {"a generic contest named FIELD DAY keys as Field Day", "FIELD DAY", "1", k20Cw, k20Voice,
+      {"Field Day: other mode is new", "FIELD DAY", DupingRule::kNone, k20Cw, k20Voice, "1312W1AW", false},
+      {"Field Day: same band and mode", "FIELD DAY", DupingRule::kNone, k20Cw, k20Cw, "1318W1AW", true},
+      {"Sweepstakes keys band and mode", "NOVEMBER SWEEPSTAKES", DupingRule::kNone, k20Cw, k20Voice, "1312W1AW", false},
+      {"CQ WW: other mode is a dupe", "CQ WORLDWIDE DX CONTEST", DupingRule::kNone, k20Cw, k20Voice, "1300W1AW", true},
+      {"CQ WW: other band is new", "CQ WORLDWIDE DX CONTEST", DupingRule::kNone, k20Cw, k40Cw, "1500W1AW", false},
+      {"rule 1 dupes everything", "MY CONTEST", DupingRule::kEverything, k20Cw, k40Voice, "0000W1AW", true},
+      {"rule 2: other mode is a dupe", "MY CONTEST", DupingRule::kBandOnly, k20Cw, k20Voice, "1300W1AW", true},
+      {"rule 3: other band is a dupe", "MY CONTEST", DupingRule::kModeOnly, k20Cw, k40Cw, "0018W1AW", true},
+      {"rule 3: other mode is new", "MY CONTEST", DupingRule::kModeOnly, k20Cw, k20Rtty, "0024W1AW", false},
+      {"rule 4 dupes nothing", "MY CONTEST", DupingRule::kNothing, k20Cw, k20Cw, "1300W1AW", false},
+      {"a generic contest named FIELD DAY keys as Field Day", "FIELD DAY", DupingRule::kEverything, k20Cw, k20Voice,
        "1312W1AW", false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     h.speaker.sounds.clear();
     state = LoggerState();
-    state.contest = c.contest;
-    state.duping_rule = c.rule;
+    state.settings.contest = c.contest;
+    state.settings.duping_rule = c.rule;
     EXPECT_FALSE(Work("W1AW", c.first));
     EXPECT_EQ(Work("W1AW", c.second), c.dupe);
-    EXPECT_EQ(state.dupe_key, c.dupe ? "" : c.second_key);
-    EXPECT_EQ(state.contact_count, c.dupe ? 1 : 2);
+    EXPECT_EQ(dupe_key, c.dupe ? "" : c.second_key);
+    EXPECT_EQ(state.tallies.contact_count, c.dupe ? 1 : 2);
     EXPECT_EQ(h.ErrorTones(), c.dupe ? 1 : 0);
     if (c.dupe) {
       EXPECT_EQ(h.Text(12, 63, 17), "  WORKED BEFORE  ");
       EXPECT_EQ(h.Fg(12, 63), kBlinkRed);
     } else {
-      EXPECT_EQ(state.dupes.Entry(1), c.second_key);
+      EXPECT_EQ(state.tallies.dupes.Entry(1), c.second_key);
     }
     h.screen.Clear();
   }
 }
 
 TEST_F(DupesTest, RuleFourSwitchesCheckingOffAtEveryContact) {
-  state.contest = "MY CONTEST";
-  state.duping_rule = "4";
+  state.settings.contest = "MY CONTEST";
+  state.settings.duping_rule = DupingRule::kNothing;
   EXPECT_FALSE(Work("W1AW", k20Cw));
-  EXPECT_EQ(state.dupe_check, "N");
-  state.dupe_check = "";  // F5 switches it on ...
+  EXPECT_FALSE(state.checking_dupes);
+  state.checking_dupes = true;  // F5 switches it on ...
   EXPECT_FALSE(Work("W1AW", k20Cw));  // ... until the next contact
-  EXPECT_EQ(state.dupe_check, "N");
-  EXPECT_EQ(state.dupes.Entry(1), "1300W1AW");
+  EXPECT_FALSE(state.checking_dupes);
+  EXPECT_EQ(state.tallies.dupes.Entry(1), "1300W1AW");
 }
 
 TEST_F(DupesTest, CheckingOffLetsARepeatThroughButStoresItsKey) {
-  state.contest = "FIELD DAY";
+  state.settings.contest = "FIELD DAY";
   EXPECT_FALSE(Work("W1AW", k20Cw));
-  state.dupe_check = "N";
+  state.checking_dupes = false;
   EXPECT_FALSE(Work("W1AW", k20Cw));
-  EXPECT_EQ(state.dupes.Entry(1), "1318W1AW");
-  state.dupe_check = "";
+  EXPECT_EQ(state.tallies.dupes.Entry(1), "1318W1AW");
+  state.checking_dupes = true;
   EXPECT_TRUE(Work("W1AW", k20Cw));
 }
 
 TEST_F(DupesTest, SearchFigureShowsTheLastEntryLookedAt) {
-  state.contest = "FIELD DAY";
+  state.settings.contest = "FIELD DAY";
   h.screen.Print(23, 75, "XXXXX");
   EXPECT_FALSE(Work("W1AW", k20Cw));
   // The first contact searches nothing; the key goes to entry 0.
-  EXPECT_EQ(state.dupes.Entry(0), "1318W1AW");
+  EXPECT_EQ(state.tallies.dupes.Entry(0), "1318W1AW");
   EXPECT_EQ(h.Text(23, 75, 5), "X    ");
 
   for (int i = 1; i < 125; ++i) ASSERT_FALSE(Work("K" + std::to_string(i), k20Cw));
-  EXPECT_EQ(state.contact_count, 125);
+  EXPECT_EQ(state.tallies.contact_count, 125);
   EXPECT_TRUE(Work("K57", k20Cw));
   EXPECT_EQ(h.Text(23, 75, 4), " 50 ");  // entry 57, in tens
   // A new station: " 120" for entry 124, then 4 blanks from column 76.
@@ -128,34 +133,35 @@ TEST_F(DupesTest, SearchFigureShowsTheLastEntryLookedAt) {
 }
 
 TEST_F(DupesTest, TableGrowsPastFiveThousandAndOneContacts) {
-  state.contest = "CQ WORLDWIDE DX CONTEST";
-  for (int64_t i = 0; i < 5001; ++i) state.dupes.Store(i, "1300K" + std::to_string(i));
-  state.contact_count = 5001;
+  state.settings.contest = "CQ WORLDWIDE DX CONTEST";
+  for (int64_t i = 0; i < 5001; ++i) state.tallies.dupes.Store(i, "1300K" + std::to_string(i));
+  state.tallies.contact_count = 5001;
   EXPECT_FALSE(Work("W1AW", k20Cw));
-  EXPECT_EQ(state.dupes.Entry(5001), "1300W1AW");
+  EXPECT_EQ(state.tallies.dupes.Entry(5001), "1300W1AW");
   EXPECT_TRUE(Work("W1AW", k20Voice));
   EXPECT_EQ(h.Text(23, 75, 5), " 5000");
   EXPECT_TRUE(Work("K0", k20Cw));
 }
 
 TEST_F(DupesTest, TwelveCharacterCallIsStillFound) {
-  state.contest = "FIELD DAY";
+  state.settings.contest = "FIELD DAY";
   EXPECT_FALSE(Work("KB1ABCDEFGHI", k20Cw));
-  EXPECT_EQ(state.dupes.Entry(0), "1318KB1ABCDEFGHI");
+  EXPECT_EQ(state.tallies.dupes.Entry(0), "1318KB1ABCDEFGHI");
   EXPECT_TRUE(Work("KB1ABCDEFGHI", k20Cw));
   // A call differing only in its last character is another station.
   EXPECT_FALSE(Work("KB1ABCDEFGHJ", k20Cw));
 }
 
-TEST_F(DupesTest, AbandonedContactLeavesItsKeyBeyondTheCount) {
-  state.contest = "FIELD DAY";
+TEST_F(DupesTest, AbandonedContactLeavesNoEntry) {
+  state.settings.contest = "FIELD DAY";
   EXPECT_FALSE(Work("W1AW", k20Cw));
-  // Checked and stored, but the exchange was abandoned: not counted.
-  state.call_in_entry = "K1ABC";
-  BuildDupeKey(state);
-  EXPECT_FALSE(CheckAndStoreDupe(h.platform, state));
-  EXPECT_EQ(state.dupes.Entry(1), "1318K1ABC");
+  // Checked, but the exchange was abandoned: nothing is stored or counted.
+  std::string key = BuildDupeKey(state.settings, state.chart, "K1ABC", state.checking_dupes);
+  EXPECT_FALSE(WorkedBefore(h.platform, state.tallies, key, state.checking_dupes));
+  EXPECT_EQ(state.tallies.dupes.size(), 1);
+  EXPECT_EQ(state.tallies.dupes.Entry(1), "");
   EXPECT_FALSE(Work("K1ABC", k20Cw));
+  EXPECT_EQ(state.tallies.dupes.Entry(1), "1318K1ABC");
 }
 
 // The index must answer exactly as a scan of the entries would: the first

@@ -13,9 +13,11 @@
 #include "common/text.h"
 #include "logger/contest_files.h"
 #include "logger/main_screen.h"
-#include "logger/misc.h"
+#include "logger/numbers.h"
+#include "tests/support/contact_builder.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
+#include "ui/colours.h"
 
 namespace dorva {
 namespace {
@@ -39,27 +41,27 @@ class EntryLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     state.data_dir = h.DataDir();
-    state.own_call = "W1AW";
+    state.settings.own_call = "W1AW";
     state.contest_date = "17 Sep 1991";
     Contest("FIELD DAY", "CLASS", "SECTION");
     Band(13);
     Mode(18);
-    state.elapsed_start = h.clock.Now();
+    state.timer.start = h.clock.Now();
     RedrawMainScreen(h.platform, state);
   }
 
   void Contest(const char* name, const char* exch2, const char* exch3) {
-    state.contest = name;
-    state.exch2_name = exch2;
-    state.exch3_name = exch3;
+    state.settings.contest = name;
+    state.settings.exch2_name = exch2;
+    state.settings.exch3_name = exch3;
   }
   void Band(int code) {
-    state.band_code = code;
-    state.band_name = BandName(code);
+    state.chart.band_code = code;
+    state.chart.band_name = BandName(code);
   }
   void Mode(int code) {
-    state.mode_code = code;
-    state.mode_name = ModeName(code);
+    state.chart.mode_code = code;
+    state.chart.mode_name = ModeName(code);
   }
 
   // Runs the loop over the script (after a short idle start, as when the
@@ -71,7 +73,7 @@ class EntryLoopTest : public ::testing::Test {
     return h.Run([&] { RunEntryLoop(h.platform, state); });
   }
 
-  std::string LogBytes() const { return h.FileBytes(ContactLogPath(h.platform, state)); }
+  std::string LogBytes() const { return h.FileBytes(ContactLogPath(h.platform, state.data_dir)); }
   std::vector<ContactRecord> Records() const {
     std::string bytes = LogBytes();
     std::vector<ContactRecord> out;
@@ -113,8 +115,8 @@ TEST_F(EntryLoopTest, ContactIsWrittenAsItsRecordBeforeTheNextKey) {
   ASSERT_EQ(first.size(), 87u);
   ASSERT_EQ(second.size(), 87u);
   EXPECT_EQ(LogBytes(), first + second);
-  EXPECT_EQ(state.contact_count, 2);
-  EXPECT_EQ(state.dupes.Entry(1), "1318K1ABC");
+  EXPECT_EQ(state.tallies.contact_count, 2);
+  EXPECT_EQ(state.tallies.dupes.Entry(1), "1318K1ABC");
 }
 
 // Every path through the exchange either logs one contact or none.
@@ -186,22 +188,22 @@ TEST_F(EntryLoopTest, ExchangePathsLogOnceOrNothing) {
     Harness fresh;
     LoggerState s;
     s.data_dir = fresh.DataDir();
-    s.contest = c.contest;
-    s.exch2_name = c.exch2;
-    s.exch3_name = c.exch3;
-    s.band_code = 13;
-    s.band_name = BandName(13);
-    s.mode_code = c.mode;
-    s.mode_name = ModeName(c.mode);
-    s.morse = c.morse ? "ON" : "OFF";
-    s.elapsed_start = fresh.clock.Now();
+    s.settings.contest = c.contest;
+    s.settings.exch2_name = c.exch2;
+    s.settings.exch3_name = c.exch3;
+    s.chart.band_code = 13;
+    s.chart.band_name = BandName(13);
+    s.chart.mode_code = c.mode;
+    s.chart.mode_name = ModeName(c.mode);
+    s.morse = c.morse;
+    s.timer.start = fresh.clock.Now();
     RedrawMainScreen(fresh.platform, s);
     fresh.keys.Wait(0.1);
     Script(fresh, c.keys);
     fresh.keys.Wait(0.1);
     fresh.Run([&] { RunEntryLoop(fresh.platform, s); });
 
-    std::string bytes = fresh.FileBytes(ContactLogPath(fresh.platform, s));
+    std::string bytes = fresh.FileBytes(ContactLogPath(fresh.platform, s.data_dir));
     ASSERT_EQ(bytes.size(), c.records.size() * kContactLength);
     for (size_t i = 0; i < c.records.size(); ++i) {
       ContactRecord r = DecodeContact(bytes.substr(i * kContactLength, kContactLength));
@@ -209,7 +211,7 @@ TEST_F(EntryLoopTest, ExchangePathsLogOnceOrNothing) {
       EXPECT_EQ(TrimRight(r.rcvd3), c.records[i].rcvd3) << "record " << i + 1;
       EXPECT_EQ(r.number, Fit(NumberText(static_cast<int64_t>(i) + 1), 5));
     }
-    EXPECT_EQ(s.contact_count, static_cast<int64_t>(c.records.size()));
+    EXPECT_EQ(s.tallies.contact_count, static_cast<int64_t>(c.records.size()));
     EXPECT_EQ(fresh.ErrorTones(), c.error_tones);
   }
 }
@@ -222,6 +224,54 @@ TEST_F(EntryLoopTest, EnterWithoutCallSignSaysTryAgain) {
   EXPECT_TRUE(LogBytes().empty());
   // Back at the top: the call-sign label blinks again.
   EXPECT_EQ(h.Fg(20, 7), kBlinkMagenta);
+}
+
+// A field grown past its longest text says so in the message area and is
+// wiped up to its bracket, at the moment the loop waits for the next key.
+TEST(EntryLoopTooLongTest, RefusedFieldSaysTooLongAndIsWipedToItsBracket) {
+  struct {
+    const char* name;
+    const char* keys;  // the last one is refused
+    int col;           // the field's first column on row 21
+    int width;
+  } kCases[] = {
+      {"call sign of 13 characters", "W1AWXXXXXXXXX", 8, 12},
+      {"2nd exchange of 7 characters", "W1AW\r1234567", 27, 6},
+      {"3rd exchange of 7 characters", "W1AW\r1A\rABCDEFG", 39, 6},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    LoggerState s;
+    s.data_dir = h.DataDir();
+    s.settings.contest = "FIELD DAY";
+    s.settings.exch2_name = "CLASS";
+    s.settings.exch3_name = "SECTION";
+    s.chart.band_code = 13;
+    s.chart.band_name = BandName(13);
+    s.chart.mode_code = 18;
+    s.chart.mode_name = ModeName(18);
+    s.timer.start = h.clock.Now();
+    RedrawMainScreen(h.platform, s);
+    std::string message, field, bracket;
+    int message_fg = -1;
+    h.keys.Wait(0.1);
+    Script(h, c.keys);
+    h.keys.Do([&] {
+      message = h.Text(12, 63, 17);
+      message_fg = h.Fg(12, 63);
+      field = h.Text(21, c.col, c.width);
+      bracket = h.Text(21, c.col + c.width, 1);
+    });
+    h.Run([&] { RunEntryLoop(h.platform, s); });
+
+    EXPECT_EQ(message, "    TOO  LONG    ");
+    EXPECT_EQ(message_fg, kBlinkRed);
+    EXPECT_EQ(h.ErrorTones(), 1);
+    EXPECT_EQ(field, Blanks(c.width));
+    EXPECT_EQ(bracket, "]");
+    EXPECT_EQ(s.tallies.contact_count, 0);
+  }
 }
 
 TEST_F(EntryLoopTest, LabelsBlinkWhileTheirFieldWaits) {
@@ -254,23 +304,23 @@ TEST_F(EntryLoopTest, CwAndNocwSwitchMorseSendingWithoutLogging) {
   Script(h, "CW\r");
   h.keys.Wait(0.1).Do([&] {
     EXPECT_EQ(h.Text(23, 64, 4), "[CW]");
-    EXPECT_EQ(state.morse, "ON");
+    EXPECT_TRUE(state.morse);
   });
   Script(h, "nocw\r");
   h.keys.Wait(0.1);
   h.Run([&] { RunEntryLoop(h.platform, state); });
   EXPECT_EQ(h.Text(23, 64, 4), "    ");
-  EXPECT_EQ(state.morse, "OFF");
+  EXPECT_FALSE(state.morse);
   EXPECT_TRUE(LogBytes().empty());
-  EXPECT_EQ(state.contact_count, 0);
+  EXPECT_EQ(state.tallies.contact_count, 0);
 }
 
 TEST_F(EntryLoopTest, SerialTemplateNumbersTheSentField) {
-  state.template2 = "XX";
-  state.sent3 = "CT";
+  state.entry.template2 = "XX";
+  state.entry.sent3 = "CT";
   Run("K1A1\r1A\rCT\rK1A2\r1A\rCT\rK1A3\r1A\rCT\rK1A4\r1A\rCT\r");
   EXPECT_EQ(h.Text(21, 57, 6), "0004  ");
-  EXPECT_EQ(state.sent2, "0005");
+  EXPECT_EQ(state.entry.sent2, "0005");
   Run("K1A5\r1A\rCT\r");
   std::vector<ContactRecord> records = Records();
   ASSERT_EQ(records.size(), 5u);
@@ -307,18 +357,18 @@ TEST_F(EntryLoopTest, SerialTemplateFormsOfBothSentFields) {
     Harness fresh;
     LoggerState s;
     s.data_dir = fresh.DataDir();
-    s.contest = "FIELD DAY";
-    s.exch2_name = "CLASS";
-    s.exch3_name = "SECTION";
-    s.template2 = c.template2;
-    s.template3 = c.template3;
-    s.sent2 = c.sent2;
-    s.sent3 = c.sent3;
+    s.settings.contest = "FIELD DAY";
+    s.settings.exch2_name = "CLASS";
+    s.settings.exch3_name = "SECTION";
+    s.entry.template2 = c.template2;
+    s.entry.template3 = c.template3;
+    s.entry.sent2 = c.sent2;
+    s.entry.sent3 = c.sent3;
     RedrawMainScreen(fresh.platform, s);
     Script(fresh, "K1A1\r1A\rCT\rK1A2\r1A\rCT\r");
     fresh.keys.Wait(0.1);
     fresh.Run([&] { RunEntryLoop(fresh.platform, s); });
-    std::string bytes = fresh.FileBytes(ContactLogPath(fresh.platform, s));
+    std::string bytes = fresh.FileBytes(ContactLogPath(fresh.platform, s.data_dir));
     ASSERT_EQ(bytes.size(), 2 * kContactLength);
     for (size_t i = 0; i < 2; ++i) {
       ContactRecord r = DecodeContact(bytes.substr(i * kContactLength, kContactLength));
@@ -332,8 +382,8 @@ TEST_F(EntryLoopTest, SerialTemplateFormsOfBothSentFields) {
 
 TEST_F(EntryLoopTest, GenericContestWithoutThirdExchangeHasNoThirdLabel) {
   Contest("SPRING DASH", "NAME", "");
-  state.generic = 1;
-  state.duping_rule = "2";
+  state.generic = true;
+  state.settings.duping_rule = DupingRule::kBandOnly;
   RedrawMainScreen(h.platform, state);
   Run("W1AW\rJOE\r");
   EXPECT_EQ(h.Text(20, 38, 10), Blanks(10));
@@ -347,11 +397,11 @@ TEST_F(EntryLoopTest, StatusWordsAndF5) {
   EXPECT_EQ(h.Text(23, 69, 11), "Duping     ");
   h.keys.Ext(scan::F(5)).Do([&] { EXPECT_EQ(h.Text(23, 69, 10), "Not Duping"); });
   Run("");
-  EXPECT_EQ(state.dupe_check, "N");
+  EXPECT_FALSE(state.checking_dupes);
   h.keys.Ext(scan::F(5));
   Run("");
   EXPECT_EQ(h.Text(23, 69, 11), "Duping     ");
-  EXPECT_TRUE(state.checking_dupes());
+  EXPECT_TRUE(state.checking_dupes);
 }
 
 TEST_F(EntryLoopTest, UnusedKeysChangeNothing) {
@@ -406,7 +456,7 @@ TEST_F(EntryLoopTest, DuplicateIsRefusedAndNothingWritten) {
   EXPECT_EQ(h.Text(12, 63, 17), "  WORKED BEFORE  ");
   EXPECT_EQ(h.ErrorTones(), 1);
   EXPECT_EQ(Records().size(), 1u);
-  EXPECT_EQ(state.dupe_key, "");
+  EXPECT_EQ(state.entry.dupe_key, "");
   // The next key clears the message when it starts a call sign.
   Run("K");
   EXPECT_EQ(h.Text(12, 63, 17), Blanks(17));
@@ -421,12 +471,12 @@ TEST_F(EntryLoopTest, TwelveCharacterCallIsFoundAsDuplicate) {
 }
 
 TEST_F(EntryLoopTest, ContactAfterAFullTableStillLogsAndDupes) {
-  for (int64_t i = 0; i < 5001; ++i) state.dupes.Store(i, "1318K" + std::to_string(i));
-  state.contact_count = 5001;
+  for (int64_t i = 0; i < 5001; ++i) state.tallies.dupes.Store(i, "1318K" + std::to_string(i));
+  state.tallies.contact_count = 5001;
   Run("W1AW\r1A\rCT\rW1AW\r");
   ASSERT_EQ(Records().size(), 1u);
   EXPECT_EQ(Records()[0].number, " 5002");
-  EXPECT_EQ(state.dupes.Entry(5001), "1318W1AW");
+  EXPECT_EQ(state.tallies.dupes.Entry(5001), "1318W1AW");
   EXPECT_EQ(h.Text(12, 63, 17), "  WORKED BEFORE  ");
 }
 
@@ -438,14 +488,64 @@ TEST_F(EntryLoopTest, FirstContactOnTwentyMetreCwIsCountedOnTheChart) {
   EXPECT_EQ(h.Text(7, 70, 2), " 1");
 }
 
+TEST_F(EntryLoopTest, ContactLoggedWhileTheRecentListIsShownLeavesTheChartAlone) {
+  state.recent_shown = true;
+  Run("W1AW\r1A\rCT\r");
+  EXPECT_EQ(h.Text(13, 18, 3), " 0 ");  // as the chart was last drawn
+  EXPECT_EQ(h.Text(7, 70, 2), " 1");  // the total is still shown
+  state.recent_shown = false;
+  DrawCounts(h.screen, state.tallies.counts, state.chart);
+  EXPECT_EQ(h.Text(13, 18, 3), " 1 ");
+}
+
+// The key of a contact goes into the duplicate table when the contact is
+// written, so an abandoned one leaves nothing there.
+TEST_F(EntryLoopTest, AbandonedContactLeavesNoDuplicateEntry) {
+  Run("W1AW\r1A\rCT\rK1ABC\r5A//\r");
+  EXPECT_EQ(state.tallies.dupes.size(), 1);
+  EXPECT_EQ(state.tallies.contact_count, 1);
+  Run("K1ABC\r2B\rEMA\r");
+  ASSERT_EQ(Records().size(), 2u);
+  EXPECT_EQ(state.tallies.dupes.Entry(1), "1318K1ABC");
+}
+
+// A contact typed ahead of the next idle pass carries the time of the last
+// one; a printed contact renews that time as it is printed.
+TEST_F(EntryLoopTest, PrintedContactRenewsTheTimeOfTheContactTypedAfterIt) {
+  for (bool printing : {false, true}) {
+    SCOPED_TRACE(printing);
+    Harness fresh;
+    LoggerState s;
+    s.data_dir = fresh.DataDir();
+    s.contest_date = "17 Sep 1991";
+    s.settings.contest = "FIELD DAY";
+    s.settings.exch2_name = "CLASS";
+    s.settings.exch3_name = "SECTION";
+    s.settings.printout = printing ? PrintoutAnswer::kYes : PrintoutAnswer::kNo;
+    s.timer.start = fresh.clock.Now();
+    RedrawMainScreen(fresh.platform, s);
+    fresh.keys.Wait(0.1);
+    Script(fresh, "W1AW\r1A\r");
+    fresh.keys.Do([&] { fresh.time.Advance(120); });
+    Script(fresh, "CT\rK1ABC\r2B\rEMA\r");
+    fresh.keys.Wait(0.1);
+    fresh.Run([&] { RunEntryLoop(fresh.platform, s); });
+    std::string bytes = fresh.FileBytes(ContactLogPath(fresh.platform, s.data_dir));
+    ASSERT_EQ(bytes.size(), 2 * kContactLength);
+    EXPECT_EQ(DecodeContact(bytes.substr(0, kContactLength)).time, "1423");
+    EXPECT_EQ(DecodeContact(bytes.substr(kContactLength)).time, printing ? "1425" : "1423");
+    EXPECT_EQ(fresh.printed.bytes().empty(), !printing);
+  }
+}
+
 TEST_F(EntryLoopTest, ArrowKeysMoveTheChartCursor) {
   Band(4);
   Mode(12);
   h.screen.Print(10, 19, "X");  // a stain the repaint removes
   h.keys.Ext(scan::kUp);
   Run("");
-  EXPECT_EQ(state.band_code, 4);
-  EXPECT_EQ(state.band_name, "23 Cm");
+  EXPECT_EQ(state.chart.band_code, 4);
+  EXPECT_EQ(state.chart.band_name, "23 Cm");
   EXPECT_EQ(h.Text(10, 19, 1), "-");
   EXPECT_EQ(h.Text(4, 12, 3), " * ");
   EXPECT_EQ(h.Bg(4, 12), kWhite);
@@ -453,18 +553,18 @@ TEST_F(EntryLoopTest, ArrowKeysMoveTheChartCursor) {
   h.keys.Ext(scan::kDown).Ext(scan::kDown).Ext(scan::kDown).Ext(scan::kRight).Ext(scan::kLeft)
       .Ext(scan::kLeft).Ext(scan::kRight);
   Run("");
-  EXPECT_EQ(state.band_code, 7);
-  EXPECT_EQ(state.band_name, "1.25 Mtr");
-  EXPECT_EQ(state.mode_code, 18);
-  EXPECT_EQ(state.mode_name, "CW");
+  EXPECT_EQ(state.chart.band_code, 7);
+  EXPECT_EQ(state.chart.band_name, "1.25 Mtr");
+  EXPECT_EQ(state.chart.mode_code, 18);
+  EXPECT_EQ(state.chart.mode_name, "CW");
   EXPECT_EQ(h.Text(7, 18, 3), " * ");
   EXPECT_EQ(h.Text(4, 12, 3), " - ");
 
   // While the recent contacts replace the chart the arrows do nothing.
-  state.recent_shown = 1;
+  state.recent_shown = true;
   h.keys.Ext(scan::kUp);
   Run("");
-  EXPECT_EQ(state.band_code, 7);
+  EXPECT_EQ(state.chart.band_code, 7);
 }
 
 TEST_F(EntryLoopTest, LoggedContactCarriesTheMovedBandAndMode) {
@@ -514,7 +614,7 @@ TEST(EntryLoopMidnightTest, ElapsedTimeRunsOnAcrossMidnight) {
   Harness h(685151990.0);  // 1991-09-17 23:59:50 UTC
   LoggerState state;
   state.data_dir = h.DataDir();
-  state.elapsed_start = h.clock.Now();
+  state.timer.start = h.clock.Now();
   h.keys.Wait(20.5);
   h.Run([&] { RunEntryLoop(h.platform, state); });
   EXPECT_EQ(h.Text(1, 72, 8), "00:00:10");
@@ -525,14 +625,14 @@ TEST_F(EntryLoopTest, AlarmSoundsOnceWhenTheElapsedTimeReachesIt) {
   using S = RecordingSpeaker::Sound;
   const std::vector<S> alarm = {{S::kTone, 300, 10}, {S::kTone, 600, 10}, {S::kTone, 300, 10},
                                 {S::kTone, 900, 5}};
-  state.elapsed_alarm = 5;
+  state.timer.alarm = 5;
   Script(h, "W1AW\r1A\rCT\r");
   h.keys.Wait(4.5).Do([&] { EXPECT_TRUE(h.speaker.sounds.empty()); });
   h.keys.Wait(2).Do([&] {
     EXPECT_EQ(h.speaker.sounds, alarm);
     EXPECT_EQ(h.Text(9, 65, 13), "Elapsed  Time");
     EXPECT_EQ(h.Fg(9, 65), kBlinkRed);
-    EXPECT_TRUE(state.alarm_shown);
+    EXPECT_TRUE(state.timer.alarm_shown);
   });
   // The label blinks until the next call sign is started, through a redraw
   // of the main screen (the options menu left with Space).
@@ -545,7 +645,7 @@ TEST_F(EntryLoopTest, AlarmSoundsOnceWhenTheElapsedTimeReachesIt) {
   Script(h, "K1ABC\r");
   h.keys.Do([&] {
     EXPECT_EQ(h.Fg(9, 65), kYellow);
-    EXPECT_FALSE(state.alarm_shown);
+    EXPECT_FALSE(state.timer.alarm_shown);
   });
   // The next period after a contact sounds the alarm again.
   Script(h, "1A\rCT\r");
@@ -555,7 +655,7 @@ TEST_F(EntryLoopTest, AlarmSoundsOnceWhenTheElapsedTimeReachesIt) {
 }
 
 TEST_F(EntryLoopTest, ClockSetBackHoldsTheElapsedTimeAndTheAlarmSoundsOnce) {
-  state.elapsed_alarm = 35;
+  state.timer.alarm = 35;
   h.keys.Wait(36.1).Do([&] { EXPECT_EQ(h.speaker.sounds.size(), 4u); });
   // An hour back, as the clock screen of the options menu sets it.
   h.keys.Do([&] { ASSERT_TRUE(h.clock.SetTime("13:23:41")); });
@@ -586,9 +686,9 @@ TEST_F(EntryLoopTest, ElapsedTimeStaysWithinItsBox) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.shown);
-    state.elapsed_minutes = c.minutes;
-    state.elapsed_seconds = 0;
-    state.elapsed_start = h.clock.Now();
+    state.timer.minutes = c.minutes;
+    state.timer.seconds = 0;
+    state.timer.start = h.clock.Now();
     h.keys.Wait(c.wait + 0.1);
     h.Run([&] { RunEntryLoop(h.platform, state); });
     EXPECT_EQ(h.Text(10, 64, 16), c.shown);
@@ -618,7 +718,7 @@ TEST_F(EntryLoopTest, DataDirectoryRemovedMidContestIsAskedForAtTheNextContact) 
   ContactRecord r = DecodeContact(bytes);
   EXPECT_EQ(r.call, Fit("K1ABC", 12));
   EXPECT_EQ(r.number, " 2   ");
-  EXPECT_EQ(state.contact_count, 2);
+  EXPECT_EQ(state.tallies.contact_count, 2);
   // The main screen is back, ready for the next call sign.
   EXPECT_EQ(h.Text(3, 65, 13), "Station  Call");
   EXPECT_EQ(h.Fg(20, 7), kBlinkMagenta);
@@ -650,19 +750,19 @@ TEST_F(EntryLoopTest, WriteCutShortIsUndoneAndTheContactWrittenOnceAfterTheDialo
     // The fixture's contest in a state of this run's own (a state holds
     // the log's lock, so it is built, not copied).
     LoggerState state;
-    state.own_call = this->state.own_call;
+    state.settings.own_call = this->state.settings.own_call;
     state.contest_date = this->state.contest_date;
-    state.contest = this->state.contest;
-    state.exch2_name = this->state.exch2_name;
-    state.exch3_name = this->state.exch3_name;
-    state.band_code = this->state.band_code;
-    state.band_name = this->state.band_name;
-    state.mode_code = this->state.mode_code;
-    state.mode_name = this->state.mode_name;
-    state.elapsed_start = h.clock.Timer();
+    state.settings.contest = this->state.settings.contest;
+    state.settings.exch2_name = this->state.settings.exch2_name;
+    state.settings.exch3_name = this->state.settings.exch3_name;
+    state.chart.band_code = this->state.chart.band_code;
+    state.chart.band_name = this->state.chart.band_name;
+    state.chart.mode_code = this->state.chart.mode_code;
+    state.chart.mode_name = this->state.chart.mode_name;
+    state.timer.start = h.clock.Timer();
     state.data_dir = h.DataDir("FULL");
     std::string other = h.DataDir("OTHER");
-    std::string full_log = ContactLogPath(h.platform, state);
+    std::string full_log = ContactLogPath(h.platform, state.data_dir);
     std::optional<testing::FileSizeLimit> limit;
     std::string dialog;
     size_t length_in_dialog = 0;
@@ -703,10 +803,10 @@ TEST_F(EntryLoopTest, WriteCutShortIsUndoneAndTheContactWrittenOnceAfterTheDialo
     ContactRecord second = DecodeContact(choose_another ? other_bytes : full_bytes.substr(87));
     EXPECT_EQ(second.call, Fit("K1ABC", 12));
     EXPECT_EQ(second.number, " 2   ");
-    EXPECT_EQ(state.contact_count, 2);
+    EXPECT_EQ(state.tallies.contact_count, 2);
     EXPECT_EQ(state.data_dir, choose_another ? other : h.home.path() + "/FULL");
     // The header is written where the contacts now go.
-    EXPECT_EQ(h.FileBytes(HeaderPath(h.platform, state)).size(), static_cast<size_t>(kHeaderLength));
+    EXPECT_EQ(h.FileBytes(HeaderPath(h.platform, state.data_dir)).size(), static_cast<size_t>(kHeaderLength));
     EXPECT_EQ(h.Text(3, 65, 13), "Station  Call");
   }
 }
@@ -715,10 +815,10 @@ TEST_F(EntryLoopTest, WriteCutShortIsUndoneAndTheContactWrittenOnceAfterTheDialo
 // of it is left torn, the set-up goes on, and the first contact brings the
 // dialog; after "try again" the header and the contact are both written.
 TEST_F(EntryLoopTest, HeaderOnAFullDiskIsAnsweredAtTheFirstContact) {
-  std::string header_path = HeaderPath(h.platform, state);
+  std::string header_path = HeaderPath(h.platform, state.data_dir);
   {
     testing::FileSizeLimit limit(100);
-    WriteContestHeader(h.platform, state);
+    state.file_error = WriteContestHeader(h.platform, state.data_dir, state.settings);
   }
   EXPECT_EQ(state.file_error, FileOutcome::kDiskFull);
   EXPECT_EQ(h.FileBytes(header_path), "");
@@ -730,7 +830,7 @@ TEST_F(EntryLoopTest, HeaderOnAFullDiskIsAnsweredAtTheFirstContact) {
   h.keys.Wait(0.1);
   h.Run([&] { RunEntryLoop(h.platform, state); });
   EXPECT_TRUE(dialog_shown);
-  EXPECT_EQ(h.FileBytes(header_path), EncodeHeader(HeaderOf(state, h.clock)));
+  EXPECT_EQ(h.FileBytes(header_path), EncodeHeader(HeaderOf(state.settings, h.clock)));
   ASSERT_EQ(Records().size(), 1u);
   EXPECT_EQ(Records()[0].call, Fit("W1AW", 12));
 }
@@ -742,18 +842,14 @@ TEST_F(EntryLoopTest, FullTmpfsTakesTheContactOnceSpaceIsFreed) {
   testing::SmallDisk disk(h.home.path() + "/SMALL", 64 * 1024);
   if (!disk.mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root";
   state.data_dir = h.home.path() + "/SMALL";
-  WriteContestHeader(h.platform, state);
-  ASSERT_EQ(state.file_error, FileOutcome::kOk);
+  ASSERT_EQ(WriteContestHeader(h.platform, state.data_dir, state.settings), FileOutcome::kOk);
   std::string earlier;
   for (int i = 1; i <= 47; ++i) {
-    state.call_in_entry = "W" + std::to_string(i) + "AA";
-    state.contact_time = "1400";
-    earlier += EncodeContact(RecordOfContact(state));
-    state.contact_count = i;
+    earlier += EncodeContact(
+        testing::ContactBuilder().Call("W" + std::to_string(i) + "AA").Time("1400").Number(i).record());
+    state.tallies.contact_count = i;
   }
-  state.call_in_entry.clear();
-  state.contact_time.clear();
-  ASSERT_TRUE(WriteText(ContactLogPath(h.platform, state), earlier));
+  ASSERT_TRUE(WriteText(ContactLogPath(h.platform, state.data_dir), earlier));
   disk.Fill();
 
   size_t length_in_dialog = 0;
@@ -782,7 +878,7 @@ TEST_F(EntryLoopTest, FullTmpfsTakesTheContactOnceSpaceIsFreed) {
   ContactRecord r = DecodeContact(bytes.substr(47 * 87));
   EXPECT_EQ(r.call, Fit("K1ABC", 12));
   EXPECT_EQ(r.number, " 48  ");
-  EXPECT_EQ(state.contact_count, 48);
+  EXPECT_EQ(state.tallies.contact_count, 48);
 }
 
 TEST_F(EntryLoopTest, OptionsMenuResumesOrQuits) {
@@ -798,8 +894,8 @@ TEST_F(EntryLoopTest, ExtraModeColumnAsksForTheMode) {
   Mode(50);
   h.keys.Ext(scan::kRight);
   Run("FM\r");
-  EXPECT_EQ(state.mode_code, 57);
-  EXPECT_EQ(state.mode_name, "FM");
+  EXPECT_EQ(state.chart.mode_code, 57);
+  EXPECT_EQ(state.chart.mode_name, "FM");
   EXPECT_EQ(h.Text(3, 11, 47), std::string(kModeHeading) + "FM");
   EXPECT_EQ(h.Text(13, 57, 3), " * ");
 }
@@ -808,11 +904,11 @@ TEST_F(EntryLoopTest, ReturningFromTheExtraModePromptKeepsTheCursorWhereItWas) {
   Mode(50);
   // Even an extra mode named like the column the cursor came from is told
   // apart from it.
-  state.extra_mode_name = "AMTOR";
+  state.chart.extra_mode_name = "AMTOR";
   h.keys.Ext(scan::kRight);
   Run("X\r");
-  EXPECT_EQ(state.mode_code, 50);
-  EXPECT_EQ(state.mode_name, "AMTOR");
+  EXPECT_EQ(state.chart.mode_code, 50);
+  EXPECT_EQ(state.chart.mode_name, "AMTOR");
   EXPECT_EQ(h.Text(13, 50, 3), " * ");
 }
 
@@ -820,8 +916,8 @@ TEST_F(EntryLoopTest, ExtraBandRowAsksForTheBand) {
   Band(17);
   h.keys.Ext(scan::kDown);
   Run("17\rM");
-  EXPECT_EQ(state.band_code, 18);
-  EXPECT_EQ(state.band_name, "17 Mtr");
+  EXPECT_EQ(state.chart.band_code, 18);
+  EXPECT_EQ(state.chart.band_name, "17 Mtr");
   EXPECT_EQ(h.Text(18, 3, 6), "17 Mtr");
   EXPECT_EQ(h.Text(18, 18, 3), " * ");
 }

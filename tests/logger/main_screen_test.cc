@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "common/text.h"
-#include "logger/misc.h"
 #include "tests/support/harness.h"
+#include "ui/colours.h"
 
 namespace dorva {
 namespace {
@@ -17,10 +17,10 @@ using testing::Harness;
 class MainScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    state.own_call = "W1AW";
-    state.contest = "IARU HF WORLD CHAMPIONSHIP";  // 26 characters
-    state.exch2_name = "RST";
-    state.exch3_name = "ITU ZONE";
+    state.settings.own_call = "W1AW";
+    state.settings.contest = "IARU HF WORLD CHAMPIONSHIP";  // 26 characters
+    state.settings.exch2_name = "RST";
+    state.settings.exch3_name = "ITU ZONE";
   }
   Harness h;
   LoggerState state;
@@ -102,9 +102,9 @@ TEST_F(MainScreenTest, ChartOnlySelectorLeavesTheScoreBox) {
 }
 
 TEST_F(MainScreenTest, GenericContestWithoutThirdExchangeHasNoThirdLabel) {
-  state.contest = "SPRING DASH";
-  state.exch2_name = "NAME";
-  state.exch3_name = "";
+  state.settings.contest = "SPRING DASH";
+  state.settings.exch2_name = "NAME";
+  state.settings.exch3_name = "";
   RedrawMainScreen(h.platform, state);
   EXPECT_EQ(h.Text(20, 26, 6), "NAME: ");
   EXPECT_EQ(h.Text(20, 38, 12), Blanks(12));
@@ -112,16 +112,16 @@ TEST_F(MainScreenTest, GenericContestWithoutThirdExchangeHasNoThirdLabel) {
 }
 
 TEST_F(MainScreenTest, ExtraModeAndBandNamesAppearInTheChart) {
-  state.extra_mode_name = "FM";
-  state.extra_band_label = "902 Cm ";
+  state.chart.extra_mode_name = "FM";
+  state.chart.extra_band_label = "902 Cm ";
   RedrawMainScreen(h.platform, state);
   EXPECT_EQ(h.Text(3, 11, 51), "VOICE  CODE  RTTY  PACK  SSTV  ASCII  AMTOR  FM    ");
   EXPECT_EQ(h.Text(18, 3, 11), "902 Cm    -");
 }
 
 TEST_F(MainScreenTest, RecentListShownLeavesTheChartOut) {
-  state.recent_shown = 1;
-  state.contact_count = 12;
+  state.recent_shown = true;
+  state.tallies.contact_count = 12;
   RedrawMainScreen(h.platform, state);
   EXPECT_EQ(h.Text(4, 2, 60), Blanks(60));
   EXPECT_EQ(h.Text(3, 11, 5), Blanks(5));

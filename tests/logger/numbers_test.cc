@@ -7,8 +7,8 @@
 
 #include "common/text.h"
 #include "logger/main_screen.h"
-#include "logger/misc.h"
 #include "tests/support/harness.h"
+#include "ui/colours.h"
 
 namespace dorva {
 namespace {
@@ -21,16 +21,15 @@ class NumbersTest : public ::testing::Test {
 
   // A contact logged on a band and mode, as the loop counts it.
   void Log(int band, int mode) {
-    state.band_code = band;
-    state.mode_code = mode;
-    ++state.contact_count;
-    BandModeCounts(h.screen, state, kCountAndDraw);
-    BandModeCounts(h.screen, state, kShowTotal);
-    BandModeCounts(h.screen, state, kVoiceCount);
+    MoveTo(band, mode);
+    ++state.tallies.contact_count;
+    CountContact(state.tallies.counts, band, mode);
+    DrawCounts(h.screen, state.tallies.counts, state.chart);
+    ShowTotal(h.screen, state.tallies.contact_count);
   }
   void MoveTo(int band, int mode) {
-    state.band_code = band;
-    state.mode_code = mode;
+    state.chart.band_code = band;
+    state.chart.mode_code = mode;
   }
 
   Harness h;
@@ -43,7 +42,7 @@ TEST_F(NumbersTest, FirstContactOnTwentyMetreCwIsShownHighlighted) {
   EXPECT_EQ(h.Fg(13, 18), 0);
   EXPECT_EQ(h.Bg(13, 18), kWhite);
   EXPECT_EQ(h.Text(7, 70, 2), " 1");
-  EXPECT_EQ(state.voice_count, 0);
+  EXPECT_EQ(VoiceCount(state.tallies.counts), 0);
 }
 
 TEST_F(NumbersTest, CountsOfOtherCellsAreDrawnPlainAndTheCurrentOneHighlighted) {
@@ -54,7 +53,7 @@ TEST_F(NumbersTest, CountsOfOtherCellsAreDrawnPlainAndTheCurrentOneHighlighted) 
   EXPECT_EQ(h.Text(15, 12, 2), " 3");
   EXPECT_EQ(h.Fg(15, 13), kYellow);
   EXPECT_EQ(h.Bg(15, 13), 0);
-  EXPECT_EQ(state.voice_count, 3);
+  EXPECT_EQ(VoiceCount(state.tallies.counts), 3);
 
   // Back on the cell of 3 contacts, a redraw highlights it with its count;
   // an empty cell shows 0.
@@ -72,27 +71,26 @@ TEST_F(NumbersTest, CountsOfOtherCellsAreDrawnPlainAndTheCurrentOneHighlighted) 
   EXPECT_EQ(h.Bg(15, 13), 0);
 }
 
-TEST_F(NumbersTest, NothingIsDrawnWhileTheRecentListIsShown) {
-  state.recent_shown = 1;
-  Log(13, 18);
-  EXPECT_EQ(h.Text(13, 18, 3), " - ");
-  EXPECT_EQ(h.Text(7, 70, 2), " 1");  // the total is still shown
-  state.recent_shown = 0;
-  BandModeCounts(h.screen, state, kDrawCounts);
-  EXPECT_EQ(h.Text(13, 18, 3), " 1 ");
-}
-
 TEST_F(NumbersTest, ReplayCountsWithoutDrawing) {
   for (int i = 0; i < 25; ++i) {
     MoveTo(i % 2 == 0 ? 12 : 16, 12);
-    BandModeCounts(h.screen, state, kCountOnly);
+    CountContact(state.tallies.counts, state.chart.band_code, state.chart.mode_code);
   }
   EXPECT_EQ(h.Text(12, 12, 3), " - ");
-  BandModeCounts(h.screen, state, kDrawCounts);
+  DrawCounts(h.screen, state.tallies.counts, state.chart);
   EXPECT_EQ(h.Text(12, 12, 3), " 13");
   EXPECT_EQ(h.Text(16, 12, 3), " 12");
-  BandModeCounts(h.screen, state, kVoiceCount);
-  EXPECT_EQ(state.voice_count, 25);
+  EXPECT_EQ(VoiceCount(state.tallies.counts), 25);
+}
+
+TEST_F(NumbersTest, CodesOutsideTheChartCountNothing) {
+  CountContact(state.tallies.counts, 3, 12);
+  CountContact(state.tallies.counts, 13, 19);
+  EXPECT_EQ(CellCount(state.tallies.counts, 3, 12), 0);
+  EXPECT_EQ(CellCount(state.tallies.counts, 13, 19), 0);
+  for (const auto& row : state.tallies.counts.cells) {
+    for (int64_t n : row) EXPECT_EQ(n, 0);
+  }
 }
 
 TEST_F(NumbersTest, TotalMovesLeftAsItGrows) {
@@ -103,8 +101,7 @@ TEST_F(NumbersTest, TotalMovesLeftAsItGrows) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.count);
     h.screen.Print(7, 63, Blanks(17));
-    state.contact_count = c.count;
-    BandModeCounts(h.screen, state, kShowTotal);
+    ShowTotal(h.screen, c.count);
     std::string text = NumberText(c.count);
     EXPECT_EQ(h.Text(7, c.col, static_cast<int>(text.size())), text);
     EXPECT_EQ(h.Text(7, c.col - 1, 1), " ");

@@ -22,10 +22,10 @@ struct MenuRun {
 
   MenuRun() {
     state.data_dir = h.DataDir();
-    state.own_call = "K1ABC";
-    state.contest = "FIELD DAY";
-    state.exch2_name = "CLASS";
-    state.exch3_name = "SECTION";
+    state.settings.own_call = "K1ABC";
+    state.settings.contest = "FIELD DAY";
+    state.settings.exch2_name = "CLASS";
+    state.settings.exch3_name = "SECTION";
   }
   void Go() {
     returned = h.Run([&] { outcome = RunOptionsMenu(h.platform, state); });
@@ -44,9 +44,9 @@ TEST(OptionsMenuSetupTest, NamedContestWritesTheHeaderAndResumesLogging) {
   r.Go();
   EXPECT_TRUE(r.returned);
   EXPECT_EQ(r.outcome, MenuOutcome::kResume);
-  EXPECT_EQ(r.state.contest, "NOVEMBER SWEEPSTAKES");
-  EXPECT_EQ(r.state.exch2_name, "NR-PREC");
-  EXPECT_EQ(r.state.exch3_name, "CK-SECTION");
+  EXPECT_EQ(r.state.settings.contest, "NOVEMBER SWEEPSTAKES");
+  EXPECT_EQ(r.state.settings.exch2_name, "NR-PREC");
+  EXPECT_EQ(r.state.settings.exch3_name, "CK-SECTION");
   EXPECT_EQ(r.Header(), std::string("K1ABC     ") + "NOVEMBER SWEEPSTAKES      " + "NR-PREC     " +
                             "CK-SECTION  " + "1991" + " " + " " + kSlots);
 }
@@ -60,7 +60,7 @@ TEST(OptionsMenuSetupTest, KeysThatComeBackToTheMenu) {
       {"generic choice changes nothing but writes the header",
        [](auto& k) { k.Press('N').Press('X'); },
        [](const MenuRun& r) {
-         EXPECT_EQ(r.state.contest, "FIELD DAY");
+         EXPECT_EQ(r.state.settings.contest, "FIELD DAY");
          EXPECT_EQ(r.Header().substr(0, 60),
                    std::string("K1ABC     ") + "FIELD DAY                 " + "CLASS       " + "SECTION     ");
        }},
@@ -70,22 +70,22 @@ TEST(OptionsMenuSetupTest, KeysThatComeBackToTheMenu) {
        [](const MenuRun& r) { EXPECT_EQ(r.state.contest_date, "17 Sep 1991"); }},
       {"2nd exchange", [](auto& k) { k.Press('2').Type("grid").Enter(); },
        [](const MenuRun& r) {
-         EXPECT_EQ(r.state.exch2_name, "GRID");
+         EXPECT_EQ(r.state.settings.exch2_name, "GRID");
          EXPECT_EQ(r.Header().substr(36, 12), "GRID        ");
        }},
       {"3rd exchange left empty", [](auto& k) { k.Press('3').Enter(); },
        [](const MenuRun& r) {
-         EXPECT_EQ(r.state.exch3_name, "");
+         EXPECT_EQ(r.state.settings.exch3_name, "");
          EXPECT_EQ(r.Header().substr(48, 12), std::string(12, ' '));
        }},
       {"own call sign", [](auto& k) { k.Press('Y').Type("w1xyz").Enter(); },
        [](const MenuRun& r) {
-         EXPECT_EQ(r.state.own_call, "W1XYZ");
+         EXPECT_EQ(r.state.settings.own_call, "W1XYZ");
          EXPECT_EQ(r.Header().substr(0, 10), "W1XYZ     ");
        }},
       {"printout question", [](auto& k) { k.Press('A').Press('N'); },
        [](const MenuRun& r) {
-         EXPECT_EQ(r.state.printout, "N");
+         EXPECT_EQ(r.state.settings.printout, PrintoutAnswer::kNo);
          EXPECT_EQ(r.Header(), "");  // the printout alone writes no header
        }},
   };

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/text.h"
-#include "logger/misc.h"
+#include "ui/colours.h"
 
 #include "tests/support/harness.h"
 
@@ -173,10 +173,10 @@ TEST(SetTheTimerTest, NewValueZeroTooLongAndEmptyLine) {
     SCOPED_TRACE(c.typed);
     Harness h;
     LoggerState state;
-    state.elapsed_alarm = 1234;
+    state.timer.alarm = 1234;
     h.keys.Press('S').Type(c.typed).Enter();
     h.Run([&] { RunOptionsMenu(h.platform, state); });
-    EXPECT_EQ(state.elapsed_alarm, c.alarm);
+    EXPECT_EQ(state.timer.alarm, c.alarm);
     if (*c.shown == '\0') {
       EXPECT_TRUE(AtMenu(h));
     } else {
@@ -271,16 +271,16 @@ TEST(ExtraBandPromptTest, AnswersAndRefusals) {
     SCOPED_TRACE(c.name);
     Harness h;
     LoggerState state;
-    state.band_code = kExtraBand;
-    state.band_name = "15 Mtr";
+    state.chart.band_code = kExtraBand;
+    state.chart.band_name = "15 Mtr";
     h.keys.Type(c.typed).Enter().Type(c.unit_keys);
     EXPECT_EQ(h.Run([&] { ExtraBandPrompt(h.platform, state); }), c.returns);
     std::string band = *c.band == '\0' ? "15 Mtr" : c.band;
-    EXPECT_EQ(state.band_name, band);
-    EXPECT_EQ(state.extra_band_label, *c.band == '\0' ? kInitialExtraBandLabel : c.band);
+    EXPECT_EQ(state.chart.band_name, band);
+    EXPECT_EQ(state.chart.extra_band_label, *c.band == '\0' ? kInitialExtraBandLabel : c.band);
     EXPECT_EQ(Beeps(h), c.beeps);
     if (c.returns) {
-      EXPECT_EQ(h.Text(18, 3, 10), Fit(state.extra_band_label, 10));  // the chart's row 18
+      EXPECT_EQ(h.Text(18, 3, 10), Fit(state.chart.extra_band_label, 10));  // the chart's row 18
     } else {
       EXPECT_EQ(h.Text(1, 35, 10), "EXTRA BAND");
       EXPECT_EQ(h.Text(5, 3, 32), "Which band do you plan to use ? ");
@@ -310,13 +310,13 @@ TEST(ExtraModePromptTest, AnswersAndRefusals) {
     SCOPED_TRACE(c.name);
     Harness h;
     LoggerState state;
-    state.mode_code = kExtraMode;
-    state.mode_name = "SSTV";
+    state.chart.mode_code = kExtraMode;
+    state.chart.mode_name = "SSTV";
     h.keys.Type(c.typed).Enter();
     EXPECT_EQ(h.Run([&] { ExtraModePrompt(h.platform, state); }), c.returns);
-    EXPECT_EQ(state.mode_name, *c.mode == '\0' ? "SSTV" : c.mode);
+    EXPECT_EQ(state.chart.mode_name, *c.mode == '\0' ? "SSTV" : c.mode);
     std::string extra = *c.mode == '\0' ? kInitialExtraModeName : c.mode;
-    EXPECT_EQ(state.extra_mode_name, extra);
+    EXPECT_EQ(state.chart.extra_mode_name, extra);
     EXPECT_EQ(Beeps(h), c.beeps);
     if (c.returns) {
       EXPECT_EQ(h.Text(3, 56, 5), Fit(extra, 5));  // the chart heading ends with it

@@ -11,13 +11,15 @@
 
 #include "common/text.h"
 #include "logger/main_screen.h"
-#include "logger/misc.h"
 #include "platform/files.h"
+#include "tests/support/contact_builder.h"
 #include "tests/support/harness.h"
+#include "ui/colours.h"
 
 namespace dorva {
 namespace {
 
+using testing::ContactBuilder;
 using testing::Harness;
 
 constexpr const char* kCrLf = "\r\n";
@@ -47,60 +49,51 @@ std::string ContactLine(int number) {
 
 LoggerState PrintingState() {
   LoggerState s;
-  s.printout = "Y";
-  s.contest = "FIELD DAY";
-  s.own_call = "K1ABC";
-  s.band_name = " 2 Mtr";
-  s.mode_name = "CW";
-  s.contest_date = "17 Sep 1991";
-  s.contact_time = "1423";
-  s.call_in_entry = "W1AW";
-  s.rcvd2 = "2A";
-  s.rcvd3 = "CT";
-  s.sent2 = "1A";
-  s.sent3 = "EMA";
+  s.settings.printout = PrintoutAnswer::kYes;
+  s.settings.contest = "FIELD DAY";
+  s.settings.own_call = "K1ABC";
   return s;
+}
+
+// W1AW on 2 m CW as the log sheet shows it.
+Contact Logged(int64_t number) { return ContactBuilder().Band(8).Number(number).contact(); }
+
+// Prints a contact under the printing state's settings and paging.
+void Print(Harness& h, LoggerState& state, const Contact& contact) {
+  PrintContact(h.platform, state.settings, state.paging, contact);
 }
 
 TEST(PrintContactTest, FiftyContactsAPageThenFormFeedAndTheNextHeader) {
   Harness h;
   LoggerState state = PrintingState();
-  for (int n = 1; n <= 51; ++n) {
-    state.contact_count = n;
-    PrintContact(h.platform, state);
-  }
+  for (int n = 1; n <= 51; ++n) Print(h, state, Logged(n));
   std::string expected = PageHeader(1);
   for (int n = 1; n <= 50; ++n) expected += ContactLine(n);
   expected += "\x0C" + PageHeader(2) + ContactLine(51);
   EXPECT_EQ(h.printed.bytes(), expected);
-  EXPECT_EQ(state.page_number, 3);
-  EXPECT_EQ(state.print_line, 2);
+  EXPECT_EQ(state.paging.page_number, 3);
+  EXPECT_EQ(state.paging.line, 2);
 }
 
 TEST(PrintContactTest, FirstContactAfterRestorationIsPrintedOnce) {
   Harness h;
   LoggerState state = PrintingState();
-  state.print_continuation = true;
-  state.contact_count = 37;
-  state.rcvd3 = "";
-  state.sent3 = "";
-  state.contact_time = "0959";
-  PrintContact(h.platform, state);
+  state.paging.continuation = true;
+  Print(h, state, ContactBuilder().Band(8).Number(37).Received("2A", "").Sent("1A", "").Time("0959").contact());
   // Blanks fill the columns of the missing 3rd exchanges, received at 60
   // and sent at 74.
   EXPECT_EQ(h.printed.bytes(), PageHeader(1) + "0037 W1AW         2 Mtr   CW     17 Sep 1991  0959   2A" +
                                    std::string(12, ' ') + "1A" + std::string(4, ' ') + kCrLf);
-  EXPECT_EQ(state.contact_time, "1423");  // refreshed from the clock
+  EXPECT_FALSE(state.paging.continuation);
 }
 
 TEST(PrintContactTest, NothingWithoutThePrintoutFlag) {
   Harness h;
   LoggerState state = PrintingState();
-  state.printout = "N";
-  state.contact_count = 1;
-  PrintContact(h.platform, state);
+  state.settings.printout = PrintoutAnswer::kNo;
+  Print(h, state, Logged(1));
   EXPECT_EQ(h.printed.bytes(), "");
-  EXPECT_EQ(state.print_line, 0);
+  EXPECT_EQ(state.paging.line, 0);
 }
 
 TEST(PrintContactTest, FailedPrinterTurnsThePrintoutOffAndSaysSoOnTheMainScreen) {
@@ -108,14 +101,12 @@ TEST(PrintContactTest, FailedPrinterTurnsThePrintoutOffAndSaysSoOnTheMainScreen)
   LoggerState state = PrintingState();
   state.data_dir = h.DataDir();
   RedrawMainScreen(h.platform, state);
-  state.contact_count = 1;
-  PrintContact(h.platform, state);
+  Print(h, state, Logged(1));
   std::vector<Cell> before = Cells(h.screen);
 
   h.printed.Fail("cannot write to the printer file /dev/full: No space left on device");
-  state.contact_count = 2;
-  PrintContact(h.platform, state);
-  EXPECT_EQ(state.printout, "N");
+  Print(h, state, Logged(2));
+  EXPECT_EQ(state.settings.printout, PrintoutAnswer::kNo);
   EXPECT_TRUE(h.platform.printer.ok());
   EXPECT_EQ(h.Text(12, 63, 17), " PRINTER  FAILED ");
   EXPECT_EQ(h.Fg(12, 63), kBlinkRed);
@@ -133,11 +124,9 @@ TEST(PrintContactTest, FailedPrinterTurnsThePrintoutOffAndSaysSoOnTheMainScreen)
   // Logging goes on without printing; turned on again, the printout starts
   // on a fresh page.
   h.printed.Fail("");
-  state.contact_count = 3;
-  PrintContact(h.platform, state);
-  state.printout = "Y";
-  state.contact_count = 4;
-  PrintContact(h.platform, state);
+  Print(h, state, Logged(3));
+  state.settings.printout = PrintoutAnswer::kYes;
+  Print(h, state, Logged(4));
   EXPECT_EQ(h.printed.bytes(), PageHeader(1) + ContactLine(1) + PageHeader(2) + ContactLine(4));
 }
 
@@ -155,11 +144,7 @@ TEST(RecentLineTest, SixtyCharactersWithFieldsAtTheirColumns) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    LoggerState state = PrintingState();
-    state.contact_count = c.number;
-    state.rcvd3 = c.rcvd3;
-    BuildRecentLine(state);
-    EXPECT_EQ(state.recent_line, c.line);
+    EXPECT_EQ(RecentLine(ContactBuilder().Band(8).Number(c.number).Received("2A", c.rcvd3).contact()), c.line);
   }
 }
 
@@ -195,13 +180,13 @@ class RowWatcher : public ScreenObserver {
 class QuitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    state_.data_dir = h_.DataDir();
+    data_dir_ = h_.DataDir();
     ASSERT_EQ(kHeaderBytes.size(), 142u);
-    WriteBytes(state_.data_dir + "/DORVA-2.DTA", kHeaderBytes);
+    WriteBytes(data_dir_ + "/DORVA-2.DTA", kHeaderBytes);
   }
   std::string DriveA(const char* name) { return h_.home.path() + "/drive-a/" + name; }
   bool Quit() {
-    return h_.Run([&] { QuitProgram(h_.platform, state_); });
+    return h_.Run([&] { backup_failed_ = QuitProgram(h_.platform, data_dir_); });
   }
   void ExpectClosingScreen() {
     EXPECT_EQ(h_.Text(9, 10, 41), "Please send any constructive comments to:");
@@ -212,7 +197,8 @@ class QuitTest : public ::testing::Test {
   }
 
   Harness h_;
-  LoggerState state_;
+  std::string data_dir_;
+  bool backup_failed_ = false;
 };
 
 TEST_F(QuitTest, BackupCopiesEveryContactInShortRecordsAndTheHeader) {
@@ -224,7 +210,7 @@ TEST_F(QuitTest, BackupCopiesEveryContactInShortRecordsAndTheHeader) {
       "0412K2XYZ         " "K2XYZ       " "17 Sep 91" "1501" "23 Cm  " "CW   "
       "3A    " "NNJ   " "0002  " "EMA   " " 2   " "   ";
   ASSERT_EQ(log.size(), 2u * 87);
-  WriteBytes(state_.data_dir + "/DORVA-1.DTA", log);
+  WriteBytes(data_dir_ + "/DORVA-1.DTA", log);
   const struct {
     int row, col;
     std::string text;
@@ -259,7 +245,7 @@ TEST_F(QuitTest, BackupCopiesEveryContactInShortRecordsAndTheHeader) {
 }
 
 TEST_F(QuitTest, EmptyLogCopiesOnlyTheHeaderAndNoOlderContacts) {
-  WriteBytes(state_.data_dir + "/DORVA-1.DTA", "");
+  WriteBytes(data_dir_ + "/DORVA-1.DTA", "");
   MakeDirectories(h_.home.path() + "/drive-a");
   WriteBytes(DriveA("DORVA-1.BAK"), std::string(3 * 83, 'Z'));
   h_.keys.Press('Y');
@@ -278,7 +264,7 @@ TEST_F(QuitTest, AnyOtherKeyGoesStraightToTheClosingScreen) {
 }
 
 TEST_F(QuitTest, FailedBackupSaysWhereAndWhyAndQuitsWithoutItOnQ) {
-  WriteBytes(state_.data_dir + "/DORVA-1.DTA", "");
+  WriteBytes(data_dir_ + "/DORVA-1.DTA", "");
   const std::string folder = h_.home.path() + "/drive-a";
   WriteBytes(folder, "not a folder");
   std::vector<std::string> rows;
@@ -292,13 +278,13 @@ TEST_F(QuitTest, FailedBackupSaysWhereAndWhyAndQuitsWithoutItOnQ) {
                       "  Folder: " + folder,
                       "  Reason: a file of that name stands where the folder should be",
                       "  Press R to try again, or Q to quit without the backup."}));
-  EXPECT_TRUE(state_.backup_failed);
+  EXPECT_TRUE(backup_failed_);
   EXPECT_EQ(h_.FileBytes(folder), "not a folder");
   ExpectClosingScreen();
 }
 
 TEST_F(QuitTest, BackupTriedAgainIsWrittenOnceTheFolderIsThere) {
-  WriteBytes(state_.data_dir + "/DORVA-1.DTA", "");
+  WriteBytes(data_dir_ + "/DORVA-1.DTA", "");
   const std::string folder = h_.home.path() + "/drive-a";
   WriteBytes(folder, "not a folder");
   h_.keys.Press('Y').Press('r');  // still a file: the notice comes again
@@ -308,7 +294,7 @@ TEST_F(QuitTest, BackupTriedAgainIsWrittenOnceTheFolderIsThere) {
   });
   h_.keys.Press('R');
   EXPECT_TRUE(Quit());
-  EXPECT_FALSE(state_.backup_failed);
+  EXPECT_FALSE(backup_failed_);
   EXPECT_EQ(h_.FileBytes(DriveA("DORVA-2.BAK")), kHeaderBytes);
   EXPECT_EQ(h_.Text(17, 18, 44), Blanks(44));
   ExpectClosingScreen();

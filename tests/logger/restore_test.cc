@@ -14,6 +14,8 @@
 #include "common/text.h"
 #include "logger/setup.h"
 #include "platform/files.h"
+#include "logger/numbers.h"
+#include "tests/support/contact_builder.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
 
@@ -22,21 +24,18 @@ namespace {
 
 using testing::Harness;
 
+// A record of the log: the call is the key's after its band and mode parts,
+// the band and mode as their stored texts.
 ContactRecord Contact(const std::string& key, const std::string& band, const std::string& mode,
                       int64_t number, const std::string& sent2 = "1A", const std::string& sent3 = "NH") {
-  ContactRecord r;
-  r.dupe_key = key;
-  r.call = key.substr(4);
-  r.date = "17 Sep 91";
-  r.time = "1423";
-  r.band = band;
-  r.mode = mode;
-  r.rcvd2 = "2A";
-  r.rcvd3 = "CT";
-  r.sent2 = sent2;
-  r.sent3 = sent3;
-  r.number = NumberText(number);
-  return r;
+  return testing::ContactBuilder()
+      .Key(key)
+      .Call(key.substr(4))
+      .BandName(band)
+      .ModeName(mode)
+      .Number(number)
+      .Sent(sent2, sent3)
+      .record();
 }
 
 ContactRecord TimeOff() {
@@ -53,7 +52,7 @@ ContactRecord TimeOff() {
 
 int64_t CountedContacts(const LoggerState& state) {
   int64_t total = 0;
-  for (const auto& row : state.counts.cells) {
+  for (const auto& row : state.tallies.counts.cells) {
     for (int64_t n : row) total += n;
   }
   return total;
@@ -61,7 +60,7 @@ int64_t CountedContacts(const LoggerState& state) {
 
 int64_t Cell(const LoggerState& state, int band, int mode) {
   for (size_t m = 0; m < kModeCodes.size(); ++m) {
-    if (kModeCodes[m] == mode) return state.counts.cells[band - kFirstBand][m];
+    if (kModeCodes[m] == mode) return state.tallies.counts.cells[band - kFirstBand][m];
   }
   return -1;
 }
@@ -117,39 +116,41 @@ TEST(RestoreTest, RoundTripThroughTheStartupQuestion) {
   EXPECT_EQ(result, StartupResult::kRestored);
 
   const LoggerState& s = f.state;
-  EXPECT_EQ(s.own_call, "KA1ABCDEFG");
-  EXPECT_EQ(s.contest, "FIELD DAY");
-  EXPECT_EQ(s.exch2_name, "CLASS");
-  EXPECT_EQ(s.exch3_name, "SECTION");
-  EXPECT_EQ(s.duping_rule, " ");
-  EXPECT_EQ(s.printout, "N");
-  EXPECT_EQ(s.generic, 1);
-  EXPECT_EQ(s.fd_multiplier, 3);
-  EXPECT_TRUE(s.print_continuation);
+  EXPECT_EQ(s.settings.own_call, "KA1ABCDEFG");
+  EXPECT_EQ(s.settings.contest, "FIELD DAY");
+  EXPECT_EQ(s.settings.exch2_name, "CLASS");
+  EXPECT_EQ(s.settings.exch3_name, "SECTION");
+  EXPECT_EQ(s.settings.duping_rule, DupingRule::kNone);
+  EXPECT_EQ(s.settings.printout, PrintoutAnswer::kNo);
+  EXPECT_TRUE(s.generic);
+  EXPECT_EQ(s.settings.fd_multiplier, 3);
+  EXPECT_TRUE(s.paging.continuation);
 
   // The time-off record counts as a record and takes an empty entry.
-  EXPECT_EQ(s.contact_count, 4);
-  EXPECT_EQ(s.dupes.Entry(0), "1318W1AW");
-  EXPECT_EQ(s.dupes.Entry(1), "1312K1ABC");
-  EXPECT_EQ(s.dupes.Entry(2), "1857N2XYZ");
-  EXPECT_EQ(s.dupes.Entry(3), "");
-  EXPECT_EQ(s.dupes.Find("1857N2XYZ", s.contact_count), 2);
+  const Tallies& t = s.tallies;
+  EXPECT_EQ(t.contact_count, 4);
+  EXPECT_EQ(t.dupes.Entry(0), "1318W1AW");
+  EXPECT_EQ(t.dupes.Entry(1), "1312K1ABC");
+  EXPECT_EQ(t.dupes.Entry(2), "1857N2XYZ");
+  EXPECT_EQ(t.dupes.Entry(3), "");
+  EXPECT_EQ(t.dupes.Find("1857N2XYZ", t.contact_count), 2);
 
   // Sent information, band and mode of the last contact, not of the time-off record.
-  EXPECT_EQ(s.sent2, "2A");
-  EXPECT_EQ(s.sent3, "VT");
-  EXPECT_EQ(s.band_code, 18);
-  EXPECT_EQ(s.band_name, "17 Mtr");
-  EXPECT_EQ(s.extra_band_label, "17 Mtr");
-  EXPECT_EQ(s.mode_code, 57);
-  EXPECT_EQ(s.mode_name, "FM");
-  EXPECT_EQ(s.extra_mode_name, "FM");
+  EXPECT_EQ(s.entry.sent2, "2A");
+  EXPECT_EQ(s.entry.sent3, "VT");
+  EXPECT_EQ(s.chart.band_code, 18);
+  EXPECT_EQ(s.chart.band_name, "17 Mtr");
+  EXPECT_EQ(s.chart.extra_band_label, "17 Mtr");
+  EXPECT_EQ(s.chart.mode_code, 57);
+  EXPECT_EQ(s.chart.mode_name, "FM");
+  EXPECT_EQ(s.chart.extra_mode_name, "FM");
 
   EXPECT_EQ(Cell(s, 13, 18), 1);
   EXPECT_EQ(Cell(s, 13, 12), 1);
   EXPECT_EQ(Cell(s, 18, 57), 1);
   EXPECT_EQ(CountedContacts(s), 3);
-  EXPECT_EQ(s.counts.current, 1);
+  // The cell of the chart's cursor, the one highlighted.
+  EXPECT_EQ(CellCount(t.counts, s.chart.band_code, s.chart.mode_code), 1);
 
   for (const char* number : {" 1   ", " 2   ", " 3   "}) {
     EXPECT_EQ(numbers.shown.count(number), 1u) << number;
@@ -180,12 +181,13 @@ TEST(RestoreTest, BandComesFromTheBandTextWhenTheKeyHasNoBandPart) {
     RestoreFixture f;
     f.Append(Contact(c.key, c.band, c.mode, 1));
     ASSERT_TRUE(f.Restore());
-    EXPECT_EQ(f.state.band_code, c.band_code);
-    EXPECT_EQ(f.state.band_name, c.band_name);
-    EXPECT_EQ(f.state.mode_code, c.mode_code);
-    EXPECT_EQ(f.state.mode_name, c.mode_name);
-    EXPECT_EQ(f.state.extra_band_label, c.band_code == 18 ? c.band_name : "EXTRA     ");
-    EXPECT_EQ(f.state.extra_mode_name, "OTHER");
+    const ChartPosition& chart = f.state.chart;
+    EXPECT_EQ(chart.band_code, c.band_code);
+    EXPECT_EQ(chart.band_name, c.band_name);
+    EXPECT_EQ(chart.mode_code, c.mode_code);
+    EXPECT_EQ(chart.mode_name, c.mode_name);
+    EXPECT_EQ(chart.extra_band_label, c.band_code == 18 ? c.band_name : "EXTRA     ");
+    EXPECT_EQ(chart.extra_mode_name, "OTHER");
     EXPECT_EQ(Cell(f.state, c.band_code, c.mode_code), 1);
   }
 }
@@ -196,11 +198,11 @@ TEST(RestoreTest, FiftyContactsFillEntriesUpTo49) {
   for (int i = 1; i <= 50; ++i) all += EncodeContact(Contact("1318W" + std::to_string(i) + "AA", "20 Mtr", "CW", i));
   ASSERT_TRUE(WriteText(f.dir + "/DORVA-1.DTA", all));
   ASSERT_TRUE(f.Restore());
-  EXPECT_EQ(f.state.contact_count, 50);
-  EXPECT_EQ(f.state.dupes.Entry(49), "1318W50AA");
-  EXPECT_EQ(f.state.dupes.Entry(0), "1318W1AA");
-  EXPECT_EQ(f.state.dupes.Find("1318W50AA", 50), 49);
-  EXPECT_EQ(f.state.dupes.Entry(50), "");
+  EXPECT_EQ(f.state.tallies.contact_count, 50);
+  EXPECT_EQ(f.state.tallies.dupes.Entry(49), "1318W50AA");
+  EXPECT_EQ(f.state.tallies.dupes.Entry(0), "1318W1AA");
+  EXPECT_EQ(f.state.tallies.dupes.Find("1318W50AA", 50), 49);
+  EXPECT_EQ(f.state.tallies.dupes.Entry(50), "");
   EXPECT_EQ(Cell(f.state, 13, 18), 50);
 }
 
@@ -229,13 +231,13 @@ TEST(RestoreTest, DamagedLogsRestoreWithoutHarm) {
       ASSERT_TRUE(WriteText(f.dir + "/DORVA-2.DTA", c.header));
     }
     ASSERT_TRUE(f.Restore());
-    EXPECT_EQ(f.state.contact_count, c.count);
-    EXPECT_EQ(f.state.dupes.size(), c.count);
-    EXPECT_GE(f.state.band_code, 4);
-    EXPECT_LE(f.state.band_code, 18);
-    EXPECT_NE(std::find(kModeCodes.begin(), kModeCodes.end(), f.state.mode_code), kModeCodes.end());
-    EXPECT_FALSE(f.state.band_name.empty());
-    EXPECT_FALSE(f.state.mode_name.empty());
+    EXPECT_EQ(f.state.tallies.contact_count, c.count);
+    EXPECT_EQ(f.state.tallies.dupes.size(), c.count);
+    EXPECT_GE(f.state.chart.band_code, 4);
+    EXPECT_LE(f.state.chart.band_code, 18);
+    EXPECT_NE(std::find(kModeCodes.begin(), kModeCodes.end(), f.state.chart.mode_code), kModeCodes.end());
+    EXPECT_FALSE(f.state.chart.band_name.empty());
+    EXPECT_FALSE(f.state.chart.mode_name.empty());
   }
 }
 
@@ -251,10 +253,10 @@ TEST(RestoreTest, TornTailIsNoContactAndIsWrittenOver) {
   std::string log = f.dir + "/DORVA-1.DTA";
   ASSERT_TRUE(WriteText(log, two + third.substr(0, 49)));
   ASSERT_TRUE(f.Restore());
-  EXPECT_EQ(f.state.contact_count, 2);
-  EXPECT_EQ(f.state.dupes.size(), 2);
-  EXPECT_EQ(f.state.dupes.Find("1512N2XYZ", f.state.contact_count), -1);
-  EXPECT_EQ(f.state.band_code, 13);
+  EXPECT_EQ(f.state.tallies.contact_count, 2);
+  EXPECT_EQ(f.state.tallies.dupes.size(), 2);
+  EXPECT_EQ(f.state.tallies.dupes.Find("1512N2XYZ", f.state.tallies.contact_count), -1);
+  EXPECT_EQ(f.state.chart.band_code, 13);
   EXPECT_EQ(f.h.FileBytes(log), two + third.substr(0, 49));
   ASSERT_EQ(AppendContact(log, DecodeContact(third)), FileOutcome::kOk);
   EXPECT_EQ(f.h.FileBytes(log), two + third);
@@ -266,7 +268,7 @@ TEST(RestoreTest, LogWithoutHeaderGetsAnEmptyHeaderFile) {
   f.Append(Contact("1318W1AW", "20 Mtr", "CW", 1));
   ASSERT_FALSE(Exists(f.dir + "/DORVA-2.DTA"));
   ASSERT_TRUE(f.Restore());
-  EXPECT_EQ(f.state.contact_count, 1);
+  EXPECT_EQ(f.state.tallies.contact_count, 1);
   EXPECT_TRUE(IsRegularFile(f.dir + "/DORVA-2.DTA"));
   EXPECT_EQ(f.h.FileBytes(f.dir + "/DORVA-2.DTA"), "");
 }
@@ -280,9 +282,9 @@ TEST(RestoreTest, LastContactInAnEarlierBlockThanTheLastRecordGivesTheNames) {
   for (int i = 0; i < 3; ++i) all += EncodeContact(TimeOff());
   ASSERT_TRUE(WriteText(f.dir + "/DORVA-1.DTA", all));
   ASSERT_TRUE(f.Restore());
-  EXPECT_EQ(f.state.contact_count, 4099);
-  EXPECT_EQ(f.state.band_name, "17 Mtr");
-  EXPECT_EQ(f.state.mode_name, "FM");
+  EXPECT_EQ(f.state.tallies.contact_count, 4099);
+  EXPECT_EQ(f.state.chart.band_name, "17 Mtr");
+  EXPECT_EQ(f.state.chart.mode_name, "FM");
 }
 
 // A header that is no regular file, or a log too long to be one, is refused
@@ -329,25 +331,25 @@ TEST(RestoreTest, DataFilesThatCannotBeRestoredLeadBackToTheDirectoryScreen) {
     EXPECT_NE(message.find("Press any key to choose the directory again."), std::string::npos);
     EXPECT_EQ(directory, "SELECT THE DIRECTORY");
     EXPECT_EQ(f.state.data_dir, "C:\\OTHER");
-    EXPECT_EQ(f.state.contact_count, 2);
-    EXPECT_EQ(f.state.dupes.Entry(1), "1312N2XYZ");
+    EXPECT_EQ(f.state.tallies.contact_count, 2);
+    EXPECT_EQ(f.state.tallies.dupes.Entry(1), "1312N2XYZ");
   }
 }
 
 TEST(RestoreTest, EmptyDirectoryGivesABlankHeaderAndNoContacts) {
   RestoreFixture f;
   ASSERT_TRUE(f.Restore());
-  EXPECT_EQ(f.state.own_call, "");
-  EXPECT_EQ(f.state.contest, "");
-  EXPECT_EQ(f.state.exch2_name, "");
-  EXPECT_EQ(f.state.exch3_name, "");
-  EXPECT_EQ(f.state.duping_rule, " ");
-  EXPECT_EQ(f.state.contact_count, 0);
-  EXPECT_EQ(f.state.dupes.size(), 0);
-  EXPECT_EQ(f.state.band_code, 4);
-  EXPECT_EQ(f.state.band_name, "23 Cm");
-  EXPECT_EQ(f.state.mode_code, 12);
-  EXPECT_EQ(f.state.mode_name, "VOICE");
+  EXPECT_EQ(f.state.settings.own_call, "");
+  EXPECT_EQ(f.state.settings.contest, "");
+  EXPECT_EQ(f.state.settings.exch2_name, "");
+  EXPECT_EQ(f.state.settings.exch3_name, "");
+  EXPECT_EQ(f.state.settings.duping_rule, DupingRule::kNone);
+  EXPECT_EQ(f.state.tallies.contact_count, 0);
+  EXPECT_EQ(f.state.tallies.dupes.size(), 0);
+  EXPECT_EQ(f.state.chart.band_code, 4);
+  EXPECT_EQ(f.state.chart.band_name, "23 Cm");
+  EXPECT_EQ(f.state.chart.mode_code, 12);
+  EXPECT_EQ(f.state.chart.mode_name, "VOICE");
   EXPECT_EQ(CountedContacts(f.state), 0);
 }
 
@@ -362,8 +364,8 @@ TEST(RestoreTest, HundredThousandRecordsAreAllReplayed) {
   }
   ASSERT_TRUE(WriteText(f.dir + "/DORVA-1.DTA", all));
   ASSERT_TRUE(f.Restore());
-  EXPECT_EQ(f.state.contact_count, kRecords);
-  EXPECT_EQ(f.state.dupes.Entry(kRecords - 1), "1318W100000");
+  EXPECT_EQ(f.state.tallies.contact_count, kRecords);
+  EXPECT_EQ(f.state.tallies.dupes.Entry(kRecords - 1), "1318W100000");
   EXPECT_EQ(Cell(f.state, 13, 18), kRecords);
 }
 

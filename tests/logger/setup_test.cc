@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/text.h"
-#include "logger/misc.h"
 #include "platform/files.h"
 #include "tests/support/expect_screen.h"
 #include "tests/support/harness.h"
+#include "ui/colours.h"
 
 namespace dorva {
 namespace {
@@ -278,10 +278,10 @@ TEST(RunStartupTest, NamedContestWritesItsHeaderWithoutDupingQuestions) {
   EXPECT_EQ(result, StartupResult::kNewContest);
   EXPECT_EQ(state.data_dir, "C:\\CONTEST");
   EXPECT_EQ(state.contest_date, "17 Sep 1991");
-  EXPECT_EQ(state.generic, 0);
-  EXPECT_EQ(state.duping_rule, "");
-  EXPECT_EQ(state.exch2_name, "NR-PREC");
-  EXPECT_EQ(state.exch3_name, "CK-SECTION");
+  EXPECT_FALSE(state.generic);
+  EXPECT_EQ(state.settings.duping_rule, DupingRule::kNone);
+  EXPECT_EQ(state.settings.exch2_name, "NR-PREC");
+  EXPECT_EQ(state.settings.exch3_name, "CK-SECTION");
   std::string expected = std::string("KA1ABC    ") + "NOVEMBER SWEEPSTAKES      " + "NR-PREC     " +
                          "CK-SECTION  " + "1991" + "N" + " " + Slots();
   ASSERT_EQ(expected.size(), 142u);
@@ -307,12 +307,12 @@ TEST(RunStartupTest, GenericContestAsksNameExchangesAndDupingRule) {
   h.keys.Enter();                                          // no 3rd exchange
   h.keys.Press('9').Press('3');                            // a wrong rule beeps, then rule 3
   ASSERT_TRUE(h.Run([&] { RunStartup(h.platform, state); }));
-  EXPECT_EQ(state.contest, "MY CONTEST");
-  EXPECT_EQ(state.generic, 1);
-  EXPECT_EQ(state.exch2_name, "RST");
-  EXPECT_EQ(state.exch3_name, "");
-  EXPECT_EQ(state.duping_rule, "3");
-  EXPECT_EQ(state.printout, "Y");
+  EXPECT_EQ(state.settings.contest, "MY CONTEST");
+  EXPECT_TRUE(state.generic);
+  EXPECT_EQ(state.settings.exch2_name, "RST");
+  EXPECT_EQ(state.settings.exch3_name, "");
+  EXPECT_EQ(state.settings.duping_rule, DupingRule::kModeOnly);
+  EXPECT_EQ(state.settings.printout, PrintoutAnswer::kYes);
   EXPECT_EQ(h.printed.bytes(), "\x1b\x40");
   EXPECT_EQ(h.ErrorTones(), 2);  // the two TOO LONG answers
   int beeps = 0;
@@ -326,11 +326,11 @@ TEST(RunStartupTest, GenericContestAsksNameExchangesAndDupingRule) {
 TEST(ContestNameScreenTest, EmptyAnswerKeepsTheNameAndMarksTheContestGeneric) {
   Harness h;
   LoggerState state;
-  state.contest = "FIELD DAY";
+  state.settings.contest = "FIELD DAY";
   h.keys.Enter();
   ASSERT_TRUE(h.Run([&] { ContestNameScreen(h.platform, state); }));
-  EXPECT_EQ(state.contest, "FIELD DAY");
-  EXPECT_EQ(state.generic, 1);
+  EXPECT_EQ(state.settings.contest, "FIELD DAY");
+  EXPECT_TRUE(state.generic);
 }
 
 TEST(CallSignScreenTest, LengthAndDigitChecks) {
@@ -354,11 +354,11 @@ TEST(CallSignScreenTest, LengthAndDigitChecks) {
     h.keys.Type(c.typed).Enter();
     EXPECT_EQ(h.Run([&] { CallSignScreen(h.platform, state); }), c.accepted);
     if (c.accepted) {
-      EXPECT_EQ(state.own_call, c.typed);
+      EXPECT_EQ(state.settings.own_call, c.typed);
       EXPECT_EQ(h.ErrorTones(), 0);
       continue;
     }
-    EXPECT_EQ(state.own_call, "");
+    EXPECT_EQ(state.settings.own_call, "");
     EXPECT_EQ(h.Text(12, c.col, static_cast<int>(std::string(c.message).size())), c.message);
     EXPECT_EQ(h.Fg(12, c.col), kBlinkRed);
     EXPECT_EQ(h.ErrorTones(), 1);
@@ -372,7 +372,7 @@ TEST(CallSignScreenTest, NextAnswerBlanksTheWarning) {
   LoggerState state;
   h.keys.Type("K1A").Enter().Type("W1AW").Enter();
   ASSERT_TRUE(h.Run([&] { CallSignScreen(h.platform, state); }));
-  EXPECT_EQ(state.own_call, "W1AW");
+  EXPECT_EQ(state.settings.own_call, "W1AW");
   EXPECT_EQ(h.Text(12, 30, 30), std::string(30, ' '));
 }
 
@@ -469,11 +469,11 @@ TEST(DirectoryScreenTest, YesToTheSorryDialogCreatesEveryMissingLevel) {
 // The settings of a contest under way, and the header record they make.
 LoggerState ContestUnderWay() {
   LoggerState state;
-  state.own_call = "W1AW";
-  state.contest = "FIELD DAY";
-  state.exch2_name = "CLASS";
-  state.exch3_name = "SECTION";
-  state.printout = "N";
+  state.settings.own_call = "W1AW";
+  state.settings.contest = "FIELD DAY";
+  state.settings.exch2_name = "CLASS";
+  state.settings.exch3_name = "SECTION";
+  state.settings.printout = PrintoutAnswer::kNo;
   return state;
 }
 const std::string kUnderWayHeader = std::string("W1AW      ") + "FIELD DAY                 " + "CLASS       " +
@@ -547,7 +547,7 @@ TEST(DataDiscTest, EraseTakesEveryFileOnAButOnlyTheDataFilesOnB) {
     SCOPED_TRACE(std::string(c.dir) + " " + c.sure);
     Harness h;
     char drive = c.dir[0];
-    std::string root = h.platform.drives.Root(drive);
+    std::string root = h.platform.drives.EnsureRoot(drive);
     for (const char* name : {"NOTES.TXT", "DORVA-1.BAK", "LOG.DAT"}) WriteText(root + "/" + name, "x");
     if (std::string(c.dir).size() > 2) MakeDirectories(root + "/SUB");
     LoggerState state;
@@ -563,7 +563,7 @@ TEST(DataDiscTest, EraseTakesEveryFileOnAButOnlyTheDataFilesOnB) {
 
 TEST(DataDiscTest, FileListStaysAboveRow22) {
   Harness h;
-  std::string root = h.platform.drives.Root('A');
+  std::string root = h.platform.drives.EnsureRoot('A');
   for (int i = 0; i < 120; ++i) WriteText(root + "/F" + ZeroPadded(i, 3) + ".TXT", "x");
   LoggerState state;
   KeysToRestorationQuestion(h, "A:");
@@ -589,11 +589,11 @@ TEST(PrintoutQuestionTest, AnyOtherKeyMeansNoPrintout) {
   LoggerState state;
   h.keys.Press('q');
   ASSERT_TRUE(h.Run([&] { PrintoutQuestion(h.platform, state); }));
-  EXPECT_EQ(state.printout, "Q");
+  EXPECT_EQ(state.settings.printout, PrintoutAnswer{'Q'});
   EXPECT_TRUE(h.printed.bytes().empty());
   h.keys.Ext(scan::F(1));
   ASSERT_TRUE(h.Run([&] { PrintoutQuestion(h.platform, state); }));
-  EXPECT_EQ(state.printout, "N");
+  EXPECT_EQ(state.settings.printout, PrintoutAnswer::kNo);
 }
 
 TEST(PrintoutQuestionTest, PrinterThatCannotBeOpenedIsReportedAndPrintoutStaysOff) {
@@ -607,14 +607,14 @@ TEST(PrintoutQuestionTest, PrinterThatCannotBeOpenedIsReportedAndPrintoutStaysOf
   });
   h.keys.Press(' ');
   ASSERT_TRUE(h.Run([&] { PrintoutQuestion(h.platform, state); }));
-  EXPECT_EQ(state.printout, "N");
+  EXPECT_EQ(state.settings.printout, PrintoutAnswer::kNo);
   EXPECT_EQ(row19, "The printer cannot be used: printout stays off.");
   EXPECT_EQ(row20, "cannot open the printer file /gone/printer.prn: No such file or directory");
   // Once the file can be opened, Y turns the printout on and resets the printer.
   h.printed.Fail("");
   h.keys.Press('y').Press(' ');
   ASSERT_TRUE(h.Run([&] { PrintoutQuestion(h.platform, state); }));
-  EXPECT_EQ(state.printout, "Y");
+  EXPECT_EQ(state.settings.printout, PrintoutAnswer::kYes);
   EXPECT_EQ(h.printed.bytes(), "\x1b\x40");
 }
 

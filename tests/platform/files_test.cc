@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/drives.h"
@@ -199,10 +201,20 @@ TEST(TextFileTest, LinesComeBackWithoutTheirCrLf) {
   EXPECT_FALSE(ReadLines(dir.path() + "/MISSING").has_value());
 }
 
+// Every name in a folder, folders too, sorted.
+std::vector<std::string> Entries(const std::string& path) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST(DrivesTest, DosFormsMapToFolders) {
   TempDir home;
   Drives drives(DriveFolders{home.path() + "/a", home.path() + "/b", home.path() + "/c",
-                             home.path() + "/x"});
+                             home.path() + "/x", home.path() + "/h"});
   struct {
     const char* typed;
     std::string folder;
@@ -213,6 +225,10 @@ TEST(DrivesTest, DosFormsMapToFolders) {
       {"B:", home.path() + "/b"},
       {"C:\\FIELDDAY", home.path() + "/c/FIELDDAY"},
       {"D:\\CONTEST\\", home.path() + "/x/drive-d/CONTEST"},
+      {" z: ", home.path() + "/x/drive-z"},
+      {"~", home.path() + "/h"},
+      {"~/fd/", home.path() + "/h/fd"},
+      {"~fd", "~fd"},
       {"/tmp/log/", "/tmp/log"},
       {"rel\\dir", "rel/dir"},
   };
@@ -220,11 +236,33 @@ TEST(DrivesTest, DosFormsMapToFolders) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(drives.Resolve(c.typed), c.folder);
   }
-  EXPECT_TRUE(IsDirectory(home.path() + "/a"));
+  // Resolving is no use of a drive: nothing was made.
+  EXPECT_EQ(Entries(home.path()), std::vector<std::string>{});
   EXPECT_EQ(drives.FileIn("A:\\", "DORVA-1.DTA"), home.path() + "/a/DORVA-1.DTA");
   EXPECT_EQ(Drives::FloppyDrive("b:"), 'B');
   EXPECT_EQ(Drives::FloppyDrive("C:\\X"), 0);
   EXPECT_EQ(Drives::FloppyDrive("/home/a"), 0);
+}
+
+TEST(DrivesTest, DriveFolderIsMadeWhereTheDriveIsUsed) {
+  TempDir home;
+  Drives drives(DriveFolders{home.path() + "/a", home.path() + "/b", home.path() + "/c",
+                             home.path() + "/data/dorva", home.path() + "/h"});
+  // Only the drive's own folder, with the folders above it; never the
+  // directory typed below it, nor anything for a path without a drive.
+  drives.Prepare(" d:\\CONTEST\\2024");
+  drives.Prepare("~/fd");
+  drives.Prepare("rel/dir");
+  EXPECT_TRUE(IsDirectory(home.path() + "/data/dorva/drive-d"));
+  EXPECT_FALSE(Exists(home.path() + "/data/dorva/drive-d/CONTEST"));
+  EXPECT_EQ(Entries(home.path()), (std::vector<std::string>{"data"}));
+
+  EXPECT_EQ(drives.EnsureRoot('b'), home.path() + "/b");
+  EXPECT_TRUE(IsDirectory(home.path() + "/b"));
+  EXPECT_EQ(drives.EnsureRoot('B'), home.path() + "/b");  // already there: no harm
+
+  ASSERT_TRUE(WriteText(home.path() + "/a", "a file where drive A: should be"));
+  EXPECT_THROW(drives.Prepare("A:"), FatalError);
 }
 
 }  // namespace

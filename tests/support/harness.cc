@@ -135,7 +135,7 @@ TempDir::~TempDir() {
 Harness::Harness(double start)
     : time(start),
       drives(DriveFolders{home.path() + "/drive-a", home.path() + "/drive-b", home.path(),
-                          home.path()}) {}
+                          home.path(), home.path()}) {}
 
 std::string Harness::DataDir(const std::string& name) const {
   std::string dir = home.path() + "/" + name;

@@ -1,0 +1,48 @@
+// The mapping between the contest settings and the header record's texts.
+#include "common/contest_settings.h"
+
+#include "common/text.h"
+
+namespace dorva {
+
+namespace {
+
+constexpr int kMultiplierSlot = 9;
+constexpr int kLastZeroSlotWithoutBlank = 8;
+
+// The one stored character of a flag field; a never-written one is a blank.
+char FlagOf(const std::string& field) { return field.empty() || field[0] == '\0' ? ' ' : field[0]; }
+
+}  // namespace
+
+ContestHeader HeaderOfSettings(const ContestSettings& settings) {
+  ContestHeader h;
+  h.own_call = settings.own_call;
+  h.contest = settings.contest;
+  h.exch2_name = settings.exch2_name;
+  h.exch3_name = settings.exch3_name;
+  h.year = settings.year;
+  h.printout = std::string(1, static_cast<char>(settings.printout));
+  h.duping_rule = std::string(1, static_cast<char>(settings.duping_rule));
+  for (int i = 0; i < static_cast<int>(h.slots.size()); ++i) {
+    h.slots[i] = i <= kLastZeroSlotWithoutBlank ? "0" : NumberText(0);
+  }
+  h.slots[kMultiplierSlot] = TrimLeft(NumberText(settings.fd_multiplier));
+  return h;
+}
+
+ContestSettings SettingsOfHeader(const ContestHeader& header) {
+  ContestSettings s;
+  s.own_call = TrimRight(header.own_call);
+  s.contest = TrimRight(header.contest);
+  s.exch2_name = TrimRight(header.exch2_name);
+  s.exch3_name = TrimRight(header.exch3_name);
+  s.year = TrimRight(header.year);
+  s.printout = static_cast<PrintoutAnswer>(FlagOf(header.printout));
+  s.duping_rule = static_cast<DupingRule>(FlagOf(header.duping_rule));
+  double multiplier = ReadNumber(header.slots[kMultiplierSlot]);
+  s.fd_multiplier = multiplier >= 0 && multiplier <= 9999 ? static_cast<int64_t>(multiplier) : 1;
+  return s;
+}
+
+}  // namespace dorva

@@ -1,0 +1,36 @@
+// The logger's fields as the line editor edits them: the set-up answers, the
+// data directory's path, and the contact-entry fields with their longest
+// texts; the text the logger's screens read back from an edit, in which "/"
+// stands for a cancelled field; and the contact time as its field holds it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ui/line_editor.h"
+
+namespace dorva {
+
+// Set-up answers: upper case, a blank typed first vanishes, no limit; Tab,
+// Delete, and Backspace or Left on an empty field cancel.
+inline constexpr LineRules kSetupField{};
+// A Linux path of the data directory must reach the file system as it was
+// typed.
+inline constexpr LineRules kPathField{.letters = LetterCase::kKeep};
+// The call sign of the main screen, edited after its first character was
+// typed: 12 characters in all.
+inline constexpr LineRules kCallSignField{.max_length = 11};
+// The 2nd and 3rd received exchange, likewise after their first character.
+inline constexpr LineRules kExchangeField{.max_length = 5};
+// A sent-exchange field.
+inline constexpr LineRules kSentField{.max_length = 6};
+
+// What the logger's screens read of an edit: the typed text, or "/" when
+// the field was cancelled. A field refused as too long is answered by the
+// screen that asked for it before it reads the text.
+std::string FieldText(const EditResult& edit);
+
+// The contact time: hours and minutes of a clock text "HH:MM:SS" as HHMM.
+std::string ContactTime(std::string_view clock_time);
+
+}  // namespace dorva

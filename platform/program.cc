@@ -1,0 +1,90 @@
+// The wiring of the real machine that every program shares.
+#include "platform/program.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/command_line.h"
+#include "platform/drives.h"
+#include "platform/printer.h"
+#include "platform/printer_sinks.h"
+#include "platform/screen.h"
+#include "platform/speakers.h"
+#include "platform/terminal.h"
+#include "platform/terminal_shell.h"
+
+namespace dorva {
+
+namespace {
+
+// Everything below lives on this function's stack, so that when an error
+// leaves it the terminal is given back before the caller prints the message.
+int RunOnTheMachine(const CommandLine& options, const std::string& program,
+                    const ProgramCourse& course) {
+  DriveFolders folders = DriveFolders::Defaults();
+  if (options.drive_a) folders.a = *options.drive_a;
+  if (options.drive_b) folders.b = *options.drive_b;
+  Drives drives(folders);
+
+  // Made before the terminal, so that a notice about the sound device is
+  // printed where it can still be read.
+  std::unique_ptr<Speaker> speaker = MakeSpeaker(options.sound, program);
+  std::unique_ptr<PrinterSink> sink = MakePrinterSink(options.printer);
+  Printer printer(*sink);
+  SystemTimeSource time;
+  Clock clock(time);
+
+  Screen screen;
+  NcursesTerminal terminal(screen);
+  terminal.WakeOnTheSecondsOf(clock);
+  PresentingSpeaker presenting_speaker(*speaker, terminal);
+  TerminalShell shell(terminal);
+  Platform platform{screen, terminal, clock, presenting_speaker, printer, drives, shell};
+  int status = course(platform);
+  terminal.Finish();
+  return status;
+}
+
+}  // namespace
+
+std::string ProgramName(const char* argv0, std::string_view fallback) {
+  std::string_view path = argv0 != nullptr ? argv0 : "";
+  std::string_view name = path.substr(path.rfind('/') + 1);
+  return std::string(name.empty() ? fallback : name);
+}
+
+int StatusOrMessage(std::string_view program, const std::function<int()>& run,
+                    std::string* message) {
+  message->clear();
+  try {
+    return run();
+  } catch (const std::exception& e) {
+    *message = std::string(program) + ": " + e.what() + "\n";
+  } catch (...) {
+    *message = std::string(program) + ": stopped by an unexpected error\n";
+  }
+  return kErrorStatus;
+}
+
+int RunProgram(int argc, char** argv, std::string_view name, std::string_view version,
+               const ProgramCourse& course) {
+  const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr, name);
+  std::vector<std::string_view> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  ParsedCommandLine parsed = ParseCommandLine(args, program, version);
+  if (!parsed.options) {
+    std::fputs(parsed.output.c_str(), stdout);
+    std::fputs(parsed.error.c_str(), stderr);
+    return parsed.exit_status;
+  }
+  std::string message;
+  int status = StatusOrMessage(
+      program, [&] { return RunOnTheMachine(*parsed.options, program, course); }, &message);
+  std::fputs(message.c_str(), stderr);
+  return status;
+}
+
+}  // namespace dorva
