@@ -6,6 +6,7 @@
 
 #include "reports/path_screen.h"
 #include "reports/report_chooser.h"
+#include "reports/station_setup.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
 #include "ui/shell_entry.h"
@@ -16,6 +17,11 @@ namespace {
 
 AfterEntry CommandShell(Platform& platform, ReportsSession&) {
   EnterCommandShell(platform);
+  return AfterEntry::kSamePage;
+}
+
+AfterEntry Setup(Platform& platform, ReportsSession& session) {
+  RunStationSetup(platform, session.path);
   return AfterEntry::kSamePage;
 }
 
@@ -58,7 +64,7 @@ constexpr MenuPage kSubmissions2{"   SUBMISSIONS 2   ", true, {{
 }}};
 
 constexpr MenuPage kMiscellaneous{"   MISCELLANEOUS   ", false, {{
-    {"(A) Setup Program, Configure Printer", NotAvailableYet},
+    {"(A) Setup Program, Configure Printer", Setup},
     {"(B) Test Disk", NotAvailableYet},
     {"(C) DOS Shell, type [EXIT] to return", CommandShell},
     {"(D) Fix the Contact Listing", NotAvailableYet},
