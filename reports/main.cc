@@ -15,6 +15,7 @@ constexpr std::array<dorva::ProgramOption, 1> kOwnOptions = {
 
 int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
   dorva::ReportsStart start;
+  start.document_folders = {DORVA_DOCUMENTS_INSTALLED, DORVA_DOCUMENTS_SOURCE};
   if (auto path = options.own.find("--path"); path != options.own.end()) start.path = path->second;
   return dorva::RunReports(platform, start);
 }
