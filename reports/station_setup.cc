@@ -144,11 +144,20 @@ void AskCode(Platform& platform, const CodePrompt& prompt, PrinterCodes& codes) 
   }
 }
 
-void DrawCodeScreen(Screen& screen) {
+// The green frame over rows 1-23 and its title bar, black on white.
+void SetupFrame(Screen& screen, const std::string& title_bar) {
   screen.Clear();
-  DrawReportBox(screen, ReportBox::kTitledFrame, "",
-                "This is where you will be entering the control codes for your printer");
+  screen.SetColor(kGreen, 0);
+  DrawReportBox(screen, ReportBox::kSingle, "01,01", "23,80");
+  screen.SetColor(0, kWhite);
+  screen.Print(1, 1, title_bar);
   screen.SetColor(kYellow, 0);
+}
+
+void DrawCodeScreen(Screen& screen) {
+  SetupFrame(screen, Blanks(5) +
+                         "This is where you will be entering the control codes for your printer" +
+                         Blanks(6));
   screen.Print(3, 3, "Use Decimal Control Codes only.");
   screen.Print(3, 62, "Change   In");
   screen.Print(4, 62, "  to   memory");
@@ -213,8 +222,7 @@ void RunStationSetup(Platform& platform, const std::string& path) {
   const StationConfig stored = ReadConfigFile(file);
   Screen& screen = platform.screen;
 
-  screen.Clear();
-  DrawReportBox(screen, ReportBox::kTitledFrame, "", "SET UP");
+  SetupFrame(screen, Blanks(37) + "SET UP" + Blanks(37));
   StationConfig typed;
   for (size_t i = 0; i < kTextFields.size(); ++i) {
     const TextField& field = kTextFields[i];
