@@ -128,7 +128,7 @@ void ShowValues(Screen& screen, const PrinterCodes& c) {
 }
 
 // One code: 0 or an empty answer keeps it; a text that is no number, or a
-// number that cannot be sent as one byte, beeps and is asked again.
+// number that cannot be sent as one byte, is asked again.
 void AskCode(Platform& platform, const CodePrompt& prompt, PrinterCodes& codes) {
   Screen& screen = platform.screen;
   while (true) {
@@ -140,7 +140,9 @@ void AskCode(Platform& platform, const CodePrompt& prompt, PrinterCodes& codes) 
       if (*answer != 0) codes.*prompt.code = *answer;
       return;
     }
-    platform.speaker.Beep();
+    // A number that cannot be sent as one byte is told with a beep; any
+    // other answer is simply asked for again, as a whole number's is.
+    if (answer) platform.speaker.Beep();
   }
 }
 

@@ -198,10 +198,10 @@ TEST(StationSetupTest, CodesRoundHalfToEvenAndCodesThatCannotBeSentAreAskedAgain
       {{"+40"}, " 40   ", 0},
       {{"0.4"}, " 27   ", 0},        // rounds to 0, which keeps the code
       {{"255.4"}, " 255  ", 0},
-      {{"abc", "30"}, " 30   ", 1},  // no number
-      {{"1e3", ""}, " 27   ", 1},
-      {{"3 4", "5"}, " 5    ", 1},
-      {{"256", "300", "1"}, " 1    ", 2},  // more than one byte holds
+      {{"abc", "30"}, " 30   ", 0},  // no number: asked again
+      {{"1e3", ""}, " 27   ", 0},
+      {{"3 4", "5"}, " 5    ", 0},
+      {{"256", "300", "1"}, " 1    ", 2},  // more than one byte holds: a beep
       {{"-1", ""}, " 27   ", 1},
       {{"-0.4"}, " 27   ", 0},
   };
