@@ -10,6 +10,7 @@
 #include "common/catalogue.h"
 #include "common/log_files.h"
 #include "common/text.h"
+#include "logger/check_off_pages.h"
 #include "logger/contest_files.h"
 #include "logger/dupes.h"
 #include "logger/fields.h"
@@ -20,6 +21,7 @@
 #include "logger/options_menu.h"
 #include "logger/printout.h"
 #include "logger/setup.h"
+#include "logger/summary_pages.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
 
@@ -541,6 +543,13 @@ Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
       return Next::kTop;
     case scan::F(5):
       return ToggleDupeCheck(platform, state);
+    case scan::F(7):
+      // A contest without a summary page stays as it is.
+      return ShowSummaryPage(platform, state.settings.contest, state.score.counters) ? Next::kRedraw
+                                                                                      : Next::kKeyWait;
+    case scan::F(9):
+      ShowMultiplierPages(platform, state);
+      return Next::kRedraw;
     case scan::F(10):
       return OptionsMenu(platform, state);
     default:
@@ -548,8 +557,8 @@ Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
   }
   if (key_scan >= scan::kCtrlF1 && key_scan <= scan::kCtrlF10) return Next::kTop;
   // Delete, Shift-Tab, F11 and F12 are ignored, and so are, for now, the
-  // help, recent-contacts, time-off, score, sent-information and check-off
-  // keys F1-F3 and F6-F9, and every key with no use here.
+  // help, recent-contacts, time-off and sent-information keys F1-F3, F6 and
+  // F8, and every key with no use here.
   return Next::kKeyWait;
 }
 

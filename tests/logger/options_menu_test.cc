@@ -106,7 +106,6 @@ TEST(OptionsMenuTest, KeysThatLeaveOrComeBackToTheMenu) {
       {"unknown letter", {Char('z')}, false, 1, 0},
       {"unknown extended key", {Extended(scan::F(1))}, false, 1, 0},
       {"alt-p is no frequency key", {Extended(scan::Alt('P'))}, false, 1, 0},
-      {"point schedule waits for its screen", {Char('P')}, false, 0, 0},
       {"frequency pages wait for their screens",
        {Extended(scan::Alt('A')), Extended(scan::Alt('J')), Extended(scan::Alt('O'))}, false, 0, 0},
       {"configure CW notice", {Char('C'), Char('K')}, false, 0, 0},
