@@ -63,6 +63,26 @@ int64_t DigitOf(const Key& key) {
   return key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
 }
 
+// The points of a category's answer: a category of one key takes the key
+// pressed, the relay count (E) a typed number.
+int64_t YesNoPoints(const Key& key) { return key == "Y" ? 100 : 0; }
+
+int64_t EmergencyPowerPoints(const Key& key) { return 100 * DigitOf(key); }
+
+int64_t RelayPoints(int64_t messages) { return std::min<int64_t>(10 * messages, 100); }
+
+int64_t QstPoints(const Key& key) {
+  int64_t n = DigitOf(key);
+  if (n < 1) return 0;
+  return n <= 9 ? 10 * n + 90 : 200;
+}
+
+int64_t MultiplierOfKey(const Key& key) {
+  if (key == "5") return 5;
+  if (key == "2") return 2;
+  return 1;
+}
+
 void DrawBonusScreen(Screen& screen, FieldDayBonus& bonus, int64_t multiplier) {
   screen.SetColor(kYellow, 0);
   for (size_t i = 0; i < kCategories.size(); ++i) {
@@ -104,24 +124,6 @@ int64_t CategoryPoints(Platform& platform, const Category& category) {
 }
 
 }  // namespace
-
-int64_t YesNoPoints(const Key& key) { return key == "Y" || key == "y" ? 100 : 0; }
-
-int64_t EmergencyPowerPoints(const Key& key) { return 100 * DigitOf(key); }
-
-int64_t RelayPoints(int64_t messages) { return std::min<int64_t>(10 * messages, 100); }
-
-int64_t QstPoints(const Key& key) {
-  int64_t n = DigitOf(key);
-  if (n < 1) return 0;
-  return n <= 9 ? 10 * n + 90 : 200;
-}
-
-int64_t MultiplierOfKey(const Key& key) {
-  if (key == "5") return 5;
-  if (key == "2") return 2;
-  return 1;
-}
 
 void FieldDayBonusScreen(Platform& platform, FieldDayBonus& bonus, int64_t& multiplier) {
   Screen& screen = platform.screen;

@@ -15,12 +15,4 @@ namespace dorva {
 // multiplier to 5, 2 or 1.
 void FieldDayBonusScreen(Platform& platform, FieldDayBonus& bonus, int64_t& multiplier);
 
-// The points of each category's answer. A category of one key takes the
-// key pressed; the relay count (E) takes a typed number.
-int64_t YesNoPoints(const Key& key);
-int64_t EmergencyPowerPoints(const Key& key);
-int64_t RelayPoints(int64_t messages);
-int64_t QstPoints(const Key& key);
-int64_t MultiplierOfKey(const Key& key);
-
 }  // namespace dorva

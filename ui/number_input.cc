@@ -1,5 +1,5 @@
-// The whole-number question. A refused answer is blanked with its prompt and
-// the prompt written again in the same place.
+// The whole-number question. A refused answer is blanked with its prompt,
+// and nothing else of the row, and the prompt written again in its place.
 #include "ui/number_input.h"
 
 #include <string>
@@ -49,7 +49,7 @@ int64_t AskWholeNumber(Platform& platform, int row, int col, std::string_view pr
     // A whole number the screen cannot take is told with a beep; any other
     // answer is simply asked for again.
     if (number) platform.speaker.Beep();
-    platform.screen.Print(row, col, std::string(kScreenCols + 1 - col, ' '));
+    platform.screen.Print(row, col, std::string(prompt.size() + answer.size(), ' '));
   }
 }
 

@@ -19,7 +19,7 @@ namespace dorva {
 std::optional<int64_t> WholeNumberOf(std::string_view text);
 
 // Asks with `prompt` at (row, col) until the answer is a whole number from
-// `lowest` to `highest`; the row is blanked from `col` before each new ask.
+// `lowest` to `highest`; the prompt and the refused answer are blanked before each new ask.
 int64_t AskWholeNumber(Platform& platform, int row, int col, std::string_view prompt,
                        int64_t lowest, int64_t highest);
 
