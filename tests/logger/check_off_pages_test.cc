@@ -247,9 +247,7 @@ TEST(GridSquarePageTest, EntriesByIndexWithTheirBands) {
   m.texts = {" 4\x01" "FN42", " 5\x01" "FN31", " 6\x01" "EM12", " 7\x01" "FN20", " 8\x01" "FN42",
              " 9\x01" "FN42", " 18\x01" "FN42", " 13\x01" "FN42", " 8\x01" "ABCDE"};
   for (int i = 9; i <= 101; ++i) m.texts.push_back(" 9\x01X" + ZeroPadded(i, 3));
-  m.texts.push_back("");
-  m.texts[50].clear();
-  m.texts[50] = " 9\x01X050";
+  m.texts[30].clear();
   h.keys.Press(' ');
   EXPECT_TRUE(h.Run([&] { ShowGridSquarePage(h.platform, m); }));
   testing::ExpectScreen(h, R"(
@@ -265,7 +263,7 @@ TEST(GridSquarePageTest, EntriesByIndexWithTheirBands) {
 │              │ X027 - 6 Mtr  │ X047 - 6 Mtr  │ X067 - 6 Mtr  │ X087 - 6 Mtr  │
 │BCDE - 2 Mtr  │ X028 - 6 Mtr  │ X048 - 6 Mtr  │ X068 - 6 Mtr  │ X088 - 6 Mtr  │
 │X009 - 6 Mtr  │ X029 - 6 Mtr  │ X049 - 6 Mtr  │ X069 - 6 Mtr  │ X089 - 6 Mtr  │
-│X010 - 6 Mtr  │ X030 - 6 Mtr  │ X050 - 6 Mtr  │ X070 - 6 Mtr  │ X090 - 6 Mtr  │
+│X010 - 6 Mtr  │               │ X050 - 6 Mtr  │ X070 - 6 Mtr  │ X090 - 6 Mtr  │
 │X011 - 6 Mtr  │ X031 - 6 Mtr  │ X051 - 6 Mtr  │ X071 - 6 Mtr  │ X091 - 6 Mtr  │
 │X012 - 6 Mtr  │ X032 - 6 Mtr  │ X052 - 6 Mtr  │ X072 - 6 Mtr  │ X092 - 6 Mtr  │
 │X013 - 6 Mtr  │ X033 - 6 Mtr  │ X053 - 6 Mtr  │ X073 - 6 Mtr  │ X093 - 6 Mtr  │
