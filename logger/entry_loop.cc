@@ -19,6 +19,7 @@
 #include "logger/numbers.h"
 #include "logger/options_menu.h"
 #include "logger/printout.h"
+#include "logger/score_contact.h"
 #include "logger/setup.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
@@ -517,6 +518,7 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   if (!contact) return Next::kTop;
   bool dialog = WriteToTheLog(platform, state, *contact);
   TallyContact(platform, state, *contact);
+  ScoreContact(platform, state, *contact, Feedback::kLive);
   return dialog ? Next::kRedraw : Next::kTop;
 }
 
