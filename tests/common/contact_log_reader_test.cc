@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/catalogue.h"
+#include "tests/support/contact_builder.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
@@ -27,24 +28,12 @@ ContactRecord Contact(const std::string& key, const std::string& band, const std
   return r;
 }
 
-ContactRecord TimeOff() {
-  ContactRecord r;
-  r.call = "TIME-OFF";
-  r.date = "15:30";
-  r.time = "FOR";
-  r.band = "14:10";
-  r.mode = "TO";
-  r.rcvd2 = "80 M";
-  r.rcvd3 = "07 S";
-  return r;
-}
-
 // A log of a contact, a time-off record and a second contact, and a torn
 // fourth record of `tail` bytes left by a crash.
 class ContactLogReaderTest : public ::testing::Test {
  protected:
   void WriteLog(size_t tail) {
-    std::string bytes = EncodeContact(Contact("1318W1AW", "20 Mtr", "CW", " 1")) + EncodeContact(TimeOff()) +
+    std::string bytes = EncodeContact(Contact("1318W1AW", "20 Mtr", "CW", " 1")) + EncodeContact(testing::TimeOffRecord()) +
                         EncodeContact(Contact("1312K1ABC", "20 Mtr", "VOICE", " 2"));
     bytes += EncodeContact(Contact("1312N2XYZ", "20 Mtr", "VOICE", " 3")).substr(0, tail);
     ASSERT_TRUE(WriteText(path_, bytes));
@@ -112,7 +101,7 @@ TEST_F(ContactLogReaderTest, AnEmptyLogHasNoBlock) {
 // one and stays a contact.
 TEST(TimeOffTest, OnlyARecordWithoutKeyIsATimeOff) {
   ContactRecord worked = Contact("1318TIME-OFF", "20 Mtr", "CW", " 4");
-  std::string time_off = EncodeContact(TimeOff());
+  std::string time_off = EncodeContact(testing::TimeOffRecord());
   std::string contact = EncodeContact(worked);
   EXPECT_TRUE(IsTimeOff(ContactView(time_off)));
   EXPECT_FALSE(IsTimeOff(ContactView(contact)));

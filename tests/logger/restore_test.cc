@@ -38,18 +38,6 @@ ContactRecord Contact(const std::string& key, const std::string& band, const std
       .record();
 }
 
-ContactRecord TimeOff() {
-  ContactRecord r;
-  r.call = "TIME-OFF";
-  r.date = "15:30";
-  r.time = "FOR";
-  r.band = "14:10";
-  r.mode = "TO";
-  r.rcvd2 = "80 M";
-  r.rcvd3 = "07 S";
-  return r;
-}
-
 int64_t CountedContacts(const LoggerState& state) {
   int64_t total = 0;
   for (const auto& row : state.tallies.counts.cells) {
@@ -107,7 +95,7 @@ TEST(RestoreTest, RoundTripThroughTheStartupQuestion) {
   f.Append(Contact("1318W1AW", "20 Mtr", "CW", 1));
   f.Append(Contact("1312K1ABC", "20 Mtr", "VOICE", 2));
   f.Append(Contact("1857N2XYZ", "17 Mtr", "FM", 3, "2A", "VT"));
-  f.Append(TimeOff());
+  f.Append(testing::TimeOffRecord());
 
   NumberField numbers(f.h.screen);
   f.h.keys.Press(' ').Press('y').Type("C:\\CONTEST").Enter().Press('y').Press(' ');
@@ -279,7 +267,7 @@ TEST(RestoreTest, LastContactInAnEarlierBlockThanTheLastRecordGivesTheNames) {
   std::string all;
   for (int i = 1; i <= 4095; ++i) all += EncodeContact(Contact("1318W" + std::to_string(i), "20 Mtr", "CW", i));
   all += EncodeContact(Contact("1857N2XYZ", "17 Mtr", "FM", 4096));
-  for (int i = 0; i < 3; ++i) all += EncodeContact(TimeOff());
+  for (int i = 0; i < 3; ++i) all += EncodeContact(testing::TimeOffRecord());
   ASSERT_TRUE(WriteText(f.dir + "/DORVA-1.DTA", all));
   ASSERT_TRUE(f.Restore());
   EXPECT_EQ(f.state.tallies.contact_count, 4099);

@@ -78,4 +78,18 @@ class ContactBuilder {
   std::optional<std::string> key_;
 };
 
+// A time-off record as the log stores a break: no key, the call "TIME-OFF",
+// the times of the break in the date, band and exchange fields.
+inline ContactRecord TimeOffRecord() {
+  ContactRecord r;
+  r.call = "TIME-OFF";
+  r.date = "15:30";
+  r.time = "FOR";
+  r.band = "14:10";
+  r.mode = "TO";
+  r.rcvd2 = "80 M";
+  r.rcvd3 = "07 S";
+  return r;
+}
+
 }  // namespace dorva::testing
