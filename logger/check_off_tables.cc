@@ -4,6 +4,7 @@
 #include "logger/check_off_tables.h"
 
 #include <string_view>
+#include <unordered_map>
 
 namespace dorva {
 namespace {
@@ -311,15 +312,30 @@ CheckOffKind CheckOffKindOf(std::string_view contest_name) {
   return CheckOffKind::kNone;
 }
 
-int CheckOffPositionOf(CheckOffKind kind, std::string_view text) {
-  if (text.empty()) return -1;
+namespace {
+
+// Every accepted text of a table with its position, the first in table
+// order where a text is accepted twice, so that a look-up reads no table.
+std::unordered_map<std::string_view, int> IndexOf(CheckOffKind kind) {
+  std::unordered_map<std::string_view, int> index;
   const std::span<const CheckOffPosition> table = CheckOffTable(kind);
   for (size_t i = 0; i < table.size(); ++i) {
     for (std::string_view accepted : table[i].accepted) {
-      if (accepted == text) return static_cast<int>(i);
+      if (!accepted.empty()) index.emplace(accepted, static_cast<int>(i));
     }
   }
-  return -1;
+  return index;
+}
+
+}  // namespace
+
+int CheckOffPositionOf(CheckOffKind kind, std::string_view text) {
+  static const std::array<std::unordered_map<std::string_view, int>, 5> kIndexes = {
+      IndexOf(CheckOffKind::kNone), IndexOf(CheckOffKind::kStates), IndexOf(CheckOffKind::kSections),
+      IndexOf(CheckOffKind::kItuZones), IndexOf(CheckOffKind::kCqZones)};
+  const auto& index = kIndexes[static_cast<size_t>(kind)];
+  auto it = index.find(text);
+  return it == index.end() ? -1 : it->second;
 }
 
 }  // namespace dorva

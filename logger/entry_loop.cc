@@ -20,6 +20,7 @@
 #include "logger/numbers.h"
 #include "logger/options_menu.h"
 #include "logger/printout.h"
+#include "logger/score_contact.h"
 #include "logger/setup.h"
 #include "logger/summary_pages.h"
 #include "ui/colours.h"
@@ -519,6 +520,7 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   if (!contact) return Next::kTop;
   bool dialog = WriteToTheLog(platform, state, *contact);
   TallyContact(platform, state, *contact);
+  ScoreContact(platform, state, *contact, Feedback::kLive);
   return dialog ? Next::kRedraw : Next::kTop;
 }
 
@@ -530,6 +532,14 @@ Next EnterWithoutCall(Platform& platform, LoggerState& state) {
 
 Next OptionsMenu(Platform& platform, LoggerState& state) {
   return RunOptionsMenu(platform, state) == MenuOutcome::kQuit ? Next::kQuit : Next::kRedraw;
+}
+
+// The main screen again after the pages of F7 and F9, with the score box as
+// the last contact left it: looking at a page changes no figure.
+Next AfterPages(Platform& platform, LoggerState& state) {
+  RedrawMainScreen(platform, state);
+  ShowScoreBox(platform.screen, state);
+  return Next::kTop;
 }
 
 Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
@@ -545,11 +555,11 @@ Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
       return ToggleDupeCheck(platform, state);
     case scan::F(7):
       // A contest without a summary page stays as it is.
-      return ShowSummaryPage(platform, state.settings.contest, state.score.counters) ? Next::kRedraw
-                                                                                      : Next::kKeyWait;
+      if (!ShowSummaryPage(platform, state.settings.contest, state.score.counters)) return Next::kKeyWait;
+      return AfterPages(platform, state);
     case scan::F(9):
       ShowMultiplierPages(platform, state);
-      return Next::kRedraw;
+      return AfterPages(platform, state);
     case scan::F(10):
       return OptionsMenu(platform, state);
     default:
