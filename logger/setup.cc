@@ -25,8 +25,6 @@
 
 namespace dorva {
 
-[[gnu::weak]] void ShowCheckOffPage(Platform& platform, const LoggerState& state);
-
 namespace {
 
 // The editor's cancel result; the set-up screens take it as no answer.
@@ -407,11 +405,9 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
 }
 
 // The check-off page of a contest that keeps one, once, with what the
-// stored contacts worked. The page is linked in with the page screens; a
-// build without them restores without it.
+// stored contacts worked.
 void ShowRestoredCheckOff(Platform& platform, const LoggerState& state) {
   if (CheckOffKindOf(state.settings.contest) == CheckOffKind::kNone) return;
-  if (&ShowCheckOffPage == nullptr) return;
   ShowCheckOffPage(platform, state);
 }
 
