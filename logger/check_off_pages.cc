@@ -6,11 +6,13 @@
 #include "logger/check_off_pages.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "common/catalogue.h"
 #include "common/text.h"
 #include "logger/check_off_tables.h"
+#include "logger/scoring.h"
 #include "ui/boxes.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
@@ -70,11 +72,8 @@ void BlotWorked(Screen& screen, CheckOffKind kind, const CheckOff& check_off) {
 }
 
 bool IsVhfContest(std::string_view contest) {
-  for (const char* name : {"ARRL UHF CONTEST", "JANUARY VHF SWEEPSTAKES", "VHF/UHF SPRING SPRINTS",
-                           "SEPTEMBER VHF QSO PARTY", "JUNE VHF QSO PARTY"}) {
-    if (contest == name) return true;
-  }
-  return false;
+  std::optional<ScoringAction> action = ContactScoringAction(contest, false);
+  return action && IsVhfAction(*action);
 }
 
 // What the grid page shows of a list entry: the band code, character 1 and

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "common/catalogue.h"
 #include "common/text.h"
+#include "logger/scoring.h"
 #include "ui/boxes.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
@@ -46,11 +48,10 @@ constexpr SummaryPage kPrefixPage = {
 };
 
 const SummaryPage* PageOf(std::string_view contest) {
-  for (const char* name : {"VHF/UHF SPRING SPRINTS", "ARRL UHF CONTEST", "JANUARY VHF SWEEPSTAKES",
-                           "SEPTEMBER VHF QSO PARTY", "JUNE VHF QSO PARTY"}) {
-    if (contest == name) return &kVhfPage;
-  }
-  if (contest == "CQ PREFIX CONTEST") return &kPrefixPage;
+  std::optional<ScoringAction> action = ContactScoringAction(contest, false);
+  if (!action) return nullptr;
+  if (IsVhfAction(*action)) return &kVhfPage;
+  if (*action == ScoringAction::kPrefixContest) return &kPrefixPage;
   return nullptr;
 }
 
