@@ -88,7 +88,7 @@ void ShowCheckOffCount(Screen& screen, std::string_view contest, int64_t count) 
   using namespace layout;
   screen.Print(kMultiplierCountRow, 64, Blanks(14));
   std::string text = NumberText(count);
-  PrintInBox(screen, kMultiplierCountRow, FigureColumn(text.size(), 66, 65), text);
+  PrintInBox(screen, kMultiplierCountRow, FigureColumn(text.size(), 66, 65), FigureInBox(text));
   screen.Print(kMultiplierLabelRow, 64, contest == "ARRL RTTY ROUNDUP" ? "  STATE/PROV " : "   SECTIONS  ");
 }
 

@@ -33,7 +33,7 @@ int FieldDayColumn(FieldDayBonus& bonus, int64_t score) {
 void ShowFieldDayScore(Screen& screen, int64_t score, int column) {
   using namespace layout;
   screen.Print(kScoreRow, 65, Blanks(12));
-  PrintInBox(screen, kScoreRow, column, NumberText(score));
+  PrintInBox(screen, kScoreRow, column, FigureInBox(NumberText(score)));
   screen.Print(kScoreLabelRow, 65, "   POINTS   ");
 }
 

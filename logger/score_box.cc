@@ -21,6 +21,13 @@ void PrintInBox(Screen& screen, int row, int col, std::string_view text) {
   screen.Print(row, col, std::string(text));
 }
 
+std::string FigureInBox(std::string text) {
+  const size_t width = static_cast<size_t>(layout::kBoxWidth);
+  if (text.size() > width && text.front() == ' ') text.erase(0, 1);
+  if (text.size() > width) return std::string(width, '*');
+  return text;
+}
+
 int FigureColumn(size_t length, int seven_or_eight, int wider) {
   if (length == 2) return 70;
   if (length == 3 || length == 4) return 69;

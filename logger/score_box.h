@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/screen.h"
@@ -14,6 +15,11 @@ namespace dorva {
 // so that it ends by the box's last one, and cut there if it is still too
 // wide.
 void PrintInBox(Screen& screen, int row, int col, std::string_view text);
+
+// A figure's text as the box can show it: as it is, without its leading
+// blank when that makes it fit, or asterisks across the box when nothing
+// does, rather than a figure cut short.
+std::string FigureInBox(std::string text);
 
 // The column of a figure's text of `length` characters: 70 for two, 69 for
 // three or four, 68 for five or six, then `seven_or_eight` for seven or

@@ -86,6 +86,7 @@ class ContactScorer {
     if (contest_ == "IARU HF WORLD CHAMPIONSHIP" || contest_ == "CQ WORLDWIDE DX CONTEST") CheckOff();
     if (contest_ == "FIELD DAY") FieldDay();
     if (std::optional<ScoringAction> action = ContactScoringAction(contest_, state_.generic)) Score(*action);
+    ShowCount();
   }
 
  private:
@@ -104,7 +105,13 @@ class ContactScorer {
       Refuse(result.refusal);
       return;
     }
-    if (!ShowsCount(contest_, result)) return;
+    count_due_ = count_due_ || ShowsCount(contest_, result);
+  }
+
+  // The count shown is the one the contact's steps leave, whichever of
+  // check-off and add came first.
+  void ShowCount() {
+    if (!count_due_) return;
     score_.check_off.count_shown = score_.multipliers.count;
     if (live_) ShowCheckOffCount(platform_.screen, contest_, score_.multipliers.count);
   }
@@ -163,6 +170,7 @@ class ContactScorer {
   const bool live_;
   const bool duping_;
   std::string text_;  // the multiplier text of the 3rd received
+  bool count_due_ = false;
 };
 
 }  // namespace

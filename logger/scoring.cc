@@ -177,8 +177,8 @@ void ShowBandPoints(Screen& screen, const BandCounters& counters, ScoringAction 
   screen.Print(kMultiplierCountRow, 64, Blanks(16));
   // The grids follow the points at column 72, or one blank after points
   // too wide to end before it.
-  const std::string points = NumberText(counters.current_points);
-  const std::string grids = NumberText(counters.current_grids);
+  const std::string points = FigureInBox(NumberText(counters.current_points));
+  const std::string grids = FigureInBox(NumberText(counters.current_grids));
   PrintInBox(screen, kMultiplierCountRow, 64, points);
   const int grids_col = std::max(72, 64 + static_cast<int>(points.size()) + 1);
   if (grids_col <= kBoxLastCol) {
@@ -196,14 +196,14 @@ void ShowOwnScore(Screen& screen, int64_t score) {
   using namespace layout;
   screen.Print(kScoreRow, 66, Blanks(12));
   const std::string text = NumberText(score);
-  PrintInBox(screen, kScoreRow, FigureColumn(text.size(), 67, 66), text);
+  PrintInBox(screen, kScoreRow, FigureColumn(text.size(), 67, 66), FigureInBox(text));
   screen.Print(kScoreLabelRow, 65, "   POINTS   ");
 }
 
 void ShowPrefixCount(Screen& screen, int64_t count) {
   using namespace layout;
   screen.Print(kScoreRow, 63, Blanks(12));
-  PrintInBox(screen, kScoreRow, 69, NumberText(count));
+  PrintInBox(screen, kScoreRow, 69, FigureInBox(NumberText(count)));
   screen.Print(kScoreLabelRow, 65, "  PREFIXES  ");
 }
 
