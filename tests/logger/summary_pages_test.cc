@@ -129,13 +129,20 @@ TEST(SummaryPageTest, OtherContestsHaveNoPage) {
   }
 }
 
-// F7 on the main screen: the page, a key, and the main screen again; in a
-// contest without a page the main screen stays as it is.
+// F7 on the main screen: the page, a key, and the main screen again with
+// the score box as the last contact left it; in a contest without a page
+// the main screen stays as it is.
 TEST(SummaryPageTest, F7OnTheMainScreen) {
   struct {
     const char* contest;
     bool page;
-  } kCases[] = {{"ARRL UHF CONTEST", true}, {"CQ PREFIX CONTEST", true}, {"NOVEMBER SWEEPSTAKES", false}};
+    int row;
+    const char* box;  // the score box's text at (row, 64) afterwards
+  } kCases[] = {
+      {"ARRL UHF CONTEST", true, 17, " 6       2"},
+      {"CQ PREFIX CONTEST", true, 14, "      7  "},
+      {"NOVEMBER SWEEPSTAKES", false, 14, " still showing "},
+  };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.contest);
     Harness h;
@@ -143,6 +150,10 @@ TEST(SummaryPageTest, F7OnTheMainScreen) {
     state.settings.contest = c.contest;
     state.settings.exch2_name = "RST";
     state.score.counters = SomeVhfBands();
+    state.score.counters.current_band_name = "70 Cm";
+    state.score.counters.current_points = 6;
+    state.score.counters.current_grids = 2;
+    state.score.box = {true, 7};
     RedrawMainScreen(h.platform, state);
     h.screen.Print(14, 64, " still showing ");
     std::string during;
@@ -150,9 +161,7 @@ TEST(SummaryPageTest, F7OnTheMainScreen) {
     h.Run([&] { RunEntryLoop(h.platform, state); });
     EXPECT_EQ(during.find("SUMMARY PAGE") != std::string::npos, c.page);
     EXPECT_EQ(h.Text(3, 65, 13), "Station  Call");
-    // The redraw after a page resets the score box; without a page nothing
-    // was drawn again.
-    EXPECT_EQ(h.Text(14, 64, 15), c.page ? "      NOT      " : " still showing ");
+    EXPECT_EQ(h.Text(c.row, 64, static_cast<int>(std::string_view(c.box).size())), c.box);
   }
 }
 
