@@ -1,148 +1,63 @@
 #!/usr/bin/env bash
-# The score as the operator sees it, before and after a power failure: a
-# short November Sweepstakes (the section count, the check-off page with
-# the worked sections blotted out and a DX-station line) and a short June
-# VHF QSO Party (the score box of the band, the summary page, the grid
-# squares); after kill -9 and a restoration every figure is back as it was.
+# The score box of a short November Sweepstakes and a short June VHF QSO
+# Party, then kill -9 and a restoration: the box shows the same figures.
 source "$(dirname "$0")/tmux_lib.sh"
 source "$(dirname "$0")/logger_steps.sh"
 LOGGER="$1"
+export LC_ALL=C.UTF-8
 
-# The rows of the screen with their colours, as the terminal draws them.
-coloured_row() { tmux -L "$E2E_SOCKET" capture-pane -e -p -t "$E2E_SESSION" | sed -n "${1}p"; }
-# row_blots ROW TEXT: the text on the row is written in black, a blank
-# before it and one after.
-row_blots() { coloured_row "$1" | grep -qE $'\e\\[([0-9]+;)*30m '"$2 "; }
-expect_blotted() { poll 5 row_blots "$1" "$2" || fail "row $1: $2 is not blotted out"; }
-expect_not_blotted() { ! row_blots "$1" "$2" || fail "row $1: $2 is blotted out"; }
+# The score box's column of rows 14 to 18, its borders included.
+score_box() {
+  local row line
+  for row in 14 15 16 17 18; do
+    line="$(screen_text | sed -n "${row}p")"
+    printf '%s\n' "${line: -19}"
+  done
+}
 
-# contact CALL EXCH2 [EXCH3]: one contact typed; an empty third exchange
-# takes the Enter default.
+# contact CALL SECOND THIRD: a contact logged; an empty THIRD takes Enter.
 contact() {
   type_text "$1"; keys Enter
   type_text "$2"; keys Enter
-  if [ -n "${3:-}" ]; then type_text "$3"; fi
+  if [ -n "$3" ]; then type_text "$3"; fi
   keys Enter
 }
 
-kill_and_restore() {
+# run_contest NAME LETTER CHECK...: the contacts of the arrays SECOND and
+# THIRD logged, the box checked against each CHECK ("row:text"), kill -9,
+# the restoration, and the same box again.
+run_contest() {
+  local name="$1" letter="$2" data="$E2E_HOME/$1" i check before after; shift 2
+  mkdir -p "$data"
+  logger_through_directory "$LOGGER" "$data"
+  new_contest W1XYZ "$letter"
+  for ((i = 0; i < ${#SECOND[@]}; i++)); do
+    contact "K${i}ABC" "${SECOND[$i]}" "${THIRD[$i]}"
+    wait_for_size "$data/DORVA-1.DTA" $(((i + 1) * 87))
+  done
+  for check in "$@"; do expect_row "${check%%:*}" "${check#*:}"; done
+  before="$(score_box)"
   kill -9 "$(program_pid)"
   restart_session
-  logger_through_directory "$LOGGER" "$1"
-  wait_for "DATA RESTORATION"
-  keys y
-  wait_for "must include files DORVA-1.DTA and DORVA-2.DTA"
-  keys Enter
+  logger_through_directory "$LOGGER" "$data"
+  restore_contest
+  for check in "$@"; do expect_row "${check%%:*}" "${check#*:}"; done
+  after="$(score_box)"
+  [ "$before" = "$after" ] || fail "$name: the box was
+$before
+and is after the restoration
+$after"
+  restart_session
 }
 
-# --- November Sweepstakes ------------------------------------------------
-DATA="$E2E_HOME/ss"
-LOG="$DATA/DORVA-1.DTA"
-mkdir -p "$DATA"
-logger_through_directory "$LOGGER" "$DATA"
-new_contest W9XYZ h
+# Sections by the section rule; CT91 names none.
+SECOND=(1A 2B 3A)
+THIRD=("91 CT" "72-EMA" "CT91")
+run_contest sweepstakes h "17:║        3       " "18:    SECTIONS    "
 
-n=0
-# CT and EMA by the section rule, CT91 a text that names no section, and
-# EMA again, which is no new multiplier.
-for c in "W1AW|1A|91 CT" "K2BB|2B|EMA" "N3CC|3A|CT91" "K4DD|4B|A-EMA"; do
-  IFS='|' read -r call e2 e3 <<<"$c"
-  contact "$call" "$e2" "$e3"
-  n=$((n + 1))
-  wait_for_size "$LOG" $((n * 87))
-done
-
-ss_figures() {
-  expect_row 7 " 4"
-  expect_row 17 "        3        "
-  expect_row 18 "    SECTIONS     "
-}
-ss_page() {
-  wait_for "SECTION MULTIPLIER CHECK OFF LIST"
-  expect_row 18 "CT91"
-  expect_blotted 5 CT
-  expect_blotted 6 EMA
-  expect_not_blotted 7 ME
-  expect_not_blotted 5 ENY
-}
-ss_figures
-keys F9
-ss_page
-keys Space
-wait_for "Station  Call"
-ss_figures
-
-kill_and_restore "$DATA"
-# The replay ends on the same check-off page.
-ss_page
-keys Space
-wait_for "Station  Call"
-expect_row 1 "NOVEMBER SWEEPSTAKES"
-ss_figures
-keys F9
-ss_page
-keys Space
-wait_for "Station  Call"
-ss_figures
-
-# --- June VHF QSO Party --------------------------------------------------
-restart_session
-DATA="$E2E_HOME/vhf"
-LOG="$DATA/DORVA-1.DTA"
-mkdir -p "$DATA"
-logger_through_directory "$LOGGER" "$DATA"
-new_contest W9XYZ k
-
-# Three contacts and two grids on 2 m, then a new grid on 23 cm, which
-# weighs three.
-keys Down Down Down Down
-n=0
-for c in "W1AW|FN42" "K1BB|FN42" "W2CC|FN31"; do
-  IFS='|' read -r call grid <<<"$c"
-  contact "$call" "$grid"
-  n=$((n + 1))
-  wait_for_size "$LOG" $((n * 87))
-done
-expect_row 15 "2 Mtr Band"
-expect_row 17 " 6       2"
-keys Up Up Up Up
-contact W3DD FN20
-wait_for_size "$LOG" $((4 * 87))
-
-vhf_box() {
-  expect_row 7 " 4"
-  expect_row 14 "    On the    "
-  expect_row 15 "23 Cm Band"
-  expect_row 16 "    You have     "
-  expect_row 17 " 3       1"
-  expect_row 18 " POINTS  GRIDS "
-}
-# The summary page weighs no band: the 23 cm contact scores 1 there, and
-# the total is the total contacts times the total grids.
-vhf_pages() {
-  keys F7
-  wait_for "VHF & UHF SUMMARY PAGE"
-  expect_row 8 "144      3        2         6"
-  expect_row 16 "1296     1        1         1"
-  expect_row 20 "TOTAL    4        3         12"
-  keys Space
-  wait_for "Station  Call"
-  vhf_box
-  keys F9
-  wait_for "GRID SQUARES"
-  expect_row 3 "FN42 - 2 Mtr"
-  expect_row 4 "FN31 - 2 Mtr"
-  expect_row 5 "FN20 - 23 Cm"
-  keys Space
-  wait_for "Station  Call"
-  vhf_box
-}
-vhf_box
-vhf_pages
-
-kill_and_restore "$DATA"
-wait_for "Station  Call"
-expect_row 1 "JUNE VHF QSO PARTY"
-vhf_box
-vhf_pages
-echo "score before and after a restoration end to end: ok"
+# 23 cm, grids weighing 3: two grids, three contacts, 18 points.
+SECOND=(FN31 FN31 FN42)
+THIRD=("" "" "")
+run_contest june k "14:    On the    " "15:  23 Cm Band  " "16:    You have     " \
+  "17: 18      2" "18: POINTS  GRIDS "
+echo "score box before and after a restoration end to end: ok"

@@ -274,7 +274,7 @@ TEST(ScoreContactTest, ExchangesOfAnyContentNeverCorruptTheLists) {
     EXPECT_EQ(score.multipliers.count, static_cast<int64_t>(score.multipliers.texts.size()));
     EXPECT_EQ(score.multipliers.known.size(), score.multipliers.texts.size());
     for (const std::string& text : score.multipliers.texts) EXPECT_FALSE(text.empty());
-    // Nothing of it names a position but the zones 8 (from "08"? no) and 0.
+    // None of the texts names a position: "08" is no zone, nor are "0" and "-1".
     for (bool w : score.check_off.worked) EXPECT_FALSE(w);
     EXPECT_EQ(score.check_off.worked.size(), CheckOffTable(CheckOffKindOf(contest)).size() *
                                                  (CheckOffKindOf(contest) != CheckOffKind::kNone));
