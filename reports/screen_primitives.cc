@@ -50,8 +50,6 @@ void MenuFrame(Screen& screen) {
   screen.Print(22, 38, "DORVA");
 }
 
-void ReportTitledFrame(Screen& screen, std::string_view title) { TitledFrame(screen, title); }
-
 void DrawReportBox(Screen& screen, ReportBox& style, std::string& top_left,
                    std::string& bottom_right) {
   switch (style) {

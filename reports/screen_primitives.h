@@ -33,9 +33,6 @@ void DrawReportBox(Screen& screen, ReportBox style, std::string_view top_left,
 // The green menu frame of the four pages, with "DORVA" in cyan on its
 // bottom line; the page title goes at row 2, column 31.
 void MenuFrame(Screen& screen);
-// The green single-line frame over rows 1-23 with `title` in black on white
-// centred on row 1; leaves the colour green.
-void ReportTitledFrame(Screen& screen, std::string_view title);
 
 // The editor of every typed line of the reports program: upper case, blanks
 // vanish as they are typed, no length limit, Delete erases 40 columns and

@@ -128,7 +128,7 @@ void ShowValues(Screen& screen, const PrinterCodes& c) {
 }
 
 // One code: 0 or an empty answer keeps it; a text that is no number, or a
-// number that cannot be sent as one byte, beeps and is asked again.
+// number that cannot be sent as one byte, is asked again.
 void AskCode(Platform& platform, const CodePrompt& prompt, PrinterCodes& codes) {
   Screen& screen = platform.screen;
   while (true) {
@@ -140,15 +140,26 @@ void AskCode(Platform& platform, const CodePrompt& prompt, PrinterCodes& codes) 
       if (*answer != 0) codes.*prompt.code = *answer;
       return;
     }
-    platform.speaker.Beep();
+    // A number that cannot be sent as one byte is told with a beep; any
+    // other answer is simply asked for again, as a whole number's is.
+    if (answer) platform.speaker.Beep();
   }
 }
 
-void DrawCodeScreen(Screen& screen) {
+// The green frame over rows 1-23 and its title bar, black on white.
+void SetupFrame(Screen& screen, const std::string& title_bar) {
   screen.Clear();
-  DrawReportBox(screen, ReportBox::kTitledFrame, "",
-                "This is where you will be entering the control codes for your printer");
+  screen.SetColor(kGreen, 0);
+  DrawReportBox(screen, ReportBox::kSingle, "01,01", "23,80");
+  screen.SetColor(0, kWhite);
+  screen.Print(1, 1, title_bar);
   screen.SetColor(kYellow, 0);
+}
+
+void DrawCodeScreen(Screen& screen) {
+  SetupFrame(screen, Blanks(5) +
+                         "This is where you will be entering the control codes for your printer" +
+                         Blanks(6));
   screen.Print(3, 3, "Use Decimal Control Codes only.");
   screen.Print(3, 62, "Change   In");
   screen.Print(4, 62, "  to   memory");
@@ -213,8 +224,7 @@ void RunStationSetup(Platform& platform, const std::string& path) {
   const StationConfig stored = ReadConfigFile(file);
   Screen& screen = platform.screen;
 
-  screen.Clear();
-  DrawReportBox(screen, ReportBox::kTitledFrame, "", "SET UP");
+  SetupFrame(screen, Blanks(37) + "SET UP" + Blanks(37));
   StationConfig typed;
   for (size_t i = 0; i < kTextFields.size(); ++i) {
     const TextField& field = kTextFields[i];
