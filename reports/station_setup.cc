@@ -4,7 +4,6 @@
 #include "reports/station_setup.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "common/records.h"

@@ -242,6 +242,37 @@ TEST(ShellTest, PathGivenOnTheCommandLineAnswersThePathScreen) {
   EXPECT_EQ(h.screen.Row(3), "Which report do you want for the ARRL FIELD DAY contest?");
 }
 
+// The PATH is mapped as the logger maps its directory: drive letters in
+// either case, backslashes, folder names in the case typed; a PATH inside a
+// file shows no contest.
+TEST(ShellTest, ChooserFindsTheHeaderWhereThePathMapsTo) {
+  struct {
+    const char* typed;
+    std::string folder;  // where the header is written, or "" for none
+    std::string shown;
+  } kCases[] = {
+      {"c:\\FieldDay", "C:\\FieldDay", "Which report do you want for the FIELD DAY contest?"},
+      {"c:\\fieldday", "C:\\FieldDay", "Which report do you want for the  contest?"},
+      {"a:", "A:", "Which report do you want for the FIELD DAY contest?"},
+      {"B:\\ss\\", "b:\\ss", "Which report do you want for the FIELD DAY contest?"},
+      {"c:\\plain\\sub", "", "Which report do you want for the  contest?"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.typed);
+    Harness h;
+    if (!c.folder.empty()) {
+      std::string dir = h.drives.Resolve(c.folder);
+      MakeDirectories(dir);
+      WriteContest(dir, "FIELD DAY");
+    } else {
+      ASSERT_TRUE(WriteText(h.drives.Resolve("C:\\PLAIN"), "a file"));
+    }
+    h.keys.Press(' ').Type(c.typed).Enter().Keys("ppa");
+    h.Run([&] { RunReports(h.platform, {}); });
+    EXPECT_EQ(h.screen.Row(3), c.shown);
+  }
+}
+
 // The shell reads the header whatever it holds and creates no data file in
 // the directory it only reads.
 TEST(ShellTest, HeaderOfAnyContentIsReadAndNoFileIsMade) {
