@@ -1,6 +1,8 @@
 // The warning screen and the copy of a document's lines to the printer.
 #include "reports/documents.h"
 
+#include <optional>
+
 #include "platform/files.h"
 #include "reports/file_notice.h"
 #include "ui/colours.h"
