@@ -65,6 +65,10 @@ class KeySource {
  public:
   virtual ~KeySource() = default;
   virtual Key Poll() = 0;
+  // A key already typed, or an empty key at once: for a long printout that a
+  // key stops, which must not wait between its lines. A source that never
+  // blocks answers as Poll does.
+  virtual Key PollNoWait() { return Poll(); }
 };
 
 }  // namespace dorva

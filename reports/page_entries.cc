@@ -4,9 +4,11 @@
 // on every page, so its entry only names the next page.
 #include "reports/page_entries.h"
 
+#include "reports/conversion.h"
 #include "reports/documents.h"
 #include "reports/path_screen.h"
 #include "reports/prefix_lookup.h"
+#include "reports/qsl_labels.h"
 #include "reports/report_chooser.h"
 #include "reports/station_setup.h"
 #include "ui/colours.h"
@@ -84,9 +86,9 @@ constexpr MenuPage kMiscellaneous{"   MISCELLANEOUS   ", false, {{
     {"(C) DOS Shell, type [EXIT] to return", CommandShell},
     {"(D) Fix the Contact Listing", NotAvailableYet},
     {"(E) Re-Dupe (Generates DORVA-3.DTA)", NotAvailableYet},
-    {"(F) Convert the data (DORVA-5.DTA)", NotAvailableYet},
+    {"(F) Convert the data (DORVA-5.DTA)", [](Platform& p, ReportsSession& s) { RunConversion(p, s); return AfterEntry::kSamePage; }},
     {"(G) Change the PATH", ChangePath},
-    {"(H) QSL Labels", NotAvailableYet},
+    {"(H) QSL Labels", [](Platform& p, ReportsSession& s) { RunQslLabels(p, s); return AfterEntry::kSamePage; }},
     {"(I) Zone, Prefix and Country Test", PrefixCheck},
     {"(J) "},
     {"(K)"},

@@ -1,0 +1,143 @@
+// The prompt screen, the printing of every label with a key to stop it, and
+// the search for one call sign's contacts.
+#include "reports/qsl_labels.h"
+
+#include <optional>
+
+#include "common/log_files.h"
+#include "common/text.h"
+#include "platform/files.h"
+#include "reports/file_notice.h"
+#include "reports/screen_primitives.h"
+#include "ui/colours.h"
+#include "ui/line_editor.h"
+
+namespace dorva {
+
+namespace {
+
+constexpr char kNormalPrint = 18;
+
+void DrawMainScreen(Screen& screen) {
+  screen.Clear();
+  screen.SetColor(kGreen, 0);
+  DrawReportBox(screen, ReportBox::kSingle, "01,01", "23,80");
+  screen.Print(20, 1, "\xC3" + std::string(78, '\xC4') + "\xB4");
+  screen.SetColor(0, kWhite);
+  screen.Print(1, 1, Blanks(32) + "PRINT QSL LABELS" + Blanks(32));
+  screen.SetColor(kYellow, 0);
+  screen.Print(8, 4, "Enter ALL to print all the labels.");
+  screen.Print(10, 4, "Enter Q to return to the main menu.");
+  screen.Print(21, 3,
+               "This program is designed to print on 3 1/2 x 15/16 inch labels, one up. If a");
+  screen.Print(22, 4, "more varied print format is desired, use the convert option to PC-FILE 5.0");
+}
+
+// The log of the session, read as empty when it is missing; never created.
+std::optional<RecordFile> OpenLog(Platform& platform, const ReportsSession& session) {
+  return RecordFile::OpenForReading(session.FileOf(platform.drives, kContactLogName),
+                                    kContactLength);
+}
+
+// A printer that refused bytes is told on a notice; true when it did.
+bool PrinterFailed(Platform& platform) {
+  if (platform.printer.ok()) return false;
+  FileNotice(platform, "The printer stopped the labels", platform.printer.fault());
+  platform.printer.ClearFault();
+  return true;
+}
+
+// Every label in log order, until the last or a key. False when the
+// printer failed.
+bool PrintAll(Platform& platform, const ReportsSession& session) {
+  Screen& screen = platform.screen;
+  screen.Clear();
+  screen.Print(8, 30, "PRINTING ALL THE LABELS");
+  screen.Print(23, 1, "Press any key to stop.");
+  ContestHeader header = ReadHeaderFile(session.FileOf(platform.drives, kHeaderName));
+  std::optional<RecordFile> log = OpenLog(platform, session);
+  if (!log) return true;
+  ContactLogReader reader(*log, log->Count(), ContactLogReader::kBlockRecords);
+  for (ContactBlock block = reader.Next(); !block.empty(); block = reader.Next()) {
+    for (int64_t i = 0; i < block.size(); ++i) {
+      screen.ShowCursor(false);
+      screen.Print(10, 37, block[i].Stored(&ContactRecord::call));
+      PrintQslLabel(platform.printer, header, block[i]);
+      if (PrinterFailed(platform)) return false;
+      if (!platform.keys.PollNoWait().empty()) return true;
+    }
+  }
+  return true;
+}
+
+// The labels of the contacts with `call`; the search shows the contact
+// number of the record read before each one. False when the printer failed.
+bool PrintCall(Platform& platform, const ReportsSession& session, std::string_view call) {
+  Screen& screen = platform.screen;
+  screen.Clear();
+  ContestHeader header = ReadHeaderFile(session.FileOf(platform.drives, kHeaderName));
+  std::optional<RecordFile> log = OpenLog(platform, session);
+  if (!log) return true;
+  std::string previous_number;
+  ContactLogReader reader(*log, log->Count(), ContactLogReader::kBlockRecords);
+  for (ContactBlock block = reader.Next(); !block.empty(); block = reader.Next()) {
+    for (int64_t i = 0; i < block.size(); ++i) {
+      screen.ShowCursor(false);
+      screen.Print(10, 10, "Searching Contact # " + previous_number);
+      ContactView record = block[i];
+      previous_number = std::string(record.Stored(&ContactRecord::number));
+      std::string_view stored = record.Stored(&ContactRecord::call);
+      while (!stored.empty() && stored.back() == ' ') stored.remove_suffix(1);
+      if (stored != call) continue;
+      PrintQslLabel(platform.printer, header, record);
+      if (PrinterFailed(platform)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void PrintQslLabel(Printer& printer, const ContestHeader& header, const ContactView& record) {
+  std::string_view date = record.Stored(&ContactRecord::date);
+  printer.Print("Confirming QSO with: ");
+  printer.Print(record.Stored(&ContactRecord::call));
+  printer.EndLine();
+  printer.Print("DATE: ");
+  // "17 Sep 91" is printed "17 Sep 1991".
+  printer.Print(date.substr(0, 7));
+  printer.Print("19");
+  printer.Print(date.substr(date.size() - 2));
+  printer.Tab(22);
+  printer.Print("TIME: ");
+  printer.Print(record.Stored(&ContactRecord::time));
+  printer.EndLine();
+  printer.Print("BAND: ");
+  printer.Print(record.Stored(&ContactRecord::band));
+  printer.Tab(22);
+  printer.Print("MODE: " + TrimRight(record.Stored(&ContactRecord::mode)));
+  printer.EndLine();
+  printer.Print(TrimRight(header.exch2_name) + ": " + TrimRight(record.Stored(&ContactRecord::rcvd2)));
+  printer.EndLine();
+  printer.Print(TrimRight(header.exch3_name) + ": " + TrimRight(record.Stored(&ContactRecord::rcvd3)));
+  printer.EndLine();
+  printer.EndLine();
+}
+
+void RunQslLabels(Platform& platform, const ReportsSession& session) {
+  while (true) {
+    DrawMainScreen(platform.screen);
+    std::string answer = Upper(LineInput(platform, 5, 5, "Enter the Call Sign: "));
+    platform.printer.Raw(std::string(1, kNormalPrint));
+    if (PrinterFailed(platform)) return;
+    if (answer.empty()) continue;
+    if (answer == "Q") return;
+    if (answer == "ALL") {
+      PrintAll(platform, session);
+      return;
+    }
+    if (!PrintCall(platform, session, answer)) return;
+  }
+}
+
+}  // namespace dorva

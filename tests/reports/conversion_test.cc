@@ -1,0 +1,162 @@
+// The data conversion: the four layouts' bytes for a small log with a time-off
+// record and a five-digit contact number, the empty and the missing log, a
+// previous DORVA-5.DTA replaced, the menu's keys and an output that cannot
+// be written.
+#include "reports/conversion.h"
+
+#include <gtest/gtest.h>
+
+#include "common/records.h"
+#include "platform/files.h"
+#include "tests/support/contact_builder.h"
+#include "tests/support/harness.h"
+
+namespace dorva {
+namespace {
+
+using testing::Harness;
+
+ContactRecord Record(std::string number, std::string call, std::string date, std::string time,
+                     std::string band, std::string mode, std::string rcvd2, std::string rcvd3,
+                     std::string sent2, std::string sent3) {
+  ContactRecord r;
+  r.call = std::move(call);
+  r.date = std::move(date);
+  r.time = std::move(time);
+  r.band = std::move(band);
+  r.mode = std::move(mode);
+  r.rcvd2 = std::move(rcvd2);
+  r.rcvd3 = std::move(rcvd3);
+  r.sent2 = std::move(sent2);
+  r.sent3 = std::move(sent3);
+  r.number = std::move(number);
+  return r;
+}
+
+class ConversionTest : public ::testing::Test {
+ protected:
+  ConversionTest() { session_.path = h_.DataDir(); }
+  std::string In(const char* name) const { return session_.path + "/" + name; }
+  void WriteSmallLog() {
+    std::string bytes =
+        EncodeContact(Record(" 5", "W1AW", "17 Sep 91", "1423", "20 Mtr", "CW", "599", "NV",
+                             "599", "CT")) +
+        EncodeContact(testing::TimeOffRecord()) +
+        EncodeContact(Record("12345", "VE3XYZ", "18 Sep 91", "0005", "160 Mtr", "RTTY", "579", "",
+                             "599", ""));
+    ASSERT_TRUE(WriteText(In(kContactLogName), bytes));
+  }
+  // Runs the menu with `keys`; true when it returned by itself.
+  bool Run(std::string_view keys) {
+    h_.keys.Keys(keys);
+    return h_.Run([&] { RunConversion(h_.platform, session_); });
+  }
+
+  Harness h_;
+  ReportsSession session_;
+};
+
+TEST_F(ConversionTest, EachLayoutWritesItsBytes) {
+  WriteSmallLog();
+  const std::string log_before = h_.FileBytes(In(kContactLogName));
+  struct {
+    const char* key;
+    std::string bytes;
+  } kCases[] = {
+      {"a",
+       // Contact 5: its number without the leading blank, then the fields.
+       std::string("5   ") + "W1AW        " + "17 Sep 91" + "1423" + " " + "20 Mtr " + " " +
+           "CW   " + "  " + "599   " + "  " + "NV    " + "  " + "599   " + "  " + "CT    " +
+           "\n" +
+           // The time-off record has no number: 72 bytes, then four blanks.
+           "TIME-OFF    " + "15:30    " + "FOR " + " " + "14:10  " + " " + "TO   " + "  " +
+           "80 M  " + "  " + "07 S  " + "  " + "      " + "  " + "      " + "\n" + "    " +
+           // Five digits push the line feed past the 76th byte, where it is cut.
+           "12345" + "VE3XYZ      " + "18 Sep 91" + "0005" + " " + "160 Mtr" + " " + "RTTY " +
+           "  " + "579   " + "  " + "      " + "  " + "599   " + "  " + "      "},
+      {"B",
+       std::string(" #   Call        Date     Time Band    Mode  Received   Sent\r\n") +
+           " 5   W1AW        17 Sep 911423 20 Mtr  CW    599   NV     599   CT    \r\n" +
+           "     TIME-OFF    15:30    FOR  14:10   TO    80 M  07 S               \r\n" +
+           "12345VE3XYZ      18 Sep 910005 160 Mtr RTTY  579          599         \r\n"},
+      {"c",
+       std::string(" 5   ,W1AW        ,17 Sep 91,1423,20 Mtr ,CW   ,599   ,NV    ,599   ,CT    \r\n") +
+           "     ,TIME-OFF    ,15:30    ,FOR ,14:10  ,TO   ,80 M  ,07 S  ,      ,      \r\n" +
+           "12345,VE3XYZ      ,18 Sep 91,0005,160 Mtr,RTTY ,579   ,      ,599   ,      \r\n"},
+      {"D",
+       std::string(R"("5","W1AW","17 Sep 91","1423","20 Mtr","CW","599","NV","599","CT")") +
+           "\r\n" + R"("","TIME-OFF","15:30","FOR","14:10","TO","80 M","07 S","","")" + "\r\n" +
+           R"("12345","VE3XYZ","18 Sep 91","0005","160 Mtr","RTTY","579","","599","")" + "\r\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_TRUE(Run(c.key));
+    EXPECT_EQ(h_.FileBytes(In(kConvertedName)), c.bytes);
+    EXPECT_EQ(h_.FileBytes(In(kContactLogName)), log_before);
+    // The progress box, with the last record's number in it.
+    EXPECT_EQ(h_.screen.Row(9), std::string(28, ' ') + "\xC9" + std::string(19, '\xCD') + "\xBB");
+    EXPECT_EQ(h_.Text(10, 29, 21), "\xBA Processing number \xBA");
+    EXPECT_EQ(h_.Text(11, 29, 21), "\xBA        3          \xBA");
+    EXPECT_EQ(h_.Text(12, 29, 21), "\xC8" + std::string(19, '\xCD') + "\xBC");
+  }
+}
+
+TEST_F(ConversionTest, AnEmptyOrMissingLogGivesAnEmptyFileOrTheHeaderAlone) {
+  struct {
+    const char* key;
+    const char* bytes;
+  } kCases[] = {
+      {"a", ""},
+      {"b", " #   Call        Date     Time Band    Mode  Received   Sent\r\n"},
+      {"c", ""},
+      {"d", ""},
+  };
+  for (bool missing : {true, false}) {
+    if (!missing) {
+      ASSERT_TRUE(WriteText(In(kContactLogName), ""));
+    }
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::string(c.key) + (missing ? " missing" : " empty"));
+      ASSERT_TRUE(WriteText(In(kConvertedName), "an older, longer conversion\r\n"));
+      EXPECT_TRUE(Run(c.key));
+      EXPECT_EQ(h_.FileBytes(In(kConvertedName)), c.bytes);
+      EXPECT_EQ(Exists(In(kContactLogName)), !missing) << "the log is only read";
+    }
+  }
+}
+
+TEST_F(ConversionTest, MenuShowsTheLayoutsAndOnlyEscOrALetterLeavesIt) {
+  WriteSmallLog();
+  h_.keys.Do([&] {
+    EXPECT_EQ(h_.Text(1, 1, 80), std::string(33, ' ') + "DATA CONVERSION" + std::string(32, ' '));
+    EXPECT_EQ(h_.Fg(1, 40), 0);
+    EXPECT_EQ(h_.Bg(1, 40), 15);
+    EXPECT_EQ(h_.Text(2, 1, 1), "\xB3");
+    EXPECT_EQ(h_.Fg(2, 1), 2);
+    EXPECT_EQ(h_.Text(5, 5, 19), "(A) WordPerfect 5.1");
+    EXPECT_EQ(h_.Fg(5, 5), 14);
+    EXPECT_EQ(h_.Text(7, 5, 14), "(B) ASCII File");
+    EXPECT_EQ(h_.Text(9, 5, 24), "(C) Comma Delimited File");
+    EXPECT_EQ(h_.Text(11, 5, 39), "(D) Comma & Double Quote Delimited File");
+    EXPECT_EQ(h_.Text(15, 5, 39), "This proceedure will create DORVA-5.DTA");
+    EXPECT_EQ(h_.Text(16, 5, 44), "If any other formats are needed, let me know");
+    EXPECT_EQ(h_.Text(22, 3, 19), "Press Esc to cancel");
+  });
+  // E and Enter are no layouts: the menu is drawn again and waits.
+  h_.keys.Keys("e<enter>").Do([&] {
+    EXPECT_EQ(h_.Text(5, 5, 19), "(A) WordPerfect 5.1");
+    EXPECT_FALSE(Exists(In(kConvertedName)));
+  });
+  EXPECT_TRUE(Run("<esc>"));
+  EXPECT_FALSE(Exists(In(kConvertedName)));
+}
+
+TEST_F(ConversionTest, AnOutputThatCannotBeWrittenIsToldAndTheMenuReturns) {
+  session_.path = h_.home.path() + "/nowhere";
+  h_.keys.Keys("c").Do([&] { EXPECT_NE(h_.Dump().find("cannot be written"), std::string::npos); });
+  EXPECT_TRUE(Run("x"));
+  EXPECT_FALSE(Exists(session_.path));
+}
+
+}  // namespace
+}  // namespace dorva
