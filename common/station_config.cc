@@ -18,6 +18,7 @@ StationConfig ConfigFromRecord(const ConfigRecord& r) {
   config.codes = {CodeOf(r.escape),    CodeOf(r.init),      CodeOf(r.left_margin),
                   CodeOf(r.condensed), CodeOf(r.double_wide), CodeOf(r.underline),
                   CodeOf(r.normal),    CodeOf(r.form_feed)};
+  config.codes.reserved = CodeOf(r.reserved);
   config.name = TrimRight(r.name);
   config.street = TrimRight(r.street);
   config.city = TrimRight(r.city);

@@ -23,6 +23,9 @@ struct PrinterCodes {
   int64_t underline = 0;
   int64_t normal = 0;       // DC2
   int64_t form_feed = 0;    // FF
+  // The reserved field: the set-up always writes it blank, so the byte that
+  // the log and dupe sheets send of it is a zero byte.
+  int64_t reserved = 0;
   bool operator==(const PrinterCodes&) const = default;
 };
 
