@@ -57,12 +57,13 @@ bool PrintAll(Platform& platform, const ReportsSession& session) {
   ContestHeader header = ReadHeaderFile(session.FileOf(platform.drives, kHeaderName));
   std::optional<RecordFile> log = OpenLog(platform, session);
   if (!log) return true;
+  PrintLines out(platform.printer, PrinterCodes{});
   ContactLogReader reader(*log, log->Count(), ContactLogReader::kBlockRecords);
   for (ContactBlock block = reader.Next(); !block.empty(); block = reader.Next()) {
     for (int64_t i = 0; i < block.size(); ++i) {
       screen.ShowCursor(false);
       screen.Print(10, 37, block[i].Stored(&ContactRecord::call));
-      PrintQslLabel(platform.printer, header, block[i]);
+      PrintQslLabel(out, header, block[i]);
       if (PrinterFailed(platform)) return false;
       if (!platform.keys.PollNoWait().empty()) return true;
     }
@@ -78,6 +79,7 @@ bool PrintCall(Platform& platform, const ReportsSession& session, std::string_vi
   ContestHeader header = ReadHeaderFile(session.FileOf(platform.drives, kHeaderName));
   std::optional<RecordFile> log = OpenLog(platform, session);
   if (!log) return true;
+  PrintLines out(platform.printer, PrinterCodes{});
   std::string previous_number;
   ContactLogReader reader(*log, log->Count(), ContactLogReader::kBlockRecords);
   for (ContactBlock block = reader.Next(); !block.empty(); block = reader.Next()) {
@@ -89,7 +91,7 @@ bool PrintCall(Platform& platform, const ReportsSession& session, std::string_vi
       std::string_view stored = record.Stored(&ContactRecord::call);
       while (!stored.empty() && stored.back() == ' ') stored.remove_suffix(1);
       if (stored != call) continue;
-      PrintQslLabel(platform.printer, header, record);
+      PrintQslLabel(out, header, record);
       if (PrinterFailed(platform)) return false;
     }
   }
@@ -98,37 +100,26 @@ bool PrintCall(Platform& platform, const ReportsSession& session, std::string_vi
 
 }  // namespace
 
-void PrintQslLabel(Printer& printer, const ContestHeader& header, const ContactView& record) {
+void PrintQslLabel(PrintLines& out, const ContestHeader& header, const ContactView& record) {
   std::string_view date = record.Stored(&ContactRecord::date);
-  printer.Print("Confirming QSO with: ");
-  printer.Print(record.Stored(&ContactRecord::call));
-  printer.EndLine();
-  printer.Print("DATE: ");
+  out.Text("Confirming QSO with: ").Text(record.Stored(&ContactRecord::call)).EndLine();
   // "17 Sep 91" is printed "17 Sep 1991".
-  printer.Print(date.substr(0, 7));
-  printer.Print("19");
-  printer.Print(date.substr(date.size() - 2));
-  printer.Tab(22);
-  printer.Print("TIME: ");
-  printer.Print(record.Stored(&ContactRecord::time));
-  printer.EndLine();
-  printer.Print("BAND: ");
-  printer.Print(record.Stored(&ContactRecord::band));
-  printer.Tab(22);
-  printer.Print("MODE: " + TrimRight(record.Stored(&ContactRecord::mode)));
-  printer.EndLine();
-  printer.Print(TrimRight(header.exch2_name) + ": " + TrimRight(record.Stored(&ContactRecord::rcvd2)));
-  printer.EndLine();
-  printer.Print(TrimRight(header.exch3_name) + ": " + TrimRight(record.Stored(&ContactRecord::rcvd3)));
-  printer.EndLine();
-  printer.EndLine();
+  out.Text("DATE: ").Text(date.substr(0, 7)).Text("19").Text(date.substr(date.size() - 2));
+  out.At(22, "TIME: ").Text(record.Stored(&ContactRecord::time)).EndLine();
+  out.Text("BAND: ").Text(record.Stored(&ContactRecord::band));
+  out.At(22, "MODE: " + TrimRight(record.Stored(&ContactRecord::mode))).EndLine();
+  out.Text(TrimRight(header.exch2_name) + ": " + TrimRight(record.Stored(&ContactRecord::rcvd2)));
+  out.EndLine();
+  out.Text(TrimRight(header.exch3_name) + ": " + TrimRight(record.Stored(&ContactRecord::rcvd3)));
+  out.EndLine();
+  out.EndLine();
 }
 
 void RunQslLabels(Platform& platform, const ReportsSession& session) {
   while (true) {
     DrawMainScreen(platform.screen);
     std::string answer = Upper(LineInput(platform, 5, 5, "Enter the Call Sign: "));
-    platform.printer.Raw(std::string(1, kNormalPrint));
+    PrintLines(platform.printer, PrinterCodes{}).Byte(kNormalPrint);
     if (PrinterFailed(platform)) return;
     if (answer.empty()) continue;
     if (answer == "Q") return;

@@ -9,13 +9,14 @@
 #include "common/contact_log_reader.h"
 #include "common/records.h"
 #include "platform/platform.h"
+#include "reports/print_lines.h"
 #include "reports/session.h"
 
 namespace dorva {
 
 // Prints the six lines of the label of `record`, with the exchange names of
 // `header`.
-void PrintQslLabel(Printer& printer, const ContestHeader& header, const ContactView& record);
+void PrintQslLabel(PrintLines& out, const ContestHeader& header, const ContactView& record);
 
 // The main screen and its answers: ALL, a call sign, an empty answer
 // (asked again) and Q, which returns.

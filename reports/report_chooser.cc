@@ -8,6 +8,7 @@
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
+#include "reports/breakdown.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
 #include "ui/line_editor.h"
@@ -20,7 +21,7 @@ namespace {
 AfterEntry SummarySheet(Platform& p, ReportsSession& s) { return NotAvailableYet(p, s); }
 AfterEntry DupeSheet(Platform& p, ReportsSession& s) { return NotAvailableYet(p, s); }
 AfterEntry LogSheet(Platform& p, ReportsSession& s) { return NotAvailableYet(p, s); }
-AfterEntry Breakdown(Platform& p, ReportsSession& s) { return NotAvailableYet(p, s); }
+AfterEntry Breakdown(Platform& p, ReportsSession& s) { RunBreakdown(p, s); return AfterEntry::kSamePage; }
 
 void DrawChooser(Platform& platform, const ReportsSession& session) {
   ContestHeader header = ReadHeaderFile(session.FileOf(platform.drives, kHeaderName));
