@@ -5,6 +5,7 @@
 #include "reports/page_entries.h"
 
 #include "reports/documents.h"
+#include "reports/log_sheets.h"
 #include "reports/path_screen.h"
 #include "reports/prefix_lookup.h"
 #include "reports/report_chooser.h"
@@ -83,7 +84,7 @@ constexpr MenuPage kMiscellaneous{"   MISCELLANEOUS   ", false, {{
     {"(B) Test Disk", NotAvailableYet},
     {"(C) DOS Shell, type [EXIT] to return", CommandShell},
     {"(D) Fix the Contact Listing", NotAvailableYet},
-    {"(E) Re-Dupe (Generates DORVA-3.DTA)", NotAvailableYet},
+    {"(E) Re-Dupe (Generates DORVA-3.DTA)", [](Platform& p, ReportsSession& s) { RunLogSheet(p, s, LogSheetRun::kRedupe); return AfterEntry::kSamePage; }},
     {"(F) Convert the data (DORVA-5.DTA)", NotAvailableYet},
     {"(G) Change the PATH", ChangePath},
     {"(H) QSL Labels", NotAvailableYet},
