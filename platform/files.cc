@@ -155,6 +155,28 @@ FileOutcome RecordFile::Write(int64_t k, std::string_view bytes) {
   return OutcomeOfErrno(err, path_);
 }
 
+FileOutcome RecordFile::WriteRecords(int64_t first, std::string_view bytes) {
+  if (fd_ < 0 || first < 1) return FileOutcome::kChooseAgain;
+  const int64_t at = (first - 1) * record_length_;
+  int err = 0;
+  size_t done = 0;
+  while (done < bytes.size() && err == 0) {
+    ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
+    if (n == 0) err = ENOSPC;
+    if (n > 0) done += static_cast<size_t>(n);
+  }
+  if (err == 0 && ::fsync(fd_) != 0 && errno != EINVAL) err = errno;
+  return err == 0 ? FileOutcome::kOk : OutcomeOfErrno(err, path_);
+}
+
+FileOutcome RecordFile::Truncate(int64_t count) {
+  if (fd_ < 0 || count < 0) return FileOutcome::kChooseAgain;
+  if (::ftruncate(fd_, static_cast<off_t>(count * record_length_)) != 0) return OutcomeOfErrno(errno, path_);
+  return FileOutcome::kOk;
+}
+
 void RecordFile::Undo(int64_t at, const std::string& before, int64_t length) {
   // Both steps need no new room on the disk: the bytes go back into blocks
   // the file already had, and cutting a file back frees room.

@@ -73,6 +73,11 @@ class RecordFile {
   // is undone at once: the bytes it replaced are put back and the file is cut
   // back to its length before the write. Returns the outcome.
   FileOutcome Write(int64_t k, std::string_view bytes);
+  // Whole records from `first` on in one write and one sync, for a file
+  // written from start to end as a copy; a failed write is not undone.
+  FileOutcome WriteRecords(int64_t first, std::string_view bytes);
+  // Cuts the file to its first `count` records.
+  FileOutcome Truncate(int64_t count);
   void Close();
   int record_length() const { return record_length_; }
 

@@ -156,6 +156,7 @@ void PrintBreakdownPage(PrintLines& out, const ContestHeader& header,
   out.At(1, VersionedFooter()).EndLine();
   out.EndLine();
   out.FormFeed();
+  out.Flush();
 }
 
 void RunBreakdown(Platform& platform, const ReportsSession& session) {

@@ -6,6 +6,7 @@
 
 #include "reports/conversion.h"
 #include "reports/documents.h"
+#include "reports/log_sheets.h"
 #include "reports/path_screen.h"
 #include "reports/prefix_lookup.h"
 #include "reports/qsl_labels.h"
@@ -85,7 +86,7 @@ constexpr MenuPage kMiscellaneous{"   MISCELLANEOUS   ", false, {{
     {"(B) Test Disk", NotAvailableYet},
     {"(C) DOS Shell, type [EXIT] to return", CommandShell},
     {"(D) Fix the Contact Listing", NotAvailableYet},
-    {"(E) Re-Dupe (Generates DORVA-3.DTA)", NotAvailableYet},
+    {"(E) Re-Dupe (Generates DORVA-3.DTA)", [](Platform& p, ReportsSession& s) { RunLogSheet(p, s, LogSheetRun::kRedupe); return AfterEntry::kSamePage; }},
     {"(F) Convert the data (DORVA-5.DTA)", [](Platform& p, ReportsSession& s) { RunConversion(p, s); return AfterEntry::kSamePage; }},
     {"(G) Change the PATH", ChangePath},
     {"(H) QSL Labels", [](Platform& p, ReportsSession& s) { RunQslLabels(p, s); return AfterEntry::kSamePage; }},

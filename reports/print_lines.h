@@ -3,10 +3,11 @@
 // each code sent inline as the one byte of its value. Every byte of code 32
 // and above counts one column, printer-code bytes included (the initialise
 // code's byte at the start of a title line takes column 1); bytes below 32
-// take none; a line end starts the count again; and a column that the count
-// has already passed moves the output to a new line, padded there. The count
-// is the printer's own, so codes, text, line ends and a wrap at the
-// printer's width all move it alike.
+// take none; a line end starts the count again; a column that the count has
+// already passed moves the output to a new line, padded there; and a byte
+// that would pass the line width goes to a new line, as a printer's output
+// layer breaks a line. Lines are handed to the printer a few kilobytes at a
+// time, so that a long log is not held back by one write per field.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,9 @@ class PrintLines {
   // `codes` as the configuration stores them: a never-written record sends
   // every code as a zero byte.
   PrintLines(Printer& printer, const PrinterCodes& codes) : printer_(printer), codes_(codes) {}
+  ~PrintLines() { Flush(); }
+  PrintLines(const PrintLines&) = delete;
+  PrintLines& operator=(const PrintLines&) = delete;
 
   PrintLines& Text(std::string_view text);
   // Blanks until column - 1 bytes are counted on the line; when more are
@@ -51,20 +55,32 @@ class PrintLines {
   PrintLines& LeftMargin(int column) { return Byte(codes_.escape).Byte(codes_.left_margin).Byte(column); }
 
   // The printer's line width: 80 until a wide report sets 132 or 136.
-  void SetWidth(int width) { printer_.SetWidth(width); }
+  void SetWidth(int width) { width_ = width; }
   // The bytes counted on the current line.
-  int column() const { return printer_.column(); }
+  int column() const { return column_; }
 
+  // Hands what is written so far to the printer; a printout that ends
+  // without a line end (a form feed) ends with this.
+  void Flush();
   // False once the printer refused bytes; nothing more is sent until the
-  // fault is cleared. A report looks after each line and stops there.
+  // fault is cleared. A report looks after each line and stops there; the
+  // fault shows at the latest a few kilobytes after the printer went.
   bool ok() const { return printer_.ok(); }
   const std::string& fault() const { return printer_.fault(); }
-  void ClearFault() { printer_.ClearFault(); }
+  // Drops what was not sent; the next bytes start a line.
+  void ClearFault();
   const PrinterCodes& codes() const { return codes_; }
 
  private:
+  static constexpr size_t kFlushBytes = 4096;
+  void Put(char byte);
+  void NewLine();
+
   Printer& printer_;
   PrinterCodes codes_;
+  std::string pending_;
+  int width_ = 80;
+  int column_ = 0;
 };
 
 }  // namespace dorva

@@ -113,6 +113,8 @@ void PrintQslLabel(PrintLines& out, const ContestHeader& header, const ContactVi
   out.Text(TrimRight(header.exch3_name) + ": " + TrimRight(record.Stored(&ContactRecord::rcvd3)));
   out.EndLine();
   out.EndLine();
+  // Each label reaches the printer before the keyboard is looked at.
+  out.Flush();
 }
 
 void RunQslLabels(Platform& platform, const ReportsSession& session) {

@@ -9,6 +9,8 @@
 #include "common/records.h"
 #include "common/text.h"
 #include "reports/breakdown.h"
+#include "reports/dupe_sheet.h"
+#include "reports/log_sheets.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
 #include "ui/line_editor.h"
@@ -19,8 +21,8 @@ namespace {
 
 // The reports of the chooser's letters, one line each.
 AfterEntry SummarySheet(Platform& p, ReportsSession& s) { return NotAvailableYet(p, s); }
-AfterEntry DupeSheet(Platform& p, ReportsSession& s) { return NotAvailableYet(p, s); }
-AfterEntry LogSheet(Platform& p, ReportsSession& s) { return NotAvailableYet(p, s); }
+AfterEntry DupeSheet(Platform& p, ReportsSession& s) { RunDupeSheet(p, s); return AfterEntry::kSamePage; }
+AfterEntry LogSheet(Platform& p, ReportsSession& s) { RunLogSheet(p, s, LogSheetRun::kAll); return AfterEntry::kSamePage; }
 AfterEntry Breakdown(Platform& p, ReportsSession& s) { RunBreakdown(p, s); return AfterEntry::kSamePage; }
 
 void DrawChooser(Platform& platform, const ReportsSession& session) {
@@ -110,7 +112,7 @@ AfterEntry PickBand(Platform& platform, ReportsSession& session) {
   for (size_t i = 0; i < kLeft.size(); ++i) screen.Print(5 + 2 * i, 3, kLeft[i]);
   for (size_t i = 0; i < kRight.size(); ++i) screen.Print(5 + 2 * i, 43, kRight[i]);
   session.band_text = BandTextOf(LineInput(platform, 22, 3, "Which band? "));
-  LogSheet(platform, session);
+  RunLogSheet(platform, session, LogSheetRun::kByBand);
   return AfterEntry::kSubmissions1;
 }
 
@@ -121,7 +123,7 @@ AfterEntry PickMode(Platform& platform, ReportsSession& session) {
                                                    "(D) SSTV",   "(E) Packet", "(F) Amtor"};
   for (size_t i = 0; i < kChoices.size(); ++i) screen.Print(5 + 2 * i, 3, kChoices[i]);
   session.mode_text = ModeTextOf(LineInput(platform, 20, 3, "Which Mode? "));
-  LogSheet(platform, session);
+  RunLogSheet(platform, session, LogSheetRun::kByMode);
   return AfterEntry::kSubmissions1;
 }
 

@@ -14,11 +14,13 @@
 #include "reports/report_chooser.h"
 #include "reports/reports.h"
 #include "tests/reports/reports_support.h"
+#include "tests/support/contact_builder.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
 namespace {
 
+using testing::ContactBuilder;
 using testing::Harness;
 using testing::SessionIn;
 using testing::WriteContest;
@@ -140,25 +142,27 @@ TEST(ShellTest, PickerAnswersBecomeTheirTexts) {
   }
 }
 
-// Each picker starts the log sheet (a module still to come, so its notice)
-// and goes to SUBMISSIONS 1; the other picker's text stays as it was.
-TEST(ShellTest, PickersSetTheirTextAndGoToSubmissionsOne) {
+// Each picker prints the log sheet of its answer and goes to SUBMISSIONS 1;
+// a sheet printed to its end clears both texts.
+TEST(ShellTest, PickersPrintTheSheetOfTheirAnswerAndGoToSubmissionsOne) {
   Harness h;
+  const std::string log = h.DataDir() + "/" + kContactLogName;
+  ASSERT_EQ(AppendContact(log, ContactBuilder().Call("K1ABC").record()), FileOutcome::kOk);  // 20 m CW
+  ASSERT_EQ(AppendContact(log, ContactBuilder().Call("N2XYZ").Band(15).Mode(24).record()), FileOutcome::kOk);
   ReportsSession session = SessionIn(h.DataDir());
   session.mode_text = "CW";
   std::vector<std::string> seen;
-  h.keys.Keys("dd").Type("k").Enter().Do([&] {
-    seen.push_back(h.Text(10, 24, 33));
-    seen.push_back(session.band_text + "/" + session.mode_text);
-  });
-  h.keys.Press(' ').Do([&] { seen.push_back(Title(h)); });
-  h.keys.Keys("ee").Type("c").Enter().Press(' ');
+  auto look = [&] {
+    const std::string& printed = h.printed.bytes();
+    seen.push_back(Title(h) + session.band_text + "/" + session.mode_text +
+                   (printed.find("K1ABC") != std::string::npos ? " K1ABC" : "") +
+                   (printed.find("N2XYZ") != std::string::npos ? " N2XYZ" : ""));
+    h.printed.clear();
+  };
+  h.keys.Keys("dd").Type("k").Enter().Wait(1).Do(look);
+  h.keys.Keys("ee").Type("c").Enter().Wait(1).Do(look);
   h.Run([&] { RunMenus(h.platform, session, Page::kSubmissions2); });
-  EXPECT_EQ(seen, (std::vector<std::string>{"This choice is not available yet.", "20 Mtr/CW",
-                                            "   SUBMISSIONS 1   "}));
-  EXPECT_EQ(session.band_text, "20 Mtr");
-  EXPECT_EQ(session.mode_text, "RTTY");
-  EXPECT_EQ(Title(h), "   SUBMISSIONS 1   ");
+  EXPECT_EQ(seen, (std::vector<std::string>{"   SUBMISSIONS 1   / K1ABC", "   SUBMISSIONS 1   / N2XYZ"}));
 }
 
 // The entries of modules still to come show their notice; a key returns to

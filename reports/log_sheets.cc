@@ -1,0 +1,216 @@
+// The log sheet's pages and lines, and the re-dupe's copy with its marks.
+// Both read the log a block at a time and never write DORVA-1.DTA; missing
+// files read as empty without being created.
+#include "reports/log_sheets.h"
+
+#include <optional>
+#include <unordered_map>
+
+#include "common/contact_log_reader.h"
+#include "common/log_files.h"
+#include "common/records.h"
+#include "common/station_config.h"
+#include "common/text.h"
+#include "reports/file_notice.h"
+#include "reports/print_lines.h"
+#include "reports/progress_pace.h"
+#include "reports/sheet_data.h"
+#include "ui/colours.h"
+
+namespace dorva {
+
+namespace {
+
+constexpr int kLinesPerPage = 50;
+
+void LogPageHeader(PrintLines& out, const ContestHeader& header, int& page) {
+  out.Initialise();
+  ++page;
+  out.Text(TrimBlanksRight(header.year)).Text(" ").Text(TrimBlanksRight(header.contest)).Text(" Logsheet");
+  out.At(70, "Page").Text(NumberText(page)).EndLine();
+  out.EndLine();
+  out.Text("Call Sign Used: ").Text(header.own_call).EndLine();
+  out.EndLine();
+  out.At(1, "CONTACT").At(34, "UTC").At(44, "UTC").EndLine();
+  out.At(1, "#").At(6, "CALL SIGN").At(19, "BAND").At(27, "MODE").At(34, "Date").At(44, "Time");
+  out.At(49, "Received").At(63, "Sent").At(75, "Points").EndLine();
+  out.Text(std::string(80, '-')).EndLine();
+}
+
+void LogLine(PrintLines& out, const ContactView& c, std::string_view points) {
+  using R = ContactRecord;
+  out.At(1, ContactNumberColumn(c.Stored(&R::number)));
+  out.At(6, c.Stored(&R::call)).At(19, c.Stored(&R::band)).At(27, c.Stored(&R::mode));
+  out.At(34, c.Stored(&R::date)).At(44, c.Stored(&R::time));
+  out.At(49, TrimBlanksRight(c.Stored(&R::rcvd2))).At(56, TrimBlanksRight(c.Stored(&R::rcvd3)));
+  out.At(63, TrimBlanksRight(c.Stored(&R::sent2))).At(70, TrimBlanksRight(c.Stored(&R::sent3)));
+  out.At(76, points).EndLine();
+}
+
+// The Field Day points of a contact: the header's multiplier for a "VOICE"
+// contact, twice it for any other; no points in any other contest.
+class Points {
+ public:
+  explicit Points(const ContestHeader& header)
+      : field_day_(TrimBlanksRight(header.contest) == "FIELD DAY"), multiplier_(ReadNumber(header.slots[9])) {}
+  std::string TextOf(const ContactView& c) const {
+    if (!field_day_) return {};
+    const int64_t points = RoundHalfEven(multiplier_ * (c.Stored(&ContactRecord::mode) == "VOICE" ? 1 : 2));
+    return points == 0 ? std::string() : NumberText(points);
+  }
+
+ private:
+  bool field_day_;
+  double multiplier_;
+};
+
+// False, after the notice, when the printer refused the printout.
+bool PrinterStillThere(Platform& platform, PrintLines& out) {
+  if (out.ok()) return true;
+  FileNotice(platform, "The printer stopped the printout", out.fault());
+  out.ClearFault();
+  return false;
+}
+
+void PrintLogSheet(Platform& platform, ReportsSession& session, LogSheetRun run) {
+  SheetData data = ReadSheetData(platform, session);
+  Screen& screen = platform.screen;
+  PrintLines out(platform.printer, data.config.codes);
+  int page = 0;
+  int lines = 0;
+  LogPageHeader(out, data.header, page);
+  out.SetWidth(136);
+  const Points points(data.header);
+  ProgressPace pace(platform.clock);
+  const int64_t n = data.count();
+  std::optional<ContactLogReader> reader = data.Reader();
+  for (ContactBlock block = reader ? reader->Next() : ContactBlock(); !block.empty(); block = reader->Next()) {
+    for (int64_t k = 0; k < block.size(); ++k) {
+      const Key key = platform.keys.Poll();
+      const int64_t i = block.first() + k;
+      const ContactView c = block[k];
+      if (pace.Due()) {
+        screen.ShowCursor(false);
+        screen.Print(10, 31, "Printing" + NumberText(i - 1) + " of" + NumberText(n));
+        screen.Print(23, 1, "Hold down Esc to Stop");
+      }
+      if (run == LogSheetRun::kByMode && TrimBlanksRight(c.Stored(&ContactRecord::mode)) != session.mode_text) continue;
+      if (run == LogSheetRun::kByBand && TrimBlanksRight(c.Stored(&ContactRecord::band)) != session.band_text) continue;
+      ++lines;
+      LogLine(out, c, points.TextOf(c));
+      if (lines == kLinesPerPage) {
+        lines = 0;
+        out.FormFeed();
+        LogPageHeader(out, data.header, page);
+      }
+      if (!PrinterStillThere(platform, out)) return;
+      if (key == Char(kEsc)) {
+        out.Flush();
+        PrinterStillThere(platform, out);
+        return;
+      }
+    }
+  }
+  session.band_text.clear();
+  session.mode_text.clear();
+  out.EndLine();
+  out.Condensed().Text(kPrintedByText).Reserved().FormFeed().Flush();
+  PrinterStillThere(platform, out);
+}
+
+// Where the contact number lies in a record, from the layout table.
+const RecordField<ContactRecord>& NumberField() {
+  static const RecordField<ContactRecord>* field = [] {
+    ContactRecord probe;
+    for (const auto& f : kContactLayout) {
+      if (&f.field(probe) == &probe.number) return &f;
+    }
+    return &kContactLayout.back();
+  }();
+  return *field;
+}
+
+// Writes the copy's records from `first` on; false, after the notice, when
+// they could not be written.
+bool WriteCopy(Platform& platform, RecordFile& copy, int64_t first, std::string& pending) {
+  if (pending.empty()) return true;
+  FileOutcome outcome = copy.WriteRecords(first, pending);
+  pending.clear();
+  if (outcome == FileOutcome::kOk) return true;
+  FileNotice(platform, kRedupeName, "cannot be written: " + ReasonOf(outcome));
+  return false;
+}
+
+void Redupe(Platform& platform, ReportsSession& session) {
+  SheetData data = ReadSheetData(platform, session);
+  Screen& screen = platform.screen;
+  screen.Clear();
+  screen.SetColor(kYellow, 0);
+  FileOutcome outcome = FileOutcome::kOk;
+  const std::string copy_path = session.FileOf(platform.drives, kRedupeName);
+  std::optional<RecordFile> copy = RecordFile::Open(copy_path, kContactLength, &outcome);
+  // An older, longer copy loses its records: no contact of another contest stays.
+  if (copy) outcome = copy->Truncate(0);
+  if (outcome != FileOutcome::kOk) {
+    FileNotice(platform, kRedupeName, "cannot be written: " + ReasonOf(outcome));
+    return;
+  }
+  screen.Print(23, 1, "Hold down Esc to quit");
+  const RecordField<ContactRecord>& number = NumberField();
+  const std::string dupe_mark = Fit("DUPE", number.width);
+  // The first record of every key, by its key.
+  std::unordered_map<std::string, int64_t> first_of;
+  first_of.reserve(static_cast<size_t>(data.count()));
+  ProgressPace pace(platform.clock);
+  std::string pending;
+  int64_t pending_first = 1;
+  std::optional<ContactLogReader> reader = data.Reader();
+  for (ContactBlock block = reader ? reader->Next() : ContactBlock(); !block.empty(); block = reader->Next()) {
+    for (int64_t k = 0; k < block.size(); ++k) {
+      const Key key = platform.keys.Poll();
+      const int64_t i = block.first() + k;
+      const ContactView c = block[k];
+      auto [it, first] = first_of.try_emplace(std::string(RedupeKey(c.Stored(&ContactRecord::dupe_key))), i);
+      if (i > 1 && pace.Due()) {
+        screen.ShowCursor(false);
+        screen.Print(10, 17, "Comparing contact number" + NumberPrint(i) + "against number" +
+                                 NumberPrint(first ? i - 1 : it->second));
+      }
+      pending.append(c.bytes());
+      if (!first) pending.replace(pending.size() - kContactLength + number.offset, number.width, dupe_mark);
+      const bool stop = key == Char(kEsc);
+      if (stop || pending.size() >= kContactLength * ContactLogReader::kBlockRecords) {
+        if (!WriteCopy(platform, *copy, pending_first, pending)) return;
+        pending_first = i + 1;
+      }
+      if (stop) return;
+    }
+  }
+  WriteCopy(platform, *copy, pending_first, pending);
+}
+
+}  // namespace
+
+std::string ContactNumberColumn(std::string_view stored) {
+  std::string text = "000" + Trim(stored);
+  return text.size() <= 4 ? text : text.substr(text.size() - 4);
+}
+
+std::string_view RedupeKey(std::string_view stored_key) { return TrimBlanksRight(stored_key); }
+
+void RunLogSheet(Platform& platform, ReportsSession& session, LogSheetRun run) {
+  platform.screen.Clear();
+  try {
+    if (run == LogSheetRun::kRedupe) {
+      Redupe(platform, session);
+    } else {
+      PrintLogSheet(platform, session, run);
+    }
+  } catch (const FatalError& error) {
+    // A disk that fails under the copy, or a log that cannot be read, is
+    // told; the program goes on.
+    FileNotice(platform, "The data files could not be used", error.what());
+  }
+}
+
+}  // namespace dorva

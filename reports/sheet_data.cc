@@ -1,0 +1,52 @@
+// The data of the printed sheets, read without creating anything.
+#include "reports/sheet_data.h"
+
+#include <algorithm>
+
+#include "common/log_files.h"
+
+namespace dorva {
+
+namespace {
+
+void ZerosAsBlanks(std::string& field) { std::replace(field.begin(), field.end(), '\0', ' '); }
+
+}  // namespace
+
+std::optional<ContactLogReader> SheetData::Reader() const {
+  if (!log) return std::nullopt;
+  return std::optional<ContactLogReader>(std::in_place, *log, log->Count(), ContactLogReader::kBlockRecords);
+}
+
+SheetData ReadSheetData(const Platform& platform, const ReportsSession& session) {
+  SheetData data;
+  data.header = ReadHeaderFile(session.FileOf(platform.drives, kHeaderName));
+  for (const auto& field : kHeaderLayout) ZerosAsBlanks(field.field(data.header));
+  data.config = ReadConfigFile(session.FileOf(platform.drives, kConfigName));
+  data.log = RecordFile::OpenForReading(session.FileOf(platform.drives, kContactLogName), kContactLength);
+  return data;
+}
+
+std::string_view TrimBlanksRight(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+std::string_view TrimBlanksLeft(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
+}
+
+std::string ReasonOf(FileOutcome outcome) {
+  switch (outcome) {
+    case FileOutcome::kOk: return "no fault";
+    case FileOutcome::kMissingDirectory: return "the folder is missing";
+    case FileOutcome::kChooseAgain: return "permission denied";
+    case FileOutcome::kDiskFull: return "the disk is full";
+    case FileOutcome::kNotADirectory: return "the folder is a file";
+    case FileOutcome::kInUse: return "another program holds it";
+  }
+  return "unknown fault";
+}
+
+}  // namespace dorva
