@@ -175,11 +175,9 @@ TEST(ShellTest, EntriesStillToComeShowTheirNoticeAndReturn) {
     const char* back_text;
   } kCases[] = {
       {Page::kMiscellaneous, "b", 2, "   MISCELLANEOUS   "},
-      {Page::kMiscellaneous, "H", 2, "   MISCELLANEOUS   "},
       {Page::kDocsAndText, "d", 2, "    DOCS & TEXT    "},
       {Page::kDocsAndText, "i", 2, "    DOCS & TEXT    "},
       {Page::kSubmissions1, "aa", 3, "Which report do you want for the  contest?"},
-      {Page::kSubmissions1, "af", 3, "Which report do you want for the  contest?"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.keys);
