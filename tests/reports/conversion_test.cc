@@ -125,6 +125,27 @@ TEST_F(ConversionTest, AnEmptyOrMissingLogGivesAnEmptyFileOrTheHeaderAlone) {
   }
 }
 
+TEST_F(ConversionTest, ATornTailCountsAsARecordFromHalfARecordOn) {
+  const std::string record =
+      EncodeContact(Record(" 1", "W1AW", "17 Sep 91", "1423", "20 Mtr", "CW", "", "", "", ""));
+  const std::string line =
+      std::string(R"("1","W1AW","17 Sep 91","1423","20 Mtr","CW","","","","")") + "\r\n";
+  // 43 bytes past the record round down to no record; 44 to one more,
+  // whose missing bytes read as zero bytes.
+  ASSERT_TRUE(WriteText(In(kContactLogName), record + std::string(43, 'X')));
+  EXPECT_TRUE(Run("d"));
+  EXPECT_EQ(h_.FileBytes(In(kConvertedName)), line);
+
+  ASSERT_TRUE(WriteText(In(kContactLogName), record + std::string(44, 'X')));
+  EXPECT_TRUE(Run("d"));
+  const std::string zeros5(5, '\0'), zeros6(6, '\0');
+  EXPECT_EQ(h_.FileBytes(In(kConvertedName)),
+            line + "\"" + zeros5 + "\",\"" + std::string(12, 'X') + "\",\"" + std::string(9, 'X') +
+                "\",\"" + std::string(4, 'X') + "\",\"" + std::string(1, 'X') + std::string(6, '\0') +
+                "\",\"" + zeros5 + "\",\"" + zeros6 + "\",\"" + zeros6 + "\",\"" + zeros6 + "\",\"" +
+                zeros6 + "\"\r\n");
+}
+
 TEST_F(ConversionTest, MenuShowsTheLayoutsAndOnlyEscOrALetterLeavesIt) {
   WriteSmallLog();
   h_.keys.Do([&] {
