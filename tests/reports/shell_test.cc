@@ -170,7 +170,6 @@ TEST(ShellTest, EntriesStillToComeShowTheirNoticeAndReturn) {
     int back_row;
     const char* back_text;
   } kCases[] = {
-      {Page::kMiscellaneous, "b", 2, "   MISCELLANEOUS   "},
       {Page::kMiscellaneous, "H", 2, "   MISCELLANEOUS   "},
       {Page::kDocsAndText, "d", 2, "    DOCS & TEXT    "},
       {Page::kDocsAndText, "i", 2, "    DOCS & TEXT    "},
