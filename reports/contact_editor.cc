@@ -66,7 +66,9 @@ class Editor {
         log_(log),
         count_(log.WholeCount()),
         exch2_(Shown(header.exch2_name)),
-        exch3_(Shown(header.exch3_name)) {}
+        exch3_(Shown(header.exch3_name)),
+        contest_(Shown(header.contest)),
+        duping_rule_(header.duping_rule.empty() ? ' ' : header.duping_rule[0]) {}
 
   void Run();
 
@@ -90,6 +92,10 @@ class Editor {
   int64_t count_;
   int64_t top_ = 0;
   std::string exch2_, exch3_;
+  // The key of a corrected contact is built as the logger builds it for
+  // this contest.
+  std::string contest_;
+  char duping_rule_;
 };
 
 void Editor::Run() {
@@ -333,7 +339,8 @@ void Editor::Correct(int64_t position, int64_t n) {
       Write(position, deleted);
       return;
     } else if (key == Char('J')) {
-      working.dupe_key = CorrectedKey(as_read.dupe_key, working.band, working.mode, working.call);
+      working.dupe_key = CorrectedKey(as_read.dupe_key, working.band, working.mode, working.call,
+                                      contest_, duping_rule_);
       working.spare = "";
       Write(position, working);
       return;
@@ -359,20 +366,22 @@ std::optional<std::string> StoredTime(std::string_view typed) {
 }
 
 std::string CorrectedKey(std::string_view key_as_read, std::string_view band, std::string_view mode,
-                         std::string_view call) {
+                         std::string_view call, std::string_view contest, char duping_rule) {
   int band_code = 18;
   for (size_t i = 0; i + 1 < kBandChoices.size(); ++i) {
-    if (TrimRight(band) == kBandChoices[i]) band_code = 4 + static_cast<int>(i);
+    if (Trim(band) == kBandChoices[i]) band_code = 4 + static_cast<int>(i);
   }
-  std::string mode_code = "57";
-  if (key_as_read.size() >= 4 && key_as_read.substr(2, 2) == "00") {
-    mode_code = "00";
-  } else {
-    for (size_t i = 0; i < kEditorModeCodes.size(); ++i) {
-      if (TrimRight(mode) == kModeChoices[i]) mode_code = TwoDigits(kEditorModeCodes[i]);
-    }
+  int mode_code = 57;
+  for (size_t i = 0; i < kEditorModeCodes.size(); ++i) {
+    if (Trim(mode) == kModeChoices[i]) mode_code = kEditorModeCodes[i];
   }
-  return TwoDigits(band_code) + mode_code + TrimRight(call);
+  std::string trimmed_call = TrimRight(call);
+  if (!Trim(contest).empty()) {
+    return DupeKey(trimmed_call, band_code, mode_code, static_cast<DupingRule>(duping_rule),
+                   TrimRight(contest));
+  }
+  bool keyed_without_mode = key_as_read.size() >= 4 && key_as_read.substr(2, 2) == "00";
+  return TwoDigits(band_code) + (keyed_without_mode ? "00" : TwoDigits(mode_code)) + trimmed_call;
 }
 
 void RunContactEditor(Platform& platform, const ReportsSession& session) {

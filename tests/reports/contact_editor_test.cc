@@ -41,13 +41,16 @@ struct EditorRun {
   std::string dir = h.DataDir();
   std::string log = dir + "/" + kContactLogName;
 
-  explicit EditorRun(int records, const std::string& key = "1318W1AW") {
+  explicit EditorRun(int records, const std::string& key = "1318W1AW",
+                     const std::string& contest = "", const std::string& rule = "") {
     std::string bytes;
     for (int i = 1; i <= records; ++i) bytes += Contact(i, key);
     EXPECT_TRUE(WriteText(log, bytes));
     ContestHeader header;
     header.exch2_name = "Class";
     header.exch3_name = "Section";
+    header.contest = contest;
+    header.duping_rule = rule;
     EXPECT_EQ(WriteHeaderFile(dir + "/" + kHeaderName, header), FileOutcome::kOk);
   }
   bool Run(const std::string& keys) {
@@ -223,6 +226,33 @@ TEST(ContactEditorTest, CorrectionsWriteOneWholeRecordAtItsPlace) {
     EXPECT_EQ(after.substr(7 * kContactLength), before.substr(7 * kContactLength));
     // Back at the number prompt.
     EXPECT_EQ(run.h.Text(7, 33, 11), "(Q) to Quit");
+  }
+}
+
+// The corrected key is the one the logger builds for the header's contest,
+// so that the logger refuses the corrected call once it restores the log.
+TEST(ContactEditorTest, CorrectedKeyFollowsTheContestOfTheHeader) {
+  const struct {
+    const char* contest;
+    const char* rule;
+    const char* keys;
+    const char* key_as_read;
+    const char* key;
+  } kCases[] = {
+      {"FIELD DAY", "", "b4<enter>c1<enter>j", "1318W1AW", "0712W1AW"},
+      {"ARRL UHF CONTEST", "", "b3<enter>c3<enter>j", "1300W1AW", "0600W1AW"},
+      {"MY CONTEST", "1", "b3<enter>j", "0000W1AW", "0000W1AW"},
+      {"MY CONTEST", "2", "b3<enter>j", "1300W1AW", "0600W1AW"},
+      {"MY CONTEST", "3", "b3<enter>c1<enter>j", "0018W1AW", "0012W1AW"},
+      // The test disk's contest: the logger keys it by band alone.
+      {"TEST CONTEST", "Y", "b15<enter>j", "1318W1AW", "1800W1AW"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.contest) + " " + c.keys);
+    EditorRun run(10, c.key_as_read, c.contest, c.rule);
+    run.Run(std::string("<f2>7<enter>") + c.keys);
+    EXPECT_EQ(run.h.FileBytes(run.log).substr(6 * kContactLength, 18),
+              (c.key + std::string(18, ' ')).substr(0, 18));
   }
 }
 
