@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::array<dorva::ProgramOption, 2> kOwnOptions = {
     {{"--path", "DIR", "the data directory, answering the first PATH screen"},
-     {"--test-disk-seed", "N", "the test disk's random seed (0 to 4294967295), for a repeatable run"}}};
+     {"--seed", "N", "the test disk's random seed (0 to 4294967295), for a repeatable run"}}};
 
 std::optional<uint32_t> SeedOf(const std::string& text) {
   if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) {
@@ -36,9 +36,9 @@ int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
   start.document_folders.push_back(DORVA_DOCUMENTS_INSTALLED);
   start.document_folders.push_back(DORVA_DOCUMENTS_SOURCE);
   if (auto path = options.own.find("--path"); path != options.own.end()) start.path = path->second;
-  if (auto seed = options.own.find("--test-disk-seed"); seed != options.own.end()) {
+  if (auto seed = options.own.find("--seed"); seed != options.own.end()) {
     std::optional<uint32_t> value = SeedOf(seed->second);
-    if (!value) throw dorva::FatalError("--test-disk-seed takes a whole number from 0 to 4294967295");
+    if (!value) throw dorva::FatalError("--seed takes a whole number from 0 to 4294967295");
     start.test_disk_seed = value;
   }
   return dorva::RunReports(platform, start);

@@ -13,7 +13,7 @@ A="$E2E_HOME/drive-a"
 LOG="$A/DORVA-1.DTA"
 
 # --- The test disk, three contacts, and the editor on A:.
-start_program "$REPORTS" --path A: --test-disk-seed 42
+start_program "$REPORTS" --path A: --seed 42
 wait_for "REPORTS PROGRAM"
 keys Space
 wait_for "   MISCELLANEOUS   "

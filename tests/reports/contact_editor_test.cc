@@ -147,6 +147,21 @@ TEST(ContactEditorTest, TornEmptyAndMissingLogsPage) {
   }
 }
 
+TEST(ContactEditorTest, AHundredThousandContactsPage) {
+  EditorRun run(0);
+  std::string bytes;
+  for (int i = 0; i < 100000; ++i) bytes += Contact(1);
+  bytes.replace(bytes.size() - kContactLength + 18, 4, "LAST");
+  ASSERT_TRUE(WriteText(run.log, bytes));
+  run.Run("<end>");
+  EXPECT_EQ(run.h.Text(21, 7, 4), "LAST");
+  EXPECT_EQ(run.h.Text(22, 68, 12), " End of File");
+  EditorRun back(0);
+  ASSERT_TRUE(WriteText(back.log, bytes));
+  back.Run("<end><home>");
+  EXPECT_EQ(back.h.Text(21, 7, 4), "W1AW");
+}
+
 TEST(ContactEditorTest, ItemScreenAndBoxes) {
   EditorRun run(10);
   run.Run("<f2>7<enter>b");
@@ -259,9 +274,11 @@ TEST(ContactEditorTest, CorrectedKeyFollowsTheContestOfTheHeader) {
 TEST(ContactEditorTest, NumberPromptRefusesAndQuits) {
   EditorRun run(10);
   std::string before = run.h.FileBytes(run.log);
-  // 0, 11 and letters are refused; 7.5 is in range but no record carries it.
-  run.Run("<pgup><f2>0<enter>11<enter>abc<enter>7.5<enter>q<enter>");
-  EXPECT_EQ(run.Beeps(), 4);
+  // 0, 11, letters and 200 nines are refused; 7.5 is in range but no record
+  // carries it; control and function keys are not typed.
+  run.Run("<pgup><f2>0<enter>11<enter>abc<enter>7.5<enter>" + std::string(200, '9') +
+          "<enter><c-a><f3>q<enter>");
+  EXPECT_EQ(run.Beeps(), 5);
   EXPECT_EQ(run.NumberOn(2), "1");  // the page it left
   EXPECT_EQ(run.h.FileBytes(run.log), before);
 }
