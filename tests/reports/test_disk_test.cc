@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <string>
 
 #include "common/records.h"
@@ -96,6 +97,19 @@ TEST(TestDiskTest, FixedSeedWritesTheSameContestInTheKeyForm) {
       std::string call = r.call.substr(0, 6);
       EXPECT_EQ(r.dupe_key.substr(4, 6), call);
       EXPECT_EQ(r.dupe_key.substr(10), std::string(8, ' '));
+      // The key's codes are those of the band and mode texts.
+      const std::map<std::string, std::string> kBandCodes = {
+          {"23 Cm  ", "04"}, {"33 Cm  ", "05"}, {"70 Cm  ", "06"}, {"1.2 Mtr", "07"},
+          {"2 Mtr  ", "08"}, {"6 Mtr  ", "09"}, {"10 Mtr ", "10"}, {"12 Mtr ", "11"},
+          {"15 Mtr ", "12"}, {"20 Mtr ", "13"}, {"30 Mtr ", "14"}, {"40 Mtr ", "15"},
+          {"80 Mtr ", "16"}, {"160 Mtr", "17"}};
+      const std::map<std::string, std::string> kModeCodes = {
+          {"VOICE", "12"}, {"CW   ", "18"}, {"RTTY ", "24"}, {"PACK ", "30"},
+          {"SSTV ", "36"}, {"ASCII", "43"}, {"AMTOR", "50"}};
+      ASSERT_TRUE(kBandCodes.contains(r.band)) << r.band;
+      ASSERT_TRUE(kModeCodes.contains(r.mode)) << r.mode;
+      EXPECT_EQ(r.dupe_key.substr(0, 4), kBandCodes.at(r.band) + kModeCodes.at(r.mode));
+      EXPECT_EQ(r.date, "09-17    ");
       for (int j : {0, 1, 3, 4, 5}) EXPECT_TRUE(call[j] >= 'A' && call[j] <= 'Z') << call;
       EXPECT_TRUE(call[2] >= '0' && call[2] <= '9') << call;
       EXPECT_EQ(r.number, " " + std::to_string(i + 1) + "   ");
