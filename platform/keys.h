@@ -65,10 +65,9 @@ class KeySource {
  public:
   virtual ~KeySource() = default;
   virtual Key Poll() = 0;
-  // A key already typed, or an empty key at once: for a long printout that a
-  // key stops, which must not wait between its lines. A source that never
-  // blocks answers as Poll does.
-  virtual Key PollNoWait() { return Poll(); }
+  // A key that is already waiting, or an empty key at once: the read of a
+  // long piece of work that stops on a key but must never wait for one.
+  virtual Key PollNow() = 0;
 };
 
 }  // namespace dorva
