@@ -136,6 +136,7 @@ void RunDupeSheet(Platform& platform, const ReportsSession& session) {
   int lines = 0;
   DupePageHeader(out, data.header, page);
   int64_t printed = 0;
+  ProgressPace print_pace(platform.clock);
   for (int64_t number : order) {
     if (lines == kLinesPerPage) {
       out.FormFeed();
@@ -145,7 +146,7 @@ void RunDupeSheet(Platform& platform, const ReportsSession& session) {
     ++printed;
     DupeLine(out, record(number));
     ++lines;
-    if (pace.Due() || printed == n) {
+    if (print_pace.Due() || printed == n) {
       screen.Print(19, 1, NumberPrint(printed) + "Contacts printed of" + NumberPrint(n));
       screen.Print(21, 2, "Percent completed       %");
       screen.Print(21, 20, Percent(printed, n));

@@ -89,7 +89,7 @@ void PrintLogSheet(Platform& platform, ReportsSession& session, LogSheetRun run)
       const Key key = platform.keys.Poll();
       const int64_t i = block.first() + k;
       const ContactView c = block[k];
-      if (pace.Due()) {
+      if (pace.Due() || i == n) {
         screen.ShowCursor(false);
         screen.Print(10, 31, "Printing" + NumberText(i - 1) + " of" + NumberText(n));
         screen.Print(23, 1, "Hold down Esc to Stop");
@@ -171,7 +171,7 @@ void Redupe(Platform& platform, ReportsSession& session) {
       const int64_t i = block.first() + k;
       const ContactView c = block[k];
       auto [it, first] = first_of.try_emplace(std::string(RedupeKey(c.Stored(&ContactRecord::dupe_key))), i);
-      if (i > 1 && pace.Due()) {
+      if (i > 1 && (pace.Due() || i == data.count())) {
         screen.ShowCursor(false);
         screen.Print(10, 17, "Comparing contact number" + NumberPrint(i) + "against number" +
                                  NumberPrint(first ? i - 1 : it->second));
