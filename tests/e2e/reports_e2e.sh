@@ -75,8 +75,7 @@ wait_for "Which report do you want for the FIELD DAY contest?"
 keys d
 wait_for "SELECT THE BAND"
 type_text k; keys Enter
-wait_for "not available yet"
-keys Space
+# The log sheet of the band is printed and SUBMISSIONS 1 follows.
 wait_for "   SUBMISSIONS 1   "
 
 # Change the PATH to a folder without a contest: the chooser reads it and
