@@ -90,12 +90,6 @@ std::optional<int> BreakdownSlotOf(std::string_view date, std::string_view time,
   return slot;
 }
 
-int64_t BreakdownCounts::RunningTotal(int slot) const {
-  int64_t total = 0;
-  for (int k = 0; k <= slot; ++k) total += hour_totals[k];
-  return total;
-}
-
 void CountForBreakdown(const ContactView& record, std::string_view first_day,
                        BreakdownCounts& counts) {
   std::optional<int> band = BreakdownBandOf(record.Stored(&ContactRecord::band));

@@ -36,8 +36,6 @@ struct BreakdownCounts {
   std::array<int64_t, kBreakdownSlots> hour_totals{};
   // Every record of the band, whether its hour names a slot or not.
   std::array<int64_t, kBreakdownBands> band_totals{};
-  // The hour totals of slots 0..k.
-  int64_t RunningTotal(int slot) const;
 };
 
 // Counts `record` into `counts`, with the first-day mark of the log.
