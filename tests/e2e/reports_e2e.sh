@@ -2,8 +2,8 @@
 # The reports program on a contest the real logger wrote: the PATH typed
 # (an empty answer asked again), the set-up of the station and the printer
 # codes ending in DORVACON.FIG byte for byte, the chooser showing the
-# logger's contest, the band picker, Change the PATH to a folder that is
-# only read, and quitting; then a run with --path.
+# logger's contest, the band picker and its log sheet, Change the PATH to a
+# folder that is only read, and quitting; then a run with --path.
 source "$(dirname "$0")/tmux_lib.sh"
 source "$(dirname "$0")/logger_steps.sh"
 LOGGER="$1"
@@ -75,7 +75,6 @@ wait_for "Which report do you want for the FIELD DAY contest?"
 keys d
 wait_for "SELECT THE BAND"
 type_text k; keys Enter
-# The log sheet of the band is printed and SUBMISSIONS 1 follows.
 wait_for "   SUBMISSIONS 1   "
 
 # Change the PATH to a folder without a contest: the chooser reads it and
