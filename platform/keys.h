@@ -65,6 +65,10 @@ class KeySource {
  public:
   virtual ~KeySource() = default;
   virtual Key Poll() = 0;
+  // A key that is waiting, or an empty key at once: for long work that
+  // looks for a key between its steps and must not wait for one. A source
+  // that never waits has it as its Poll.
+  virtual Key PollNow() { return Poll(); }
 };
 
 }  // namespace dorva

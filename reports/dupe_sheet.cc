@@ -158,7 +158,7 @@ void RunDupeSheet(Platform& platform, const ReportsSession& session) {
       out.ClearFault();
       stopped = true;
     } else {
-      const Key key = platform.keys.Poll();
+      const Key key = platform.keys.PollNow();
       stopped = IsExtended(key, scan::kF10) || key == Char(kEsc);
     }
     if (stopped) {
