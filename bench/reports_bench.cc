@@ -22,6 +22,7 @@ namespace {
 class NoKeys : public KeySource {
  public:
   Key Poll() override { return Key(); }
+  Key PollNow() override { return Key(); }
 };
 
 // A Field Day log of `contacts` contacts on four bands and two modes, one

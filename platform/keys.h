@@ -65,10 +65,9 @@ class KeySource {
  public:
   virtual ~KeySource() = default;
   virtual Key Poll() = 0;
-  // A key that is waiting, or an empty key at once: for long work that
-  // looks for a key between its steps and must not wait for one. A source
-  // that never waits has it as its Poll.
-  virtual Key PollNow() { return Poll(); }
+  // A key that is already waiting, or an empty key at once: the read of a
+  // long piece of work that stops on a key but must never wait for one.
+  virtual Key PollNow() = 0;
 };
 
 }  // namespace dorva

@@ -285,7 +285,7 @@ Key NcursesTerminal::Poll() {
 
 Key NcursesTerminal::PollNow() {
   if (Key key = decoder_.Next(NowMs()); !key.empty()) return key;
-  ReadInput(0);
+  if (!too_small_) ReadInput(0);
   return decoder_.Next(NowMs());
 }
 
