@@ -94,7 +94,9 @@ std::vector<int64_t> DupeSheetOrder(const std::vector<std::string>& keys) {
   return SortedOrder(table);
 }
 
-void RunDupeSheet(Platform& platform, const ReportsSession& session) {
+namespace {
+
+void PrintDupeSheet(Platform& platform, const ReportsSession& session) {
   SheetData data = ReadSheetData(platform, session);
   Screen& screen = platform.screen;
   const int64_t n = data.count();
@@ -158,7 +160,7 @@ void RunDupeSheet(Platform& platform, const ReportsSession& session) {
       out.ClearFault();
       stopped = true;
     } else {
-      const Key key = platform.keys.Poll();
+      const Key key = platform.keys.PollNow();
       stopped = IsExtended(key, scan::kF10) || key == Char(kEsc);
     }
     if (stopped) {
@@ -174,6 +176,17 @@ void RunDupeSheet(Platform& platform, const ReportsSession& session) {
     out.ClearFault();
   }
   screen.Clear();
+}
+
+}  // namespace
+
+void RunDupeSheet(Platform& platform, const ReportsSession& session) {
+  try {
+    PrintDupeSheet(platform, session);
+  } catch (const FatalError& error) {
+    // A log that cannot be read is told; the program goes on.
+    FileNotice(platform, "The data files could not be used", error.what());
+  }
 }
 
 }  // namespace dorva

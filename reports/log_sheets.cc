@@ -86,7 +86,7 @@ void PrintLogSheet(Platform& platform, ReportsSession& session, LogSheetRun run)
   std::optional<ContactLogReader> reader = data.Reader();
   for (ContactBlock block = reader ? reader->Next() : ContactBlock(); !block.empty(); block = reader->Next()) {
     for (int64_t k = 0; k < block.size(); ++k) {
-      const Key key = platform.keys.Poll();
+      const Key key = platform.keys.PollNow();
       const int64_t i = block.first() + k;
       const ContactView c = block[k];
       if (pace.Due() || i == n) {
@@ -167,7 +167,7 @@ void Redupe(Platform& platform, ReportsSession& session) {
   std::optional<ContactLogReader> reader = data.Reader();
   for (ContactBlock block = reader ? reader->Next() : ContactBlock(); !block.empty(); block = reader->Next()) {
     for (int64_t k = 0; k < block.size(); ++k) {
-      const Key key = platform.keys.Poll();
+      const Key key = platform.keys.PollNow();
       const int64_t i = block.first() + k;
       const ContactView c = block[k];
       auto [it, first] = first_of.try_emplace(std::string(RedupeKey(c.Stored(&ContactRecord::dupe_key))), i);

@@ -37,6 +37,23 @@ TEST(RecordFileTest, CreatesMissingFileAndReadsUnwrittenRecordsAsZeros) {
   EXPECT_EQ(file->Read(2).substr(0, 4), std::string("ABC\0", 4));
 }
 
+// A copy written from start to end: records in one piece from any record
+// on, and the file cut to a number of records, longer or shorter.
+TEST(RecordFileTest, RecordsWrittenInOnePieceAndTheFileCut) {
+  TempDir dir;
+  FileOutcome outcome;
+  auto file = RecordFile::Open(dir.path() + "/COPY", 4, &outcome);
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->WriteRecords(1, "AAAABBBBCCCC"), FileOutcome::kOk);
+  EXPECT_EQ(file->WriteRecords(3, "DDDDEEEE"), FileOutcome::kOk);
+  EXPECT_EQ(file->ReadRecords(1, 4), "AAAABBBBDDDDEEEE");
+  EXPECT_EQ(file->Truncate(1), FileOutcome::kOk);
+  EXPECT_EQ(file->Length(), 4);
+  EXPECT_EQ(file->Truncate(2), FileOutcome::kOk);
+  EXPECT_EQ(file->ReadRecords(1, 2), std::string("AAAA\0\0\0\0", 8));
+  EXPECT_EQ(file->WriteRecords(0, "XXXX"), FileOutcome::kChooseAgain);
+}
+
 TEST(RecordFileTest, CountRoundsLengthToTheNearestRecordWholeCountDoesNot) {
   struct {
     size_t length;
