@@ -13,12 +13,14 @@
 #include "logger/contest_files.h"
 #include "logger/dupes.h"
 #include "logger/fields.h"
+#include "logger/function_keys.h"
 #include "logger/main_screen.h"
 #include "logger/main_screen_layout.h"
 #include "logger/message_area.h"
 #include "logger/numbers.h"
 #include "logger/options_menu.h"
 #include "logger/printout.h"
+#include "logger/recent_contacts.h"
 #include "logger/setup.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
@@ -469,6 +471,8 @@ void TallyContact(Platform& platform, LoggerState& state, const Contact& contact
     state.entry.time = ContactTime(platform.clock.TimeText());
   }
   state.recent_line = RecentLine(contact);
+  AddRecentLine(state.recent_lines, state.recent_line);
+  if (state.recent_shown) DrawRecentList(platform.screen, state);
   ShowTotal(platform.screen, tallies.contact_count);
 }
 
@@ -530,7 +534,40 @@ Next OptionsMenu(Platform& platform, LoggerState& state) {
   return RunOptionsMenu(platform, state) == MenuOutcome::kQuit ? Next::kQuit : Next::kRedraw;
 }
 
+// The keys of the recent-contacts list and of the help, time-off and
+// sent-information screens.
+std::optional<Next> ScreenKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
+  switch (key_scan) {
+    case scan::F(1):
+      state.entry.call.clear();
+      MainKeysHelp(platform);
+      return Next::kRedraw;
+    case scan::F(2):
+      state.recent_shown = true;
+      RunCorrectionMode(platform, state);
+      return Next::kTop;
+    case scan::F(3):
+      state.recent_shown = !state.recent_shown;
+      if (state.recent_shown) {
+        DrawRecentList(platform.screen, state);
+      } else {
+        DrawMainScreen(platform, state, kDrawChartKeepScore);
+        DrawCounts(platform.screen, state.tallies.counts, state.chart);
+      }
+      return Next::kTop;
+    case scan::F(6):
+      TimeOff(platform, state);
+      return Next::kRedraw;
+    case scan::F(8):
+      ChangeSentInfo(platform, state.entry);
+      return Next::kTop;
+    default:
+      return std::nullopt;
+  }
+}
+
 Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
+  if (std::optional<Next> next = ScreenKey(platform, state, key_scan)) return *next;
   switch (key_scan) {
     case scan::kLeft:
     case scan::kRight:
@@ -548,8 +585,7 @@ Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
   }
   if (key_scan >= scan::kCtrlF1 && key_scan <= scan::kCtrlF10) return Next::kTop;
   // Delete, Shift-Tab, F11 and F12 are ignored, and so are, for now, the
-  // help, recent-contacts, time-off, score, sent-information and check-off
-  // keys F1-F3 and F6-F9, and every key with no use here.
+  // score and check-off keys F7 and F9, and every key with no use here.
   return Next::kKeyWait;
 }
 
