@@ -188,14 +188,17 @@ void TimeOff(Platform& platform, LoggerState& state) {
   BoxPlace box;
   PlaceBox(screen, box);
   double placed = start;
-  int64_t minutes = 0, seconds = 0;
   screen.ShowCursor(false);
+  // The time off so far, shown in the box; the text in the box when F6
+  // ends it is the one the record keeps.
+  auto show_time = [&](double now) {
+    auto elapsed = static_cast<int64_t>(std::floor(SecondsBetween(start, now)));
+    screen.Print(box.row + 5, box.col + 5, TimeOffText(elapsed / 60, elapsed % 60));
+    return elapsed;
+  };
   while (true) {
     double now = clock.Timer();
-    auto elapsed = static_cast<int64_t>(std::floor(SecondsBetween(start, now)));
-    minutes = elapsed / 60;
-    seconds = elapsed - 60 * minutes;
-    screen.Print(box.row + 5, box.col + 5, TimeOffText(minutes, seconds));
+    show_time(now);
     if (SecondsBetween(placed, now) > kBoxSeconds) {
       PlaceBox(screen, box);
       placed = now;
@@ -204,9 +207,10 @@ void TimeOff(Platform& platform, LoggerState& state) {
     if (IsExtended(platform.keys.Poll(), scan::F(6))) break;
   }
   std::string end_time = clock.TimeText().substr(0, 5);
+  int64_t elapsed = show_time(clock.Timer());
   screen.SetColor(kYellow, 0);
   FileOutcome outcome = AppendContact(ContactLogPath(platform, state.data_dir),
-                                      TimeOffRecordOf(end_time, start_time, minutes, seconds));
+                                      TimeOffRecordOf(end_time, start_time, elapsed / 60, elapsed % 60));
   if (outcome != FileOutcome::kOk) state.file_error = outcome;
 }
 

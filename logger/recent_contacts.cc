@@ -124,13 +124,15 @@ std::optional<std::string> WriteCorrection(Platform& platform, LoggerState& stat
   ContactRecord record = log->Read(k);
   const CorrectedField& corrected = kCorrectedFields[cursor.col];
   record.*corrected.field = corrected.upper ? Upper(cursor.input) : cursor.input;
+  // The text is cut to its field before the key is built from it, so the
+  // key names the call sign the record keeps.
+  record = DecodeContact(EncodeContact(record));
   record.dupe_key = CorrectedKey(record);
   outcome = log->Rewrite(k, record);
   if (outcome != FileOutcome::kOk) {
     return "NOT CORRECTED: the contact log cannot be written, " + OutcomeReason(outcome);
   }
-  // The line shows the record as it now stands on disk.
-  line = LineOfRecord(DecodeContact(EncodeContact(record)));
+  line = LineOfRecord(record);
   return std::nullopt;
 }
 

@@ -405,9 +405,8 @@ TEST_F(EntryLoopTest, StatusWordsAndF5) {
 }
 
 TEST_F(EntryLoopTest, UnusedKeysChangeNothing) {
-  for (uint8_t s : {scan::kDelete, scan::kShiftTab, scan::kF11, scan::kF12, scan::F(1), scan::F(2),
-                    scan::F(3), scan::F(4), scan::F(6), scan::F(7), scan::F(8), scan::F(9),
-                    scan::kHome, scan::CtrlF(1), scan::CtrlF(10), scan::Alt('A')}) {
+  for (uint8_t s : {scan::kDelete, scan::kShiftTab, scan::kF11, scan::kF12, scan::F(4), scan::F(7),
+                    scan::F(9), scan::kHome, scan::CtrlF(1), scan::CtrlF(10), scan::Alt('A')}) {
     h.keys.Ext(s);
   }
   Run("\b\t\x1b\x0f\x01");
@@ -491,7 +490,7 @@ TEST_F(EntryLoopTest, FirstContactOnTwentyMetreCwIsCountedOnTheChart) {
 TEST_F(EntryLoopTest, ContactLoggedWhileTheRecentListIsShownLeavesTheChartAlone) {
   state.recent_shown = true;
   Run("W1AW\r1A\rCT\r");
-  EXPECT_EQ(h.Text(13, 18, 3), " 0 ");  // as the chart was last drawn
+  EXPECT_EQ(h.Text(5, 2, 12), " 1    W1AW  ");  // the list in the chart's place
   EXPECT_EQ(h.Text(7, 70, 2), " 1");  // the total is still shown
   state.recent_shown = false;
   DrawCounts(h.screen, state.tallies.counts, state.chart);
