@@ -4,6 +4,7 @@
 #include "logger/function_keys.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "common/log_files.h"
 #include "common/text.h"
@@ -109,7 +110,6 @@ double SecondsBetween(double from, double to) {
 
 constexpr int kSent2Frame = 56;
 constexpr int kSent3Frame = 68;
-constexpr int kBlinkLightMagenta = kBlinkMagenta;
 
 // The serial template of a sent item: "XX" and five characters of the item
 // when it begins with "#", exactly "XX" for "#" alone, else none.
@@ -126,7 +126,7 @@ std::string ReadSentItem(Platform& platform, int frame) {
   while (true) {
     screen.SetColor(kYellow, 0);
     screen.Print(layout::kLabelRow, layout::kCallLabelCol, "CALL SIGN:");
-    screen.SetColor(kBlinkLightMagenta, 0);
+    screen.SetColor(kBlinkMagenta, 0);
     screen.Print(layout::kInputRow, frame, "[      ]");
     screen.SetColor(kYellow, 0);
     EditResult edit = EditLine(platform, layout::kInputRow, frame + 1, kSentField);

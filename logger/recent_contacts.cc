@@ -4,6 +4,8 @@
 // because a time-off record takes a record number but no contact number.
 #include "logger/recent_contacts.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <utility>
 
