@@ -106,6 +106,17 @@ TEST_F(RecentContactsTest, F3TogglesBetweenListAndChartAndTheListFollowsContacts
   EXPECT_EQ(h.Text(13, 18, 3), " 1 ");
 }
 
+TEST_F(RecentContactsTest, F2FromTheMainScreenCorrectsAndLeavesTheListShown) {
+  RedrawMainScreen(h.platform, state);
+  h.keys.Keys("k1aa<enter>2a<enter>ct<enter><f2>w1aw<enter><f2>");
+  h.keys.Wait(0.1);
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+  EXPECT_TRUE(state.recent_shown);
+  EXPECT_EQ(h.Text(5, 2, 12), " 1    W1AW  ");
+  EXPECT_EQ(DecodeContact(RecordBytes(1)).call, "W1AW        ");
+  EXPECT_EQ(h.Text(23, 1, 29), "F1 = Help                    ");
+}
+
 TEST_F(RecentContactsTest, CorrectionAfterATimeOffRewritesTheRecordOfThatContact) {
   LogWithTimeOff();
   std::string first_three = LogBytes().substr(0, 3 * kContactLength);
