@@ -149,45 +149,49 @@ TEST_F(RecentContactsTest, EachColumnCorrectsItsFieldAndRebuildsTheKey) {
   struct {
     const char* name;
     const char* keys;  // from row 5, column 8
+    int target;        // the contact corrected, of three
     ContactBuilder contact;
     const char* key;
     std::string ContactRecord::*field;
     const char* stored;
   } kCases[] = {
-      {"call on row 7", "<down><down>w1aw<enter>", ContactBuilder().Call("K1AA"), "1318W1AW", &ContactRecord::call,
+      {"call on row 7", "<down><down>w1aw<enter>", 1, ContactBuilder().Call("K1AA"), "1318W1AW", &ContactRecord::call,
        "W1AW        "},
-      {"band as typed", "<right>40 Mtr<enter>", ContactBuilder(), "1518W1AW", &ContactRecord::band, "40 Mtr "},
-      {"unknown band", "<right>40 mtr<enter>", ContactBuilder(), "1818W1AW", &ContactRecord::band, "40 mtr "},
-      {"mode upper-cased", "<right><right>rtty<enter>", ContactBuilder(), "1324W1AW", &ContactRecord::mode,
+      {"band as typed", "<right>40 Mtr<enter>", 3, ContactBuilder(), "1518W1AW", &ContactRecord::band, "40 Mtr "},
+      {"unknown band", "<right>40 mtr<enter>", 3, ContactBuilder(), "1818W1AW", &ContactRecord::band, "40 mtr "},
+      {"mode upper-cased", "<right><right>rtty<enter>", 3, ContactBuilder(), "1324W1AW", &ContactRecord::mode,
        "RTTY "},
-      {"unknown mode", "<left><left><left>fm<enter>", ContactBuilder(), "1357W1AW", &ContactRecord::mode, "FM   "},
-      {"mode part 00 stays", "<right><right>cw<enter>", ContactBuilder().Key("1300W1AW"), "1300W1AW",
+      {"unknown mode", "<left><left><left>fm<enter>", 3, ContactBuilder(), "1357W1AW", &ContactRecord::mode, "FM   "},
+      {"mode part 00 stays", "<right><right>cw<enter>", 3, ContactBuilder().Key("1300W1AW"), "1300W1AW",
        &ContactRecord::mode, "CW   "},
-      {"band part recomputed without one", "<right>2 Mtr<enter>", ContactBuilder().Key("0000W1AW"), "0800W1AW",
+      {"band part recomputed without one", "<right>2 Mtr<enter>", 3, ContactBuilder().Key("0000W1AW"), "0800W1AW",
        &ContactRecord::band, "2 Mtr  "},
-      {"2nd received cut to width", "<left><left>abcdefgh<enter>", ContactBuilder(), "1318W1AW",
+      {"2nd received cut to width", "<left><left>abcdefgh<enter>", 3, ContactBuilder(), "1318W1AW",
        &ContactRecord::rcvd2, "ABCDEF"},
-      {"3rd received", "<left>nnj<enter>", ContactBuilder(), "1318W1AW", &ContactRecord::rcvd3, "NNJ   "},
-      {"call cut to twelve", "abcdefghijklmno<enter>", ContactBuilder(), "1318ABCDEFGHIJKL", &ContactRecord::call,
+      {"3rd received", "<left>nnj<enter>", 3, ContactBuilder(), "1318W1AW", &ContactRecord::rcvd3, "NNJ   "},
+      {"call cut to twelve", "abcdefghijklmno<enter>", 3, ContactBuilder(), "1318ABCDEFGHIJKL", &ContactRecord::call,
        "ABCDEFGHIJKL"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(LogPath());
     state.recent_lines = {};
-    int target = std::string_view(c.name) == "call on row 7" ? 1 : 3;
     for (int n = 1; n <= 3; ++n) {
-      ContactBuilder b = n == target ? c.contact : ContactBuilder().Call("N" + std::to_string(n) + "X");
+      ContactBuilder b = n == c.target ? c.contact : ContactBuilder().Call("N" + std::to_string(n) + "X");
       Log(b.Number(n));
     }
     std::string before = LogBytes();
     Correct(c.keys);
-    ContactRecord record = DecodeContact(RecordBytes(target));
+    ContactRecord record = DecodeContact(RecordBytes(c.target));
     EXPECT_EQ(TrimRight(record.dupe_key), c.key);
     EXPECT_EQ(record.*c.field, c.stored);
+    // Only the key and the corrected field changed, in that record alone.
+    ContactRecord wanted = DecodeContact(before.substr((c.target - 1) * kContactLength, kContactLength));
+    wanted.dupe_key = c.key;
+    wanted.*c.field = c.stored;
     std::string expected = before;
-    expected.replace((target - 1) * kContactLength, kContactLength, EncodeContact(record));
-    EXPECT_EQ(LogBytes(), expected);  // nothing else changed
+    expected.replace((c.target - 1) * kContactLength, kContactLength, EncodeContact(wanted));
+    EXPECT_EQ(LogBytes(), expected);
   }
 }
 
