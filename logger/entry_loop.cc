@@ -10,6 +10,7 @@
 #include "common/catalogue.h"
 #include "common/log_files.h"
 #include "common/text.h"
+#include "logger/check_off_pages.h"
 #include "logger/contest_files.h"
 #include "logger/dupes.h"
 #include "logger/fields.h"
@@ -21,7 +22,9 @@
 #include "logger/options_menu.h"
 #include "logger/printout.h"
 #include "logger/recent_contacts.h"
+#include "logger/score_contact.h"
 #include "logger/setup.h"
+#include "logger/summary_pages.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
 
@@ -521,6 +524,7 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   if (!contact) return Next::kTop;
   bool dialog = WriteToTheLog(platform, state, *contact);
   TallyContact(platform, state, *contact);
+  ScoreContact(platform, state, *contact, Feedback::kLive);
   return dialog ? Next::kRedraw : Next::kTop;
 }
 
@@ -534,6 +538,15 @@ Next OptionsMenu(Platform& platform, LoggerState& state) {
   return RunOptionsMenu(platform, state) == MenuOutcome::kQuit ? Next::kQuit : Next::kRedraw;
 }
 
+// The main screen again after the pages of F7 and F9, the help pages and
+// the time off, with the score box as the last contact left it: looking at
+// a page changes no figure.
+Next AfterPages(Platform& platform, LoggerState& state) {
+  RedrawMainScreen(platform, state);
+  ShowScoreBox(platform.screen, state);
+  return Next::kTop;
+}
+
 // The keys of the recent-contacts list and of the help, time-off and
 // sent-information screens.
 std::optional<Next> ScreenKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
@@ -541,7 +554,7 @@ std::optional<Next> ScreenKey(Platform& platform, LoggerState& state, uint8_t ke
     case scan::F(1):
       state.entry.call.clear();
       MainKeysHelp(platform);
-      return Next::kRedraw;
+      return AfterPages(platform, state);
     case scan::F(2):
       state.recent_shown = true;
       RunCorrectionMode(platform, state);
@@ -557,7 +570,7 @@ std::optional<Next> ScreenKey(Platform& platform, LoggerState& state, uint8_t ke
       return Next::kTop;
     case scan::F(6):
       TimeOff(platform, state);
-      return Next::kRedraw;
+      return AfterPages(platform, state);
     case scan::F(8):
       ChangeSentInfo(platform, state.entry);
       return Next::kTop;
@@ -578,14 +591,21 @@ Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
       return Next::kTop;
     case scan::F(5):
       return ToggleDupeCheck(platform, state);
+    case scan::F(7):
+      // A contest without a summary page stays as it is.
+      if (!ShowSummaryPage(platform, state.settings.contest, state.score.counters)) return Next::kKeyWait;
+      return AfterPages(platform, state);
+    case scan::F(9):
+      ShowMultiplierPages(platform, state);
+      return AfterPages(platform, state);
     case scan::F(10):
       return OptionsMenu(platform, state);
     default:
       break;
   }
   if (key_scan >= scan::kCtrlF1 && key_scan <= scan::kCtrlF10) return Next::kTop;
-  // Delete, Shift-Tab, F11 and F12 are ignored, and so are, for now, the
-  // score and check-off keys F7 and F9, and every key with no use here.
+  // Delete, Shift-Tab, F11 and F12 are ignored, and so is every key with no
+  // use here.
   return Next::kKeyWait;
 }
 

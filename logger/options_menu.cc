@@ -11,7 +11,9 @@
 
 #include "common/text.h"
 #include "logger/contest_files.h"
+#include "logger/field_day_bonus.h"
 #include "logger/main_screen.h"
+#include "logger/point_schedule.h"
 #include "logger/printout.h"
 #include "logger/setup.h"
 #include "platform/system_info.h"
@@ -203,6 +205,22 @@ void ChangeSetting(Platform& platform, LoggerState& state,
   SaveHeader(platform, state);
 }
 
+// The point schedule of the contest: the Field Day bonus screen, the
+// operator's own schedule for a contest the catalogue does not name (the
+// only contests scored from it), or the notice that the scoring is fixed.
+void PointSchedule(Platform& platform, LoggerState& state) {
+  const std::string& contest = state.settings.contest;
+  if (contest == "FIELD DAY") {
+    FieldDayBonusScreen(platform, state.score.field_day, state.settings.fd_multiplier);
+    SaveHeader(platform, state);
+  } else if (ContestByName(contest) == nullptr) {
+    PointScheduleScreen(platform, contest, state.score.own);
+    SaveHeader(platform, state);
+  } else {
+    FixedScoringNotice(platform);
+  }
+}
+
 }  // namespace
 
 void FixedScoringNotice(Platform& platform) {
@@ -220,10 +238,12 @@ MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state) {
     DrawMenu(platform.screen);
     Key key = WaitKey(platform);
     if (key == " " || key == Char(kEsc) || key == Char(kCtrlA)) return MenuOutcome::kResume;
-    // The frequency pages and the point schedule come with their own
-    // screens; until then their keys only show the menu again.
-    if (IsFrequencyKey(key) || key == "P") continue;
-    if (key == "T" || key == "D") {
+    // The frequency pages come with their own screens; until then their
+    // keys only show the menu again.
+    if (IsFrequencyKey(key)) continue;
+    if (key == "P") {
+      PointSchedule(platform, state);
+    } else if (key == "T" || key == "D") {
       ClockScreen(platform, state);
     } else if (key == "N") {
       bool named = ContestChoiceScreen(platform, state);

@@ -56,11 +56,7 @@ wait_for_exit >/dev/null
 
 restart_session
 logger_through_directory "$LOGGER" "$DATA"
-wait_for "DATA RESTORATION"
-keys y
-wait_for "must include files DORVA-1.DTA and DORVA-2.DTA"
-keys Space
-wait_for "Station  Call"
+restore_contest
 type_text "K9ZZ"; keys Enter
 wait_for "WORKED BEFORE"
 contact K3CC 2C VT

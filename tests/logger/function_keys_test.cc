@@ -116,10 +116,18 @@ TEST_F(FunctionKeysTest, HelpShowsBothPagesEachUntilAKey) {
   EXPECT_EQ(h.Fg(20, 1), kGreen);
 }
 
-TEST_F(FunctionKeysTest, F1FromTheMainScreenComesBackToIt) {
-  RunLoop("<f1>  ");
-  EXPECT_EQ(h.Text(3, 65, 13), "Station  Call");
-  EXPECT_EQ(h.Text(23, 1, 9), "F1 = Help");
+// The help pages and the time off change no figure: the main screen comes
+// back with the score box as the last contact left it.
+TEST_F(FunctionKeysTest, MainScreenComesBackWithItsScoreBox) {
+  for (const char* keys : {"<f1>  ", "<f6><f6>"}) {
+    SCOPED_TRACE(keys);
+    state.settings.contest = "CQ PREFIX CONTEST";
+    state.score.box = {true, 7};
+    RunLoop(keys);
+    EXPECT_EQ(h.Text(3, 65, 13), "Station  Call");
+    EXPECT_EQ(h.Text(23, 1, 9), "F1 = Help");
+    EXPECT_EQ(h.Text(14, 64, 9), "      7  ");
+  }
 }
 
 // The box as the screen shows it: its top left corner, found by its
