@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <span>
 
 #include "common/text.h"
 #include "logger/contest_files.h"
+#include "logger/frequency_pages.h"
 #include "logger/main_screen.h"
 #include "logger/printout.h"
 #include "logger/setup.h"
@@ -107,12 +109,12 @@ void DrawMenu(Screen& screen) {
   screen.SetColor(kYellow, 0);
 }
 
-// Alt-A to Alt-O open the frequency pages of their bands.
-bool IsFrequencyKey(const Key& key) {
-  for (char letter = 'A'; letter <= 'O'; ++letter) {
-    if (IsExtended(key, scan::Alt(letter))) return true;
-  }
-  return false;
+// Alt-A to Alt-O open the frequency pages of their bands; true for those
+// keys, after the pages.
+bool FrequencyAllocations(Platform& platform, const Key& key) {
+  std::optional<std::string_view> band = FrequencyBandOfKey(key);
+  if (band) FrequencyPages(platform, *band);
+  return band.has_value();
 }
 
 void NotFinishedNotice(Platform& platform) {
@@ -220,9 +222,10 @@ MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state) {
     DrawMenu(platform.screen);
     Key key = WaitKey(platform);
     if (key == " " || key == Char(kEsc) || key == Char(kCtrlA)) return MenuOutcome::kResume;
-    // The frequency pages and the point schedule come with their own
-    // screens; until then their keys only show the menu again.
-    if (IsFrequencyKey(key) || key == "P") continue;
+    if (FrequencyAllocations(platform, key)) continue;
+    // The point schedule comes with its own screen; until then its key
+    // only shows the menu again.
+    if (key == "P") continue;
     if (key == "T" || key == "D") {
       ClockScreen(platform, state);
     } else if (key == "N") {
