@@ -63,8 +63,8 @@ const std::string* MacroText(char c, const MessageFields& fields) {
 FileOutcome ReadBankRecord(const std::string& root, int bank, std::string* record) {
   std::string path = root + "/" + BankFileName(bank);
   if (std::optional<RecordFile> file = RecordFile::OpenForReading(path, kBankRecordLength)) {
-    int64_t length = file->Length();
-    *record = BankRecord(file->Read(1).substr(0, static_cast<size_t>(std::min<int64_t>(length, kBankRecordLength))));
+    auto length = static_cast<size_t>(std::min<int64_t>(file->Length(), kBankRecordLength));
+    *record = BankRecord(file->Read(1).substr(0, length));
     return FileOutcome::kOk;
   }
   record->clear();

@@ -19,9 +19,10 @@ constexpr int kOctaves = 7;
 
 // The number after a command letter; nothing when no digit follows.
 std::optional<int> NumberAt(std::string_view music, size_t& at) {
-  if (at >= music.size() || !std::isdigit(static_cast<unsigned char>(music[at]))) return std::nullopt;
+  auto digit = [&] { return at < music.size() && std::isdigit(static_cast<unsigned char>(music[at])); };
+  if (!digit()) return std::nullopt;
   int value = 0;
-  while (at < music.size() && std::isdigit(static_cast<unsigned char>(music[at]))) {
+  while (digit()) {
     value = std::min(value * 10 + (music[at] - '0'), 100000);
     ++at;
   }

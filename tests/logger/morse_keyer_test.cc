@@ -97,7 +97,9 @@ TEST(MorseKeyerTest, MusicOfEachCharacterSent) {
 // character gap, "| " for a word space and "?" for anything else.
 std::string Heard(const std::vector<Sound>& sounds) {
   const double kTicks = 18.2;
-  auto is = [&](double ticks, double seconds) { return std::fabs(ticks - seconds * kTicks) < 1e-9; };
+  auto is = [&](double ticks, double seconds) {
+    return std::fabs(ticks - seconds * kTicks) < 1e-9;
+  };
   std::string heard;
   for (size_t i = 0; i < sounds.size(); ++i) {
     const Sound& s = sounds[i];
@@ -157,7 +159,8 @@ TEST_F(MorseBankTest, BanksOfAnyContentAreHeardByTheirFirstSeventyBytes) {
        "-.-. --.- | - . ... - | -.. . | .-- .---- .- .-- | .-- .---- .- .-- "},
       {"three CQs", "\x11", "-.-. --.- | -.-. --.- | -.-. --.- "},
       {"lower case", "cq", "-.-. --.- "},
-      {"hyphen skipped, slash sent", "\x01 W1AW/7", "-.- .---- .- -... | .-- .---- .- .-- -..-. --... "},
+      {"hyphen skipped, slash sent", "\x01 W1AW/7",
+       "-.- .---- .- -... | .-- .---- .- .-- -..-. --... "},
       {"leading blanks sent, trailing not", "  E   " + std::string(64, ' '), "| | . "},
       {"no newline", "T", "- "},
       {"text-editor newline", "T\n", "- "},
