@@ -17,9 +17,13 @@ cmake --install "$BUILD_DIR" --prefix "$prefix" >"$prefix/install.log" 2>&1 ||
   fail "cmake --install: $(cat "$prefix/install.log")"
 rm "$prefix/install.log"
 
-expected="bin/dorva-logger
-share/doc/dorva/README.md"
-if [ "$MAN_PAGES" = ON ]; then expected+=$'\n'"share/man/man1/dorva-logger.1"; fi
+expected="bin/dorva-banks
+bin/dorva-logger
+share/doc/dorva/README.md
+share/dorva/banks/cqww.banks"
+if [ "$MAN_PAGES" = ON ]; then
+  expected+=$'\n'"share/man/man1/dorva-banks.1"$'\n'"share/man/man1/dorva-logger.1"
+fi
 installed="$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)"
 [ "$installed" = "$(sort <<<"$expected")" ] || fail "installed files:"$'\n'"$installed"
 
