@@ -89,7 +89,8 @@ RestoreMemory MeasureRestoreMemory(testing::Harness& h, const std::string& data_
     {
       LoggerState state;
       state.data_dir = data_dir;
-      h.keys.Press(' ');
+      // The restoration's key, and one for the check-off page.
+      h.keys.Press(' ').Press(' ');
       RestoreContest(h.platform, state);
       Resident after = ResidentNow();
       memory.peak_kb = after.peak_kb - before.now_kb;
@@ -119,7 +120,7 @@ void RestoreLog(benchmark::State& bench, int64_t contacts, bool measure_memory) 
   for (auto _ : bench) {
     LoggerState state;
     state.data_dir = data_dir;
-    h.keys.Press(' ');
+    h.keys.Press(' ').Press(' ');
     RestoreContest(h.platform, state);
     if (state.tallies.contact_count != contacts) bench.SkipWithError("not every record was restored");
     benchmark::DoNotOptimize(state.tallies.dupes.size());

@@ -35,6 +35,14 @@ ContestSettings SettingsOfHeader(const ContestHeader& header) {
   ContestSettings s;
   s.own_call = TrimRight(header.own_call);
   s.contest = TrimRight(header.contest);
+  // "ARRL INTERNATIONAL DX CONTEST" is longer than the name's field; the
+  // name cut to the field is read as the contest it was cut from.
+  // Only a name that fills its field can have been cut.
+  const bool fills_field = !s.contest.empty() && s.contest.size() == header.contest.size();
+  for (const Contest& contest : kContests) {
+    std::string_view name = contest.name;
+    if (fills_field && name.size() > s.contest.size() && name.starts_with(s.contest)) s.contest = contest.name;
+  }
   s.exch2_name = TrimRight(header.exch2_name);
   s.exch3_name = TrimRight(header.exch3_name);
   s.year = TrimRight(header.year);

@@ -10,6 +10,7 @@
 #include "common/catalogue.h"
 #include "common/log_files.h"
 #include "common/text.h"
+#include "logger/check_off_pages.h"
 #include "logger/contest_files.h"
 #include "logger/dupes.h"
 #include "logger/fields.h"
@@ -20,7 +21,9 @@
 #include "logger/numbers.h"
 #include "logger/options_menu.h"
 #include "logger/printout.h"
+#include "logger/score_contact.h"
 #include "logger/setup.h"
+#include "logger/summary_pages.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
 
@@ -530,6 +533,7 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   if (!contact) return Next::kTop;
   bool dialog = WriteToTheLog(platform, state, *contact);
   TallyContact(platform, state, *contact);
+  ScoreContact(platform, state, *contact, Feedback::kLive);
   return dialog ? Next::kRedraw : Next::kTop;
 }
 
@@ -543,6 +547,14 @@ Next OptionsMenu(Platform& platform, LoggerState& state) {
   return RunOptionsMenu(platform, state) == MenuOutcome::kQuit ? Next::kQuit : Next::kRedraw;
 }
 
+// The main screen again after the pages of F7 and F9, with the score box as
+// the last contact left it: looking at a page changes no figure.
+Next AfterPages(Platform& platform, LoggerState& state) {
+  RedrawMainScreen(platform, state);
+  ShowScoreBox(platform.screen, state);
+  return Next::kTop;
+}
+
 Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
   switch (key_scan) {
     case scan::kLeft:
@@ -554,6 +566,13 @@ Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
       return Next::kTop;
     case scan::F(5):
       return ToggleDupeCheck(platform, state);
+    case scan::F(7):
+      // A contest without a summary page stays as it is.
+      if (!ShowSummaryPage(platform, state.settings.contest, state.score.counters)) return Next::kKeyWait;
+      return AfterPages(platform, state);
+    case scan::F(9):
+      ShowMultiplierPages(platform, state);
+      return AfterPages(platform, state);
     case scan::F(10):
       return OptionsMenu(platform, state);
     default:
@@ -561,8 +580,8 @@ Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
   }
   if (key_scan >= scan::kCtrlF1 && key_scan <= scan::kCtrlF10) return Next::kTop;
   // Delete, Shift-Tab, F11 and F12 are ignored, and so are, for now, the
-  // help, recent-contacts, time-off, score, sent-information and check-off
-  // keys F1-F3 and F6-F9, and every key with no use here.
+  // help, recent-contacts, time-off and sent-information keys F1-F3, F6 and
+  // F8, and every key with no use here.
   return Next::kKeyWait;
 }
 

@@ -3,6 +3,7 @@
 
 #include "logger/entry_loop.h"
 #include "logger/main_screen.h"
+#include "logger/score_contact.h"
 #include "logger/setup.h"
 #include "logger/state.h"
 
@@ -14,8 +15,10 @@ int RunLogger(Platform& platform) {
   platform.screen.SetColor(0, 0);
   platform.screen.ShowCursor(false);
   platform.screen.Clear();
-  RunStartup(platform, state);
+  const StartupResult startup = RunStartup(platform, state);
   RedrawMainScreen(platform, state);
+  // A restored contest shows at once the score its stored contacts make.
+  if (startup == StartupResult::kRestored) ShowScoreBox(platform.screen, state);
   RunEntryLoop(platform, state);
   return state.backup_failed ? kBackupFailedStatus : 0;
 }

@@ -24,6 +24,17 @@ inline constexpr int kMessageRow = 12;
 inline constexpr int kMessageCol = kBoxCol;
 inline constexpr int kMessageWidth = kBoxWidth;
 
+// The score box under the message area: the score or points on row 14 with
+// their label on row 15; the VHF/UHF contests use rows 14 to 18, and the
+// check-off contests show their multiplier count on rows 17 and 18 over the
+// version lines. Nothing in it is written past the box's last column.
+inline constexpr int kScoreRow = 14;
+inline constexpr int kScoreLabelRow = 15;
+inline constexpr int kScoreMiddleRow = 16;
+inline constexpr int kMultiplierCountRow = 17;
+inline constexpr int kMultiplierLabelRow = 18;
+inline constexpr int kBoxLastCol = kBoxCol + kBoxWidth - 1;
+
 // The labels above the input line and the fields on it.
 inline constexpr int kLabelRow = 20;
 inline constexpr int kInputRow = 21;

@@ -13,7 +13,9 @@
 #include "common/text.h"
 #include "logger/contest_files.h"
 #include "logger/frequency_pages.h"
+#include "logger/field_day_bonus.h"
 #include "logger/main_screen.h"
+#include "logger/point_schedule.h"
 #include "logger/printout.h"
 #include "logger/setup.h"
 #include "platform/system_info.h"
@@ -205,6 +207,22 @@ void ChangeSetting(Platform& platform, LoggerState& state,
   SaveHeader(platform, state);
 }
 
+// The point schedule of the contest: the Field Day bonus screen, the
+// operator's own schedule for a contest the catalogue does not name (the
+// only contests scored from it), or the notice that the scoring is fixed.
+void PointSchedule(Platform& platform, LoggerState& state) {
+  const std::string& contest = state.settings.contest;
+  if (contest == "FIELD DAY") {
+    FieldDayBonusScreen(platform, state.score.field_day, state.settings.fd_multiplier);
+    SaveHeader(platform, state);
+  } else if (ContestByName(contest) == nullptr) {
+    PointScheduleScreen(platform, contest, state.score.own);
+    SaveHeader(platform, state);
+  } else {
+    FixedScoringNotice(platform);
+  }
+}
+
 }  // namespace
 
 void FixedScoringNotice(Platform& platform) {
@@ -223,10 +241,9 @@ MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state) {
     Key key = WaitKey(platform);
     if (key == " " || key == Char(kEsc) || key == Char(kCtrlA)) return MenuOutcome::kResume;
     if (FrequencyAllocations(platform, key)) continue;
-    // The point schedule comes with its own screen; until then its key
-    // only shows the menu again.
-    if (key == "P") continue;
-    if (key == "T" || key == "D") {
+    if (key == "P") {
+      PointSchedule(platform, state);
+    } else if (key == "T" || key == "D") {
       ClockScreen(platform, state);
     } else if (key == "N") {
       bool named = ContestChoiceScreen(platform, state);

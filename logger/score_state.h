@@ -25,6 +25,7 @@ struct Multipliers {
   // the leading number of the added text (the band code for the VHF/UHF and
   // prefix contests).
   int new_multiplier = 0;
+  bool last_added = false;  // the last add appended a text, which a refusal takes back
 };
 
 // The check-off list: a worked flag per position of the contest's table
@@ -33,6 +34,9 @@ struct Multipliers {
 struct CheckOff {
   std::vector<bool> worked;
   std::array<std::string, 6> dx_lines;
+  // The multiplier count rows 17 and 18 of the main screen show, -1 until a
+  // check-off writes it.
+  int64_t count_shown = -1;
 };
 
 // Contacts and grid squares (or new prefixes) of one band.
@@ -72,7 +76,16 @@ struct FieldDayBonus {
   int score_column = 70;
 };
 
+// What the score box on rows 14 and 15 (14 to 18 for the VHF/UHF contests)
+// shows since a contact wrote it: the score or points, or the prefix count.
+// A restored run draws the box again from it.
+struct ScoreShown {
+  bool shown = false;
+  int64_t figure = 0;
+};
+
 struct ScoreState {
+  ScoreShown box;
   Multipliers multipliers;
   CheckOff check_off;
   BandCounters counters;

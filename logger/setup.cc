@@ -10,9 +10,12 @@
 #include "common/contact_log_reader.h"
 #include "common/log_files.h"
 #include "common/text.h"
+#include "logger/check_off_pages.h"
+#include "logger/check_off_tables.h"
 #include "logger/contest_files.h"
 #include "logger/fields.h"
 #include "logger/numbers.h"
+#include "logger/score_contact.h"
 #include "ui/boxes.h"
 #include "ui/colours.h"
 #include "ui/date_line.h"
@@ -340,8 +343,9 @@ std::optional<std::string> TakeHeader(Platform& platform, LoggerState& state) {
 }
 
 // Every whole record of the log, read a block at a time, replayed into the
-// duplicate table and the chart counts; a torn tail is no contact, and the
-// file is left as it is. A time-off record takes a record number and an
+// duplicate table, the chart counts and, silently, the multipliers, the
+// check-off list and the score; a torn tail is no contact, and the file is
+// left as it is. A time-off record takes a record number and an
 // empty entry but leaves the sent information, band and mode alone.
 // Nullopt when replayed; otherwise why the restoration is refused, which is
 // known before anything is read or changed.
@@ -362,6 +366,7 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
   std::vector<std::string_view> keys;
   BandModeOfRecords band_mode;
   std::string last_contact;
+  Contact contact;  // what the scoring reads of each record, its strings reused
   for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
     keys.clear();
     int64_t last_in_block = -1;
@@ -369,9 +374,16 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
       const ContactView record = block[i];
       keys.push_back(record.Field(&ContactRecord::dupe_key));
       platform.screen.Print(12, 36, record.Stored(&ContactRecord::number));
+      // A break is not a contact: nothing of it is checked off or scored.
       if (IsTimeOff(record)) continue;
       TakeBandAndMode(chart, band_mode.Of(record));
       CountContact(tallies.counts, chart.band_code, chart.mode_code);
+      contact.call = record.Field(&ContactRecord::call);
+      contact.band_code = chart.band_code;
+      contact.mode_code = chart.mode_code;
+      contact.rcvd2 = record.Field(&ContactRecord::rcvd2);
+      contact.rcvd3 = record.Field(&ContactRecord::rcvd3);
+      ScoreContact(platform, state, contact, Feedback::kReplay);
       last_in_block = i;
     }
     if (tallies.dupes.size() == block.first() - 1) {
@@ -390,6 +402,13 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
   }
   TakeNames(chart, last);
   return std::nullopt;
+}
+
+// The check-off page of a contest that keeps one, once, with what the
+// stored contacts worked.
+void ShowRestoredCheckOff(Platform& platform, const LoggerState& state) {
+  if (CheckOffKindOf(state.settings.contest) == CheckOffKind::kNone) return;
+  ShowCheckOffPage(platform, state);
 }
 
 // The restoration screen with why it was refused; a key leads back to the
@@ -723,7 +742,10 @@ void RestoreContest(Platform& platform, LoggerState& state) {
     screen.ShowCursor(false);
     std::optional<std::string> problem = TakeHeader(platform, state);
     if (!problem) problem = ReplayLog(platform, state);
-    if (!problem) break;
+    if (!problem) {
+      ShowRestoredCheckOff(platform, state);
+      break;
+    }
     RefuseRestoration(platform, state, *problem);
     DirectoryScreen(platform, state);
   }

@@ -90,6 +90,19 @@ TEST(ContestSettingsTest, LongNamesAreCutToTheirFields) {
   EXPECT_EQ(back.contest, "THE VERY LONG NAME OF A CO");
 }
 
+TEST(ContestSettingsTest, ANamedContestCutToItsFieldIsReadWhole) {
+  for (const Contest& contest : kContests) {
+    SCOPED_TRACE(contest.name);
+    ContestSettings s;
+    s.contest = contest.name;
+    ContestHeader header = DecodeHeader(EncodeHeader(HeaderOfSettings(s)));
+    EXPECT_EQ(SettingsOfHeader(header).contest, contest.name);
+  }
+  ContestSettings own;
+  own.contest = "ARRL INTERNATIONAL DX";  // a name of the operator's own stays as it is
+  EXPECT_EQ(SettingsOfHeader(DecodeHeader(EncodeHeader(HeaderOfSettings(own)))).contest, "ARRL INTERNATIONAL DX");
+}
+
 TEST(ContestSettingsTest, FieldDayMultiplierOfTheSlot) {
   struct {
     const char* slot;

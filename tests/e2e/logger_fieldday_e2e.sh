@@ -77,6 +77,9 @@ wait_for "DATA RESTORATION"
 keys y
 wait_for "must include files DORVA-1.DTA and DORVA-2.DTA"
 keys Space
+# The replay ends on the check-off page of the contest.
+wait_for "SECTION MULTIPLIER CHECK OFF LIST"
+keys Space
 wait_for "Station  Call"
 expect_row 1 "FIELD DAY"
 expect_row 7 " 2"

@@ -41,6 +41,9 @@ wait_for "DATA RESTORATION"
 keys y
 wait_for "must include files DORVA-1.DTA and DORVA-2.DTA"
 keys Enter
+# The replay ends on the check-off page of the contest.
+wait_for "CQ ZONES STILL TO BE CONTACTED"
+keys Space
 wait_for "Station  Call"
 expect_row 1 "CQ WORLDWIDE DX CONTEST"
 

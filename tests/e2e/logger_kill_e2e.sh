@@ -27,11 +27,7 @@ sleep 0.2
 
 restart_session
 logger_through_directory "$LOGGER" "$DATA"
-wait_for "DATA RESTORATION"
-keys y
-wait_for "must include files DORVA-1.DTA and DORVA-2.DTA"
-keys Enter
-wait_for "Station  Call"
+restore_contest
 expect_row 1 "CQ WORLDWIDE DX CONTEST"
 expect_row 7 " 5"
 type_text "JA1CC"; keys Enter

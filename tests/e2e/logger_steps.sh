@@ -26,3 +26,22 @@ new_contest() {
   keys "$2"
   wait_for "Station  Call"
 }
+
+# restore_contest: from the restoration question to the main screen of the
+# restored contest, with a key for the check-off page where one is shown.
+restore_contest() {
+  wait_for "DATA RESTORATION"
+  keys y
+  wait_for "must include files DORVA-1.DTA and DORVA-2.DTA"
+  keys Enter
+  local i
+  for ((i = 0; i < 200; i++)); do
+    if shows "Station  Call"; then return 0; fi
+    if shows "CHECK OFF LIST" || shows "ZONES"; then
+      keys Space
+      poll 5 shows "Station  Call" && return 0
+    fi
+    sleep 0.05
+  done
+  fail "the restored main screen never came"
+}

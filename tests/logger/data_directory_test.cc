@@ -221,7 +221,8 @@ TEST(HeldLogTest, ScreenSaysWhatTheLogHolds) {
 TEST(HeldLogTest, RestoreRunsTheRestoration) {
   HeldLogFixture f;
   f.KeysToTheHeldLog();
-  f.h.keys.Press('r').Press(' ');
+  // A key for the restoration's notice and one for the check-off page.
+  f.h.keys.Press('r').Press(' ').Press(' ');
   StartupResult result = StartupResult::kNewContest;
   ASSERT_TRUE(f.Run(&result));
   EXPECT_EQ(result, StartupResult::kRestored);

@@ -139,8 +139,9 @@ TEST_F(EntryLoopTest, ExchangePathsLogOnceOrNothing) {
        "W1AW\r\r5\r", {{"599", "5"}}, 0},
       {"RST filled with 59 on VOICE", "CQ WORLDWIDE DX CONTEST", "RST", "ZONE", 12, false,
        "W1AW\r\r5\r", {{"59", "5"}}, 0},
+      // 20 m is no band of the UHF contest: logged, with the refusal's tone.
       {"RST in the 3rd field on RTTY", "ARRL UHF CONTEST", "GRID", "RST", 24, false,
-       "W1AW\rFN31\r\r", {{"FN31", "599"}}, 0},
+       "W1AW\rFN31\r\r", {{"FN31", "599"}}, 1},
       {"Enter repeats the previous class and section", "FIELD DAY", "CLASS", "SECTION", 18,
        false, "W1AW\r1A\rCT\rK1ABC\r\r\r", {{"1A", "CT"}, {"1A", "CT"}}, 0},
       {"first Enter on a class says TRY AGAIN", "FIELD DAY", "CLASS", "SECTION", 18, false,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "logger/contest_files.h"
 #include "ui/colours.h"
 
 #include "tests/support/harness.h"
@@ -106,7 +107,6 @@ TEST(OptionsMenuTest, KeysThatLeaveOrComeBackToTheMenu) {
       {"unknown letter", {Char('z')}, false, 1, 0},
       {"unknown extended key", {Extended(scan::F(1))}, false, 1, 0},
       {"alt-p is no frequency key", {Extended(scan::Alt('P'))}, false, 1, 0},
-      {"point schedule waits for its screen", {Char('P')}, false, 0, 0},
       {"frequency pages, each left with a key",
        {Extended(scan::Alt('A')), Char('x'), Extended(scan::Alt('J')), Char(' '),
         Extended(scan::Alt('O')), Char(kEsc)},
@@ -249,6 +249,46 @@ TEST(FixedScoringNoticeTest, BoxAndThreeLines) {
   EXPECT_EQ(h.Text(10, 19, 43), "All the scoring parameters for this contest");
   EXPECT_EQ(h.Text(12, 19, 41), "   are already determined by the program.");
   EXPECT_EQ(h.Text(14, 19, 38), "      Please refer to the Users Guide.");
+}
+
+// P opens the screen that sets the contest's scoring: the bonus screen for
+// Field Day, the point schedule for a contest the catalogue does not name
+// (restored or not), and for every built-in contest the fixed-scoring
+// notice, which writes no header. The menu comes back after each.
+TEST(OptionsMenuTest, PointScheduleKeyByContest) {
+  struct {
+    const char* contest;
+    bool generic;
+    const char* seen;  // a text of the screen P opens
+    int row, col;
+    bool header_written;
+  } kCases[] = {
+      {"FIELD DAY", false, "FIELD DAY BONUS POINTS", 1, 29, true},
+      {"FIELD DAY", true, "FIELD DAY BONUS POINTS", 1, 29, true},
+      {"MY OWN TEST", true, "BONUS POINTS & MULTIPLIERS", 1, 27, true},
+      {"NOVEMBER SWEEPSTAKES", false, "are already determined by the program.", 12, 22, false},
+      {"NOVEMBER SWEEPSTAKES", true, "are already determined by the program.", 12, 22, false},
+      {"JUNE VHF QSO PARTY", true, "are already determined by the program.", 12, 22, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.contest) + (c.generic ? " restored" : ""));
+    Harness h;
+    LoggerState state;
+    state.data_dir = h.DataDir();
+    state.settings.contest = c.contest;
+    state.generic = c.generic;
+    const std::string seen_text = c.seen;
+    std::string seen;
+    // N leaves the bonus screen and K the two others.
+    h.keys.Press('P').Do([&] { seen = h.Text(c.row, c.col, static_cast<int>(seen_text.size())); });
+    h.keys.Press(std::string_view(c.contest) == "FIELD DAY" ? 'N' : 'K');
+    EXPECT_FALSE(h.Run([&] { RunOptionsMenu(h.platform, state); }));
+    EXPECT_EQ(seen, seen_text);
+    EXPECT_TRUE(AtMenu(h));
+    EXPECT_EQ(h.FileBytes(HeaderPath(h.platform, state.data_dir)).size(),
+              c.header_written ? static_cast<size_t>(kHeaderLength) : 0u);
+    EXPECT_EQ(Beeps(h), 0);
+  }
 }
 
 TEST(ExtraBandPromptTest, AnswersAndRefusals) {

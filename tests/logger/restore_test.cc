@@ -99,8 +99,12 @@ TEST(RestoreTest, RoundTripThroughTheStartupQuestion) {
 
   NumberField numbers(f.h.screen);
   f.h.keys.Press(' ').Press('y').Type("C:\\CONTEST").Enter().Press('y').Press(' ');
+  // The replay ends on the check-off page of the contest, shown once.
+  std::string page_title;
+  f.h.keys.Do([&] { page_title = Trim(f.h.Text(1, 1, 80)); }).Press(' ');
   StartupResult result = StartupResult::kNewContest;
   ASSERT_TRUE(f.h.Run([&] { result = RunStartup(f.h.platform, f.state); }));
+  EXPECT_EQ(page_title, "SECTION MULTIPLIER CHECK OFF LIST");
   EXPECT_EQ(result, StartupResult::kRestored);
 
   const LoggerState& s = f.state;

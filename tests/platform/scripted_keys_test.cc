@@ -63,5 +63,16 @@ TEST(ExpectScreenTest, ComparesTrimmedRowsInUtf8AndNamesTheFirstDifference) {
   EXPECT_NONFATAL_FAILURE(testing::ExpectScreen(h, "\n\n  ╔═╗ ok\nmore\n"), "row 3 differs");
 }
 
+TEST(ExpectScreenTest, VisibleScreenShowsACellInItsBackgroundColourAsABlank) {
+  Harness h;
+  h.screen.Print(1, 1, "CT MA ME");
+  h.screen.SetColor(0, 0);
+  h.screen.Print(1, 3, " MA ");
+  h.screen.SetColor(16 + 4, 4);  // blinking red on red
+  h.screen.Print(1, 8, "E");
+  testing::ExpectVisibleScreen(h, "\nCT    M\n");
+  testing::ExpectScreen(h, "\nCT MA ME\n");
+}
+
 }  // namespace
 }  // namespace dorva

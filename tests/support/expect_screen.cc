@@ -28,13 +28,26 @@ std::vector<std::string> RowsOf(std::string_view text) {
   return rows;
 }
 
-}  // namespace
+// A row's characters; with `visible_only` a cell whose foreground (blinking
+// or not) is its background colour is a blank.
+std::string RowText(const Screen& screen, int row, bool visible_only) {
+  std::string text = screen.Text(row, 1, kScreenCols);
+  if (visible_only) {
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const Cell& cell = screen.At(row, col);
+      if ((cell.fg & 15) == cell.bg) text[col - 1] = ' ';
+    }
+  }
+  return text;
+}
 
-void ExpectScreen(const Harness& h, std::string_view golden) {
+void Compare(const Harness& h, std::string_view golden, bool visible_only) {
   if (!golden.empty() && golden.front() == '\n') golden.remove_prefix(1);
   std::vector<std::string> want = RowsOf(golden);
   std::string shown;
-  for (int row = 1; row <= kScreenRows; ++row) shown += Cp437ToUtf8(h.screen.Row(row)) + "\n";
+  for (int row = 1; row <= kScreenRows; ++row) {
+    shown += Cp437ToUtf8(RowText(h.screen, row, visible_only)) + "\n";
+  }
   std::vector<std::string> have = RowsOf(shown);
   for (size_t row = 0; row < std::max(want.size(), have.size()); ++row) {
     std::string w = row < want.size() ? want[row] : "";
@@ -46,5 +59,11 @@ void ExpectScreen(const Harness& h, std::string_view golden) {
     }
   }
 }
+
+}  // namespace
+
+void ExpectScreen(const Harness& h, std::string_view golden) { Compare(h, golden, false); }
+
+void ExpectVisibleScreen(const Harness& h, std::string_view golden) { Compare(h, golden, true); }
 
 }  // namespace dorva::testing

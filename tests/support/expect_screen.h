@@ -13,5 +13,8 @@ namespace dorva::testing {
 // string is not part of it. On a difference it names the first row that
 // differs and shows the screen.
 void ExpectScreen(const Harness& h, std::string_view golden);
+// The same for what the operator sees: a cell written in its own background
+// colour (black on black, say) shows as a blank.
+void ExpectVisibleScreen(const Harness& h, std::string_view golden);
 
 }  // namespace dorva::testing

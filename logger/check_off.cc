@@ -1,0 +1,95 @@
+// The check-off of one contact. A text that names no position of the state
+// or section table is listed on the DX-station lines: each of the first five
+// takes texts while it is 75 characters long or less, and so does the sixth,
+// after which further texts are no longer listed, so that the lines stay
+// within what their rows can show.
+#include "logger/check_off.h"
+
+#include <string>
+
+#include "common/text.h"
+#include "logger/check_off_tables.h"
+#include "logger/main_screen_layout.h"
+#include "logger/message_area.h"
+#include "logger/score_box.h"
+
+namespace dorva {
+
+namespace {
+
+constexpr size_t kDxLineTakesUpTo = 75;
+constexpr int kBand160 = 17, kBand80 = 16, kBand40 = 15, kBand30 = 14, kBand20 = 13, kBand15 = 12,
+              kBand12 = 11, kBand10 = 10, kBand6 = 9, kBand2 = 8, kBand70Cm = 6, kBand33Cm = 5;
+constexpr int kVoice = 12, kCw = 18;
+
+// Lists the text on the first DX-station line that still takes one; false
+// when it went to the sixth, or to none.
+bool ListDxStation(CheckOff& list, std::string_view text) {
+  for (size_t i = 0; i < list.dx_lines.size(); ++i) {
+    std::string& line = list.dx_lines[i];
+    if (line.size() > kDxLineTakesUpTo) continue;
+    if (!text.empty()) line += std::string(text) + "  ";
+    return i + 1 < list.dx_lines.size();
+  }
+  return false;
+}
+
+}  // namespace
+
+void ShowRefusal(Platform& platform, Refusal refusal) {
+  if (refusal == Refusal::kIllegalBand) ShowMessage(platform, "  ILLEGAL  BAND  ");
+  if (refusal == Refusal::kIllegalMode) ShowMessage(platform, "  ILLEGAL  MODE  ");
+}
+
+Refusal CheckOffRefusal(std::string_view contest, int band_code, int mode_code) {
+  if (contest == "ARRL 160-METER CONTEST") return band_code == kBand160 ? Refusal::kNone : Refusal::kIllegalBand;
+  if (contest == "ARRL 10-METER CONTEST") return band_code == kBand10 ? Refusal::kNone : Refusal::kIllegalBand;
+  if (contest != "NOVICE ROUNDUP") return Refusal::kNone;
+  switch (band_code) {
+    case kBand6: case kBand2: case kBand70Cm: case kBand33Cm: case kBand12: case kBand20: case kBand30:
+    case kBand160:
+      return Refusal::kIllegalBand;
+    default:
+      break;
+  }
+  if (mode_code != kVoice && mode_code != kCw) return Refusal::kIllegalMode;
+  if (mode_code == kVoice && (band_code == kBand80 || band_code == kBand40 || band_code == kBand15)) {
+    return Refusal::kIllegalMode;
+  }
+  return Refusal::kNone;
+}
+
+CheckOffResult CheckOffContact(CheckOff& list, std::string_view contest, std::string_view text, int band_code,
+                               int mode_code) {
+  const CheckOffKind kind = CheckOffKindOf(contest);
+  if (kind == CheckOffKind::kNone) return {};
+  if (Refusal refusal = CheckOffRefusal(contest, band_code, mode_code); refusal != Refusal::kNone) {
+    return {CheckOffOutcome::kRefused, refusal};
+  }
+  if (list.worked.empty()) list.worked.assign(CheckOffTable(kind).size(), false);
+  if (int position = CheckOffPositionOf(kind, text); position >= 0) {
+    list.worked[static_cast<size_t>(position)] = true;
+    return {CheckOffOutcome::kCheckedOff, Refusal::kNone};
+  }
+  if (kind != CheckOffKind::kStates && kind != CheckOffKind::kSections) return {CheckOffOutcome::kNoZone};
+  bool before_last = ListDxStation(list, text);
+  // The count stays unshown after the sixth line of the state table only.
+  if (!before_last && kind == CheckOffKind::kStates) return {CheckOffOutcome::kDxStationLast};
+  return {CheckOffOutcome::kDxStation};
+}
+
+bool ShowsCount(std::string_view contest, const CheckOffResult& result) {
+  CheckOffKind kind = CheckOffKindOf(contest);
+  if (kind != CheckOffKind::kStates && kind != CheckOffKind::kSections) return false;
+  return result.outcome == CheckOffOutcome::kCheckedOff || result.outcome == CheckOffOutcome::kDxStation;
+}
+
+void ShowCheckOffCount(Screen& screen, std::string_view contest, int64_t count) {
+  using namespace layout;
+  screen.Print(kMultiplierCountRow, 64, Blanks(14));
+  std::string text = NumberText(count);
+  PrintInBox(screen, kMultiplierCountRow, FigureColumn(text.size(), 66, 65), FigureInBox(text));
+  screen.Print(kMultiplierLabelRow, 64, contest == "ARRL RTTY ROUNDUP" ? "  STATE/PROV " : "   SECTIONS  ");
+}
+
+}  // namespace dorva

@@ -1,0 +1,26 @@
+// The Field Day score after every contact: one point a VOICE contact, two
+// for any other mode, times the power multiplier, plus the bonus points
+// claimed on the bonus screen; and where the score box shows it.
+#pragma once
+
+#include <cstdint>
+
+#include "logger/score_state.h"
+#include "platform/screen.h"
+
+namespace dorva {
+
+// (2 x contacts - VOICE contacts) x multiplier + bonus, held at the largest
+// figure an int64_t keeps instead of wrapping.
+int64_t FieldDayScore(int64_t contacts, int64_t voice_contacts, int64_t multiplier, int64_t bonus);
+
+// The column of row 14 a score takes by its value: 70 up to 9, 69 up to 999,
+// 68 up to 99999, 67 up to 9999999, 66 beyond. A score of 0 or less keeps
+// the column of the last positive one, 70 before any; a positive score
+// becomes the one kept.
+int FieldDayColumn(FieldDayBonus& bonus, int64_t score);
+
+// The score at its column on row 14 and "POINTS" under it.
+void ShowFieldDayScore(Screen& screen, int64_t score, int column);
+
+}  // namespace dorva

@@ -1,0 +1,201 @@
+// The steps that score a contact, by contest. The multiplier step offers the
+// contact's multiplier text to the list and the check-off; then the
+// contest's own step follows: a second check-off for the zone contests, the
+// prefix step, the Field Day score or the scoring of the contest. A contact
+// whose band or mode its contest refuses counts no multiplier.
+#include "logger/score_contact.h"
+
+#include <optional>
+#include <string>
+
+#include "common/text.h"
+#include "logger/check_off.h"
+#include "logger/check_off_tables.h"
+#include "logger/field_day.h"
+#include "logger/multipliers.h"
+#include "logger/numbers.h"
+#include "logger/scoring.h"
+#include "ui/colours.h"
+
+namespace dorva {
+
+namespace {
+
+// How a contest's multiplier step runs.
+enum class MultiplierStep {
+  kNone,
+  kAddThenCheckOff,  // the 3rd received, or the Sweepstakes section
+  kGrid,             // the VHF/UHF contests: band and grid square
+  kCheckOffOnly,
+  kCheckOffThenAdd,
+};
+
+MultiplierStep StepOf(std::string_view contest) {
+  if (contest == "NOVICE ROUNDUP" || contest == "FIELD DAY" || contest == "ARRL 160-METER CONTEST" ||
+      contest == "ARRL 10-METER CONTEST" || contest == "ARRL RTTY ROUNDUP" || contest == "NOVEMBER SWEEPSTAKES") {
+    return MultiplierStep::kAddThenCheckOff;
+  }
+  if (contest == "ARRL UHF CONTEST" || contest == "JANUARY VHF SWEEPSTAKES" || contest == "VHF/UHF SPRING SPRINTS" ||
+      contest == "SEPTEMBER VHF QSO PARTY" || contest == "JUNE VHF QSO PARTY") {
+    return MultiplierStep::kGrid;
+  }
+  if (contest == "CQ WORLDWIDE RTTY CONTEST") return MultiplierStep::kCheckOffOnly;
+  if (contest == "CQ WORLDWIDE DX CONTEST" || contest == "CQ 160-METER CONTEST") {
+    return MultiplierStep::kCheckOffThenAdd;
+  }
+  return MultiplierStep::kNone;
+}
+
+class ContactScorer {
+ public:
+  ContactScorer(Platform& platform, LoggerState& state, const Contact& contact, Feedback feedback)
+      : platform_(platform),
+        state_(state),
+        score_(state.score),
+        contest_(state.settings.contest),
+        contact_(contact),
+        live_(feedback == Feedback::kLive),
+        // Duplicate checking switched off adds no multiplier. The log does
+        // not say when the operator switched it off, so a restoration knows
+        // only the duping rule that keeps it off for good.
+        duping_(live_ ? state.checking_dupes : state.settings.duping_rule != DupingRule::kNothing) {
+    text_ = TrimRight(contact.rcvd3);
+    if (contest_ == "NOVEMBER SWEEPSTAKES") text_ = SectionOf(text_);
+  }
+
+  void Run() {
+    score_.multipliers.last_added = false;
+    switch (StepOf(contest_)) {
+      case MultiplierStep::kAddThenCheckOff:
+        Add(text_);
+        CheckOff();
+        break;
+      case MultiplierStep::kGrid:
+        Add(GridMultiplierText(contact_.band_code, TrimRight(contact_.rcvd2)));
+        break;
+      case MultiplierStep::kCheckOffOnly:
+        CheckOff();
+        break;
+      case MultiplierStep::kCheckOffThenAdd:
+        CheckOff();
+        Add(text_);
+        break;
+      case MultiplierStep::kNone:
+        break;
+    }
+    if (contest_ == "IARU HF WORLD CHAMPIONSHIP" || contest_ == "CQ WORLDWIDE DX CONTEST") CheckOff();
+    if (contest_ == "FIELD DAY") FieldDay();
+    if (std::optional<ScoringAction> action = ContactScoringAction(contest_, state_.generic)) Score(*action);
+    ShowCount();
+  }
+
+ private:
+  void Add(std::string_view text, int prefix_band = 0) {
+    AddMultiplier(score_.multipliers, text, duping_, prefix_band);
+  }
+
+  void Refuse(Refusal refusal) {
+    TakeBackMultiplier(score_.multipliers);
+    if (live_) ShowRefusal(platform_, refusal);
+  }
+
+  void CheckOff() {
+    CheckOffResult result = CheckOffContact(score_.check_off, contest_, text_, contact_.band_code, contact_.mode_code);
+    if (result.outcome == CheckOffOutcome::kRefused) {
+      Refuse(result.refusal);
+      return;
+    }
+    count_due_ = count_due_ || ShowsCount(contest_, result);
+  }
+
+  // The count shown is the one the contact's steps leave, whichever of
+  // check-off and add came first.
+  void ShowCount() {
+    if (!count_due_) return;
+    score_.check_off.count_shown = score_.multipliers.count;
+    if (live_) ShowCheckOffCount(platform_.screen, contest_, score_.multipliers.count);
+  }
+
+  void FieldDay() {
+    const ChartCounts& counts = state_.tallies.counts;
+    int64_t contacts = 0;
+    for (const auto& row : counts.cells) {
+      for (int64_t cell : row) contacts += cell;
+    }
+    const int64_t score =
+        FieldDayScore(contacts, VoiceCount(counts), state_.settings.fd_multiplier, score_.field_day.total);
+    const int column = FieldDayColumn(score_.field_day, score);
+    Show(score);
+    if (live_) ShowFieldDayScore(platform_.screen, score, column);
+  }
+
+  void Score(ScoringAction action) {
+    // The prefix step comes first: the prefix's add is what a refusal takes
+    // back.
+    if (action == ScoringAction::kPrefixContest) Add(PrefixOf(contact_.call), contact_.band_code);
+    if (Refusal refusal = ScoringRefusal(action, contact_.band_code, contact_.mode_code);
+        refusal != Refusal::kNone) {
+      Refuse(refusal);
+      if (action == ScoringAction::kPrefixContest) ShowPrefixes();
+      return;
+    }
+    BandCounters& counters = score_.counters;
+    const int new_multiplier = score_.multipliers.new_multiplier;
+    if (IsVhfAction(action)) {
+      CountVhfContact(counters, action, contact_.band_code, new_multiplier);
+      Show(counters.current_points);
+      if (live_) ShowBandPoints(platform_.screen, counters, action);
+    } else if (action == ScoringAction::kPrefixContest) {
+      CountPrefixContact(counters, contact_.band_code, new_multiplier);
+      ShowPrefixes();
+    } else if (action == ScoringAction::kOwnContest) {
+      CountOwnContact(score_.own, contact_.mode_code);
+      Show(score_.own.score);
+      if (live_) ShowOwnScore(platform_.screen, score_.own.score);
+    }
+  }
+
+  void ShowPrefixes() {
+    Show(score_.multipliers.count);
+    if (live_) ShowPrefixCount(platform_.screen, score_.multipliers.count);
+  }
+
+  void Show(int64_t figure) { score_.box = {true, figure}; }
+
+  Platform& platform_;
+  LoggerState& state_;
+  ScoreState& score_;
+  const std::string& contest_;
+  const Contact& contact_;
+  const bool live_;
+  const bool duping_;
+  std::string text_;  // the multiplier text of the 3rd received
+  bool count_due_ = false;
+};
+
+}  // namespace
+
+void ScoreContact(Platform& platform, LoggerState& state, const Contact& contact, Feedback feedback) {
+  ContactScorer(platform, state, contact, feedback).Run();
+}
+
+void ShowScoreBox(Screen& screen, const LoggerState& state) {
+  const ScoreState& score = state.score;
+  const std::string& contest = state.settings.contest;
+  screen.SetColor(kYellow, 0);
+  if (score.box.shown) {
+    std::optional<ScoringAction> action = ContactScoringAction(contest, state.generic);
+    if (contest == "FIELD DAY") {
+      ShowFieldDayScore(screen, score.box.figure, score.field_day.score_column);
+    } else if (action && IsVhfAction(*action)) {
+      ShowBandPoints(screen, score.counters, *action);
+    } else if (action == ScoringAction::kPrefixContest) {
+      ShowPrefixCount(screen, score.box.figure);
+    } else if (action == ScoringAction::kOwnContest) {
+      ShowOwnScore(screen, score.box.figure);
+    }
+  }
+  if (score.check_off.count_shown >= 0) ShowCheckOffCount(screen, contest, score.check_off.count_shown);
+}
+
+}  // namespace dorva

@@ -1,0 +1,68 @@
+// Points and score of the contacts the entry loop stores: the band and mode
+// checks of each contest's scoring, the VHF/UHF counters with the points of
+// the current band, the prefix contest's counters, and the score of an
+// operator's own contest from the point values set for it. The screens that
+// show or set these figures live elsewhere; this module keeps and counts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "logger/check_off.h"
+#include "logger/score_state.h"
+#include "platform/screen.h"
+
+namespace dorva {
+
+// What the scoring does, by the numbers the contests are known by.
+enum class ScoringAction : int {
+  kSpringSprints = 1,     // "VHF/UHF SPRING SPRINTS"
+  kUhfContest = 2,        // "ARRL UHF CONTEST"
+  kPrefixContest = 3,     // "CQ PREFIX CONTEST", from the prefix step
+  kRttyRoundup = 4,       // "ARRL RTTY ROUNDUP": the mode alone is checked
+  kJanuaryVhf = 6,        // "JANUARY VHF SWEEPSTAKES"
+  kSeptemberVhf = 7,      // "SEPTEMBER VHF QSO PARTY": weighted points
+  kJuneVhf = 8,           // "JUNE VHF QSO PARTY": weighted points
+  kCqWwRtty = 10,         // "CQ WORLDWIDE RTTY CONTEST"
+  kInternationalDx = 11,  // "ARRL INTERNATIONAL DX CONTEST"
+  kPointSchedule = 12,    // the operator's own contest: its point-schedule screen
+  kOwnContest = 13,       // the operator's own contest: its score
+  kCq160 = 14,            // "CQ 160-METER CONTEST"
+  kSummary = 20,          // F7: the summary page of the contest, if it has one
+};
+
+// The action that follows a stored contact of the contest: the built-in
+// contests by name, and a contest of the operator's own (a restored one
+// among them) otherwise. Nothing for the contests that score through their
+// check-off or Field Day steps.
+std::optional<ScoringAction> ContactScoringAction(std::string_view contest, bool generic);
+
+// Whether the action's contest allows the band and mode, the band checked
+// first.
+Refusal ScoringRefusal(ScoringAction action, int band_code, int mode_code);
+
+// True for the five VHF/UHF grid-square contests' actions.
+bool IsVhfAction(ScoringAction action);
+
+// Counts a VHF/UHF contact on its band: a new grid when the new-multiplier
+// flag names the band, the contact, and the points of the band (grids x
+// contacts, weighted for actions 7 and 8) as the current band's figures.
+void CountVhfContact(BandCounters& counters, ScoringAction action, int band_code, int new_multiplier);
+// Counts a prefix-contest contact and, when its prefix is new, the prefix on
+// the band.
+void CountPrefixContact(BandCounters& counters, int band_code, int new_multiplier);
+// Counts an own-contest contact in its mode and renews the score:
+// (sum of contacts x point value over the modes) x multiplier + bonus.
+void CountOwnContact(OwnScoring& own, int mode_code);
+int64_t OwnScore(const OwnScoring& own);
+
+// The score box of the VHF/UHF contests, rows 14 to 18: the current band,
+// its points and its grids.
+void ShowBandPoints(Screen& screen, const BandCounters& counters, ScoringAction action);
+// The score of an own contest, rows 14 and 15.
+void ShowOwnScore(Screen& screen, int64_t score);
+// The prefix count of the prefix contest, rows 14 and 15.
+void ShowPrefixCount(Screen& screen, int64_t count);
+
+}  // namespace dorva
