@@ -21,7 +21,7 @@ struct Letter {
   const char* pattern;
 };
 
-// "!" sounds as "," and "(" as ")", as the keyer has always sent them.
+// Three patterns are shared: "!" sounds as ",", "(" as ")" and "_" as "6".
 constexpr Letter kMorseTable[] = {
     {'A', ".-"},     {'B', "-..."},   {'C', "-.-."},   {'D', "-.."},    {'E', "."},
     {'F', "..-."},   {'G', "--."},    {'H', "...."},   {'I', ".."},     {'J', ".---"},
