@@ -35,7 +35,12 @@ type_text "CW"; keys Enter
 poll 5 row_shows 23 "[CW]" || fail "CW did not switch Morse sending on"
 type_text "K1ABC"; keys Enter Enter
 type_text "5"; keys Enter
-sleep 0.3
+# The CW wait: "[CW]" blinks on the status line.
+cw_blinks() {
+  tmux -L "$E2E_SOCKET" capture-pane -p -e -t "$E2E_SESSION" | sed -n 23p |
+    grep -qF $'\e[5m\e[91m[CW]'
+}
+poll 5 cw_blinks || fail "the contact did not reach the CW wait"
 
 # The WAV file's runs of tone (T) and silence (S), in milliseconds.
 runs() {
@@ -44,20 +49,25 @@ runs() {
       last = sound; n++ }
     END { if (NR > 0) printf "%s %.3f\n", last ? "T" : "S", n / 22.05 }'
 }
-# send_bank_1: Ctrl-F1 from the CW wait; the message is in the file, whole,
-# once it stops growing.
+# send_bank_1 WHEN: Ctrl-F1 from the CW wait; the message is in the file,
+# whole, once the file has stopped growing.
+grown_past() { [ "$(file_size "$WAV")" -gt "$1" ]; }
 send_bank_1() {
   local before; before="$(file_size "$WAV")"
   keys C-F1
-  poll 5 test "$(file_size "$WAV")" -gt "$before" || fail "Ctrl-F1 sent nothing"
-  local size; size="$(file_size "$WAV")"
-  sleep 0.5
-  [ "$(file_size "$WAV")" = "$size" ] || fail "the message was still growing"
+  poll 5 grown_past "$before" || fail "Ctrl-F1 sent nothing at $1"
+  local size=-1 i
+  for ((i = 0; i < 25; i++)); do
+    [ "$(file_size "$WAV")" = "$size" ] && return 0
+    size="$(file_size "$WAV")"
+    sleep 0.2
+  done
+  fail "the message at $1 was still growing after 5 s"
 }
 [ "$(file_size "$WAV")" = 44 ] || fail "sound before any message: $(file_size "$WAV") bytes"
-send_bank_1
+send_bank_1 "speed 20"
 "$BANKS" --drive-a "$DRIVE_A" speed 64 >/dev/null
-send_bank_1
+send_bank_1 "speed 64"
 
 # Speed 20: a dot is 87.5 ms of tone and 12.5 of rest, a dash 175 and 25,
 # a character gap 2/13 s, a word space 200 ms. Speed 64: a dot of 31.25 ms
