@@ -49,7 +49,7 @@ TEST(MorseKeyerTest, CodeSpeedOfTheSpeedRecord) {
       {"empty", "", 2},
       {"zero bytes", std::string(70, '\0'), 2},
       {"not a number", "FAST", 2},
-      {"below three", "2.9", 3},
+      {"rounds up to three", "2.9", 3},
       {"below three after rounding", "2.4", 2},
       {"negative", "-30", 2},
       {"the fastest", "64", 64},
