@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,25 @@ TEST(MorseKeyerTest, CodeSpeedOfTheSpeedRecord) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(CodeSpeed(c.record), c.speed);
+  }
+}
+
+TEST(MorseKeyerTest, EveryCharacterOfTheTableInEitherCase) {
+  const std::string kSent = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,?=:;!_'/()";
+  const std::string kPatterns =
+      ".- -... -.-. -.. . ..-. --. .... .. .--- -.- .-.. -- -. --- .--. --.- .-. ... - ..- ...- "
+      ".-- -..- -.-- --.. ----- .---- ..--- ...-- ....- ..... -.... --... ---.. ----. .-.-.- "
+      "--..-- ..--.. -...- ---... -.-.-. --..-- -.... .----. -..-. -.--.- -.--.-";
+  std::string upper, lower;
+  for (char c : kSent) {
+    upper += std::string(upper.empty() ? "" : " ") + std::string(MorsePattern(c));
+    char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    lower += std::string(lower.empty() ? "" : " ") + std::string(MorsePattern(l));
+  }
+  EXPECT_EQ(upper, kPatterns);
+  EXPECT_EQ(lower, kPatterns);
+  for (char c : std::string("-+\"*#@<>[]{}|~`$%&^\x7f\x80\xff", 22)) {
+    EXPECT_TRUE(MorsePattern(c).empty()) << static_cast<int>(c);
   }
 }
 
