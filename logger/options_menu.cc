@@ -23,6 +23,7 @@
 #include "ui/colours.h"
 #include "ui/key_wait.h"
 #include "ui/line_editor.h"
+#include "ui/shell_entry.h"
 
 namespace dorva {
 
@@ -123,11 +124,6 @@ void NotFinishedNotice(Platform& platform) {
   platform.screen.Clear();
   platform.screen.Print(10, 22, "Sorry, this option is not finished.");
   WaitKey(platform);
-}
-
-void RunCommandShell(Platform& platform) {
-  platform.screen.Clear();
-  platform.shell.Run();
 }
 
 // The number-printing form of the alarm, which a typed line may make
@@ -260,7 +256,7 @@ MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state) {
     } else if (key == "C") {
       NotFinishedNotice(platform);
     } else if (key == "O") {
-      RunCommandShell(platform);
+      EnterCommandShell(platform);
     } else if (key == "S") {
       SetTheTimer(platform, state);
     } else if (key == "V") {

@@ -1,6 +1,8 @@
 // Options in the GNU forms "--name VALUE" and "--name=VALUE".
 #include "platform/command_line.h"
 
+#include <algorithm>
+
 namespace dorva {
 
 namespace {
@@ -15,16 +17,35 @@ std::optional<SoundChoice> ParseSound(std::string_view mode) {
   return std::nullopt;
 }
 
-ParsedCommandLine Mistake(std::string_view program, const std::string& what) {
+ParsedCommandLine Mistake(std::string_view program, std::span<const ProgramOption> own,
+                          const std::string& what) {
   ParsedCommandLine parsed;
-  parsed.error = std::string(program) + ": " + what + "\n" + UsageText(program);
+  parsed.error = std::string(program) + ": " + what + "\n" + UsageText(program, own);
   parsed.exit_status = 2;
   return parsed;
 }
 
+bool IsOwn(std::span<const ProgramOption> own, std::string_view name) {
+  for (const ProgramOption& option : own) {
+    if (option.name == name) return true;
+  }
+  return false;
+}
+
+// "  --path DIR       help", the help in the usage's column 20.
+std::string OwnLines(std::span<const ProgramOption> own) {
+  std::string lines;
+  for (const ProgramOption& option : own) {
+    std::string head = "  " + std::string(option.name) + " " + std::string(option.value_name);
+    head.resize(std::max<size_t>(head.size() + 1, 19), ' ');
+    lines += head + std::string(option.help) + "\n";
+  }
+  return lines;
+}
+
 }  // namespace
 
-std::string UsageText(std::string_view program) {
+std::string UsageText(std::string_view program, std::span<const ProgramOption> own) {
   std::string name(program);
   return "Usage: " + name + " [OPTION]...\n"
          "  --drive-a DIR    folder standing for drive A:\n"
@@ -36,23 +57,26 @@ std::string UsageText(std::string_view program) {
          "                   (e.g. \"|lp -o raw\"); default: " + kDefaultPrinterFile + "\n"
          "                   in the working directory\n"
          "  --sound MODE     alsa (the default), bell, off, or wav:FILE to record\n"
-         "                   every tone and pause in a WAV file\n"
+         "                   every tone and pause in a WAV file\n" +
+         OwnLines(own) +
          "  -h, --help       show this help and exit\n"
          "  --version        show the version and exit\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args,
-                                   std::string_view program, std::string_view version) {
+                                   std::string_view program, std::string_view version,
+                                   std::span<const ProgramOption> own) {
   CommandLine options;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") return {std::nullopt, UsageText(program), "", 0};
+    if (arg == "--help" || arg == "-h") return {std::nullopt, UsageText(program, own), "", 0};
     if (arg == "--version") {
       return {std::nullopt, std::string(program) + " " + std::string(version) + "\n", "", 0};
     }
     std::string_view name = arg.substr(0, arg.find('='));
-    if (name != "--drive-a" && name != "--drive-b" && name != "--printer" && name != "--sound") {
-      return Mistake(program, "unknown argument '" + std::string(arg) + "'");
+    if (name != "--drive-a" && name != "--drive-b" && name != "--printer" && name != "--sound" &&
+        !IsOwn(own, name)) {
+      return Mistake(program, own, "unknown argument '" + std::string(arg) + "'");
     }
     std::string_view value;
     if (name.size() < arg.size()) {
@@ -60,19 +84,21 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args,
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      return Mistake(program, "option '" + std::string(name) + "' needs a value");
+      return Mistake(program, own, "option '" + std::string(name) + "' needs a value");
     }
-    if (value.empty()) return Mistake(program, "option '" + std::string(name) + "' needs a value");
-    if (name == "--drive-a") {
+    if (value.empty()) return Mistake(program, own, "option '" + std::string(name) + "' needs a value");
+    if (IsOwn(own, name)) {
+      options.own[std::string(name)] = std::string(value);
+    } else if (name == "--drive-a") {
       options.drive_a = std::string(value);
     } else if (name == "--drive-b") {
       options.drive_b = std::string(value);
     } else if (name == "--printer") {
-      if (value == "|") return Mistake(program, "option '--printer' needs a command after '|'");
+      if (value == "|") return Mistake(program, own, "option '--printer' needs a command after '|'");
       options.printer = std::string(value);
     } else {
       std::optional<SoundChoice> sound = ParseSound(value);
-      if (!sound) return Mistake(program, "unknown sound mode '" + std::string(value) + "'");
+      if (!sound) return Mistake(program, own, "unknown sound mode '" + std::string(value) + "'");
       options.sound = *sound;
     }
   }

@@ -1,10 +1,12 @@
 // The command line both programs take: the folders of drives A: and B:,
 // where printed output goes, which speaker sounds, and -h/--help and
-// --version. Parsing is a pure function; RunProgram prints what it asks
-// for.
+// --version; a program may add options of its own that take a value.
+// Parsing is a pure function; RunProgram prints what it asks for.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,12 +21,21 @@ struct SoundChoice {
   bool operator==(const SoundChoice&) const = default;
 };
 
+// An option of one program's own, "--name VALUE", with its line of the usage.
+struct ProgramOption {
+  std::string_view name;        // "--path"
+  std::string_view value_name;  // "DIR"
+  std::string_view help;        // one line
+};
+
 struct CommandLine {
   std::optional<std::string> drive_a;  // unset: the default folder
   std::optional<std::string> drive_b;
   // A file path (bytes appended) or "|COMMAND" (bytes piped to a command).
   std::string printer = kDefaultPrinterFile;
   SoundChoice sound;
+  // The values of the program's own options given, by option name.
+  std::map<std::string, std::string, std::less<>> own;
 };
 
 // What the arguments ask for: options to run with, or text to print and the
@@ -39,8 +50,10 @@ struct ParsedCommandLine {
 
 // `args` leaves out the program's own name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args,
-                                   std::string_view program, std::string_view version);
+                                   std::string_view program, std::string_view version,
+                                   std::span<const ProgramOption> own = {});
 
-std::string UsageText(std::string_view program);
+// The usage, the program's own options after the shared ones.
+std::string UsageText(std::string_view program, std::span<const ProgramOption> own = {});
 
 }  // namespace dorva

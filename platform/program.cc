@@ -23,7 +23,7 @@ namespace {
 // Everything below lives on this function's stack, so that when an error
 // leaves it the terminal is given back before the caller prints the message.
 int RunOnTheMachine(const CommandLine& options, const std::string& program,
-                    const ProgramCourse& course) {
+                    const OptionedCourse& course) {
   DriveFolders folders = DriveFolders::Defaults();
   if (options.drive_a) folders.a = *options.drive_a;
   if (options.drive_b) folders.b = *options.drive_b;
@@ -43,7 +43,7 @@ int RunOnTheMachine(const CommandLine& options, const std::string& program,
   PresentingSpeaker presenting_speaker(*speaker, terminal);
   TerminalShell shell(terminal);
   Platform platform{screen, terminal, clock, presenting_speaker, printer, drives, shell};
-  int status = course(platform);
+  int status = course(platform, options);
   terminal.Finish();
   return status;
 }
@@ -71,10 +71,16 @@ int StatusOrMessage(std::string_view program, const std::function<int()>& run,
 
 int RunProgram(int argc, char** argv, std::string_view name, std::string_view version,
                const ProgramCourse& course) {
+  return RunProgram(argc, argv, name, version, {},
+                    [&](Platform& platform, const CommandLine&) { return course(platform); });
+}
+
+int RunProgram(int argc, char** argv, std::string_view name, std::string_view version,
+               std::span<const ProgramOption> own, const OptionedCourse& course) {
   const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr, name);
   std::vector<std::string_view> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  ParsedCommandLine parsed = ParseCommandLine(args, program, version);
+  ParsedCommandLine parsed = ParseCommandLine(args, program, version, own);
   if (!parsed.options) {
     std::fputs(parsed.output.c_str(), stdout);
     std::fputs(parsed.error.c_str(), stderr);

@@ -9,12 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/command_line.h"
 #include "platform/platform.h"
 
 namespace dorva {
 
 // A program's course on a machine; returns its exit status.
 using ProgramCourse = std::function<int(Platform&)>;
+// The same for a program with options of its own, which it reads from the
+// parsed command line.
+using OptionedCourse = std::function<int(Platform&, const CommandLine&)>;
 
 // The exit statuses every program shares; a program may add its own.
 inline constexpr int kErrorStatus = 1;
@@ -37,5 +41,8 @@ int StatusOrMessage(std::string_view program, const std::function<int()>& run,
 // goes to standard error once the terminal is given back.
 int RunProgram(int argc, char** argv, std::string_view name, std::string_view version,
                const ProgramCourse& course);
+// The same for a program that takes the options `own` besides the shared ones.
+int RunProgram(int argc, char** argv, std::string_view name, std::string_view version,
+               std::span<const ProgramOption> own, const OptionedCourse& course);
 
 }  // namespace dorva

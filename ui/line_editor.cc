@@ -41,7 +41,8 @@ EditResult EditLine(Platform& platform, int row, int col, const LineRules& rules
           return {EditEnd::kCancel, text};
         case KeyRule::kErase:
           screen.ShowCursor(false);
-          screen.Print(row, col, std::string(text.size(), ' '));
+          screen.Print(row, col,
+                       std::string(rules.erase_width > 0 ? rules.erase_width : text.size(), ' '));
           text.clear();
           break;
         case KeyRule::kBeep:
@@ -63,6 +64,7 @@ EditResult EditLine(Platform& platform, int row, int col, const LineRules& rules
     if (rules.leading_blanks == LeadingBlanks::kDrop) {
       grown.erase(0, std::min(grown.find_first_not_of(' '), grown.size()));
     }
+    if (rules.blanks_vanish) grown.erase(grown.find_last_not_of(' ') + 1);
     if (grown.size() > rules.max_length) return {EditEnd::kTooLong, text};
     text = std::move(grown);
     screen.ShowCursor(false);

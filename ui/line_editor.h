@@ -38,6 +38,11 @@ struct LineRules {
   KeyRule tab = KeyRule::kCancel;
   KeyRule del = KeyRule::kCancel;
   KeyRule back_on_empty = KeyRule::kCancel;
+  // When set, the text never ends in a blank: it is cut after every key,
+  // so a typed blank vanishes at once wherever it is typed.
+  bool blanks_vanish = false;
+  // The columns an erasing Delete blanks; 0 blanks the text's own length.
+  int erase_width = 0;
 };
 
 enum class EditEnd { kEnter, kCancel, kTooLong };

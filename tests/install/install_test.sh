@@ -19,44 +19,73 @@ rm "$prefix/install.log"
 
 expected="bin/dorva-banks
 bin/dorva-logger
+bin/dorva-reports
 share/doc/dorva/README.md
 share/dorva/banks/cqww.banks"
 if [ "$MAN_PAGES" = ON ]; then
   expected+=$'\n'"share/man/man1/dorva-banks.1"$'\n'"share/man/man1/dorva-logger.1"
+  expected+=$'\n'"share/man/man1/dorva-reports.1"
 fi
 installed="$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)"
 [ "$installed" = "$(sort <<<"$expected")" ] || fail "installed files:"$'\n'"$installed"
 
-logger="$prefix/bin/dorva-logger"
-[ -x "$logger" ] || fail "dorva-logger is not executable"
-[ "$("$logger" --version)" = "dorva-logger $VERSION" ] || fail "--version says '$("$logger" --version)'"
-"$logger" -h | head -1 | grep -qxF "Usage: dorva-logger [OPTION]..." || fail "-h: $("$logger" -h | head -1)"
-set +e
-"$logger" --no-such-option >/dev/null 2>&1
-status=$?
-set -e
-[ "$status" = 2 ] || fail "a wrong option ends with status $status, not 2"
+# check_command NAME: the installed command's version, usage and status.
+check_command() {
+  local command="$prefix/bin/$1" status
+  [ -x "$command" ] || fail "$1 is not executable"
+  [ "$("$command" --version)" = "$1 $VERSION" ] || fail "$1 --version says '$("$command" --version)'"
+  "$command" -h | head -1 | grep -qxF "Usage: $1 [OPTION]..." || fail "$1 -h: $("$command" -h | head -1)"
+  set +e
+  "$command" --no-such-option >/dev/null 2>&1
+  status=$?
+  set -e
+  [ "$status" = 2 ] || fail "$1: a wrong option ends with status $status, not 2"
+}
+
+# check_page NAME NAME_LINE STATUSES SECTION...: the man page renders without
+# warnings, has its sections, every option of the usage text and every exit
+# status, and man finds it by name.
+check_page() {
+  local name="$1" name_line="$2" statuses="$3" command="$prefix/bin/$1" section option status
+  shift 3
+  local page="$prefix/share/man/man1/$name.1" rendered options
+  rendered="$(MANWIDTH=80 man --warnings -l "$page" 2>"$prefix/warnings")" || fail "man -l $name failed"
+  [ ! -s "$prefix/warnings" ] || fail "man warns on $name: $(cat "$prefix/warnings")"
+  for section in "$@"; do
+    grep -qx "$section" <<<"$rendered" || fail "the man page of $name has no $section section"
+  done
+  grep -qF "$name - $name_line" <<<"$rendered" || fail "the man page's NAME line of $name"
+  options="$("$command" --help | grep -E '^  -' | sed 's/   .*//' | grep -oE -- '--?[a-z][a-z-]*')"
+  [ "$(wc -l <<<"$options")" -ge 6 ] || fail "the options of the usage text of $name: $options"
+  for option in $options; do
+    grep -qF -- "$option" <<<"$rendered" || fail "the man page of $name lacks $option"
+  done
+  for status in $statuses; do
+    grep -qxE " +$status" <<<"$rendered" || fail "the man page of $name lacks exit status $status"
+  done
+  MANPATH="$prefix/share/man" man -w "$name" | grep -qxF "$page" || fail "man does not find $name"
+}
+
+check_command dorva-logger
+check_command dorva-reports
+"$prefix/bin/dorva-reports" --help | grep -qE '^  --path DIR +the data directory' ||
+  fail "dorva-reports --help lacks --path"
+if "$prefix/bin/dorva-logger" --help | grep -qF -- '--path'; then fail "dorva-logger --help has --path"; fi
+"$prefix/bin/dorva-banks" --help | head -1 | grep -qF "Usage: dorva-banks [--drive-a DIR] show" ||
+  fail "dorva-banks --help: $("$prefix/bin/dorva-banks" --help | head -1)"
+[ -s "$prefix/share/dorva/banks/cqww.banks" ] || fail "the example banks are empty"
 
 if [ "$MAN_PAGES" != ON ]; then
   echo "the man pages were not built (scdoc missing): not checked"
   exit 77
 fi
-page="$prefix/share/man/man1/dorva-logger.1"
-rendered="$(MANWIDTH=80 man --warnings -l "$page" 2>"$prefix/warnings")" || fail "man -l failed"
-[ ! -s "$prefix/warnings" ] || fail "man warns: $(cat "$prefix/warnings")"
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "KEYS OF THE MAIN SCREEN" \
-               "KEYS OF THE OPTIONS MENU" "EXIT STATUS" ENVIRONMENT; do
-  grep -qx "$section" <<<"$rendered" || fail "the man page has no $section section"
-done
-grep -qF "dorva-logger - log the contacts" <<<"$rendered" || fail "the man page's NAME line"
-# Every option of the usage text is in the man page.
-options="$("$logger" --help | grep -E '^  -' | sed 's/   .*//' | grep -oE -- '--?[a-z][a-z-]*')"
-[ "$(wc -l <<<"$options")" -ge 6 ] || fail "the options of the usage text: $options"
-for option in $options; do
-  grep -qF -- "$option" <<<"$rendered" || fail "the man page lacks $option"
-done
-for status in 0 1 2 3; do
-  grep -qxE " +$status" <<<"$rendered" || fail "the man page lacks exit status $status"
-done
-MANPATH="$prefix/share/man" man -w dorva-logger | grep -qxF "$page" || fail "man does not find dorva-logger"
+check_page dorva-logger "log the contacts" "0 1 2 3" NAME SYNOPSIS DESCRIPTION OPTIONS FILES \
+  "KEYS OF THE MAIN SCREEN" "KEYS OF THE OPTIONS MENU" "EXIT STATUS" ENVIRONMENT
+check_page dorva-reports "print the reports" "0 1 2" NAME SYNOPSIS DESCRIPTION OPTIONS FILES \
+  "THE PATH" "KEYS OF THE MENU PAGES" "THE SET-UP" "EXIT STATUS" ENVIRONMENT
+banks_page="$prefix/share/man/man1/dorva-banks.1"
+MANWIDTH=80 man --warnings -l "$banks_page" 2>"$prefix/warnings" | grep -qx "COMMANDS" ||
+  fail "the man page of dorva-banks has no COMMANDS section"
+[ ! -s "$prefix/warnings" ] || fail "man warns on dorva-banks: $(cat "$prefix/warnings")"
+MANPATH="$prefix/share/man" man -w dorva-banks | grep -qxF "$banks_page" || fail "man does not find dorva-banks"
 echo "install: ok"

@@ -90,5 +90,35 @@ TEST(CommandLineTest, MistakesPrintTheUsageToStandardErrorWithStatusTwo) {
   }
 }
 
+// A program's own option: taken in both forms, shown in its usage after the
+// shared options, refused without a value, and unknown to other programs.
+TEST(CommandLineTest, AProgramsOwnOptionTakesAValueAndJoinsItsUsage) {
+  const ProgramOption own[] = {{"--path", "DIR", "the data directory"}};
+  for (auto args : {std::vector<std::string_view>{"--path", "A:"},
+                    std::vector<std::string_view>{"--path=A:"}}) {
+    ParsedCommandLine parsed = ParseCommandLine(args, "reports", "E.3", own);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->own.at("--path"), "A:");
+  }
+  ParsedCommandLine none = ParseCommandLine({}, "reports", "E.3", own);
+  ASSERT_TRUE(none.options);
+  EXPECT_TRUE(none.options->own.empty());
+
+  std::string usage = ParseCommandLine({"--help"}, "reports", "E.3", own).output;
+  size_t sound = usage.find("  --sound MODE");
+  size_t path = usage.find("  --path DIR       the data directory\n");
+  size_t help = usage.find("  -h, --help");
+  ASSERT_NE(path, std::string::npos) << usage;
+  EXPECT_LT(sound, path);
+  EXPECT_LT(path, help);
+  EXPECT_EQ(UsageText("logger").find("--path"), std::string::npos);
+
+  ParsedCommandLine empty = ParseCommandLine({"--path="}, "reports", "E.3", own);
+  EXPECT_FALSE(empty.options);
+  EXPECT_EQ(empty.error.rfind("reports: option '--path' needs a value", 0), 0u) << empty.error;
+  EXPECT_NE(empty.error.find(usage), std::string::npos);
+  EXPECT_FALSE(Parse({"--path", "A:"}).options);
+}
+
 }  // namespace
 }  // namespace dorva

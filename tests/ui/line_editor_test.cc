@@ -88,6 +88,10 @@ TEST(EditLineTest, EachRuleAsItsParameterSays) {
        "<bs>a<bs><left>b<enter>", EditEnd::kEnter, "B", "B", 2},
       {"backspace on empty ignored", {.back_on_empty = KeyRule::kIgnore}, "<bs>a<enter>",
        EditEnd::kEnter, "A", "A", 0},
+      {"blanks vanish wherever they are typed", {.blanks_vanish = true}, " a b  c <enter>",
+       EditEnd::kEnter, "ABC", "ABC", 0},
+      {"a vanishing blank is never too long", {.max_length = 2, .blanks_vanish = true},
+       "ab <enter>", EditEnd::kEnter, "AB", "AB", 0},
       {"backspace on a text drops a character whatever the rule", {.back_on_empty = KeyRule::kBeep},
        "ab<bs><enter>", EditEnd::kEnter, "A", "A", 0},
   };

@@ -1,0 +1,136 @@
+// The four pages' entries. On the SUBMISSIONS pages a letter chooses a
+// contest and opens the report chooser; MISCELLANEOUS holds the utilities
+// and DOCS & TEXT the printed documents and sheets. P is the ring's own key
+// on every page, so its entry only names the next page.
+#include "reports/page_entries.h"
+
+#include "reports/path_screen.h"
+#include "reports/report_chooser.h"
+#include "reports/station_setup.h"
+#include "ui/colours.h"
+#include "ui/key_wait.h"
+#include "ui/shell_entry.h"
+
+namespace dorva {
+
+namespace {
+
+AfterEntry CommandShell(Platform& platform, ReportsSession&) {
+  EnterCommandShell(platform);
+  return AfterEntry::kSamePage;
+}
+
+AfterEntry Setup(Platform& platform, ReportsSession& session) {
+  RunStationSetup(platform, session.path);
+  return AfterEntry::kSamePage;
+}
+
+constexpr MenuPage kSubmissions1{"   SUBMISSIONS 1   ", true, {{
+    {"(A) Field Day", ChooseReport, 1},
+    {"(B) VHF/UHF Spring Sprints", ChooseReport, 2},
+    {"(C) June VHF QSO Party", ChooseReport, 3},
+    {"(D) IARU HF World Championship", ChooseReport, 4},
+    {"(E) ARRL UHF Contest", ChooseReport, 5},
+    {"(F) ARRL RTTY Roundup", ChooseReport, 6},
+    {"(G) Novice Roundup", ChooseReport, 7},
+    {"(H) November Sweepstakes", ChooseReport, 8},
+    {"(I) January VHF Sweepstakes", ChooseReport, 9},
+    {"(J) September VHF QSO Party", ChooseReport, 10},
+    {"(K) ARRL International DX Contest", ChooseReport, 11},
+    {"(L) ARRL 160-Meter Contest", ChooseReport, 12},
+    {"(M) ARRL 10-Meter Contest", ChooseReport, 13},
+    {"(N) "},
+    {"(O) "},
+    {"(P) Submissions 2 Directory"},
+}}};
+
+constexpr MenuPage kSubmissions2{"   SUBMISSIONS 2   ", true, {{
+    {"(A) Generic Contest", ChooseReport, 16},
+    {"(B) CQ World Wide DX Contest", ChooseReport, 17},
+    {"(C) CQ 160-Meter Contest", ChooseReport, 18},
+    {"(D) CQ World Wide Prefix Contest", ChooseReport, 19},
+    {"(E) CQ World Wide RTTY DX Contest", ChooseReport, 20},
+    {"(F) "},
+    {"(G) "},
+    {"(H) "},
+    {"(I) "},
+    {"(J) "},
+    {"(K) "},
+    {"(L) "},
+    {"(M) "},
+    {"(N) "},
+    {"(O) "},
+    {"(P) Miscellaneous Directory"},
+}}};
+
+constexpr MenuPage kMiscellaneous{"   MISCELLANEOUS   ", false, {{
+    {"(A) Setup Program, Configure Printer", Setup},
+    {"(B) Test Disk", NotAvailableYet},
+    {"(C) DOS Shell, type [EXIT] to return", CommandShell},
+    {"(D) Fix the Contact Listing", NotAvailableYet},
+    {"(E) Re-Dupe (Generates DORVA-3.DTA)", NotAvailableYet},
+    {"(F) Convert the data (DORVA-5.DTA)", NotAvailableYet},
+    {"(G) Change the PATH", ChangePath},
+    {"(H) QSL Labels", NotAvailableYet},
+    {"(I) Zone, Prefix and Country Test", NotAvailableYet},  // the prefix check screen
+    {"(J) "},
+    {"(K)"},
+    {"(L)"},
+    {"(M)"},
+    {"(N)"},
+    {"(O)"},
+    {"(P) Docs & Text Directory"},
+}}};
+
+constexpr MenuPage kDocsAndText{"    DOCS & TEXT    ", false, {{
+    {"(A) Listing of program features", NotAvailableYet},   // FEATURES.TXT, 4 pages
+    {"(B) Overview of the programs", NotAvailableYet},      // OVERVIEW.TXT, 2 pages
+    {"(C) Commands Card", NotAvailableYet},                 // CARD.TXT, 1 page
+    {"(D) Section Abbreviations", NotAvailableYet},         // built-in sheet
+    {"(E) Post Office Abbreviations", NotAvailableYet},     // built-in sheet
+    {"(F) Standard Contest Guidelines", NotAvailableYet},   // STCONGL.TXT, 1 page
+    {"(G) Club Competition Rules", NotAvailableYet},        // CCR&CDC.TXT, 2 pages
+    {"(H) Suggestion Form", NotAvailableYet},               // SUGGEST.TXT, 1 page
+    {"(I) Blank Logging Sheets", NotAvailableYet},          // built-in sheet
+    {"(J) UTC Converstion Chart", NotAvailableYet},         // UTC.TXT, 1 page
+    {"(K) CW Reference Sheet", NotAvailableYet},            // CWSHEET.TXT, 1 page
+    {"(L) "},
+    {"(M) Main Program Documentation", NotAvailableYet},    // DORVALOG.DOC, 30 pages
+    {"(N) Report Program Documentation", NotAvailableYet},  // DORVAPRN.DOC, 20 pages
+    {"(O)"},
+    {"(P) Submissions 1 Directory"},
+}}};
+
+}  // namespace
+
+const MenuPage& PageOf(Page page) {
+  switch (page) {
+    case Page::kSubmissions1: return kSubmissions1;
+    case Page::kSubmissions2: return kSubmissions2;
+    case Page::kMiscellaneous: return kMiscellaneous;
+    case Page::kDocsAndText: break;
+  }
+  return kDocsAndText;
+}
+
+Page NextPage(Page page) {
+  switch (page) {
+    case Page::kSubmissions1: return Page::kSubmissions2;
+    case Page::kSubmissions2: return Page::kMiscellaneous;
+    case Page::kMiscellaneous: return Page::kDocsAndText;
+    case Page::kDocsAndText: break;
+  }
+  return Page::kSubmissions1;
+}
+
+AfterEntry NotAvailableYet(Platform& platform, ReportsSession&) {
+  Screen& screen = platform.screen;
+  screen.SetColor(kYellow, 0);
+  screen.Clear();
+  screen.Print(10, 24, "This choice is not available yet.");
+  screen.Print(23, 1, "Press any key to continue");
+  WaitKey(platform);
+  return AfterEntry::kSamePage;
+}
+
+}  // namespace dorva

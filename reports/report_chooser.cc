@@ -1,0 +1,127 @@
+// The chooser's screen and keys, and the two pickers with their answers'
+// mappings. The reports the chooser starts come with their own modules;
+// until they are there their letters show the "not available yet" notice.
+#include "reports/report_chooser.h"
+
+#include <array>
+
+#include "common/log_files.h"
+#include "common/records.h"
+#include "common/text.h"
+#include "ui/colours.h"
+#include "ui/key_wait.h"
+#include "ui/line_editor.h"
+
+namespace dorva {
+
+namespace {
+
+// The reports of the chooser's letters, one line each.
+AfterEntry SummarySheet(Platform& p, ReportsSession& s) { return NotAvailableYet(p, s); }
+AfterEntry DupeSheet(Platform& p, ReportsSession& s) { return NotAvailableYet(p, s); }
+AfterEntry LogSheet(Platform& p, ReportsSession& s) { return NotAvailableYet(p, s); }
+AfterEntry Breakdown(Platform& p, ReportsSession& s) { return NotAvailableYet(p, s); }
+
+void DrawChooser(Platform& platform, const ReportsSession& session) {
+  ContestHeader header = ReadHeaderFile(session.FileOf(platform.drives, kHeaderName));
+  Screen& screen = platform.screen;
+  screen.SetColor(kYellow, 0);
+  screen.Clear();
+  screen.Print(3, 1, "Which report do you want for the " + TrimRight(header.contest) + " contest?");
+  screen.Print(5, 5, "(A) Summary Sheet");
+  screen.Print(7, 5, "(B) Dupe Sheet");
+  screen.Print(9, 5, "(C) Log Sheet - All");
+  screen.Print(11, 5, "(D) Log Sheet - By Band");
+  screen.Print(13, 5, "(E) Log Sheet - By Mode");
+  screen.Print(15, 5, "(F) Hour/Band Breakdown");
+  screen.Print(17, 5, "(G) Return to the Submissions 1 Directory");
+  screen.Print(19, 5, "(Q) or (X) Quit to DOS");
+  screen.ShowCursor(false);
+  screen.Print(23, 1, "Make your Selection");
+}
+
+// A picker's heading: black on white across row 1.
+void PickerHeading(Screen& screen, std::string_view title, int blanks_after) {
+  screen.Clear();
+  screen.SetColor(0, kWhite);
+  screen.Print(1, 1, Blanks(32) + std::string(title) + Blanks(blanks_after));
+  screen.SetColor(kYellow, 0);
+}
+
+// Letter `A` + i of an answer, or -1 when the answer is no single letter.
+int LetterIndex(std::string_view answer, int letters) {
+  if (answer.size() != 1 || answer[0] < 'A' || answer[0] >= 'A' + letters) return -1;
+  return answer[0] - 'A';
+}
+
+constexpr std::array<const char*, 15> kBandTexts = {
+    "23 Cm",  "33 Cm",  "70 Cm",  "1.2 Mtr", "2 Mtr",  "6 Mtr",  "10 Mtr", "12 Mtr",
+    "15 Mtr", "17 Mtr", "20 Mtr", "30 Mtr",  "40 Mtr", "80 Mtr", "160 Mtr"};
+constexpr std::array<const char*, 6> kModeTexts = {"VOICE", "CW", "RTTY", "SSTV", "PACK", "AMTOR"};
+
+}  // namespace
+
+std::string BandTextOf(std::string_view answer) {
+  std::string upper = Upper(answer);
+  int i = LetterIndex(upper, kBandTexts.size());
+  return i < 0 ? upper : kBandTexts[i];
+}
+
+std::string ModeTextOf(std::string_view answer) {
+  std::string upper = Upper(answer);
+  int i = LetterIndex(upper, kModeTexts.size());
+  return i < 0 ? upper : kModeTexts[i];
+}
+
+AfterEntry ChooseReport(Platform& platform, ReportsSession& session) {
+  while (true) {
+    DrawChooser(platform, session);
+    Key key = WaitKey(platform);
+    if (key == "A") {
+      SummarySheet(platform, session);
+    } else if (key == "B") {
+      DupeSheet(platform, session);
+    } else if (key == "C") {
+      LogSheet(platform, session);
+    } else if (key == "D") {
+      return PickBand(platform, session);
+    } else if (key == "E") {
+      return PickMode(platform, session);
+    } else if (key == "F") {
+      Breakdown(platform, session);
+    } else if (key == "G" || key == Char(kEnter) || key == " ") {
+      return AfterEntry::kSubmissions1;
+    } else if (key == "Q" || key == "X") {
+      return AfterEntry::kQuit;
+    }
+  }
+}
+
+AfterEntry PickBand(Platform& platform, ReportsSession& session) {
+  Screen& screen = platform.screen;
+  PickerHeading(screen, "SELECT THE BAND", 32);
+  constexpr std::array<const char*, 7> kLeft = {
+      "(A) 23 Centimeters", "(B) 33 Centimeters", "(C) 70 Centimeters", "(D) 1.25 Meters",
+      "(E) 2 Meters",       "(F) 6 Meters",       "(G) 10 Meters"};
+  constexpr std::array<const char*, 8> kRight = {
+      "(H) 12 Meters", "(I) 15 Meters", "(J) 17 Meters", "(K) 20 Meters",
+      "(L) 30 Meters", "(M) 40 Meters", "(N) 80 Meters", "(O) 160 Meters"};
+  for (size_t i = 0; i < kLeft.size(); ++i) screen.Print(5 + 2 * i, 3, kLeft[i]);
+  for (size_t i = 0; i < kRight.size(); ++i) screen.Print(5 + 2 * i, 43, kRight[i]);
+  session.band_text = BandTextOf(LineInput(platform, 22, 3, "Which band? "));
+  LogSheet(platform, session);
+  return AfterEntry::kSubmissions1;
+}
+
+AfterEntry PickMode(Platform& platform, ReportsSession& session) {
+  Screen& screen = platform.screen;
+  PickerHeading(screen, "SELECT THE MODE", 33);
+  constexpr std::array<const char*, 6> kChoices = {"(A) Voice",  "(B) CW",     "(C) RTTY",
+                                                   "(D) SSTV",   "(E) Packet", "(F) Amtor"};
+  for (size_t i = 0; i < kChoices.size(); ++i) screen.Print(5 + 2 * i, 3, kChoices[i]);
+  session.mode_text = ModeTextOf(LineInput(platform, 20, 3, "Which Mode? "));
+  LogSheet(platform, session);
+  return AfterEntry::kSubmissions1;
+}
+
+}  // namespace dorva

@@ -1,0 +1,39 @@
+// The report program's course.
+#include "reports/reports.h"
+
+#include "reports/menus.h"
+#include "reports/path_screen.h"
+#include "reports/screen_primitives.h"
+#include "ui/colours.h"
+#include "ui/key_wait.h"
+
+namespace dorva {
+
+void ReportsTitleScreen(Platform& platform) {
+  Screen& screen = platform.screen;
+  screen.SetColor(kYellow, 0);
+  screen.Clear();
+  screen.Print(7, 37, "DORVA");
+  screen.Print(8, 34, "CONTEST LOG");
+  screen.Print(10, 32, "REPORTS PROGRAM");
+  screen.Print(14, 34, std::string("Version ") + kReportsVersionText);
+  screen.SetColor(kGreen, 0);
+  DrawReportBox(screen, ReportBox::kDouble, "06,29", "11,49");
+  DrawReportBox(screen, ReportBox::kSingle, "17,17", "19,62");
+  DrawReportBox(screen, ReportBox::kDouble, "05,27", "12,51");
+  screen.SetColor(kYellow, 0);
+  // The maker's line: 42 characters inside the single-line box.
+  screen.Print(18, 19, "DORVA CONTEST LOG, a free software project");
+  WaitKey(platform);
+}
+
+int RunReports(Platform& platform, const ReportsStart& start) {
+  ReportsTitleScreen(platform);
+  ReportsSession session;
+  session.path = start.path ? *start.path : AskForPath(platform);
+  platform.screen.Clear();
+  RunMenus(platform, session, Page::kMiscellaneous);
+  return 0;
+}
+
+}  // namespace dorva

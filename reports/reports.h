@@ -1,0 +1,26 @@
+// The report program from start to end on a given machine: the title, the
+// PATH (asked, or given on the command line) and the ring of menu pages
+// until the user quits.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace dorva {
+
+inline constexpr const char* kReportsVersionText = "E.3";
+
+struct ReportsStart {
+  // Answers the first PATH screen when given.
+  std::optional<std::string> path;
+};
+
+// The title screen, with the maker's line, until a key is pressed.
+void ReportsTitleScreen(Platform& platform);
+
+// Returns the program's exit status.
+int RunReports(Platform& platform, const ReportsStart& start);
+
+}  // namespace dorva

@@ -1,0 +1,27 @@
+// The few values the reports program keeps for its whole run: the PATH of
+// the data files, the contest chosen on a SUBMISSIONS page and the last
+// answers of the band and mode pickers. Every report and utility opens the
+// data files itself from the PATH.
+#pragma once
+
+#include <string>
+
+#include "platform/drives.h"
+
+namespace dorva {
+
+struct ReportsSession {
+  // The data directory as typed; never empty, never ending in a blank.
+  std::string path;
+  // 1-13 or 16-20 once a contest is chosen; 0 whenever a SUBMISSIONS page is drawn.
+  int contest = 0;
+  std::string band_text;  // "20 Mtr"
+  std::string mode_text;  // "CW"
+
+  // The file `name` of the data directory, mapped as both programs map it.
+  std::string FileOf(const Drives& drives, std::string_view name) const {
+    return drives.FileIn(path, name);
+  }
+};
+
+}  // namespace dorva

@@ -1,0 +1,28 @@
+// What the reports tests share: a session on a data directory and a contest
+// header written into it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/log_files.h"
+#include "common/records.h"
+#include "reports/session.h"
+
+namespace dorva::testing {
+
+inline ReportsSession SessionIn(const std::string& dir) {
+  ReportsSession session;
+  session.path = dir;
+  return session;
+}
+
+inline void WriteContest(const std::string& dir, const std::string& contest) {
+  ContestHeader header;
+  header.own_call = "W1AW";
+  header.contest = contest;
+  ASSERT_EQ(WriteHeaderFile(dir + "/" + kHeaderName, header), FileOutcome::kOk);
+}
+
+}  // namespace dorva::testing
