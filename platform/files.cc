@@ -326,6 +326,14 @@ int DeleteMatching(const std::string& dir, std::string_view pattern) {
   return deleted;
 }
 
+std::string RunningProgramFolder() {
+  char buffer[4096];
+  ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (length <= 0 || length == static_cast<ssize_t>(sizeof buffer)) return {};
+  std::string self(buffer, static_cast<size_t>(length));
+  return self.substr(0, self.rfind('/'));
+}
+
 std::optional<std::vector<std::string>> ReadLines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;

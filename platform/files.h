@@ -112,6 +112,11 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern);
 // Deletes the files of `dir` whose names match `pattern`; returns how many.
 int DeleteMatching(const std::string& dir, std::string_view pattern);
 
+// The folder that holds the running program's own file, so that a program
+// finds what is installed beside it wherever the installation was put;
+// empty when the system does not tell.
+std::string RunningProgramFolder();
+
 // Sequential text files.
 std::optional<std::vector<std::string>> ReadLines(const std::string& path);
 bool WriteText(const std::string& path, std::string_view text);

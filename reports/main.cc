@@ -5,6 +5,7 @@
 
 #include "dorva/version.h"
 
+#include "platform/files.h"
 #include "platform/program.h"
 #include "reports/reports.h"
 
@@ -15,6 +16,12 @@ constexpr std::array<dorva::ProgramOption, 1> kOwnOptions = {
 
 int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
   dorva::ReportsStart start;
+  // Beside the program as installed, wherever that is; where the build
+  // meant to install it; the source tree of the build.
+  std::string folder = dorva::RunningProgramFolder();
+  if (!folder.empty()) start.document_folders.push_back(folder + "/" + DORVA_DOCUMENTS_BESIDE);
+  start.document_folders.push_back(DORVA_DOCUMENTS_INSTALLED);
+  start.document_folders.push_back(DORVA_DOCUMENTS_SOURCE);
   if (auto path = options.own.find("--path"); path != options.own.end()) start.path = path->second;
   return dorva::RunReports(platform, start);
 }

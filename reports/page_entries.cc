@@ -4,7 +4,9 @@
 // on every page, so its entry only names the next page.
 #include "reports/page_entries.h"
 
+#include "reports/documents.h"
 #include "reports/path_screen.h"
+#include "reports/prefix_lookup.h"
 #include "reports/report_chooser.h"
 #include "reports/station_setup.h"
 #include "ui/colours.h"
@@ -17,6 +19,19 @@ namespace {
 
 AfterEntry CommandShell(Platform& platform, ReportsSession&) {
   EnterCommandShell(platform);
+  return AfterEntry::kSamePage;
+}
+
+AfterEntry PrefixCheck(Platform& platform, ReportsSession&) {
+  RunPrefixCheck(platform);
+  return AfterEntry::kSamePage;
+}
+
+// The entry of the document of letter kChoice.
+template <char kChoice>
+AfterEntry PrintDocumentEntry(Platform& platform, ReportsSession& session) {
+  static constexpr const Document& document = DocumentOf(kChoice);
+  PrintDocument(platform, session, session.document_folders, document);
   return AfterEntry::kSamePage;
 }
 
@@ -72,7 +87,7 @@ constexpr MenuPage kMiscellaneous{"   MISCELLANEOUS   ", false, {{
     {"(F) Convert the data (DORVA-5.DTA)", NotAvailableYet},
     {"(G) Change the PATH", ChangePath},
     {"(H) QSL Labels", NotAvailableYet},
-    {"(I) Zone, Prefix and Country Test", NotAvailableYet},  // the prefix check screen
+    {"(I) Zone, Prefix and Country Test", PrefixCheck},
     {"(J) "},
     {"(K)"},
     {"(L)"},
@@ -83,20 +98,20 @@ constexpr MenuPage kMiscellaneous{"   MISCELLANEOUS   ", false, {{
 }}};
 
 constexpr MenuPage kDocsAndText{"    DOCS & TEXT    ", false, {{
-    {"(A) Listing of program features", NotAvailableYet},   // FEATURES.TXT, 4 pages
-    {"(B) Overview of the programs", NotAvailableYet},      // OVERVIEW.TXT, 2 pages
-    {"(C) Commands Card", NotAvailableYet},                 // CARD.TXT, 1 page
+    {"(A) Listing of program features", PrintDocumentEntry<'A'>},
+    {"(B) Overview of the programs", PrintDocumentEntry<'B'>},
+    {"(C) Commands Card", PrintDocumentEntry<'C'>},
     {"(D) Section Abbreviations", NotAvailableYet},         // built-in sheet
     {"(E) Post Office Abbreviations", NotAvailableYet},     // built-in sheet
-    {"(F) Standard Contest Guidelines", NotAvailableYet},   // STCONGL.TXT, 1 page
-    {"(G) Club Competition Rules", NotAvailableYet},        // CCR&CDC.TXT, 2 pages
-    {"(H) Suggestion Form", NotAvailableYet},               // SUGGEST.TXT, 1 page
+    {"(F) Standard Contest Guidelines", PrintDocumentEntry<'F'>},
+    {"(G) Club Competition Rules", PrintDocumentEntry<'G'>},
+    {"(H) Suggestion Form", PrintDocumentEntry<'H'>},
     {"(I) Blank Logging Sheets", NotAvailableYet},          // built-in sheet
-    {"(J) UTC Converstion Chart", NotAvailableYet},         // UTC.TXT, 1 page
-    {"(K) CW Reference Sheet", NotAvailableYet},            // CWSHEET.TXT, 1 page
+    {"(J) UTC Converstion Chart", PrintDocumentEntry<'J'>},
+    {"(K) CW Reference Sheet", PrintDocumentEntry<'K'>},
     {"(L) "},
-    {"(M) Main Program Documentation", NotAvailableYet},    // DORVALOG.DOC, 30 pages
-    {"(N) Report Program Documentation", NotAvailableYet},  // DORVAPRN.DOC, 20 pages
+    {"(M) Main Program Documentation", PrintDocumentEntry<'M'>},
+    {"(N) Report Program Documentation", PrintDocumentEntry<'N'>},
     {"(O)"},
     {"(P) Submissions 1 Directory"},
 }}};

@@ -30,6 +30,7 @@ void ReportsTitleScreen(Platform& platform) {
 int RunReports(Platform& platform, const ReportsStart& start) {
   ReportsTitleScreen(platform);
   ReportsSession session;
+  session.document_folders = start.document_folders;
   session.path = start.path ? *start.path : AskForPath(platform);
   platform.screen.Clear();
   RunMenus(platform, session, Page::kMiscellaneous);

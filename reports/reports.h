@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -15,6 +16,8 @@ inline constexpr const char* kReportsVersionText = "E.3";
 struct ReportsStart {
   // Answers the first PATH screen when given.
   std::optional<std::string> path;
+  // Where the documents are looked for after the PATH, in order.
+  std::vector<std::string> document_folders;
 };
 
 // The title screen, with the maker's line, until a key is pressed.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/drives.h"
 
@@ -17,6 +18,8 @@ struct ReportsSession {
   int contest = 0;
   std::string band_text;  // "20 Mtr"
   std::string mode_text;  // "CW"
+  // Where the documents are looked for after the PATH, in order.
+  std::vector<std::string> document_folders;
 
   // The file `name` of the data directory, mapped as both programs map it.
   std::string FileOf(const Drives& drives, std::string_view name) const {

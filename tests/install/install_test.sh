@@ -21,7 +21,17 @@ expected="bin/dorva-banks
 bin/dorva-logger
 bin/dorva-reports
 share/doc/dorva/README.md
-share/dorva/banks/cqww.banks"
+share/dorva/banks/cqww.banks
+share/dorva/documents/CARD.TXT
+share/dorva/documents/CCR&CDC.TXT
+share/dorva/documents/CWSHEET.TXT
+share/dorva/documents/DORVALOG.DOC
+share/dorva/documents/DORVAPRN.DOC
+share/dorva/documents/FEATURES.TXT
+share/dorva/documents/OVERVIEW.TXT
+share/dorva/documents/STCONGL.TXT
+share/dorva/documents/SUGGEST.TXT
+share/dorva/documents/UTC.TXT"
 if [ "$MAN_PAGES" = ON ]; then
   expected+=$'\n'"share/man/man1/dorva-banks.1"$'\n'"share/man/man1/dorva-logger.1"
   expected+=$'\n'"share/man/man1/dorva-reports.1"

@@ -265,5 +265,11 @@ TEST(DrivesTest, DriveFolderIsMadeWhereTheDriveIsUsed) {
   EXPECT_THROW(drives.Prepare("A:"), FatalError);
 }
 
+TEST(RunningProgramFolderTest, HoldsTheRunningProgram) {
+  std::string folder = RunningProgramFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_TRUE(IsRegularFile(folder + "/platform_tests")) << folder;
+}
+
 }  // namespace
 }  // namespace dorva

@@ -171,9 +171,9 @@ TEST(ShellTest, EntriesStillToComeShowTheirNoticeAndReturn) {
     const char* back_text;
   } kCases[] = {
       {Page::kMiscellaneous, "b", 2, "   MISCELLANEOUS   "},
-      {Page::kMiscellaneous, "I", 2, "   MISCELLANEOUS   "},
-      {Page::kDocsAndText, "a", 2, "    DOCS & TEXT    "},
-      {Page::kDocsAndText, "n", 2, "    DOCS & TEXT    "},
+      {Page::kMiscellaneous, "H", 2, "   MISCELLANEOUS   "},
+      {Page::kDocsAndText, "d", 2, "    DOCS & TEXT    "},
+      {Page::kDocsAndText, "i", 2, "    DOCS & TEXT    "},
       {Page::kSubmissions1, "aa", 3, "Which report do you want for the  contest?"},
       {Page::kSubmissions1, "af", 3, "Which report do you want for the  contest?"},
   };
@@ -238,7 +238,7 @@ TEST(ShellTest, PathGivenOnTheCommandLineAnswersThePathScreen) {
   std::string dir = h.DataDir();
   WriteContest(dir, "ARRL FIELD DAY");
   h.keys.Press(' ').Keys("ppa");
-  h.Run([&] { RunReports(h.platform, {dir}); });
+  h.Run([&] { RunReports(h.platform, {dir, {}}); });
   EXPECT_EQ(h.screen.Row(3), "Which report do you want for the ARRL FIELD DAY contest?");
 }
 

@@ -1,0 +1,128 @@
+// The lookup over the ordered rules and the check screen that shows it.
+#include "reports/prefix_lookup.h"
+
+#include <cctype>
+#include <stdexcept>
+
+#include "reports/screen_primitives.h"
+#include "ui/colours.h"
+#include "ui/line_editor.h"
+
+namespace dorva {
+
+extern const std::string_view kPrefixTableText;
+
+namespace {
+
+constexpr char kUnknown[] = "UNKNOWN";
+constexpr size_t kKeyLength = 6;
+constexpr int kBrown = 6;  // the headings of the answer
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+PrefixRule ParseRule(std::string_view line, int number) {
+  auto refuse = [number](const char* why) {
+    throw std::invalid_argument("prefix table line " + std::to_string(number) + ": " + why);
+  };
+  std::vector<std::string_view> fields = Split(line, '|');
+  if (fields.size() != 5) refuse("five fields separated by | are needed");
+  PrefixRule rule;
+  for (std::string_view text : Split(fields[0], ';')) {
+    PrefixAlternative alternative;
+    if (!text.empty() && text[0] == '=') {
+      alternative.exact = true;
+      alternative.low = text.substr(1);
+    } else {
+      size_t dash = text.find('-');
+      if (dash == std::string_view::npos) refuse("an alternative is LOW-HIGH or =CALL");
+      alternative.low = text.substr(0, dash);
+      alternative.high = text.substr(dash + 1);
+      if (alternative.high < alternative.low) refuse("a range ends below its start");
+    }
+    if (alternative.low.empty()) refuse("an alternative without a key");
+    rule.alternatives.push_back(std::move(alternative));
+  }
+  rule.answer = {std::string(fields[1]), std::string(fields[2]), std::string(fields[3]),
+                 std::string(fields[4])};
+  if (rule.answer.country.empty() || rule.answer.cq_zone.empty()) refuse("no country or zone");
+  return rule;
+}
+
+}  // namespace
+
+PrefixTable PrefixTable::Parse(std::string_view text) {
+  PrefixTable table;
+  int number = 0;
+  for (std::string_view line : Split(text, '\n')) {
+    ++number;
+    if (line.empty()) continue;
+    table.rules_.push_back(ParseRule(line, number));
+  }
+  return table;
+}
+
+const PrefixTable& PrefixTable::BuiltIn() {
+  static const PrefixTable table = Parse(kPrefixTableText);
+  return table;
+}
+
+int PrefixTable::RuleFor(std::string_view key) const {
+  for (size_t i = 0; i < rules_.size(); ++i) {
+    for (const PrefixAlternative& alternative : rules_[i].alternatives) {
+      if (alternative.Matches(key)) return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+PrefixAnswer PrefixTable::Lookup(std::string& call) const {
+  if (call.size() > kKeyLength) call.resize(kKeyLength);
+  std::string key = call;
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  int rule = RuleFor(key);
+  if (rule < 0) return {kUnknown, kUnknown, kUnknown, kUnknown};
+  return rules_[rule].answer;
+}
+
+void RunPrefixCheck(Platform& platform, const PrefixTable& table) {
+  Screen& screen = platform.screen;
+  screen.Clear();
+  while (true) {
+    // The frame and the prompt go over the last answer without clearing it.
+    screen.SetColor(kGreen, 0);
+    DrawReportBox(screen, ReportBox::kSingle, "01,01", "23,80");
+    screen.Print(8, 1, "\xC3" + std::string(78, '\xC4') + "\xB4");
+    screen.SetColor(0, kWhite);
+    screen.Print(1, 1, std::string(26, ' ') + "ZONE, COUNTRY, PREFIX CHECK" + std::string(27, ' '));
+    screen.SetColor(kYellow, 0);
+    std::string call = LineInput(platform, 5, 5, "Enter a Call Sign ");
+    size_t first = call.find_first_not_of(' ');
+    if (first == std::string::npos) return;
+    call = call.substr(first, call.find_last_not_of(' ') - first + 1);
+
+    screen.Clear();
+    PrefixAnswer answer = table.Lookup(call);
+    for (char& c : call) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    screen.Print(11, 3, "The Call Sign you selected is " + call);
+    screen.Print(16, 3, answer.country);
+    screen.Print(16, 33, answer.cq_zone);
+    screen.Print(16, 44, answer.prefix);
+    screen.Print(16, 55, answer.itu_zone);
+    screen.SetColor(kBrown, 0);
+    screen.Print(15, 3, "COUNTRY");
+    screen.Print(15, 33, "CQ ZONE");
+    screen.Print(15, 44, "PREFIX");
+    screen.Print(15, 55, "ITU ZONE");
+  }
+}
+
+}  // namespace dorva
