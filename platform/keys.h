@@ -65,6 +65,9 @@ class KeySource {
  public:
   virtual ~KeySource() = default;
   virtual Key Poll() = 0;
+  // A key that is already waiting, or an empty key at once: the read of a
+  // long piece of work that stops on a key but must never wait for one.
+  virtual Key PollNow() = 0;
 };
 
 }  // namespace dorva

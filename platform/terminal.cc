@@ -283,6 +283,12 @@ Key NcursesTerminal::Poll() {
   return key;
 }
 
+Key NcursesTerminal::PollNow() {
+  if (Key key = decoder_.Next(NowMs()); !key.empty()) return key;
+  if (!too_small_) ReadInput(0);
+  return decoder_.Next(NowMs());
+}
+
 int NcursesTerminal::MsUntilDue() const {
   if (clock_ == nullptr) return kLongestWaitMs;
   double now = clock_->Now();

@@ -37,6 +37,8 @@ class NcursesTerminal : public KeySource, public ScreenObserver {
   // the settling of an unfinished key sequence. Blinking is the terminal's
   // own, so a program that only waits wakes about once a second.
   Key Poll() override;
+  // Takes what the terminal has sent so far, without waiting.
+  Key PollNow() override;
   // The clock whose seconds the screens show; without one, a wait lasts at
   // most a second of the system's time.
   void WakeOnTheSecondsOf(const Clock& clock) { clock_ = &clock; }

@@ -2,6 +2,9 @@
 // terminal, drives, printer and speaker, with the reports' course on it.
 // --path answers the first PATH screen.
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "dorva/version.h"
 
@@ -11,8 +14,18 @@
 
 namespace {
 
-constexpr std::array<dorva::ProgramOption, 1> kOwnOptions = {
-    {{"--path", "DIR", "the data directory, answering the first PATH screen"}}};
+constexpr std::array<dorva::ProgramOption, 2> kOwnOptions = {
+    {{"--path", "DIR", "the data directory, answering the first PATH screen"},
+     {"--seed", "N", "the test disk's random seed (0 to 4294967295), for a repeatable run"}}};
+
+std::optional<uint32_t> SeedOf(const std::string& text) {
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  uint64_t value = std::stoull(text);
+  if (value > UINT32_MAX) return std::nullopt;
+  return static_cast<uint32_t>(value);
+}
 
 int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
   dorva::ReportsStart start;
@@ -23,6 +36,11 @@ int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
   start.document_folders.push_back(DORVA_DOCUMENTS_INSTALLED);
   start.document_folders.push_back(DORVA_DOCUMENTS_SOURCE);
   if (auto path = options.own.find("--path"); path != options.own.end()) start.path = path->second;
+  if (auto seed = options.own.find("--seed"); seed != options.own.end()) {
+    std::optional<uint32_t> value = SeedOf(seed->second);
+    if (!value) throw dorva::FatalError("--seed takes a whole number from 0 to 4294967295");
+    start.test_disk_seed = value;
+  }
   return dorva::RunReports(platform, start);
 }
 

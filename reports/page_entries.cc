@@ -4,11 +4,13 @@
 // on every page, so its entry only names the next page.
 #include "reports/page_entries.h"
 
+#include "reports/contact_editor.h"
 #include "reports/documents.h"
 #include "reports/path_screen.h"
 #include "reports/prefix_lookup.h"
 #include "reports/report_chooser.h"
 #include "reports/station_setup.h"
+#include "reports/test_disk.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
 #include "ui/shell_entry.h"
@@ -37,6 +39,18 @@ AfterEntry PrintDocumentEntry(Platform& platform, ReportsSession& session) {
 
 AfterEntry Setup(Platform& platform, ReportsSession& session) {
   RunStationSetup(platform, session.path);
+  return AfterEntry::kSamePage;
+}
+
+AfterEntry FixContacts(Platform& platform, ReportsSession& session) {
+  RunContactEditor(platform, session);
+  return AfterEntry::kSamePage;
+}
+
+AfterEntry TestDisk(Platform& platform, ReportsSession& session) {
+  SeededDraws draws(session.test_disk_seed ? *session.test_disk_seed
+                                           : SeedOfTimeOfDay(platform.clock));
+  RunTestDisk(platform, draws);
   return AfterEntry::kSamePage;
 }
 
@@ -80,9 +94,9 @@ constexpr MenuPage kSubmissions2{"   SUBMISSIONS 2   ", true, {{
 
 constexpr MenuPage kMiscellaneous{"   MISCELLANEOUS   ", false, {{
     {"(A) Setup Program, Configure Printer", Setup},
-    {"(B) Test Disk", NotAvailableYet},
+    {"(B) Test Disk", TestDisk},
     {"(C) DOS Shell, type [EXIT] to return", CommandShell},
-    {"(D) Fix the Contact Listing", NotAvailableYet},
+    {"(D) Fix the Contact Listing", FixContacts},
     {"(E) Re-Dupe (Generates DORVA-3.DTA)", NotAvailableYet},
     {"(F) Convert the data (DORVA-5.DTA)", NotAvailableYet},
     {"(G) Change the PATH", ChangePath},

@@ -3,6 +3,7 @@
 // until the user quits.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct ReportsStart {
   std::optional<std::string> path;
   // Where the documents are looked for after the PATH, in order.
   std::vector<std::string> document_folders;
+  // Fixes the test disk's random seed.
+  std::optional<uint32_t> test_disk_seed;
 };
 
 // The title screen, with the maker's line, until a key is pressed.

@@ -4,6 +4,8 @@
 // data files itself from the PATH.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ struct ReportsSession {
   std::string mode_text;  // "CW"
   // Where the documents are looked for after the PATH, in order.
   std::vector<std::string> document_folders;
+  // The test disk's random seed when a run must be repeatable; else the
+  // time of day.
+  std::optional<uint32_t> test_disk_seed;
 
   // The file `name` of the data directory, mapped as both programs map it.
   std::string FileOf(const Drives& drives, std::string_view name) const {

@@ -170,7 +170,6 @@ TEST(ShellTest, EntriesStillToComeShowTheirNoticeAndReturn) {
     int back_row;
     const char* back_text;
   } kCases[] = {
-      {Page::kMiscellaneous, "b", 2, "   MISCELLANEOUS   "},
       {Page::kMiscellaneous, "H", 2, "   MISCELLANEOUS   "},
       {Page::kDocsAndText, "d", 2, "    DOCS & TEXT    "},
       {Page::kDocsAndText, "i", 2, "    DOCS & TEXT    "},
@@ -238,7 +237,7 @@ TEST(ShellTest, PathGivenOnTheCommandLineAnswersThePathScreen) {
   std::string dir = h.DataDir();
   WriteContest(dir, "ARRL FIELD DAY");
   h.keys.Press(' ').Keys("ppa");
-  h.Run([&] { RunReports(h.platform, {dir, {}}); });
+  h.Run([&] { RunReports(h.platform, {dir, {}, {}}); });
   EXPECT_EQ(h.screen.Row(3), "Which report do you want for the ARRL FIELD DAY contest?");
 }
 

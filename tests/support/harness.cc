@@ -120,6 +120,11 @@ Key ScriptedKeys::Poll() {
   throw ScriptEnd{};
 }
 
+Key ScriptedKeys::PollNow() {
+  if (steps_.empty()) return Key();
+  return Poll();
+}
+
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "dorva-test-XXXXXX").string();
   char* made = ::mkdtemp(pattern.data());

@@ -42,6 +42,9 @@ class ScriptedKeys : public KeySource {
   ScriptedKeys& Do(std::function<void()> action);
 
   Key Poll() override;
+  // A key step at the front is taken, and so is one empty poll of an idle
+  // step; a used-up script has no key waiting, and never ends the program.
+  Key PollNow() override;
   bool empty() const { return steps_.empty(); }
 
  private:

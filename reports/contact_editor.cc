@@ -1,0 +1,399 @@
+// The contact list editor's list screen and correction dialogue. A page is
+// read as its own twenty records, so a log of any length pages at once; only
+// whole records count, so a torn tail is never shown or written. Every
+// change is one whole record written at its own place and synced before the
+// dialogue goes on.
+#include "reports/contact_editor.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "common/catalogue.h"
+#include "common/contact_log_reader.h"
+#include "common/log_files.h"
+#include "common/records.h"
+#include "common/text.h"
+#include "platform/files.h"
+#include "reports/file_notice.h"
+#include "reports/screen_primitives.h"
+#include "ui/colours.h"
+#include "ui/key_wait.h"
+#include "ui/line_editor.h"
+
+namespace dorva {
+
+namespace {
+
+constexpr int kPageRows = 20;
+
+// The band and mode texts the boxes offer, in the order of their answers.
+constexpr std::array<const char*, 15> kBandChoices = {
+    "23 Cm",  "33 Cm",  "70 Cm",  "1.2 Mtr", "2 Mtr",   "6 Mtr",   "10 Mtr", "12 Mtr",
+    "15 Mtr", "20 Mtr", "30 Mtr", "40 Mtr",  "80 Mtr",  "160 Mtr", "EXTRA"};
+constexpr std::array<const char*, 15> kBandBox = {
+    "(1) 23 Cm",   "(2) 33 Cm",   "(3) 70 Cm",   "(4) 1.25 Mtr", "(5) 2 Mtr",
+    "(6) 6 Mtr",   "(7) 10 Mtr",  "(8) 12 Cm",   "(9) 15 Mtr",   "(10) 20 Mtr",
+    "(11) 30 Mtr", "(12) 40 Mtr", "(13) 80 Mtr", "(14) 160 Mtr", "(15) EXTRA"};
+constexpr std::array<const char*, 8> kModeChoices = {"VOICE", "CW",    "RTTY",  "PACK",
+                                                     "SSTV",  "ASCII", "AMTOR", "OTHER"};
+constexpr std::array<const char*, 8> kModeBox = {"(1) Voice", "(2) Code",  "(3) RTTY",
+                                                 "(4) Packet", "(5) SSTV", "(6) ASCII",
+                                                 "(7) AMTOR", "(8) OTHER"};
+// Mode codes of the first seven modes; any other mode is 57.
+constexpr std::array<int, 7> kEditorModeCodes = {12, 18, 24, 30, 36, 43, 50};
+
+// A stored field for the screen: zero bytes of a record never written show
+// as blanks.
+std::string Shown(std::string_view stored) {
+  std::string text(stored);
+  std::replace(text.begin(), text.end(), '\0', ' ');
+  return TrimRight(text);
+}
+
+// The whole-number value of an answer, kept inside a range no page reaches.
+int64_t WholeValue(std::string_view answer) {
+  double value = ReadNumber(answer);
+  if (std::isnan(value)) return 0;
+  return RoundHalfEven(std::clamp(value, -1e12, 1e12));
+}
+
+class Editor {
+ public:
+  Editor(Platform& platform, RecordFile& log, const ContestHeader& header)
+      : platform_(platform),
+        screen_(platform.screen),
+        log_(log),
+        count_(log.WholeCount()),
+        exch2_(Shown(header.exch2_name)),
+        exch3_(Shown(header.exch3_name)),
+        contest_(Shown(header.contest)),
+        duping_rule_(header.duping_rule.empty() ? ' ' : header.duping_rule[0]) {}
+
+  void Run();
+
+ private:
+  void DrawList();
+  // Reads a key of the list and moves Top; false on Esc.
+  bool ListKey();
+  void Correction();
+  // The dialogue of one contact, until H, I or J writes it or I is refused.
+  void Correct(int64_t position, int64_t n);
+  void ItemScreen(const ContactRecord& working);
+  std::string Ask(std::string_view prompt);
+  void ShowValue(int row, std::string_view value);
+  std::string BandBox(const std::string& band);
+  std::string ModeBox(const std::string& mode);
+  void Write(int64_t position, const ContactRecord& record);
+
+  Platform& platform_;
+  Screen& screen_;
+  RecordFile& log_;
+  int64_t count_;
+  int64_t top_ = 0;
+  std::string exch2_, exch3_;
+  // The key of a corrected contact is built as the logger builds it for
+  // this contest.
+  std::string contest_;
+  char duping_rule_;
+};
+
+void Editor::Run() {
+  do DrawList();
+  while (ListKey());
+  screen_.SetColor(kYellow, 0);
+  screen_.Clear();
+}
+
+void Editor::DrawList() {
+  screen_.Clear();
+  screen_.SetColor(0, 15);
+  screen_.Print(1, 1, " #    Call Sign    Band     Mode   Da/Mo    Time    Received       Sent         ");
+  screen_.SetColor(kYellow, 0);
+  if (count_ - kPageRows < top_) top_ = count_ - kPageRows;
+  if (top_ < 0) top_ = 0;
+  std::string page = log_.ReadRecords(top_ + 1, kPageRows);
+  screen_.ShowCursor(false);
+  for (int row = 2; row <= 21; ++row) {
+    ++top_;
+    ContactView record(std::string_view(page).substr(static_cast<size_t>(row - 2) * kContactLength,
+                                                     kContactLength));
+    screen_.Print(row, 1, Shown(record.Stored(&ContactRecord::number)));
+    screen_.Print(row, 7, Shown(record.Stored(&ContactRecord::call)));
+    screen_.Print(row, 20, TrimLeft(Shown(record.Stored(&ContactRecord::band))));
+    screen_.Print(row, 29, Shown(record.Stored(&ContactRecord::mode)));
+    screen_.Print(row, 36, Shown(record.Stored(&ContactRecord::date).substr(0, 6)));
+    screen_.Print(row, 45, Shown(record.Stored(&ContactRecord::time)));
+    screen_.Print(row, 53, Shown(record.Stored(&ContactRecord::rcvd2)));
+    screen_.Print(row, 60, Shown(record.Stored(&ContactRecord::rcvd3)));
+    screen_.Print(row, 68, Shown(record.Stored(&ContactRecord::sent2)));
+    screen_.Print(row, 75, Shown(record.Stored(&ContactRecord::sent3)));
+  }
+  screen_.SetColor(0, 15);
+  screen_.Print(22, 1, std::string(" PgUp PgDn \x18\x19") +
+                           " Home End  [Esc-Exit]  [F1-Where to]  [F2-Change]" + Blanks(18));
+  screen_.SetColor(kWhite, 0);
+  for (int row = 2; row <= 21; ++row) {
+    screen_.PutChar(row, 51, 179);
+    screen_.PutChar(row, 66, 179);
+  }
+  screen_.SetColor(kYellow, 0);
+  if (top_ >= count_) {
+    screen_.SetColor(kBlinkRed, 0);
+    screen_.Print(22, 68, " End of File");
+    screen_.SetColor(kYellow, 0);
+  }
+}
+
+bool Editor::ListKey() {
+  while (true) {
+    Key key = WaitKey(platform_);
+    if (key == Char(kEsc)) return false;
+    if (!IsExtended(key)) {
+      platform_.speaker.Beep();
+      continue;
+    }
+    // Top is the last record shown: an arrow up shows one record later.
+    switch (static_cast<uint8_t>(key[1])) {
+      case scan::kUp: top_ -= 19; return true;
+      case scan::kDown: top_ -= 21; return true;
+      case scan::kPgUp: return true;
+      case scan::kPgDn: top_ -= 40; return true;
+      case scan::kHome: top_ = 0; return true;
+      case scan::kEnd: top_ = count_ - kPageRows; return true;
+      case scan::kF1: {
+        screen_.SetColor(0, 15);
+        screen_.Print(22, 1, Blanks(67));
+        std::string answer = LineInput(platform_, 22, 2, "Where to ");
+        screen_.SetColor(kYellow, 0);
+        top_ = WholeValue(answer) - 5;
+        return true;
+      }
+      case scan::F(2): Correction(); return true;
+      default: platform_.speaker.Beep();
+    }
+  }
+}
+
+void Editor::Correction() {
+  while (true) {
+    screen_.Clear();
+    screen_.ShowCursor(true);
+    screen_.Print(5, 15, "Enter the number of the contact you wish to change.");
+    screen_.Print(7, 33, "(Q) to Quit");
+    std::string answer = Trim(LineInput(platform_, 10, 38, ""));
+    if (Upper(answer) == "Q") {
+      top_ -= kPageRows;
+      return;
+    }
+    double n = ReadNumber(answer);
+    if (answer.empty() || n < 1 || n > static_cast<double>(count_)) {
+      platform_.speaker.Beep();
+      continue;
+    }
+    int64_t position = 0;
+    ContactLogReader reader(log_, count_, ContactLogReader::kBlockRecords);
+    for (ContactBlock block = reader.Next(); !block.empty() && position == 0; block = reader.Next()) {
+      for (int64_t i = 0; i < block.size(); ++i) {
+        if (Trim(Shown(block[i].Stored(&ContactRecord::number))) == answer) {
+          position = block.first() + i;
+          break;
+        }
+      }
+    }
+    if (position == 0) {
+      platform_.speaker.Beep();
+      continue;
+    }
+    Correct(position, WholeValue(answer));
+  }
+}
+
+void Editor::ItemScreen(const ContactRecord& working) {
+  screen_.Clear();
+  const std::array<std::pair<const char*, const std::string*>, 5> items = {{
+      {"(A) The CALL SIGN is .......: ", &working.call},
+      {"(B) The BAND is ............: ", &working.band},
+      {"(C) The MODE is ............: ", &working.mode},
+      {"(D) The TIME is ............: ", &working.time},
+      {"(E) The DATE is ............: ", &working.date},
+  }};
+  for (size_t i = 0; i < items.size(); ++i) {
+    screen_.Print(6 + static_cast<int>(i), 1, items[i].first + Shown(*items[i].second));
+  }
+  screen_.Print(11, 1, "          ..................: " + Shown(working.rcvd2));
+  screen_.Print(11, 1, "(F) The " + exch2_ + " is .");
+  screen_.Print(12, 1, "          ..................: " + Shown(working.rcvd3));
+  screen_.Print(12, 1, "(G) The " + exch3_ + " is .");
+  screen_.Print(14, 1, "(H) No changes - Restore to Original");
+  screen_.Print(15, 1, "(I) Delete the entire entry");
+  screen_.Print(16, 1, "(J) Accept the new changes");
+}
+
+std::string Editor::Ask(std::string_view prompt) {
+  screen_.Print(20, 1, Blanks(59));
+  return LineInput(platform_, 20, 1, prompt);
+}
+
+void Editor::ShowValue(int row, std::string_view value) {
+  screen_.Print(row, 31, Blanks(15));
+  screen_.Print(row, 31, Shown(value));
+}
+
+std::string Editor::BandBox(const std::string& band) {
+  screen_.SetColor(5, 0);
+  DrawReportBox(screen_, ReportBox::kSingle, "02,58", "19,73");
+  screen_.SetColor(9, 0);
+  screen_.Print(3, 60, "Choose one:");
+  for (size_t i = 0; i < kBandBox.size(); ++i) screen_.Print(4 + static_cast<int>(i), 60, kBandBox[i]);
+  screen_.SetColor(kYellow, 0);
+  std::string answer = Trim(Ask("What should the new BAND be ? "));
+  for (size_t i = 0; i < kBandChoices.size(); ++i) {
+    if (answer == std::to_string(i + 1)) return kBandChoices[i];
+  }
+  return band;
+}
+
+std::string Editor::ModeBox(const std::string& mode) {
+  screen_.SetColor(5, 0);
+  DrawReportBox(screen_, ReportBox::kSingle, "02,58", "12,73");
+  screen_.SetColor(9, 0);
+  screen_.Print(3, 60, "Choose one:");
+  for (size_t i = 0; i < kModeBox.size(); ++i) screen_.Print(4 + static_cast<int>(i), 60, kModeBox[i]);
+  screen_.SetColor(kYellow, 0);
+  std::string answer = Trim(Ask("What should the new MODE be ? "));
+  for (size_t i = 0; i < kModeChoices.size(); ++i) {
+    if (answer == std::to_string(i + 1)) return kModeChoices[i];
+  }
+  return mode;
+}
+
+void Editor::Write(int64_t position, const ContactRecord& record) {
+  if (log_.Write(position, EncodeContact(record)) != FileOutcome::kOk) {
+    FileNotice(platform_, kContactLogName, "the contact could not be written; it is as it was");
+  }
+}
+
+void Editor::Correct(int64_t position, int64_t n) {
+  const ContactRecord as_read = DecodeContact(log_.Read(position));
+  ContactRecord working = as_read;
+  ItemScreen(working);
+  while (true) {
+    screen_.Print(3, 1, "Correcting Contact Number" + NumberPrint(n));
+    screen_.Print(20, 1, Blanks(59));
+    screen_.Print(20, 1, "Which item do you wish to change?");
+    for (int row = 2; row <= 19; ++row) screen_.Print(row, 58, Blanks(20));
+    Key key = WaitKey(platform_);
+    std::string answer;
+    if (key == Char('A')) {
+      answer = Ask("What should the new CALL SIGN be ? ");
+      if (!answer.empty()) working.call = Upper(answer).substr(0, 10);
+      ShowValue(6, working.call);
+    } else if (key == Char('B')) {
+      working.band = BandBox(working.band);
+      for (int row = 2; row <= 19; ++row) screen_.Print(row, 58, Blanks(20));
+      ShowValue(7, working.band);
+    } else if (key == Char('C')) {
+      working.mode = Upper(ModeBox(working.mode)).substr(0, 5);
+      for (int row = 2; row <= 19; ++row) screen_.Print(row, 58, Blanks(20));
+      ShowValue(8, working.mode);
+    } else if (key == Char('D')) {
+      while (true) {
+        answer = Upper(Ask("What should the new TIME be (00:00:00)? ")).substr(0, 9);
+        if (answer.empty()) break;
+        if (std::optional<std::string> stored = StoredTime(answer)) {
+          working.time = *stored;
+          break;
+        }
+        platform_.speaker.Beep();
+      }
+      ShowValue(9, working.time);
+    } else if (key == Char('E')) {
+      answer = Ask("What should the new DATE be (00 Xxx 00)? ");
+      if (!answer.empty()) working.date = answer.substr(0, 9);
+      ShowValue(10, working.date);
+    } else if (key == Char('F') || key == Char('G')) {
+      bool second = key == Char('F');
+      const std::string& name = second ? exch2_ : exch3_;
+      screen_.Print(20, 1, Blanks(59));
+      screen_.Print(20, 1, "What should the new " + name +
+                               (second ? " be?                 " : " be ?                       "));
+      answer = LineInput(platform_, 20, static_cast<int>(name.size()) + 27, "");
+      std::string& value = second ? working.rcvd2 : working.rcvd3;
+      if (!answer.empty()) value = Upper(answer).substr(0, 12);
+      ShowValue(second ? 11 : 12, value);
+    } else if (key == Char('H')) {
+      ContactRecord restored = as_read;
+      restored.spare = "";
+      Write(position, restored);
+      return;
+    } else if (key == Char('I')) {
+      answer = LineInput(platform_, 21, 1, "Are you sure you want to delete this entry ? (Y or N) ");
+      if (Upper(Trim(answer)) != "Y") return;
+      // The key and the spare field keep their bytes.
+      ContactRecord deleted = as_read;
+      deleted.call = "   DELETED";
+      deleted.band = deleted.mode = deleted.date = deleted.time = "";
+      deleted.rcvd2 = deleted.rcvd3 = deleted.sent2 = deleted.sent3 = "";
+      deleted.number = NumberText(n);
+      Write(position, deleted);
+      return;
+    } else if (key == Char('J')) {
+      working.dupe_key = CorrectedKey(as_read.dupe_key, working.band, working.mode, working.call,
+                                      contest_, duping_rule_);
+      working.spare = "";
+      Write(position, working);
+      return;
+    } else {
+      platform_.speaker.Beep();
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> StoredTime(std::string_view typed) {
+  std::string digits;
+  for (char c : Trim(typed)) {
+    if (c == ':') continue;
+    if (c < '0' || c > '9') return std::nullopt;
+    digits += c;
+  }
+  if (digits.size() != 4 && digits.size() != 6) return std::nullopt;
+  auto two = [&](size_t at) { return (digits[at] - '0') * 10 + (digits[at + 1] - '0'); };
+  if (two(0) > 23 || two(2) > 59 || (digits.size() == 6 && two(4) > 59)) return std::nullopt;
+  return digits.substr(0, 4);
+}
+
+std::string CorrectedKey(std::string_view key_as_read, std::string_view band, std::string_view mode,
+                         std::string_view call, std::string_view contest, char duping_rule) {
+  int band_code = 18;
+  for (size_t i = 0; i + 1 < kBandChoices.size(); ++i) {
+    if (Trim(band) == kBandChoices[i]) band_code = 4 + static_cast<int>(i);
+  }
+  int mode_code = 57;
+  for (size_t i = 0; i < kEditorModeCodes.size(); ++i) {
+    if (Trim(mode) == kModeChoices[i]) mode_code = kEditorModeCodes[i];
+  }
+  std::string trimmed_call = TrimRight(call);
+  if (!Trim(contest).empty()) {
+    return DupeKey(trimmed_call, band_code, mode_code, static_cast<DupingRule>(duping_rule),
+                   TrimRight(contest));
+  }
+  bool keyed_without_mode = key_as_read.size() >= 4 && key_as_read.substr(2, 2) == "00";
+  return TwoDigits(band_code) + (keyed_without_mode ? "00" : TwoDigits(mode_code)) + trimmed_call;
+}
+
+void RunContactEditor(Platform& platform, const ReportsSession& session) {
+  std::string path = session.FileOf(platform.drives, kContactLogName);
+  FileOutcome outcome = FileOutcome::kOk;
+  std::optional<RecordFile> log = RecordFile::Open(path, kContactLength, &outcome);
+  if (!log) {
+    FileNotice(platform, path, "cannot be opened for correcting");
+    return;
+  }
+  ContestHeader header = ReadHeaderFile(session.FileOf(platform.drives, kHeaderName));
+  Editor(platform, *log, header).Run();
+}
+
+}  // namespace dorva
