@@ -18,6 +18,7 @@
 #include "logger/main_screen.h"
 #include "logger/main_screen_layout.h"
 #include "logger/message_area.h"
+#include "logger/morse_keyer.h"
 #include "logger/numbers.h"
 #include "logger/options_menu.h"
 #include "logger/printout.h"
@@ -372,9 +373,20 @@ Step ThirdField(Platform& platform, LoggerState& state) {
   return ValueSet(state);
 }
 
+// Ctrl-F1 to Ctrl-F10 send message banks 1 to 10 with the contact as it
+// stands. A drive A: that cannot be used is answered at the next contact
+// that is logged, as every file error away from the log is.
+void SendBank(Platform& platform, LoggerState& state, int bank) {
+  const ContactInEntry& entry = state.entry;
+  MessageFields fields{state.settings.own_call, entry.rcvd2, entry.rcvd3, entry.call,
+                       state.settings.contest, entry.sent2, entry.sent3};
+  FileOutcome outcome = SendMessage(platform, bank, fields);
+  if (outcome != FileOutcome::kOk) state.file_error = outcome;
+}
+
 // With Morse sending on, the contact waits for Enter while the message keys
-// can be sent.
-Step MorseWait(Platform& platform) {
+// can be sent; the keys are not read while a message sounds.
+Step MorseWait(Platform& platform, LoggerState& state) {
   using namespace layout;
   Screen& screen = platform.screen;
   PrintIn(screen, kBlinkRed, kStatusRow, kMorseCol, "[CW]");
@@ -386,8 +398,9 @@ Step MorseWait(Platform& platform) {
       PrintIn(screen, kYellow, kStatusRow, kMorseCol, "[CW]");
       return Step::kAfterSecond;
     }
-    // Ctrl-F1 to Ctrl-F10 send the message banks once the keyer is built;
-    // until then they, like every other key, keep the wait going.
+    for (int bank = 1; bank <= 10; ++bank) {
+      if (IsExtended(key, scan::CtrlF(bank))) SendBank(platform, state, bank);
+    }
   }
 }
 
@@ -424,7 +437,7 @@ std::optional<Contact> EnterExchange(Platform& platform, LoggerState& state) {
       case Step::kSecond: step = SecondField(platform, state); break;
       case Step::kAfterSecond: step = AfterSecond(platform, state); break;
       case Step::kThird: step = ThirdField(platform, state); break;
-      case Step::kMorseWait: step = MorseWait(platform); break;
+      case Step::kMorseWait: step = MorseWait(platform, state); break;
       case Step::kAbandon: return std::nullopt;
       case Step::kLog:
         // Keys typed ahead can reach a contact before any idle pass has read
