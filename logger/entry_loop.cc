@@ -14,12 +14,15 @@
 #include "logger/contest_files.h"
 #include "logger/dupes.h"
 #include "logger/fields.h"
+#include "logger/function_keys.h"
 #include "logger/main_screen.h"
 #include "logger/main_screen_layout.h"
 #include "logger/message_area.h"
+#include "logger/morse_keyer.h"
 #include "logger/numbers.h"
 #include "logger/options_menu.h"
 #include "logger/printout.h"
+#include "logger/recent_contacts.h"
 #include "logger/score_contact.h"
 #include "logger/setup.h"
 #include "logger/summary_pages.h"
@@ -370,9 +373,20 @@ Step ThirdField(Platform& platform, LoggerState& state) {
   return ValueSet(state);
 }
 
+// Ctrl-F1 to Ctrl-F10 send message banks 1 to 10 with the contact as it
+// stands. A drive A: that cannot be used is answered at the next contact
+// that is logged, as every file error away from the log is.
+void SendBank(Platform& platform, LoggerState& state, int bank) {
+  const ContactInEntry& entry = state.entry;
+  MessageFields fields{state.settings.own_call, entry.rcvd2, entry.rcvd3, entry.call,
+                       state.settings.contest, entry.sent2, entry.sent3};
+  FileOutcome outcome = SendMessage(platform, bank, fields);
+  if (outcome != FileOutcome::kOk) state.file_error = outcome;
+}
+
 // With Morse sending on, the contact waits for Enter while the message keys
-// can be sent.
-Step MorseWait(Platform& platform) {
+// can be sent; the keys are not read while a message sounds.
+Step MorseWait(Platform& platform, LoggerState& state) {
   using namespace layout;
   Screen& screen = platform.screen;
   PrintIn(screen, kBlinkRed, kStatusRow, kMorseCol, "[CW]");
@@ -384,8 +398,9 @@ Step MorseWait(Platform& platform) {
       PrintIn(screen, kYellow, kStatusRow, kMorseCol, "[CW]");
       return Step::kAfterSecond;
     }
-    // Ctrl-F1 to Ctrl-F10 send the message banks once the keyer is built;
-    // until then they, like every other key, keep the wait going.
+    for (int bank = 1; bank <= 10; ++bank) {
+      if (IsExtended(key, scan::CtrlF(bank))) SendBank(platform, state, bank);
+    }
   }
 }
 
@@ -422,7 +437,7 @@ std::optional<Contact> EnterExchange(Platform& platform, LoggerState& state) {
       case Step::kSecond: step = SecondField(platform, state); break;
       case Step::kAfterSecond: step = AfterSecond(platform, state); break;
       case Step::kThird: step = ThirdField(platform, state); break;
-      case Step::kMorseWait: step = MorseWait(platform); break;
+      case Step::kMorseWait: step = MorseWait(platform, state); break;
       case Step::kAbandon: return std::nullopt;
       case Step::kLog:
         // Keys typed ahead can reach a contact before any idle pass has read
@@ -472,6 +487,8 @@ void TallyContact(Platform& platform, LoggerState& state, const Contact& contact
     state.entry.time = ContactTime(platform.clock.TimeText());
   }
   state.recent_line = RecentLine(contact);
+  AddRecentLine(state.recent_lines, state.recent_line);
+  if (state.recent_shown) DrawRecentList(platform.screen, state);
   ShowTotal(platform.screen, tallies.contact_count);
 }
 
@@ -534,15 +551,49 @@ Next OptionsMenu(Platform& platform, LoggerState& state) {
   return RunOptionsMenu(platform, state) == MenuOutcome::kQuit ? Next::kQuit : Next::kRedraw;
 }
 
-// The main screen again after the pages of F7 and F9, with the score box as
-// the last contact left it: looking at a page changes no figure.
+// The main screen again after the pages of F7 and F9, the help pages and
+// the time off, with the score box as the last contact left it: looking at
+// a page changes no figure.
 Next AfterPages(Platform& platform, LoggerState& state) {
   RedrawMainScreen(platform, state);
   ShowScoreBox(platform.screen, state);
   return Next::kTop;
 }
 
+// The keys of the recent-contacts list and of the help, time-off and
+// sent-information screens.
+std::optional<Next> ScreenKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
+  switch (key_scan) {
+    case scan::F(1):
+      state.entry.call.clear();
+      MainKeysHelp(platform);
+      return AfterPages(platform, state);
+    case scan::F(2):
+      state.recent_shown = true;
+      RunCorrectionMode(platform, state);
+      return Next::kTop;
+    case scan::F(3):
+      state.recent_shown = !state.recent_shown;
+      if (state.recent_shown) {
+        DrawRecentList(platform.screen, state);
+      } else {
+        DrawMainScreen(platform, state, kDrawChartKeepScore);
+        DrawCounts(platform.screen, state.tallies.counts, state.chart);
+      }
+      return Next::kTop;
+    case scan::F(6):
+      TimeOff(platform, state);
+      return AfterPages(platform, state);
+    case scan::F(8):
+      ChangeSentInfo(platform, state.entry);
+      return Next::kTop;
+    default:
+      return std::nullopt;
+  }
+}
+
 Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
+  if (std::optional<Next> next = ScreenKey(platform, state, key_scan)) return *next;
   switch (key_scan) {
     case scan::kLeft:
     case scan::kRight:
@@ -566,9 +617,8 @@ Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
       break;
   }
   if (key_scan >= scan::kCtrlF1 && key_scan <= scan::kCtrlF10) return Next::kTop;
-  // Delete, Shift-Tab, F11 and F12 are ignored, and so are, for now, the
-  // help, recent-contacts, time-off and sent-information keys F1-F3, F6 and
-  // F8, and every key with no use here.
+  // Delete, Shift-Tab, F11 and F12 are ignored, and so is every key with no
+  // use here.
   return Next::kKeyWait;
 }
 

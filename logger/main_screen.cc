@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "logger/main_screen_layout.h"
 #include "logger/numbers.h"
+#include "logger/recent_contacts.h"
 #include "ui/colours.h"
 #include "ui/date_line.h"
 
@@ -127,7 +128,7 @@ void RedrawMainScreen(Platform& platform, const LoggerState& state) {
     DrawMainScreen(platform, state, kDrawTextsOnly);
     DrawMainScreen(platform, state, kDrawLines);
     ShowTotal(platform.screen, state.tallies.contact_count);
-    // The recent-contacts list takes the chart's place once that screen exists.
+    DrawRecentList(platform.screen, state);
   } else {
     DrawMainScreen(platform, state, kDrawChartAndTexts);
     DrawMainScreen(platform, state, kDrawLines);

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <span>
 
 #include "common/text.h"
 #include "logger/contest_files.h"
+#include "logger/frequency_pages.h"
 #include "logger/field_day_bonus.h"
 #include "logger/main_screen.h"
 #include "logger/point_schedule.h"
@@ -110,12 +112,12 @@ void DrawMenu(Screen& screen) {
   screen.SetColor(kYellow, 0);
 }
 
-// Alt-A to Alt-O open the frequency pages of their bands.
-bool IsFrequencyKey(const Key& key) {
-  for (char letter = 'A'; letter <= 'O'; ++letter) {
-    if (IsExtended(key, scan::Alt(letter))) return true;
-  }
-  return false;
+// Alt-A to Alt-O open the frequency pages of their bands; true for those
+// keys, after the pages.
+bool FrequencyAllocations(Platform& platform, const Key& key) {
+  std::optional<std::string_view> band = FrequencyBandOfKey(key);
+  if (band) FrequencyPages(platform, *band);
+  return band.has_value();
 }
 
 void NotFinishedNotice(Platform& platform) {
@@ -234,9 +236,7 @@ MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state) {
     DrawMenu(platform.screen);
     Key key = WaitKey(platform);
     if (key == " " || key == Char(kEsc) || key == Char(kCtrlA)) return MenuOutcome::kResume;
-    // The frequency pages come with their own screens; until then their
-    // keys only show the menu again.
-    if (IsFrequencyKey(key)) continue;
+    if (FrequencyAllocations(platform, key)) continue;
     if (key == "P") {
       PointSchedule(platform, state);
     } else if (key == "T" || key == "D") {

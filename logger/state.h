@@ -133,6 +133,10 @@ struct ContactInEntry {
   std::string dupe_key;
 };
 
+// The lines of the fourteen most recent contacts of this run, newest first;
+// an empty text is a row without a contact.
+using RecentLines = std::array<std::string, 14>;
+
 struct LoggerState {
   // The data directory, with the lock on its contact log held from the
   // directory screen to the end of the run (it moves with the directory),
@@ -156,6 +160,7 @@ struct LoggerState {
   ScoreState score;
   bool recent_shown = false;  // the recent-contacts list in the chart's place
   std::string recent_line;    // the line the recent list keeps of the last contact
+  RecentLines recent_lines;
   bool backup_failed = false;  // the operator quit without the backup asked for
 };
 

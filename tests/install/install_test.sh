@@ -17,9 +17,11 @@ cmake --install "$BUILD_DIR" --prefix "$prefix" >"$prefix/install.log" 2>&1 ||
   fail "cmake --install: $(cat "$prefix/install.log")"
 rm "$prefix/install.log"
 
-expected="bin/dorva-logger
+expected="bin/dorva-banks
+bin/dorva-logger
 bin/dorva-reports
 share/doc/dorva/README.md
+share/dorva/banks/cqww.banks
 share/dorva/documents/CARD.TXT
 share/dorva/documents/CCR&CDC.TXT
 share/dorva/documents/CWSHEET.TXT
@@ -31,7 +33,8 @@ share/dorva/documents/STCONGL.TXT
 share/dorva/documents/SUGGEST.TXT
 share/dorva/documents/UTC.TXT"
 if [ "$MAN_PAGES" = ON ]; then
-  expected+=$'\n'"share/man/man1/dorva-logger.1"$'\n'"share/man/man1/dorva-reports.1"
+  expected+=$'\n'"share/man/man1/dorva-banks.1"$'\n'"share/man/man1/dorva-logger.1"
+  expected+=$'\n'"share/man/man1/dorva-reports.1"
 fi
 installed="$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)"
 [ "$installed" = "$(sort <<<"$expected")" ] || fail "installed files:"$'\n'"$installed"
@@ -78,6 +81,9 @@ check_command dorva-reports
 "$prefix/bin/dorva-reports" --help | grep -qE '^  --path DIR +the data directory' ||
   fail "dorva-reports --help lacks --path"
 if "$prefix/bin/dorva-logger" --help | grep -qF -- '--path'; then fail "dorva-logger --help has --path"; fi
+"$prefix/bin/dorva-banks" --help | head -1 | grep -qF "Usage: dorva-banks [--drive-a DIR] show" ||
+  fail "dorva-banks --help: $("$prefix/bin/dorva-banks" --help | head -1)"
+[ -s "$prefix/share/dorva/banks/cqww.banks" ] || fail "the example banks are empty"
 
 if [ "$MAN_PAGES" != ON ]; then
   echo "the man pages were not built (scdoc missing): not checked"
@@ -87,4 +93,9 @@ check_page dorva-logger "log the contacts" "0 1 2 3" NAME SYNOPSIS DESCRIPTION O
   "KEYS OF THE MAIN SCREEN" "KEYS OF THE OPTIONS MENU" "EXIT STATUS" ENVIRONMENT
 check_page dorva-reports "print the reports" "0 1 2" NAME SYNOPSIS DESCRIPTION OPTIONS FILES \
   "THE PATH" "KEYS OF THE MENU PAGES" "THE SET-UP" "EXIT STATUS" ENVIRONMENT
+banks_page="$prefix/share/man/man1/dorva-banks.1"
+MANWIDTH=80 man --warnings -l "$banks_page" 2>"$prefix/warnings" | grep -qx "COMMANDS" ||
+  fail "the man page of dorva-banks has no COMMANDS section"
+[ ! -s "$prefix/warnings" ] || fail "man warns on dorva-banks: $(cat "$prefix/warnings")"
+MANPATH="$prefix/share/man" man -w dorva-banks | grep -qxF "$banks_page" || fail "man does not find dorva-banks"
 echo "install: ok"

@@ -316,6 +316,49 @@ TEST_F(EntryLoopTest, CwAndNocwSwitchMorseSendingWithoutLogging) {
   EXPECT_EQ(state.tallies.contact_count, 0);
 }
 
+// Morse tones heard so far.
+int MorseTones(const Harness& h) {
+  int n = 0;
+  for (const auto& s : h.speaker.sounds) {
+    n += s.kind == RecordingSpeaker::Sound::kTone && s.hertz == 699;
+  }
+  return n;
+}
+
+TEST_F(EntryLoopTest, CwWaitSendsTheBanksOfTheControlKeysUntilEnter) {
+  const std::string root = h.platform.drives.EnsureRoot('A');
+  ASSERT_TRUE(WriteText(root + "/MESSAGE.0", "20"));
+  ASSERT_TRUE(WriteText(root + "/MESSAGE.1", "\x01"));       // the call: 18 elements in K1ABC
+  ASSERT_TRUE(WriteText(root + "/MESSAGE.2", "\x03 \x04"));  // 2B EMA: 14
+  ASSERT_TRUE(WriteText(root + "/MESSAGE.10", "\x02"));      // W1AW: 13
+  state.morse = true;
+  std::vector<int> tones;
+  auto heard = [&] { tones.push_back(MorseTones(h)); };
+  h.keys.Wait(0.1);
+  Script(h, "K1ABC\r2B\rEMA\r");
+  h.keys.Wait(0.1).Do([&] {
+    EXPECT_EQ(h.Text(23, 64, 4), "[CW]");
+    EXPECT_EQ(h.Fg(23, 64), kBlinkRed);
+  });
+  h.keys.Keys("<c-f1>").Do(heard).Keys("x<f1><f10><c-f11>").Do(heard);
+  h.keys.Keys("<c-f2>").Do(heard).Keys("<c-f10>").Do(heard);
+  h.keys.Do([&] { EXPECT_TRUE(LogBytes().empty()); }).Enter().Wait(0.1);
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+
+  EXPECT_EQ(tones, (std::vector<int>{18, 18, 32, 45}));
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_EQ(Records()[0].call, "K1ABC       ");
+}
+
+TEST_F(EntryLoopTest, BankDriveThatCannotBeReadBecomesTheRunsFileError) {
+  ASSERT_TRUE(WriteText(h.platform.drives.Root('A'), "a file where the folder should be"));
+  state.morse = true;
+  Run("K1ABC\r2B\rEMA\r^\x1b");
+  EXPECT_EQ(MorseTones(h), 0);
+  EXPECT_NE(state.file_error, FileOutcome::kOk);
+  EXPECT_TRUE(LogBytes().empty());
+}
+
 TEST_F(EntryLoopTest, SerialTemplateNumbersTheSentField) {
   state.entry.template2 = "XX";
   state.entry.sent3 = "CT";
@@ -406,9 +449,8 @@ TEST_F(EntryLoopTest, StatusWordsAndF5) {
 }
 
 TEST_F(EntryLoopTest, UnusedKeysChangeNothing) {
-  for (uint8_t s : {scan::kDelete, scan::kShiftTab, scan::kF11, scan::kF12, scan::F(1), scan::F(2),
-                    scan::F(3), scan::F(4), scan::F(6), scan::F(7), scan::F(8), scan::F(9),
-                    scan::kHome, scan::CtrlF(1), scan::CtrlF(10), scan::Alt('A')}) {
+  for (uint8_t s : {scan::kDelete, scan::kShiftTab, scan::kF11, scan::kF12, scan::F(4), scan::F(7),
+                    scan::F(9), scan::kHome, scan::CtrlF(1), scan::CtrlF(10), scan::Alt('A')}) {
     h.keys.Ext(s);
   }
   Run("\b\t\x1b\x0f\x01");
@@ -492,7 +534,7 @@ TEST_F(EntryLoopTest, FirstContactOnTwentyMetreCwIsCountedOnTheChart) {
 TEST_F(EntryLoopTest, ContactLoggedWhileTheRecentListIsShownLeavesTheChartAlone) {
   state.recent_shown = true;
   Run("W1AW\r1A\rCT\r");
-  EXPECT_EQ(h.Text(13, 18, 3), " 0 ");  // as the chart was last drawn
+  EXPECT_EQ(h.Text(5, 2, 12), " 1    W1AW  ");  // the list in the chart's place
   EXPECT_EQ(h.Text(7, 70, 2), " 1");  // the total is still shown
   state.recent_shown = false;
   DrawCounts(h.screen, state.tallies.counts, state.chart);

@@ -123,8 +123,10 @@ TEST_F(MainScreenTest, RecentListShownLeavesTheChartOut) {
   state.recent_shown = true;
   state.tallies.contact_count = 12;
   RedrawMainScreen(h.platform, state);
-  EXPECT_EQ(h.Text(4, 2, 60), Blanks(60));
-  EXPECT_EQ(h.Text(3, 11, 5), Blanks(5));
+  // The list's headings and rule in place of the chart's, no band row.
+  EXPECT_EQ(h.Text(3, 8, 8), "CALLSIGN");
+  EXPECT_EQ(h.Text(4, 2, 60), std::string(60, '\xC4'));
+  EXPECT_EQ(h.Text(5, 2, 60), Blanks(60));
   EXPECT_EQ(h.Text(7, 69, 3), " 12");
   EXPECT_EQ(h.Text(20, 57, 17), "Information Sent:");
   EXPECT_EQ(h.Text(14, 64, 15), "      NOT      ");

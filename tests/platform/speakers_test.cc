@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "platform/files.h"
+#include "platform/music.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
@@ -126,6 +127,30 @@ TEST(AlsaSpeakerTest, PlaysOnTheNullDeviceAndNamesAMissingOne) {
   speaker->Beep();
   EXPECT_EQ(AlsaSpeaker::Open("dorva-no-such-device", &reason), nullptr);
   EXPECT_NE(reason.find("\"dorva-no-such-device\""), std::string::npos) << reason;
+}
+
+// ALSA's file plugin keeps the samples that reach the device: a Morse
+// letter played there holds exactly the samples of the WAV recorder, so the
+// sound card hears the same tone and silence lengths.
+TEST(AlsaSpeakerTest, DeviceGetsTheSamplesOfTheWavFile) {
+  TempDir dir;
+  const std::string raw = dir.path() + "/alsa.raw";
+  std::string reason;
+  auto alsa = AlsaSpeaker::Open("file:FILE=" + raw + ",FORMAT=raw", &reason);
+  if (!alsa && reason.find("not installed") != std::string::npos) GTEST_SKIP() << reason;
+  ASSERT_TRUE(alsa) << reason;
+  const std::string wav = dir.path() + "/letter.wav";
+  {
+    WavSpeaker recorder(wav);
+    for (Speaker* speaker : {static_cast<Speaker*>(alsa.get()), static_cast<Speaker*>(&recorder)}) {
+      ASSERT_TRUE(PlayMusic(*speaker, "L20N42L10N42L13N0L10N0"));  // A and a word space
+    }
+  }
+  alsa.reset();  // drains the device into the file
+  std::string samples = Bytes(wav).substr(44);
+  // 100 + 200 ms of the letter, 2/13 s of gap, 200 ms of word space.
+  EXPECT_EQ(samples.size(), 2u * 14417);
+  EXPECT_EQ(Bytes(raw), samples);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+// The screens of the main screen's function keys F1, F6 and F8: the two
+// help pages on the keys, the time-off screen with its wandering box that
+// appends a time-off record to the log when the operator is back, and the
+// change of the two items of information sent.
+#pragma once
+
+#include <string>
+
+#include "common/records.h"
+#include "logger/state.h"
+#include "platform/platform.h"
+
+namespace dorva {
+
+// F1: the two help pages, each until a key.
+void MainKeysHelp(Platform& platform);
+
+// F6: the time-off screen until F6 again, then the time-off record appended
+// to the contact log. A record that cannot be written leaves its outcome in
+// `state.file_error`, which the next contact answers with the directory
+// dialogs.
+void TimeOff(Platform& platform, LoggerState& state);
+
+// The time off as the box shows it: minutes, a colon and two-digit seconds,
+// at least five characters ("05:07", "123:45").
+std::string TimeOffText(int64_t minutes, int64_t seconds);
+// The record of a time off that began at `start` and ended at `end`
+// ("HH:MM" each).
+ContactRecord TimeOffRecordOf(const std::string& end, const std::string& start, int64_t minutes,
+                              int64_t seconds);
+
+// F8: new sent 2nd and 3rd items, each with its serial template.
+void ChangeSentInfo(Platform& platform, ContactInEntry& entry);
+
+}  // namespace dorva

@@ -1,0 +1,243 @@
+// The recent-contacts list and correction mode. A shown line names its
+// contact by the contact number at its start; the record of that contact is
+// found by its contact-number field, searching from the end of the log,
+// because a time-off record takes a record number but no contact number.
+#include "logger/recent_contacts.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <utility>
+
+#include "common/catalogue.h"
+#include "common/log_files.h"
+#include "common/text.h"
+#include "logger/contest_files.h"
+#include "logger/main_screen_layout.h"
+#include "ui/colours.h"
+#include "ui/notices.h"
+
+namespace dorva {
+
+namespace {
+
+constexpr int kHeadingRow = 3;
+constexpr int kRuleRow = 4;
+constexpr int kListCol = 2;
+constexpr size_t kLineWidth = 60;
+constexpr int kLightCyan = 11;
+constexpr int kBlinkYellow = 30;
+constexpr uint8_t kHorizontal = 196;
+
+// Where a field of a record stands in a shown line (from 1) and how much of
+// it is shown.
+struct LinePlace {
+  std::string ContactRecord::*field;
+  size_t pos;
+  size_t width;
+};
+constexpr LinePlace kLinePlaces[] = {
+    {&ContactRecord::number, 1, 5}, {&ContactRecord::call, 7, 12}, {&ContactRecord::band, 20, 7},
+    {&ContactRecord::mode, 28, 5},  {&ContactRecord::rcvd2, 35, 5}, {&ContactRecord::rcvd3, 48, 5},
+};
+
+// The field a cursor column corrects, and whether the typed text is
+// upper-cased; the band is stored as typed.
+struct CorrectedField {
+  std::string ContactRecord::*field;
+  bool upper;
+};
+constexpr CorrectedField kCorrectedFields[] = {
+    {&ContactRecord::call, true},  {&ContactRecord::band, false}, {&ContactRecord::mode, true},
+    {&ContactRecord::rcvd2, true}, {&ContactRecord::rcvd3, true},
+};
+static_assert(std::size(kCorrectedFields) == kCorrectionCols.size());
+
+constexpr std::pair<const char*, const char*> kBandParts[] = {
+    {"23 Cm", "04"},  {"33 Cm", "05"},  {"70 Cm", "06"},  {"1.2 Mtr", "07"}, {"2 Mtr", "08"},
+    {"6 Mtr", "09"},  {"10 Mtr", "10"}, {"12 Mtr", "11"}, {"15 Mtr", "12"},  {"20 Mtr", "13"},
+    {"30 Mtr", "14"}, {"40 Mtr", "15"}, {"80 Mtr", "16"}, {"160 Mtr", "17"},
+};
+
+std::string BandPart(std::string_view band_text) {
+  std::string text = TrimRight(band_text);
+  for (const auto& [band, part] : kBandParts) {
+    if (text == band) return part;
+  }
+  return "18";
+}
+
+struct Cursor {
+  int row = kRecentFirstRow;
+  size_t col = 0;  // index into kCorrectionCols
+  std::string input;
+};
+
+int Wrapped(int value, int first, int last) {
+  if (value < first) return last;
+  if (value > last) return first;
+  return value;
+}
+
+// Step 1 of correction mode: the blinking notice and the cursor on the
+// first line's call sign.
+void StartCorrection(Screen& screen, Cursor& cursor) {
+  screen.SetColor(kBlinkYellow, screen.background());
+  screen.SetCursorSize(Screen::CursorSize::kBlock);
+  screen.Print(layout::kStatusRow, 1, "Correction Mode, F2 to exit");
+  screen.SetColor(kYellow, screen.background());
+  cursor = Cursor{};
+}
+
+std::string OutcomeReason(FileOutcome outcome) {
+  switch (outcome) {
+    case FileOutcome::kMissingDirectory: return "the data directory is gone";
+    case FileOutcome::kChooseAgain: return "permission denied";
+    case FileOutcome::kDiskFull: return "the disk is full";
+    case FileOutcome::kNotADirectory: return "the data directory is a file";
+    case FileOutcome::kInUse: return "another program holds it";
+    case FileOutcome::kOk: break;
+  }
+  return "";
+}
+
+// The record of the log whose contact-number field is `number`, the last
+// one when there are several; 0 when none.
+int64_t RecordOfNumber(const ContactLog& log, const std::string& number) {
+  for (int64_t k = log.WholeCount(); k >= 1; --k) {
+    if (Trim(log.Read(k).number) == number) return k;
+  }
+  return 0;
+}
+
+// Writes the typed text into the record of the contact shown on the
+// cursor's row and rebuilds the row's line. Nothing is written when the row
+// shows no contact (no message) or the contact cannot be found or written
+// (the message says why); a failed write leaves the record as it was.
+std::optional<std::string> WriteCorrection(Platform& platform, LoggerState& state, const Cursor& cursor) {
+  std::string& line = state.recent_lines[static_cast<size_t>(cursor.row - kRecentFirstRow)];
+  std::string number = Trim(line.substr(0, std::min<size_t>(5, line.size())));
+  if (ReadNumber(number) == 0) return std::nullopt;
+  FileOutcome outcome = FileOutcome::kOk;
+  std::optional<ContactLog> log = ContactLog::Open(ContactLogPath(platform, state.data_dir), &outcome);
+  if (!log) return "NOT CORRECTED: the contact log cannot be opened, " + OutcomeReason(outcome);
+  int64_t k = RecordOfNumber(*log, number);
+  if (k == 0) return "NOT CORRECTED: contact " + number + " is not in the contact log";
+  ContactRecord record = log->Read(k);
+  const CorrectedField& corrected = kCorrectedFields[cursor.col];
+  record.*corrected.field = corrected.upper ? Upper(cursor.input) : cursor.input;
+  // The text is cut to its field before the key is built from it, so the
+  // key names the call sign the record keeps.
+  record = DecodeContact(EncodeContact(record));
+  record.dupe_key = CorrectedKey(record);
+  outcome = log->Rewrite(k, record);
+  if (outcome != FileOutcome::kOk) {
+    return "NOT CORRECTED: the contact log cannot be written, " + OutcomeReason(outcome);
+  }
+  line = LineOfRecord(record);
+  return std::nullopt;
+}
+
+}  // namespace
+
+void AddRecentLine(RecentLines& lines, std::string_view line) {
+  for (size_t i = lines.size() - 1; i > 0; --i) lines[i] = std::move(lines[i - 1]);
+  lines[0] = std::string(line);
+}
+
+std::string LineOfRecord(const ContactRecord& record) {
+  std::string line = Blanks(kLineWidth);
+  for (const LinePlace& place : kLinePlaces) {
+    const std::string& text = record.*place.field;
+    line.replace(place.pos - 1, place.width, Fit(text, place.width));
+  }
+  return line;
+}
+
+std::string CorrectedKey(const ContactRecord& record) {
+  std::string mode_part = record.dupe_key.substr(std::min<size_t>(2, record.dupe_key.size()), 2) == "00"
+                              ? "00"
+                              : TwoDigits(ModeCodeOf(record.mode));
+  return BandPart(record.band) + mode_part + Trim(record.call);
+}
+
+void DrawRecentList(Screen& screen, const LoggerState& state) {
+  screen.SetColor(0, kWhite);
+  screen.Print(kHeadingRow, kListCol, Blanks(kLineWidth));
+  screen.Print(kHeadingRow, 3, "#");
+  screen.Print(kHeadingRow, 8, "CALLSIGN");
+  screen.Print(kHeadingRow, 21, "BAND");
+  screen.Print(kHeadingRow, 29, "MODE");
+  screen.Print(kHeadingRow, 36, state.settings.exch2_name);
+  screen.Print(kHeadingRow, 49, state.settings.exch3_name);
+  screen.SetColor(kYellow, 0);
+  screen.Print(kRuleRow, kListCol, std::string(kLineWidth, static_cast<char>(kHorizontal)));
+  screen.ShowCursor(false);
+  for (int row = kRecentFirstRow; row <= kRecentLastRow; ++row) {
+    screen.Print(row, kListCol, Blanks(kLineWidth));
+    screen.Print(row, kListCol, Fit(state.recent_lines[static_cast<size_t>(row - kRecentFirstRow)], kLineWidth));
+  }
+}
+
+void RunCorrectionMode(Platform& platform, LoggerState& state) {
+  Screen& screen = platform.screen;
+  DrawRecentList(screen, state);
+  Cursor cursor;
+  StartCorrection(screen, cursor);
+  bool message_shown = false;
+  auto clear_message = [&] {
+    if (!message_shown) return;
+    int fg = screen.foreground(), bg = screen.background();
+    screen.SetColor(kYellow, 0);
+    screen.Print(layout::kFaultRow, 1, Blanks(kScreenCols));
+    screen.SetColor(fg, bg);
+    message_shown = false;
+  };
+  auto restart = [&] {
+    DrawRecentList(screen, state);
+    StartCorrection(screen, cursor);
+  };
+  while (true) {
+    screen.SetCursorSize(Screen::CursorSize::kUnderline);
+    screen.Locate(cursor.row, kCorrectionCols[cursor.col]);
+    screen.ShowCursor(true);
+    Key key = platform.keys.Poll();
+    if (key.empty()) continue;
+    clear_message();
+    if (IsExtended(key, scan::F(2))) break;
+    if (key == Char(kBackspace)) {
+      platform.speaker.Beep();
+      restart();
+    } else if (IsExtended(key, scan::kLeft) || IsExtended(key, scan::kRight)) {
+      int step = IsExtended(key, scan::kLeft) ? -1 : 1;
+      int last = static_cast<int>(kCorrectionCols.size()) - 1;
+      cursor.col = static_cast<size_t>(Wrapped(static_cast<int>(cursor.col) + step, 0, last));
+      cursor.input.clear();
+    } else if (IsExtended(key, scan::kUp) || IsExtended(key, scan::kDown)) {
+      cursor.row = Wrapped(cursor.row + (IsExtended(key, scan::kUp) ? -1 : 1), kRecentFirstRow, kRecentLastRow);
+      cursor.input.clear();
+    } else if (key == Char(kEnter) && cursor.input.empty()) {
+      platform.speaker.Beep();
+      restart();
+    } else if (key == Char(kEnter)) {
+      std::optional<std::string> failure = WriteCorrection(platform, state, cursor);
+      restart();
+      if (failure) {
+        WarnAt(platform, layout::kFaultRow, 1, Fit(*failure, kScreenCols - 1));
+        message_shown = true;
+      }
+    } else if (!IsExtended(key) && static_cast<unsigned char>(key[0]) >= 32) {
+      // Control characters and other extended keys would put unprintable
+      // bytes into the record; they are passed over.
+      cursor.input += key;
+      screen.SetColor(kLightCyan, screen.background());
+      screen.Print(cursor.row, kCorrectionCols[cursor.col], cursor.input);
+      screen.SetColor(kYellow, screen.background());
+    }
+  }
+  clear_message();
+  screen.SetCursorSize(Screen::CursorSize::kUnderline);
+  screen.ShowCursor(false);
+}
+
+}  // namespace dorva
