@@ -39,6 +39,13 @@ have_alsa_library() {
   ldconfig="$(command -v ldconfig || echo /sbin/ldconfig)"
   "$ldconfig" -p 2>/dev/null | grep -q 'libasound\.so\.2 '
 }
+have_pkg_config() { have pkg-config; }
+# cairo draws the PDF printouts and hiredis speaks to a shared contest's
+# Redis server; without them the programs build without those options.
+have_cairo() { links cairo/cairo-pdf.h -lcairo; }
+have_hiredis() { links hiredis/hiredis.h -lhiredis; }
+have_country_file() { [ -e /usr/share/hamradio-files/cty.dat ] || [ -e /usr/share/hamradio-files/cty.dat.gz ]; }
+have_mono_font() { have fc-list && [ -n "$(fc-list :spacing=mono family 2>/dev/null)" ]; }
 have_gtest() { links gtest/gtest.h -lgtest -lgtest_main -pthread; }
 have_benchmark() { links benchmark/benchmark.h -lbenchmark -pthread; }
 
@@ -60,6 +67,9 @@ needs=(
   "required|have_build_tool|make or ninja|make"
   "required|compiled have_ncurses|the ncursesw headers and library|libncurses-dev"
   "optional|have_alsa_library|the ALSA library (the sound card; without it the terminal bell sounds)|libasound2t64|libasound2"
+  "optional|have_pkg_config|pkg-config (finds cairo and hiredis)|pkgconf|pkg-config"
+  "optional|compiled have_cairo|cairo (printouts as PDF files)|libcairo2-dev"
+  "optional|compiled have_hiredis|hiredis (a contest shared through Redis)|libhiredis-dev"
 )
 if [ "$profile" = test ]; then
   needs+=(
@@ -68,6 +78,15 @@ if [ "$profile" = test ]; then
     "required|have_tmux|tmux (the end-to-end tests)|tmux"
     "required|have_man|man (the man page test)|man-db"
     "required|have_scdoc|scdoc (the man pages)|scdoc"
+    "required|have_pkg_config|pkg-config (finds cairo and hiredis)|pkgconf|pkg-config"
+    "required|compiled have_cairo|cairo (the PDF printout tests)|libcairo2-dev"
+    "required|compiled have_hiredis|hiredis (the shared contest tests)|libhiredis-dev"
+    "required|have_mono_font|a monospaced font (the PDF printouts)|fonts-dejavu-core"
+    "required|have pdftotext|pdftotext (reads the PDF printouts back)|poppler-utils"
+    "required|have redis-server|redis-server (the shared contest tests)|redis-server"
+    "required|have redis-cli|redis-cli (the shared contest tests)|redis-tools"
+    "required|have rigctld|rigctld and rigctl (the rig control tests)|libhamlib-utils"
+    "required|have_country_file|a current country file (the lookup tests)|hamradio-files"
   )
 fi
 
