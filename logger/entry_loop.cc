@@ -25,6 +25,7 @@
 #include "logger/recent_contacts.h"
 #include "logger/score_contact.h"
 #include "logger/setup.h"
+#include "logger/sharing.h"
 #include "logger/summary_pages.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
@@ -181,6 +182,9 @@ void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
   }
   loop.last_elapsed = elapsed;
   state.entry.time = ContactTime(time);
+  // A time-off record, say, is written away from the entry loop.
+  OfferNewRecords(platform, state);
+  ServeShare(platform, state);
 }
 
 // --- Chart cursor -----------------------------------------------------------
@@ -494,11 +498,13 @@ void TallyContact(Platform& platform, LoggerState& state, const Contact& contact
 
 // Step 1 of the call-sign entry: the message area and the status line are
 // cleared and the labels stop blinking.
-void StartCallSign(Screen& screen, LoggerState& state, const Key& first) {
+void StartCallSign(Platform& platform, LoggerState& state, const Key& first) {
   using namespace layout;
+  Screen& screen = platform.screen;
   screen.SetColor(kYellow, 0);
   ClearMessage(screen);
   screen.Print(kStatusRow, kHelpCol, Blanks(27));
+  ClearWorkedAt(platform, state);
   screen.Print(kElapsedLabelRow, kElapsedLabelCol, "Elapsed  Time");
   state.timer.alarm_shown = false;
   screen.Print(kLabelRow, kCallLabelCol, "CALL SIGN:");
@@ -508,7 +514,7 @@ void StartCallSign(Screen& screen, LoggerState& state, const Key& first) {
 Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   Screen& screen = platform.screen;
   ContactInEntry& entry = state.entry;
-  StartCallSign(screen, state, first);
+  StartCallSign(platform, state, first);
   std::string edited = EntryFieldText(
       platform, EditLine(platform, layout::kInputRow, layout::kCallCol + 1, kCallSignField), layout::kCallCol,
       12, "");
@@ -529,20 +535,22 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
     return Next::kTop;
   }
   entry.dupe_key = BuildDupeKey(state.settings, state.chart, call, state.checking_dupes);
-  if (WorkedBefore(platform, state.tallies, entry.dupe_key, state.checking_dupes)) {
+  if (WorkedBefore(platform, state.tallies, entry.dupe_key, state.checking_dupes) ||
+      WorkedElsewhere(platform, state, entry.dupe_key)) {
     entry.dupe_key.clear();
     return Next::kTop;
   }
   std::optional<Contact> contact = EnterExchange(platform, state);
   if (!contact) return Next::kTop;
   bool dialog = WriteToTheLog(platform, state, *contact);
+  OfferNewRecords(platform, state);
   TallyContact(platform, state, *contact);
   ScoreContact(platform, state, *contact, Feedback::kLive);
   return dialog ? Next::kRedraw : Next::kTop;
 }
 
 Next EnterWithoutCall(Platform& platform, LoggerState& state) {
-  StartCallSign(platform.screen, state, "");
+  StartCallSign(platform, state, "");
   ShowMessage(platform, "    TRY AGAIN    ");
   return Next::kTop;
 }

@@ -10,7 +10,10 @@ namespace dorva {
 // quitting and quit without it after it failed.
 inline constexpr int kBackupFailedStatus = 3;
 
-// Returns the program's exit status: 0, or kBackupFailedStatus.
-int RunLogger(Platform& platform);
+class SharedContest;
+
+// Returns the program's exit status: 0, or kBackupFailedStatus. `share` is
+// the contest shared with other positions, or none.
+int RunLogger(Platform& platform, SharedContest* share = nullptr);
 
 }  // namespace dorva

@@ -54,8 +54,14 @@ inline constexpr int kHelpCol = 1;
 inline constexpr int kMorseCol = 64;
 inline constexpr int kDupingCol = 69;
 inline constexpr int kSearchCol = 75;
+// A shared contest names there the position that worked a station refused.
+inline constexpr int kWorkedAtCol = 31;
+inline constexpr int kWorkedAtWidth = 18;
 
 // The free row below the status line, for a printer fault.
 inline constexpr int kFaultRow = 24;
+
+// The last row, for the state of a shared contest.
+inline constexpr int kShareRow = 25;
 
 }  // namespace dorva::layout

@@ -13,6 +13,7 @@
 #include "common/log_files.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
+#include "logger/share.h"
 #include "logger/main_screen_layout.h"
 #include "ui/colours.h"
 #include "ui/notices.h"
@@ -135,6 +136,7 @@ std::optional<std::string> WriteCorrection(Platform& platform, LoggerState& stat
     return "NOT CORRECTED: the contact log cannot be written, " + OutcomeReason(outcome);
   }
   line = LineOfRecord(record);
+  if (state.share != nullptr) state.share->Offer(k, EncodeContact(record));
   return std::nullopt;
 }
 

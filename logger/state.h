@@ -21,6 +21,8 @@ namespace dorva {
 
 inline constexpr const char* kVersionText = "E.8";
 
+class SharedContest;
+
 // The keys of the contacts of this run, entry i for the (i+1)-th record of
 // the log. It grows with the log instead of stopping at a fixed size, and an
 // entry is as wide as the key field of the contact record, so that the key
@@ -162,6 +164,8 @@ struct LoggerState {
   std::string recent_line;    // the line the recent list keeps of the last contact
   RecentLines recent_lines;
   bool backup_failed = false;  // the operator quit without the backup asked for
+  // The contest shared with other positions; none without --share.
+  SharedContest* share = nullptr;
 };
 
 }  // namespace dorva

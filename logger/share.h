@@ -1,0 +1,99 @@
+// A contest shared by several logging positions through one stream: every
+// record a position writes to its own log goes to the stream as an entry of
+// the position's name, the record number and the record's bytes, and every
+// position keeps the other positions' keys beside its own duplicate table.
+// A position and a record number name one record; a later entry for the
+// same record replaces the earlier one (a correction), and an entry that
+// repeats what a reader already holds changes nothing. What a position
+// sends is decided from the stream itself each time a connection has read
+// it whole: exactly the records the stream lacks or holds in another form.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/stream_link.h"
+
+namespace dorva {
+
+// One to eight capital letters or digits.
+bool IsStationName(std::string_view name);
+
+// One record of one position's log, as an entry carries it.
+struct SharedRecord {
+  std::string station;
+  int64_t record = 0;   // 1 for the first record of the position's log
+  std::string contact;  // the record's 87 bytes
+  bool operator==(const SharedRecord&) const = default;
+};
+
+StreamFields EncodeSharedRecord(const SharedRecord& shared);
+// The record an entry carries, or nullopt for anything else: other fields,
+// a bad position name or record number, bytes of the wrong length or with
+// control characters, or a key field that holds no duplicate key.
+std::optional<SharedRecord> DecodeSharedRecord(const StreamFields& fields);
+
+class SharedContest {
+ public:
+  SharedContest(StreamLink& link, std::string station);
+
+  // Takes what the link has brought; records are sent from here too, once a
+  // connection has read the stream whole and the own log is known.
+  void Drain();
+
+  // The own log's record `record` as it is now on disk (appended or
+  // rewritten); sent when the stream holds it in another form or not at all.
+  void Offer(int64_t record, std::string contact);
+  // Every record of the own log has been offered: from now on what the
+  // stream lacks is sent.
+  void LocalReady();
+  int64_t local_count() const { return static_cast<int64_t>(local_.size()); }
+
+  // The position whose contact has the duplicate key `key`, or an empty text
+  // when no other position has logged it.
+  std::string WorkedAt(std::string_view key) const;
+
+  const std::string& station() const { return station_; }
+  bool up() const { return caught_up_; }
+  // Why the last connection went or could not be made.
+  const std::string& down_reason() const { return down_reason_; }
+  // Entries passed over because they were no records of a shared contest.
+  int64_t skipped() const { return skipped_; }
+  // The records of the other positions held.
+  int64_t others_count() const { return static_cast<int64_t>(others_.size()); }
+  // Own records sent since the start.
+  int64_t sent_count() const { return sent_count_; }
+
+ private:
+  struct Origin {
+    std::string station;
+    int64_t record;
+  };
+  static std::string OriginName(const std::string& station, int64_t record);
+  void Take(const SharedRecord& shared);
+  void Forget(const std::string& origin);
+  void SendWhatTheStreamLacks();
+  void Send(int64_t record);
+
+  StreamLink& link_;
+  const std::string station_;
+  uint64_t connection_ = 0;
+  bool caught_up_ = false;
+  bool local_ready_ = false;
+  std::string down_reason_ = "not yet connected";
+  int64_t skipped_ = 0;
+  int64_t sent_count_ = 0;
+
+  std::vector<std::string> local_;   // the own log, record k at k - 1
+  std::vector<std::string> stream_;  // the own records as the stream holds them ("" for none)
+  // The other positions' records by "STATION/RECORD": the key each holds.
+  std::unordered_map<std::string, std::string> others_;
+  // Each key held, with the records that hold it.
+  std::unordered_map<std::string, std::vector<Origin>> keys_;
+};
+
+}  // namespace dorva

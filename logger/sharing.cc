@@ -1,0 +1,83 @@
+// The logger's side of a shared contest.
+#include "logger/sharing.h"
+
+#include <optional>
+#include <string>
+
+#include "common/log_files.h"
+#include "common/text.h"
+#include "logger/contest_files.h"
+#include "logger/main_screen_layout.h"
+#include "logger/message_area.h"
+#include "logger/share.h"
+#include "ui/colours.h"
+
+namespace dorva {
+
+namespace {
+
+constexpr int kLightRed = 12;
+
+void OfferFrom(Platform& platform, LoggerState& state, int64_t first) {
+  FileOutcome outcome = FileOutcome::kOk;
+  std::optional<ContactLog> log = ContactLog::Open(ContactLogPath(platform, state.data_dir), &outcome);
+  if (!log) return;
+  for (int64_t k = first; k <= log->WholeCount(); ++k) state.share->Offer(k, log->ReadBytes(k));
+}
+
+std::string ShareLine(const SharedContest& share) {
+  std::string line = "Shared as " + share.station() + ": ";
+  if (share.up()) {
+    line += "up, " + std::to_string(share.others_count()) + " records of other positions";
+  } else if (share.down_reason().empty()) {
+    line += "reading the stream";
+  } else {
+    line += "DOWN, logging goes on here (" + share.down_reason() + ")";
+  }
+  if (share.skipped() > 0) line += "; " + std::to_string(share.skipped()) + " bad entries skipped";
+  return Fit(line, kScreenCols - 1);
+}
+
+}  // namespace
+
+void OfferOwnLog(Platform& platform, LoggerState& state) {
+  if (state.share == nullptr) return;
+  OfferFrom(platform, state, 1);
+  state.share->LocalReady();
+}
+
+void OfferNewRecords(Platform& platform, LoggerState& state) {
+  if (state.share == nullptr) return;
+  OfferFrom(platform, state, state.share->local_count() + 1);
+}
+
+void ServeShare(Platform& platform, LoggerState& state) {
+  if (state.share == nullptr) return;
+  state.share->Drain();
+  Screen& screen = platform.screen;
+  int fg = screen.foreground(), bg = screen.background();
+  screen.SetColor(state.share->up() ? kYellow : kLightRed, 0);
+  screen.Print(layout::kShareRow, 1, ShareLine(*state.share));
+  screen.SetColor(fg, bg);
+}
+
+bool WorkedElsewhere(Platform& platform, LoggerState& state, std::string_view key) {
+  if (state.share == nullptr || !state.checking_dupes) return false;
+  state.share->Drain();
+  std::string station = state.share->WorkedAt(key);
+  if (station.empty()) return false;
+  ShowMessage(platform, "  WORKED BEFORE  ");
+  Screen& screen = platform.screen;
+  int fg = screen.foreground(), bg = screen.background();
+  screen.SetColor(kYellow, 0);
+  screen.Print(layout::kStatusRow, layout::kWorkedAtCol, Fit("Worked at " + station, layout::kWorkedAtWidth));
+  screen.SetColor(fg, bg);
+  return true;
+}
+
+void ClearWorkedAt(Platform& platform, const LoggerState& state) {
+  if (state.share == nullptr) return;
+  platform.screen.Print(layout::kStatusRow, layout::kWorkedAtCol, Blanks(layout::kWorkedAtWidth));
+}
+
+}  // namespace dorva

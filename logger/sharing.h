@@ -1,0 +1,27 @@
+// The logger's side of a shared contest: its own log offered to the stream
+// record by record, the other positions' contacts refused as duplicates,
+// and the share's state on the last row of the main screen. Each does
+// nothing when the contest is not shared.
+#pragma once
+
+#include <string_view>
+
+#include "logger/state.h"
+#include "platform/platform.h"
+
+namespace dorva {
+
+// Offers every whole record of the contact log; from then on what the
+// stream lacks of it is sent.
+void OfferOwnLog(Platform& platform, LoggerState& state);
+// Offers the records written to the log since it was last looked at.
+void OfferNewRecords(Platform& platform, LoggerState& state);
+// Takes what has arrived and shows the share's state.
+void ServeShare(Platform& platform, LoggerState& state);
+// True (after the tone, "  WORKED BEFORE  " and the position's name on the
+// status line) when checking is on and another position logged the key.
+bool WorkedElsewhere(Platform& platform, LoggerState& state, std::string_view key);
+// Blanks the position's name on the status line.
+void ClearWorkedAt(Platform& platform, const LoggerState& state);
+
+}  // namespace dorva

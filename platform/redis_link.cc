@@ -1,0 +1,275 @@
+// The Redis link over hiredis's blocking context, held by one thread. The
+// thread connects, reads the whole stream in batches, then alternates
+// between adding what was queued and a short blocking XREAD, so an entry
+// added anywhere reaches the events within that short wait. Socket timeouts
+// turn a silent network into a dropped connection.
+#include "platform/redis_link.h"
+
+#include <hiredis/hiredis.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace dorva {
+
+namespace {
+
+constexpr int kBatch = 5000;
+constexpr const char* kBlockMs = "50";
+constexpr auto kRetryPause = std::chrono::milliseconds(500);
+
+using ReplyPtr = std::unique_ptr<redisReply, void (*)(void*)>;
+
+ReplyPtr Command(redisContext* context, const std::vector<std::string>& args) {
+  std::vector<const char*> argv;
+  std::vector<size_t> lengths;
+  for (const std::string& arg : args) {
+    argv.push_back(arg.data());
+    lengths.push_back(arg.size());
+  }
+  void* reply = redisCommandArgv(context, static_cast<int>(argv.size()), argv.data(), lengths.data());
+  return ReplyPtr(static_cast<redisReply*>(reply), freeReplyObject);
+}
+
+std::string Text(const redisReply* reply) {
+  if (reply == nullptr || reply->str == nullptr) return "";
+  return std::string(reply->str, reply->len);
+}
+
+class RedisLink : public StreamLink {
+ public:
+  RedisLink(ShareAddress address, std::string password)
+      : address_(std::move(address)), password_(std::move(password)), thread_([this] { Run(); }) {}
+
+  ~RedisLink() override {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+
+  std::vector<StreamEvent> Take() override {
+    std::lock_guard lock(mutex_);
+    std::vector<StreamEvent> events;
+    events.swap(events_);
+    return events;
+  }
+
+  void Add(uint64_t connection, StreamFields fields) override {
+    std::lock_guard lock(mutex_);
+    outbox_.push_back({connection, std::move(fields)});
+  }
+
+ private:
+  struct Queued {
+    uint64_t connection;
+    StreamFields fields;
+  };
+
+  void Push(StreamEvent event) {
+    std::lock_guard lock(mutex_);
+    events_.push_back(std::move(event));
+  }
+
+  void Down(std::string reason) {
+    if (reason == last_down_) return;  // one event for a run of failed tries
+    last_down_ = reason;
+    StreamEvent event;
+    event.kind = StreamEvent::Kind::kDown;
+    event.connection = connection_;
+    event.reason = std::move(reason);
+    Push(std::move(event));
+  }
+
+  bool Stopping() {
+    std::lock_guard lock(mutex_);
+    return stop_;
+  }
+
+  void Pause() {
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, kRetryPause, [this] { return stop_; });
+  }
+
+  void Run() {
+    while (!Stopping()) {
+      redisContext* context = Connect();
+      if (context == nullptr) {
+        Pause();
+        continue;
+      }
+      Serve(context);
+      redisFree(context);
+      if (!Stopping()) Pause();
+    }
+  }
+
+  redisContext* Connect() {
+    timeval connect_timeout{1, 0};
+    redisContext* context = redisConnectWithTimeout(address_.host.c_str(), address_.port, connect_timeout);
+    if (context == nullptr) {
+      Down("cannot make a connection");
+      return nullptr;
+    }
+    if (context->err != 0) {
+      Down(context->errstr);
+      redisFree(context);
+      return nullptr;
+    }
+    timeval io_timeout{2, 0};
+    redisSetTimeout(context, io_timeout);
+    if (!password_.empty()) {
+      ReplyPtr reply = Command(context, {"AUTH", password_});
+      if (!reply || reply->type == REDIS_REPLY_ERROR) {
+        Down(reply ? "the server refused the password: " + Text(reply.get()) : std::string(context->errstr));
+        redisFree(context);
+        return nullptr;
+      }
+    }
+    return context;
+  }
+
+  // Reads and adds on one connection until it fails or the link stops.
+  void Serve(redisContext* context) {
+    ++connection_;
+    {
+      std::lock_guard lock(mutex_);
+      // What was queued for an earlier connection is decided again from
+      // what this one reads.
+      outbox_.clear();
+    }
+    StreamEvent joined;
+    joined.kind = StreamEvent::Kind::kJoined;
+    joined.connection = connection_;
+    Push(std::move(joined));
+    std::string last = "0-0";
+    while (true) {
+      int read = Read(context, last, false);
+      if (read < 0) return;
+      if (read == 0) break;
+    }
+    last_down_.clear();
+    StreamEvent caught_up;
+    caught_up.kind = StreamEvent::Kind::kCaughtUp;
+    caught_up.connection = connection_;
+    Push(std::move(caught_up));
+    while (!Stopping()) {
+      if (!Send(context)) return;
+      if (Read(context, last, true) < 0) return;
+    }
+  }
+
+  // Adds what is queued for this connection, pipelined. False when the
+  // connection failed.
+  bool Send(redisContext* context) {
+    std::vector<Queued> queued;
+    {
+      std::lock_guard lock(mutex_);
+      queued.swap(outbox_);
+    }
+    size_t sent = 0;
+    for (const Queued& item : queued) {
+      if (item.connection != connection_) continue;
+      std::vector<const char*> argv = {"XADD", address_.stream.c_str(), "*"};
+      std::vector<size_t> lengths = {4, address_.stream.size(), 1};
+      for (const auto& [name, value] : item.fields) {
+        argv.push_back(name.data());
+        lengths.push_back(name.size());
+        argv.push_back(value.data());
+        lengths.push_back(value.size());
+      }
+      redisAppendCommandArgv(context, static_cast<int>(argv.size()), argv.data(), lengths.data());
+      ++sent;
+    }
+    for (size_t i = 0; i < sent; ++i) {
+      void* raw = nullptr;
+      if (redisGetReply(context, &raw) != REDIS_OK) {
+        Down(context->errstr);
+        return false;
+      }
+      ReplyPtr reply(static_cast<redisReply*>(raw), freeReplyObject);
+      if (reply->type == REDIS_REPLY_ERROR) {
+        Down("the server refused an entry: " + Text(reply.get()));
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Reads one batch after `last`: the number of entries read, or -1 when
+  // the connection failed or the key holds no stream.
+  int Read(redisContext* context, std::string& last, bool block) {
+    std::vector<std::string> args = {"XREAD", "COUNT", std::to_string(kBatch)};
+    if (block) {
+      args.push_back("BLOCK");
+      args.push_back(kBlockMs);
+    }
+    args.insert(args.end(), {"STREAMS", address_.stream, last});
+    ReplyPtr reply = Command(context, args);
+    if (!reply) {
+      Down(context->errstr);
+      return -1;
+    }
+    if (reply->type == REDIS_REPLY_ERROR) {
+      Down(address_.stream + " is no contest stream: " + Text(reply.get()));
+      return -1;
+    }
+    if (reply->type != REDIS_REPLY_ARRAY || reply->elements == 0) return 0;
+    const redisReply* stream = reply->element[0];
+    if (stream->type != REDIS_REPLY_ARRAY || stream->elements < 2) return 0;
+    const redisReply* entries = stream->element[1];
+    std::vector<StreamEvent> events;
+    events.reserve(entries->elements);
+    for (size_t i = 0; i < entries->elements; ++i) {
+      const redisReply* entry = entries->element[i];
+      if (entry->type != REDIS_REPLY_ARRAY || entry->elements < 2) continue;
+      StreamEvent event;
+      event.kind = StreamEvent::Kind::kEntry;
+      event.connection = connection_;
+      event.id = Text(entry->element[0]);
+      const redisReply* fields = entry->element[1];
+      if (fields->type == REDIS_REPLY_ARRAY) {
+        for (size_t f = 0; f + 1 < fields->elements; f += 2) {
+          event.fields.emplace_back(Text(fields->element[f]), Text(fields->element[f + 1]));
+        }
+      }
+      last = event.id;
+      events.push_back(std::move(event));
+    }
+    std::lock_guard lock(mutex_);
+    for (StreamEvent& event : events) events_.push_back(std::move(event));
+    return static_cast<int>(entries->elements);
+  }
+
+  const ShareAddress address_;
+  const std::string password_;
+  // Only the thread touches these.
+  uint64_t connection_ = 0;
+  std::string last_down_;
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  std::vector<StreamEvent> events_;
+  std::vector<Queued> outbox_;
+  std::thread thread_;  // last, so that it starts once everything else is made
+};
+
+}  // namespace
+
+bool RedisLinkAvailable() { return true; }
+
+std::unique_ptr<StreamLink> MakeRedisLink(const ShareAddress& address, const std::string& password,
+                                          std::string* error) {
+  if (address.tls) {
+    *error = "TLS (rediss://) is not available in this build: hiredis 0.14 has no TLS";
+    return nullptr;
+  }
+  return std::make_unique<RedisLink>(address, password);
+}
+
+}  // namespace dorva

@@ -1,0 +1,25 @@
+// The link to a shared contest on a Redis server: one stream per contest,
+// read with XREAD and added to with XADD by a thread of its own, so that the
+// program's key loop only ever takes what has arrived. When the connection
+// goes, the thread tries again every half second; each new connection reads
+// the stream from its start.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/stream_link.h"
+
+namespace dorva {
+
+// True when this build speaks to Redis (it was built with hiredis).
+bool RedisLinkAvailable();
+
+// A link to `address`, authenticated with `password` when it is not empty;
+// nullptr with `error` saying why (TLS or Redis not in this build). The
+// link connects in the background: a server that is not there yet is no
+// error, only a kDown event.
+std::unique_ptr<StreamLink> MakeRedisLink(const ShareAddress& address, const std::string& password,
+                                          std::string* error);
+
+}  // namespace dorva
