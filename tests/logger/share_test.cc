@@ -1,0 +1,297 @@
+// A shared contest: the entries a record travels in and what is refused as
+// no entry of ours; the other positions' keys, replaced by a correction and
+// unchanged by a repeat; and what a position sends after each connection
+// has read the stream: exactly the records the stream lacks or holds in
+// another form, on that connection alone. Then the entry loop refusing a
+// station another position worked.
+#include "logger/share.h"
+
+#include <gtest/gtest.h>
+
+#include "common/log_files.h"
+#include "common/records.h"
+#include "common/text.h"
+#include "logger/contest_files.h"
+#include "logger/entry_loop.h"
+#include "logger/main_screen.h"
+#include "logger/main_screen_layout.h"
+#include "logger/sharing.h"
+#include "tests/support/contact_builder.h"
+#include "tests/support/fake_stream_link.h"
+#include "tests/support/harness.h"
+
+namespace dorva {
+namespace {
+
+using testing::ContactBuilder;
+using testing::FakeStreamLink;
+
+std::string Bytes(const std::string& call, int band = 13, int mode = 18) {
+  return EncodeContact(ContactBuilder().Call(call).Band(band).Mode(mode).record());
+}
+
+StreamFields Entry(const std::string& station, int64_t record, const std::string& contact) {
+  return EncodeSharedRecord({station, record, contact});
+}
+
+TEST(SharedRecordTest, AnEntryCarriesPositionRecordNumberAndBytes) {
+  SharedRecord shared{"POS2", 17, Bytes("K1ABC")};
+  StreamFields fields = EncodeSharedRecord(shared);
+  EXPECT_EQ(fields, (StreamFields{{"station", "POS2"}, {"record", "17"}, {"contact", shared.contact}}));
+  EXPECT_EQ(DecodeSharedRecord(fields), shared);
+  // The fields may come in any order.
+  StreamFields reordered = {fields[2], fields[0], fields[1]};
+  EXPECT_EQ(DecodeSharedRecord(reordered), shared);
+  // A time-off record has a blank key and travels like any other.
+  SharedRecord time_off{"B", 3, EncodeContact(testing::TimeOffRecord())};
+  EXPECT_EQ(DecodeSharedRecord(EncodeSharedRecord(time_off)), time_off);
+}
+
+TEST(SharedRecordTest, WhatIsNoRecordOfASharedContestIsRefused) {
+  const std::string good = Bytes("K1ABC");
+  std::string with_control = good;
+  with_control[40] = '\n';
+  std::string garbage_key = good;
+  garbage_key.replace(0, 18, "XX12K1ABC         ");
+  std::string bad_band = good;
+  bad_band.replace(0, 2, "19");
+  std::string bad_mode = good;
+  bad_mode.replace(2, 2, "13");
+  std::string blank_inside = good;
+  blank_inside.replace(0, 18, "1318K1 ABC        ");
+  struct {
+    const char* name;
+    StreamFields fields;
+  } kCases[] = {
+      {"too short", Entry("B", 1, good.substr(0, 86))},
+      {"too long", Entry("B", 1, good + " ")},
+      {"a control byte", Entry("B", 1, with_control)},
+      {"a key that is no key", Entry("B", 1, garbage_key)},
+      {"a band code off the chart", Entry("B", 1, bad_band)},
+      {"a mode code that is none", Entry("B", 1, bad_mode)},
+      {"a blank inside the key", Entry("B", 1, blank_inside)},
+      {"a position name too long", Entry("POSITION9", 1, good)},
+      {"a position name in lower case", Entry("pos2", 1, good)},
+      {"a position name with a sign", Entry("B-2", 1, good)},
+      {"an empty position name", Entry("", 1, good)},
+      {"record 0", Entry("B", 0, good)},
+      {"a record number with a leading zero", {{"station", "B"}, {"record", "07"}, {"contact", good}}},
+      {"a record number that is no number", {{"station", "B"}, {"record", "7a"}, {"contact", good}}},
+      {"a record number past any log", {{"station", "B"}, {"record", "1000000"}, {"contact", good}}},
+      {"a field missing", {{"station", "B"}, {"contact", good}}},
+      {"a field twice", {{"station", "B"}, {"station", "C"}, {"contact", good}}},
+      {"a field of its own", {{"station", "B"}, {"record", "1"}, {"contact", good}, {"note", "x"}}},
+      {"another program's entry", {{"sensor", "t1"}, {"celsius", "21.5"}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(DecodeSharedRecord(c.fields));
+  }
+}
+
+class SharedContestTest : public ::testing::Test {
+ protected:
+  // The records sent, as "RECORD:CALL" on the connection they were sent on.
+  std::vector<std::string> SentOn(uint64_t connection) const {
+    std::vector<std::string> sent;
+    for (const auto& added : link.added) {
+      std::optional<SharedRecord> shared = DecodeSharedRecord(added.fields);
+      EXPECT_TRUE(shared);
+      EXPECT_EQ(shared->station, "A");
+      if (added.connection == connection) {
+        sent.push_back(std::to_string(shared->record) + ":" + Trim(DecodeContact(shared->contact).call));
+      }
+    }
+    return sent;
+  }
+
+  FakeStreamLink link;
+  SharedContest share{link, "A"};
+};
+
+TEST_F(SharedContestTest, OtherPositionsKeysAreFoundAndACorrectionReplacesThem) {
+  link.Joined(1);
+  link.Entry(1, Entry("B", 1, Bytes("K1ABC")));
+  link.Entry(1, Entry("C", 1, Bytes("W2XYZ", 15, 12)));
+  link.Entry(1, Entry("B", 2, EncodeContact(testing::TimeOffRecord())));
+  link.CaughtUp(1);
+  share.Drain();
+  EXPECT_TRUE(share.up());
+  EXPECT_EQ(share.WorkedAt("1318K1ABC"), "B");
+  EXPECT_EQ(share.WorkedAt("1512W2XYZ"), "C");
+  EXPECT_EQ(share.WorkedAt("1312K1ABC"), "") << "another mode is another key";
+  EXPECT_EQ(share.others_count(), 3);
+
+  // B corrects the call of its record 1; the same entry again changes nothing.
+  link.Entry(1, Entry("B", 1, Bytes("K1ABD")));
+  link.Entry(1, Entry("B", 1, Bytes("K1ABD")));
+  share.Drain();
+  EXPECT_EQ(share.WorkedAt("1318K1ABC"), "");
+  EXPECT_EQ(share.WorkedAt("1318K1ABD"), "B");
+  EXPECT_EQ(share.others_count(), 3);
+
+  // Two positions with the same key: it stays worked while either holds it.
+  link.Entry(1, Entry("C", 2, Bytes("K1ABD")));
+  link.Entry(1, Entry("B", 1, Bytes("K1ABE")));
+  share.Drain();
+  EXPECT_EQ(share.WorkedAt("1318K1ABD"), "C");
+  EXPECT_EQ(share.WorkedAt("1318K1ABE"), "B");
+  EXPECT_TRUE(link.added.empty()) << "nothing of its own to send";
+}
+
+TEST_F(SharedContestTest, BadEntriesAreCountedAndNeverDupes) {
+  link.Joined(1);
+  link.Entry(1, {{"station", "B"}, {"record", "1"}, {"contact", "1318K1ABC"}});
+  link.Entry(1, {{"hello", "world"}});
+  link.Entry(1, Entry("B", 2, Bytes("K1ABC")));
+  link.CaughtUp(1);
+  share.Drain();
+  EXPECT_EQ(share.skipped(), 2);
+  EXPECT_EQ(share.others_count(), 1);
+  EXPECT_EQ(share.WorkedAt("1318K1ABC"), "B");
+}
+
+TEST_F(SharedContestTest, TheStreamDecidesWhatIsSentOnEachConnection) {
+  // Records 1 to 3 on disk; the stream holds 1 as it is and 2 before its
+  // correction.
+  share.Offer(1, Bytes("W1AA"));
+  share.Offer(2, Bytes("W1BB"));
+  share.Offer(3, Bytes("W1CC"));
+  link.Joined(1);
+  link.Entry(1, Entry("A", 1, Bytes("W1AA")));
+  link.Entry(1, Entry("A", 2, Bytes("W1BX")));
+  link.CaughtUp(1);
+  share.Drain();
+  EXPECT_TRUE(link.added.empty()) << "nothing before the own log is known";
+  share.LocalReady();
+  EXPECT_EQ(SentOn(1), (std::vector<std::string>{"2:W1BB", "3:W1CC"}));
+
+  // A new record goes at once; offering one again as it is sends nothing.
+  share.Offer(4, Bytes("W1DD"));
+  share.Offer(3, Bytes("W1CC"));
+  EXPECT_EQ(SentOn(1), (std::vector<std::string>{"2:W1BB", "3:W1CC", "4:W1DD"}));
+
+  // The connection goes. Record 5 is logged meanwhile and waits.
+  link.Down(1, "Connection refused");
+  share.Drain();
+  EXPECT_FALSE(share.up());
+  EXPECT_EQ(share.down_reason(), "Connection refused");
+  share.Offer(5, Bytes("W1EE"));
+  EXPECT_EQ(link.added.size(), 3u);
+
+  // The next connection reads a stream in which record 4 never landed and
+  // record 3 did: 4 and 5 are sent, on that connection.
+  link.Joined(2);
+  link.Entry(2, Entry("A", 1, Bytes("W1AA")));
+  link.Entry(2, Entry("A", 2, Bytes("W1BX")));
+  link.Entry(2, Entry("A", 2, Bytes("W1BB")));
+  link.Entry(2, Entry("A", 3, Bytes("W1CC")));
+  link.CaughtUp(2);
+  share.Drain();
+  EXPECT_TRUE(share.up());
+  EXPECT_EQ(SentOn(2), (std::vector<std::string>{"4:W1DD", "5:W1EE"}));
+  EXPECT_EQ(share.sent_count(), 5);
+}
+
+TEST_F(SharedContestTest, EntriesOfAConnectionThatWasReplacedAreIgnored) {
+  share.LocalReady();
+  link.Joined(1);
+  link.Joined(2);
+  link.Entry(1, Entry("B", 1, Bytes("K1ABC")));
+  link.CaughtUp(1);
+  share.Drain();
+  EXPECT_FALSE(share.up()) << "connection 2 has not read the stream yet";
+  EXPECT_EQ(share.WorkedAt("1318K1ABC"), "");
+  share.Offer(1, Bytes("W1AA"));
+  EXPECT_TRUE(link.added.empty());
+  link.CaughtUp(2);
+  share.Drain();
+  EXPECT_EQ(SentOn(2), (std::vector<std::string>{"1:W1AA"}));
+}
+
+// The entry loop of a shared Field Day at position A.
+class SharedEntryLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state.data_dir = h.DataDir();
+    state.settings.own_call = "W1AW";
+    state.settings.contest = "FIELD DAY";
+    state.settings.exch2_name = "CLASS";
+    state.settings.exch3_name = "SECTION";
+    state.contest_date = "17 Sep 1991";
+    state.chart.band_code = 13;
+    state.chart.band_name = BandName(13);
+    state.chart.mode_code = 18;
+    state.chart.mode_name = ModeName(18);
+    state.timer.start = h.clock.Now();
+    state.share = &share;
+    link.Joined(1);
+    link.Entry(1, Entry("B", 1, Bytes("K1ABC")));
+    link.CaughtUp(1);
+    OfferOwnLog(h.platform, state);
+    RedrawMainScreen(h.platform, state);
+  }
+
+  void Run(std::string_view keys) {
+    h.keys.Wait(0.1);
+    h.keys.Type(keys);
+    h.keys.Wait(0.1);
+    h.Run([&] { RunEntryLoop(h.platform, state); });
+  }
+  std::string LogBytes() const { return h.FileBytes(ContactLogPath(h.platform, state.data_dir)); }
+
+  testing::Harness h;
+  LoggerState state;
+  FakeStreamLink link;
+  SharedContest share{link, "A"};
+};
+
+TEST_F(SharedEntryLoopTest, AStationWorkedAtAnotherPositionIsRefusedAndThePositionNamed) {
+  Run("K1ABC\r");
+  EXPECT_EQ(h.screen.Text(layout::kMessageRow, layout::kMessageCol, 17), "  WORKED BEFORE  ");
+  EXPECT_EQ(h.screen.Text(layout::kStatusRow, layout::kWorkedAtCol, 18), "Worked at B       ");
+  EXPECT_EQ(LogBytes(), "");
+  EXPECT_EQ(state.tallies.contact_count, 0);
+  EXPECT_TRUE(link.added.empty());
+  EXPECT_NE(h.screen.Text(layout::kShareRow, 1, 40).find("Shared as A: up, 1 records"), std::string::npos)
+      << h.screen.Text(layout::kShareRow, 1, 79);
+
+  // The next call sign clears the name; on another band the station is new,
+  // and its record goes to the stream as soon as it is on disk.
+  state.chart.band_code = 15;
+  state.chart.band_name = BandName(15);
+  Run("K1ABC\r2A\rCT\r");
+  EXPECT_EQ(h.screen.Text(layout::kStatusRow, layout::kWorkedAtCol, 18), std::string(18, ' '));
+  ASSERT_EQ(LogBytes().size(), 87u);
+  ASSERT_EQ(link.added.size(), 1u);
+  EXPECT_EQ(link.added[0].connection, 1u);
+  EXPECT_EQ(DecodeSharedRecord(link.added[0].fields), (SharedRecord{"A", 1, LogBytes()}));
+}
+
+TEST_F(SharedEntryLoopTest, WithCheckingOffTheOtherPositionsContactsPassToo) {
+  h.keys.Wait(0.1);
+  h.keys.Ext(scan::F(5));
+  Run("K1ABC\r2A\rCT\r");
+  EXPECT_EQ(LogBytes().size(), 87u);
+  EXPECT_EQ(link.added.size(), 1u);
+}
+
+TEST_F(SharedEntryLoopTest, ADownShareIsShownAndLoggingGoesOn) {
+  link.Down(1, "Connection refused");
+  Run("W9ZZZ\r2A\rCT\r");
+  EXPECT_EQ(LogBytes().size(), 87u);
+  EXPECT_TRUE(link.added.empty());
+  EXPECT_NE(h.screen.Text(layout::kShareRow, 1, 79).find("DOWN, logging goes on here (Connection refused)"),
+            std::string::npos)
+      << h.screen.Text(layout::kShareRow, 1, 79);
+  // Back up: the record the stream lacks goes on the new connection.
+  link.Joined(2);
+  link.Entry(2, Entry("B", 1, Bytes("K1ABC")));
+  link.CaughtUp(2);
+  Run("");
+  ASSERT_EQ(link.added.size(), 1u);
+  EXPECT_EQ(link.added[0].connection, 2u);
+}
+
+}  // namespace
+}  // namespace dorva

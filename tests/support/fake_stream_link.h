@@ -1,0 +1,40 @@
+// A stream link in memory: the test says what arrives, connection by
+// connection, and sees what was added and for which connection.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/stream_link.h"
+
+namespace dorva::testing {
+
+class FakeStreamLink : public StreamLink {
+ public:
+  struct Added {
+    uint64_t connection;
+    StreamFields fields;
+  };
+
+  void Joined(uint64_t connection) { Push({StreamEvent::Kind::kJoined, connection, "", {}, ""}); }
+  void Entry(uint64_t connection, StreamFields fields) {
+    Push({StreamEvent::Kind::kEntry, connection, "0-1", std::move(fields), ""});
+  }
+  void CaughtUp(uint64_t connection) { Push({StreamEvent::Kind::kCaughtUp, connection, "", {}, ""}); }
+  void Down(uint64_t connection, std::string reason) {
+    Push({StreamEvent::Kind::kDown, connection, "", {}, std::move(reason)});
+  }
+
+  std::vector<StreamEvent> Take() override { return std::exchange(events_, {}); }
+  void Add(uint64_t connection, StreamFields fields) override {
+    added.push_back({connection, std::move(fields)});
+  }
+
+  std::vector<Added> added;
+
+ private:
+  void Push(StreamEvent event) { events_.push_back(std::move(event)); }
+  std::vector<StreamEvent> events_;
+};
+
+}  // namespace dorva::testing
