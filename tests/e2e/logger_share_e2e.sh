@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Three positions of one Field Day shared through a real redis-server on a
+# free loopback port: a station logged at A is refused at B and C; the
+# server stops and comes back while A and B log, and every record is in the
+# stream once; B killed with kill -9 and restored sends nothing twice; a late
+# position D refuses them all; entries written by hand that are no records
+# are skipped with a notice.
+source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/logger_steps.sh"
+LOGGER="$(realpath "$1")"
+command -v redis-server >/dev/null && command -v redis-cli >/dev/null || { echo "no redis-server"; exit 77; }
+
+REDIS_DIR="$E2E_HOME/redis"
+mkdir -p "$REDIS_DIR"
+PORT=""
+REDIS_PID=""
+
+cleanup() {
+  if [ -n "$REDIS_PID" ]; then kill "$REDIS_PID" 2>/dev/null || true; wait "$REDIS_PID" 2>/dev/null || true; fi
+  e2e_cleanup
+}
+trap cleanup EXIT
+
+rcli() { redis-cli -p "$PORT" "$@"; }
+
+# start_redis: on $PORT when it is set, else on the first free port tried;
+# the stream is kept in an append-only file, so a stop loses nothing.
+start_redis() {
+  local try port
+  for ((try = 0; try < 20; try++)); do
+    port="${PORT:-$((20000 + RANDOM % 40000))}"
+    redis-server --port "$port" --bind 127.0.0.1 --dir "$REDIS_DIR" --save "" \
+      --appendonly yes --logfile "$REDIS_DIR/log" >/dev/null 2>&1 &
+    REDIS_PID=$!
+    PORT="$port"
+    if poll 5 eval 'rcli ping 2>/dev/null | grep -q PONG'; then return 0; fi
+    kill "$REDIS_PID" 2>/dev/null || true
+    wait "$REDIS_PID" 2>/dev/null || true
+    REDIS_PID=""
+    [ -n "${FIXED_PORT:-}" ] && sleep 0.5 || PORT=""
+  done
+  fail "redis-server did not start"
+}
+
+stop_redis() {
+  rcli shutdown >/dev/null 2>&1 || true
+  wait "$REDIS_PID" 2>/dev/null || true
+  REDIS_PID=""
+}
+
+# position NAME: the logger of position NAME in session NAME, its data in
+# its own folder, up to the restoration question.
+position() {
+  E2E_SESSION="$1"
+  mkdir -p "$E2E_HOME/$1"
+  start_program "$LOGGER" --share "redis://127.0.0.1:$PORT/FD" --station "$1"
+  wait_for "CONTEST LOG"
+  keys Space
+  wait_for "SET THE CLOCK TO UTC TIME"
+  keys y
+  wait_for "SELECT THE DIRECTORY"
+  type_text "$E2E_HOME/$1"; keys Enter
+}
+
+at() { E2E_SESSION="$1"; }
+
+# log CALL: a Field Day contact at the current position, on disk.
+log() {
+  local log="$E2E_HOME/$E2E_SESSION/DORVA-1.DTA" before
+  before="$(file_size "$log")"
+  type_text "$1"; keys Enter
+  type_text "2A"; keys Enter
+  type_text "CT"; keys Enter
+  wait_for_size "$log" $((before + 87))
+}
+
+# refused CALL POSITION: the station is refused as worked at POSITION.
+refused() {
+  local log="$E2E_HOME/$E2E_SESSION/DORVA-1.DTA" before
+  before="$(file_size "$log")"
+  type_text "$1"; keys Enter
+  expect_row 12 "WORKED BEFORE"
+  expect_row 23 "Worked at $2"
+  [ "$(file_size "$log")" = "$before" ] || fail "$1 was logged at $E2E_SESSION"
+}
+
+# The stream's records, one "STATION RECORD CALL" line each, sorted (the
+# positions send what the server missed at the same time).
+entries() {
+  rcli --raw XRANGE FD - + | awk '
+    /^station$/ { getline s; next } /^record$/ { getline r; next }
+    /^contact$/ { getline c; c = substr(c, 19, 12); sub(/ +$/, "", c); print s, r, c }' | sort
+}
+expect_entries() {
+  local wanted; wanted="$(printf "%s\n" "$@" | sort)"
+  poll 10 eval '[ "$(entries)" = "$wanted" ]' ||
+    fail "stream: $(entries | tr '\n' ';') wanted: $(printf '%s;' "$@")"
+}
+
+start_redis
+for p in A B C; do
+  position "$p"
+  new_contest W1XYZ A
+  expect_row 25 "Shared as $p: up"
+done
+
+at A; log K1ABC
+expect_entries "A 1 K1ABC"
+at B; refused K1ABC A
+at C; refused K1ABC A
+at B; log W9BEE
+
+# The server goes; A and B log on, and say the share is down.
+stop_redis
+at A; expect_row 25 "Shared as A: DOWN"
+log W2AAA
+at B; expect_row 25 "Shared as B: DOWN"
+log W3BBB
+at A; log W4CCC
+FIXED_PORT=1 start_redis
+at A; expect_row 25 "Shared as A: up"
+at B; expect_row 25 "Shared as B: up"
+expect_entries "A 1 K1ABC" "B 1 W9BEE" "A 2 W2AAA" "B 2 W3BBB" "A 3 W4CCC"
+at C; refused W3BBB B
+refused W4CCC A
+
+# B dies with kill -9 and is restored: the stream has all it logged.
+at B
+kill -9 "$(program_pid)"
+restart_session
+position B
+restore_contest
+expect_row 25 "Shared as B: up"
+refused W2AAA A
+log W5DDD
+expect_entries "A 1 K1ABC" "B 1 W9BEE" "A 2 W2AAA" "B 2 W3BBB" "A 3 W4CCC" "B 3 W5DDD"
+
+# Entries of no position's log are skipped with a notice, never duped.
+rcli XADD FD '*' station C record 7 contact "garbage" >/dev/null
+rcli XADD FD '*' sensor t1 celsius 21.5 >/dev/null
+rcli XADD FD '*' station C record 8 contact "$(printf '%-87s' 'XX99GARBAGE')" >/dev/null
+
+# A late position D refuses every station worked so far.
+position D
+new_contest W1XYZ A
+expect_row 25 "Shared as D: up, 6 records of other positions; 3 bad entries skipped"
+for worked in K1ABC:A W9BEE:B W2AAA:A W3BBB:B W4CCC:A W5DDD:B; do
+  refused "${worked%%:*}" "${worked##*:}"
+done
+log K9DDD
+at A; expect_row 25 "Shared as A: up, 4 records of other positions; 3 bad entries skipped"
+refused K9DDD D
+echo PASS
