@@ -164,6 +164,7 @@ std::string ElapsedText(int64_t minutes, int64_t seconds) {
 }
 
 void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
+  RunBackgroundWork(platform.background);
   Screen& screen = platform.screen;
   ElapsedTimer& timer = state.timer;
   std::string time = platform.clock.TimeText();
