@@ -75,7 +75,7 @@ struct Position {
     }
     return false;
   }
-  std::unique_ptr<StreamLink> link;
+  std::unique_ptr<EntryStream> link;
   std::unique_ptr<SharedContest> share;
 };
 

@@ -2,6 +2,9 @@
 // main screen and the entry loop until the operator quits.
 #pragma once
 
+#include <optional>
+
+#include "platform/net.h"
 #include "platform/platform.h"
 
 namespace dorva {
@@ -12,8 +15,17 @@ inline constexpr int kBackupFailedStatus = 3;
 
 class SharedContest;
 
-// Returns the program's exit status: 0, or kBackupFailedStatus. `share` is
-// the contest shared with other positions, or none.
-int RunLogger(Platform& platform, SharedContest* share = nullptr);
+// What the command line adds to a run: the rig control daemon whose radio
+// the chart follows, the cwdaemon that keys the message banks, and the
+// contest shared with other positions.
+struct LoggerStart {
+  std::optional<HostPort> rig;
+  std::optional<HostPort> cw;
+  SharedContest* share = nullptr;
+};
+
+// Returns the program's exit status: 0, or kBackupFailedStatus.
+int RunLogger(Platform& platform);
+int RunLogger(Platform& platform, const LoggerStart& start);
 
 }  // namespace dorva

@@ -89,7 +89,7 @@ std::optional<SharedRecord> DecodeSharedRecord(const StreamFields& fields) {
   return SharedRecord{*station, *number, *contact};
 }
 
-SharedContest::SharedContest(StreamLink& link, std::string station)
+SharedContest::SharedContest(EntryStream& link, std::string station)
     : link_(link), station_(std::move(station)) {}
 
 std::string SharedContest::OriginName(const std::string& station, int64_t record) {

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/stream_link.h"
+#include "platform/entry_stream.h"
 
 namespace dorva {
 
@@ -39,7 +39,7 @@ std::optional<SharedRecord> DecodeSharedRecord(const StreamFields& fields);
 
 class SharedContest {
  public:
-  SharedContest(StreamLink& link, std::string station);
+  SharedContest(EntryStream& link, std::string station);
 
   // Takes what the link has brought; records are sent from here too, once a
   // connection has read the stream whole and the own log is known.
@@ -57,6 +57,8 @@ class SharedContest {
   // when no other position has logged it.
   std::string WorkedAt(std::string_view key) const;
 
+  // The link's descriptor that has input while entries wait to be taken.
+  int WakeDescriptor() const { return link_.WakeDescriptor(); }
   const std::string& station() const { return station_; }
   bool up() const { return caught_up_; }
   // Why the last connection went or could not be made.
@@ -79,7 +81,7 @@ class SharedContest {
   void SendWhatTheStreamLacks();
   void Send(int64_t record);
 
-  StreamLink& link_;
+  EntryStream& link_;
   const std::string station_;
   uint64_t connection_ = 0;
   bool caught_up_ = false;

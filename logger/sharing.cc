@@ -67,16 +67,23 @@ bool WorkedElsewhere(Platform& platform, LoggerState& state, std::string_view ke
   std::string station = state.share->WorkedAt(key);
   if (station.empty()) return false;
   ShowMessage(platform, "  WORKED BEFORE  ");
-  Screen& screen = platform.screen;
-  int fg = screen.foreground(), bg = screen.background();
-  screen.SetColor(kYellow, 0);
-  screen.Print(layout::kStatusRow, layout::kWorkedAtCol, Fit("Worked at " + station, layout::kWorkedAtWidth));
-  screen.SetColor(fg, bg);
+  state.entry.worked_at = station;
+  ShowWorkedAt(platform.screen, state);
   return true;
 }
 
-void ClearWorkedAt(Platform& platform, const LoggerState& state) {
-  if (state.share == nullptr) return;
+void ShowWorkedAt(Screen& screen, const LoggerState& state) {
+  if (state.entry.worked_at.empty()) return;
+  int fg = screen.foreground(), bg = screen.background();
+  screen.SetColor(kYellow, 0);
+  screen.Print(layout::kStatusRow, layout::kWorkedAtCol,
+               Fit("Worked at " + state.entry.worked_at, layout::kWorkedAtWidth));
+  screen.SetColor(fg, bg);
+}
+
+void ClearWorkedAt(Platform& platform, LoggerState& state) {
+  if (state.entry.worked_at.empty()) return;
+  state.entry.worked_at.clear();
   platform.screen.Print(layout::kStatusRow, layout::kWorkedAtCol, Blanks(layout::kWorkedAtWidth));
 }
 

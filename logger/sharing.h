@@ -21,7 +21,10 @@ void ServeShare(Platform& platform, LoggerState& state);
 // True (after the tone, "  WORKED BEFORE  " and the position's name on the
 // status line) when checking is on and another position logged the key.
 bool WorkedElsewhere(Platform& platform, LoggerState& state, std::string_view key);
-// Blanks the position's name on the status line.
-void ClearWorkedAt(Platform& platform, const LoggerState& state);
+// The name of the position that worked the station refused last, after the
+// help text of the status line, which the top of the loop prints anew.
+void ShowWorkedAt(Screen& screen, const LoggerState& state);
+// Forgets that name and blanks it.
+void ClearWorkedAt(Platform& platform, LoggerState& state);
 
 }  // namespace dorva

@@ -133,11 +133,25 @@ struct ContactInEntry {
   std::string template2, template3;  // a template beginning with "XX" sends the serial number
   std::string time;                  // HHMM, from the last idle pass
   std::string dupe_key;
+  // The position of a shared contest that worked the station refused last,
+  // named on the status line until the next call sign.
+  std::string worked_at;
 };
 
 // The lines of the fourteen most recent contacts of this run, newest first;
 // an empty text is a row without a contact.
 using RecentLines = std::array<std::string, 14>;
+
+class RigFollower;
+class CwdaemonKeyer;
+
+// The radio the logger follows and the daemon it keys Morse through, when
+// the command line names them; both are owned by the program's course.
+struct RadioLinks {
+  RigFollower* rig = nullptr;
+  uint64_t followed_changes = 0;  // the rig's readings already put on the chart
+  CwdaemonKeyer* cw = nullptr;
+};
 
 struct LoggerState {
   // The data directory, with the lock on its contact log held from the
@@ -164,6 +178,7 @@ struct LoggerState {
   std::string recent_line;    // the line the recent list keeps of the last contact
   RecentLines recent_lines;
   bool backup_failed = false;  // the operator quit without the backup asked for
+  RadioLinks radio;
   // The contest shared with other positions; none without --share.
   SharedContest* share = nullptr;
 };

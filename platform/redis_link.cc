@@ -5,8 +5,11 @@
 // turn a silent network into a dropped connection.
 #include "platform/redis_link.h"
 
+#include <fcntl.h>
 #include <hiredis/hiredis.h>
+#include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -38,10 +41,11 @@ std::string Text(const redisReply* reply) {
   return std::string(reply->str, reply->len);
 }
 
-class RedisLink : public StreamLink {
+class RedisLink : public EntryStream {
  public:
   RedisLink(ShareAddress address, std::string password)
-      : address_(std::move(address)), password_(std::move(password)), thread_([this] { Run(); }) {}
+      : address_(std::move(address)), password_(std::move(password)), wake_pipe_(MakePipe()),
+        thread_([this] { Run(); }) {}
 
   ~RedisLink() override {
     {
@@ -50,14 +54,24 @@ class RedisLink : public StreamLink {
     }
     wake_.notify_all();
     thread_.join();
+    for (int fd : wake_pipe_) {
+      if (fd >= 0) close(fd);
+    }
   }
 
   std::vector<StreamEvent> Take() override {
     std::lock_guard lock(mutex_);
     std::vector<StreamEvent> events;
     events.swap(events_);
+    if (wake_pipe_[0] >= 0) {
+      char bytes[64];
+      while (read(wake_pipe_[0], bytes, sizeof bytes) > 0) {
+      }
+    }
     return events;
   }
+
+  int WakeDescriptor() const override { return wake_pipe_[0]; }
 
   void Add(uint64_t connection, StreamFields fields) override {
     std::lock_guard lock(mutex_);
@@ -70,9 +84,27 @@ class RedisLink : public StreamLink {
     StreamFields fields;
   };
 
+  // Both ends non-blocking: a full pipe already wakes its reader.
+  static std::array<int, 2> MakePipe() {
+    std::array<int, 2> fds = {-1, -1};
+    if (pipe2(fds.data(), O_NONBLOCK | O_CLOEXEC) != 0) return {-1, -1};
+    return fds;
+  }
+
+  // With the mutex held: the first event of a batch writes a byte, so that
+  // the reader's wait ends.
+  void Signal() {
+    if (wake_pipe_[1] >= 0 && !events_.empty()) {
+      char byte = 1;
+      (void)!write(wake_pipe_[1], &byte, 1);
+    }
+  }
+
   void Push(StreamEvent event) {
     std::lock_guard lock(mutex_);
+    bool was_empty = events_.empty();
     events_.push_back(std::move(event));
+    if (was_empty) Signal();
   }
 
   void Down(std::string reason) {
@@ -241,7 +273,9 @@ class RedisLink : public StreamLink {
       events.push_back(std::move(event));
     }
     std::lock_guard lock(mutex_);
+    bool was_empty = events_.empty();
     for (StreamEvent& event : events) events_.push_back(std::move(event));
+    if (was_empty) Signal();
     return static_cast<int>(entries->elements);
   }
 
@@ -256,6 +290,7 @@ class RedisLink : public StreamLink {
   bool stop_ = false;
   std::vector<StreamEvent> events_;
   std::vector<Queued> outbox_;
+  const std::array<int, 2> wake_pipe_;
   std::thread thread_;  // last, so that it starts once everything else is made
 };
 
@@ -263,7 +298,7 @@ class RedisLink : public StreamLink {
 
 bool RedisLinkAvailable() { return true; }
 
-std::unique_ptr<StreamLink> MakeRedisLink(const ShareAddress& address, const std::string& password,
+std::unique_ptr<EntryStream> MakeRedisLink(const ShareAddress& address, const std::string& password,
                                           std::string* error) {
   if (address.tls) {
     *error = "TLS (rediss://) is not available in this build: hiredis 0.14 has no TLS";

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/stream_link.h"
+#include "platform/entry_stream.h"
 
 namespace dorva {
 
@@ -19,7 +19,7 @@ bool RedisLinkAvailable();
 // nullptr with `error` saying why (TLS or Redis not in this build). The
 // link connects in the background: a server that is not there yet is no
 // error, only a kDown event.
-std::unique_ptr<StreamLink> MakeRedisLink(const ShareAddress& address, const std::string& password,
+std::unique_ptr<EntryStream> MakeRedisLink(const ShareAddress& address, const std::string& password,
                                           std::string* error);
 
 }  // namespace dorva

@@ -5,7 +5,7 @@ namespace dorva {
 
 bool RedisLinkAvailable() { return false; }
 
-std::unique_ptr<StreamLink> MakeRedisLink(const ShareAddress&, const std::string&, std::string* error) {
+std::unique_ptr<EntryStream> MakeRedisLink(const ShareAddress&, const std::string&, std::string* error) {
   *error = "sharing a contest is not available in this build (it was built without hiredis)";
   return nullptr;
 }

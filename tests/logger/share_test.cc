@@ -17,14 +17,14 @@
 #include "logger/main_screen_layout.h"
 #include "logger/sharing.h"
 #include "tests/support/contact_builder.h"
-#include "tests/support/fake_stream_link.h"
+#include "tests/support/fake_entry_stream.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
 namespace {
 
 using testing::ContactBuilder;
-using testing::FakeStreamLink;
+using testing::FakeEntryStream;
 
 std::string Bytes(const std::string& call, int band = 13, int mode = 18) {
   return EncodeContact(ContactBuilder().Call(call).Band(band).Mode(mode).record());
@@ -105,7 +105,7 @@ class SharedContestTest : public ::testing::Test {
     return sent;
   }
 
-  FakeStreamLink link;
+  FakeEntryStream link;
   SharedContest share{link, "A"};
 };
 
@@ -242,7 +242,7 @@ class SharedEntryLoopTest : public ::testing::Test {
 
   testing::Harness h;
   LoggerState state;
-  FakeStreamLink link;
+  FakeEntryStream link;
   SharedContest share{link, "A"};
 };
 

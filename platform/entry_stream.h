@@ -31,14 +31,17 @@ struct StreamEvent {
   std::string reason;
 };
 
-class StreamLink {
+class EntryStream {
  public:
-  virtual ~StreamLink() = default;
+  virtual ~EntryStream() = default;
   // The events since the last call, oldest first.
   virtual std::vector<StreamEvent> Take() = 0;
   // Queues an entry to be added on `connection`; dropped unless that
   // connection is still the link's current one when the entry's turn comes.
   virtual void Add(uint64_t connection, StreamFields fields) = 0;
+  // A descriptor that has input while events wait to be taken, for a key
+  // wait to wake on; -1 when the link has none.
+  virtual int WakeDescriptor() const { return -1; }
 };
 
 // Where a shared contest lives: redis://HOST[:PORT]/CONTEST, the contest

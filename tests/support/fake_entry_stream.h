@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/stream_link.h"
+#include "platform/entry_stream.h"
 
 namespace dorva::testing {
 
-class FakeStreamLink : public StreamLink {
+class FakeEntryStream : public EntryStream {
  public:
   struct Added {
     uint64_t connection;

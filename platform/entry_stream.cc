@@ -1,5 +1,5 @@
 // The address of a shared contest, read from its URL.
-#include "platform/stream_link.h"
+#include "platform/entry_stream.h"
 
 #include <charconv>
 

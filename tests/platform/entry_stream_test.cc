@@ -1,6 +1,6 @@
 // The address of a shared contest: host, port and contest from the URL, and
 // what is refused with a reason (a password in it above all).
-#include "platform/stream_link.h"
+#include "platform/entry_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ TEST(RedisLinkTest, TlsIsRefusedWithTheReason) {
 TEST(RedisLinkTest, AServerThatIsNotThereIsADownEvent) {
   if (!RedisLinkAvailable()) GTEST_SKIP() << "built without hiredis";
   std::string error;
-  std::unique_ptr<StreamLink> link = MakeRedisLink({"127.0.0.1", 1, "FD", false}, "", &error);
+  std::unique_ptr<EntryStream> link = MakeRedisLink({"127.0.0.1", 1, "FD", false}, "", &error);
   ASSERT_NE(link, nullptr) << error;
   std::vector<StreamEvent> events;
   for (int i = 0; i < 100 && events.empty(); ++i) {
