@@ -1,6 +1,6 @@
 // The report program on this machine: the shared wiring of the real
 // terminal, drives, printer and speaker, with the reports' course on it.
-// --path answers the first PATH screen.
+// --path answers the first PATH screen; --export runs without the screens.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -10,13 +10,20 @@
 
 #include "platform/files.h"
 #include "platform/program.h"
+#include "reports/export_command.h"
 #include "reports/reports.h"
 
 namespace {
 
-constexpr std::array<dorva::ProgramOption, 2> kOwnOptions = {
+constexpr std::array<dorva::ProgramOption, 4> kOwnOptions = {
     {{"--path", "DIR", "the data directory, answering the first PATH screen"},
-     {"--seed", "N", "the test disk's random seed (0 to 4294967295), for a repeatable run"}}};
+     {"--seed", "N", "the test disk's random seed (0 to 4294967295), for a repeatable run"},
+     {"--export", "FORMAT", "write the log of --path as cabrillo or adif, without the screens"},
+     {"--output", "FILE", "the file --export writes (- for standard output)"}}};
+
+// The commands that run instead of the screens.
+const std::array<dorva::HeadlessCommand, 1> kCommands = {
+    {{"--export", dorva::RunExportCommand}}};
 
 std::optional<uint32_t> SeedOf(const std::string& text) {
   if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) {
@@ -28,6 +35,7 @@ std::optional<uint32_t> SeedOf(const std::string& text) {
 }
 
 int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
+  if (options.own.count("--output") != 0) throw dorva::FatalError("--output goes with --export");
   dorva::ReportsStart start;
   // Beside the program as installed, wherever that is; where the build
   // meant to install it; the source tree of the build.
@@ -47,5 +55,6 @@ int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return dorva::RunProgram(argc, argv, "reports", dorva::kSuiteVersion, kOwnOptions, Course);
+  return dorva::RunProgram(argc, argv, "reports", dorva::kSuiteVersion, kOwnOptions, kCommands,
+                           Course);
 }
