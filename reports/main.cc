@@ -15,15 +15,23 @@
 
 namespace {
 
-constexpr std::array<dorva::ProgramOption, 4> kOwnOptions = {
+constexpr std::array<dorva::ProgramOption, 8> kOwnOptions = {
     {{"--path", "DIR", "the data directory, answering the first PATH screen"},
      {"--seed", "N", "the test disk's random seed (0 to 4294967295), for a repeatable run"},
      {"--export", "FORMAT", "write the log of --path as cabrillo or adif, without the screens"},
-     {"--output", "FILE", "the file --export writes (- for standard output)"}}};
+     {"--output", "FILE", "the file --export writes (- for standard output; default:\n"
+                          "                   DORVA-5.CBR or DORVA-5.ADI in the data directory)"},
+     {"--category-operator", "OP", "Cabrillo category (default SINGLE-OP)"},
+     {"--category-band", "BAND", "Cabrillo category (default: the log's band, or ALL)"},
+     {"--category-mode", "MODE", "Cabrillo category (default: the log's mode, or MIXED)"},
+     {"--category-power", "POWER", "Cabrillo category (default HIGH; Field Day: its power)"}}};
+
+int Export(dorva::HeadlessMachine& machine, const dorva::CommandLine& options) {
+  return dorva::RunExportCommand(machine, options, dorva::kSuiteVersion);
+}
 
 // The commands that run instead of the screens.
-const std::array<dorva::HeadlessCommand, 1> kCommands = {
-    {{"--export", dorva::RunExportCommand}}};
+const std::array<dorva::HeadlessCommand, 1> kCommands = {{{"--export", Export}}};
 
 std::optional<uint32_t> SeedOf(const std::string& text) {
   if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) {
@@ -44,6 +52,7 @@ int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
   start.document_folders.push_back(DORVA_DOCUMENTS_INSTALLED);
   start.document_folders.push_back(DORVA_DOCUMENTS_SOURCE);
   if (auto path = options.own.find("--path"); path != options.own.end()) start.path = path->second;
+  start.export_settings = {dorva::CategoriesOf(options), dorva::kSuiteVersion};
   if (auto seed = options.own.find("--seed"); seed != options.own.end()) {
     std::optional<uint32_t> value = SeedOf(seed->second);
     if (!value) throw dorva::FatalError("--seed takes a whole number from 0 to 4294967295");
