@@ -27,11 +27,6 @@ constexpr std::array<CategoryOption, 4> kCategoryOptions = {{
     {"--category-power", "POWER", &CabrilloCategories::power},
 }};
 
-bool IsFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return static_cast<bool>(in);
-}
-
 }  // namespace
 
 std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
@@ -70,7 +65,7 @@ int64_t ExportDirectory(ExportFormat format, const Drives& drives, const std::st
                         const std::string& out_path, const ExportSettings& settings, double now,
                         std::ostream& out) {
   const std::string log_path = drives.FileIn(path, kContactLogName);
-  if (!IsFile(log_path)) throw FatalError("no contact log " + log_path + " to export");
+  if (!IsRegularFile(log_path)) throw FatalError("no contact log " + log_path + " to export");
   ExportLog log = ReadExportLog(log_path, drives.FileIn(path, kHeaderName),
                                 drives.FileIn(path, kConfigName));
   const std::string text = ExportText(format, log, settings, now);

@@ -144,7 +144,7 @@ bool IsExportedContact(const ContactRecord& record) {
 std::string IsoDate(std::string_view stored, std::string_view header_year) {
   static constexpr std::array<std::string_view, 12> kMonths = {
       "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  std::string text = Trim(stored);
+  std::string text = TrimRight(stored);
   std::string year = Trim(header_year);
   std::string month, day, yy;
   if (text.size() == 9 && text[2] == ' ' && text[6] == ' ') {

@@ -23,7 +23,7 @@ struct ReportsStart {
   // Fixes the test disk's random seed.
   std::optional<uint32_t> test_disk_seed;
   // The Cabrillo categories and the program's version of the exports.
-  ExportSettings export_settings;
+  ExportSettings export_settings = {};
 };
 
 // The title screen, with the maker's line, until a key is pressed.
