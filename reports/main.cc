@@ -21,10 +21,13 @@ constexpr std::array<dorva::ProgramOption, 8> kOwnOptions = {
      {"--export", "FORMAT", "write the log of --path as cabrillo or adif, without the screens"},
      {"--output", "FILE", "the file --export writes (- for standard output; default:\n"
                           "                   DORVA-5.CBR or DORVA-5.ADI in the data directory)"},
-     {"--category-operator", "OP", "Cabrillo category (default SINGLE-OP)"},
-     {"--category-band", "BAND", "Cabrillo category (default: the log's band, or ALL)"},
-     {"--category-mode", "MODE", "Cabrillo category (default: the log's mode, or MIXED)"},
-     {"--category-power", "POWER", "Cabrillo category (default HIGH; Field Day: its power)"}}};
+     {"--category-operator", "OP", "\n                   the Cabrillo category: SINGLE-OP (the default), MULTI-OP, CHECKLOG"},
+     {"--category-band", "BAND", "\n                   the Cabrillo category: ALL, 160M ... 2M, 222, 432 ... (default:\n                   "
+                                 "the log's one band, else ALL)"},
+     {"--category-mode", "MODE", "\n                   the Cabrillo category: CW, DIGI, FM, RTTY, SSB, MIXED (default:\n                   "
+                                 "the log's one mode, else MIXED)"},
+     {"--category-power", "POWER", "\n                   the Cabrillo category: HIGH (the default), LOW, QRP; Field Day:\n                   "
+                                   "the power its multiplier stands for"}}};
 
 int Export(dorva::HeadlessMachine& machine, const dorva::CommandLine& options) {
   return dorva::RunExportCommand(machine, options, dorva::kSuiteVersion);
