@@ -4,90 +4,11 @@
 
 #include <algorithm>
 
-#include "common/log_files.h"
 #include "common/records.h"
+#include "common/shared_entries.h"
 #include "common/text.h"
 
 namespace dorva {
-
-namespace {
-
-constexpr const char* kStationField = "station";
-constexpr const char* kRecordField = "record";
-constexpr const char* kContactField = "contact";
-
-// The duplicate-key field of a record's bytes.
-std::string_view KeyField(std::string_view contact) {
-  const auto& field = kContactLayout[0];
-  return contact.substr(static_cast<size_t>(field.offset), static_cast<size_t>(field.width));
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::optional<int64_t> RecordNumber(std::string_view text) {
-  if (text.empty() || text.size() > 6 || text[0] == '0') return std::nullopt;
-  if (!std::all_of(text.begin(), text.end(), IsDigit)) return std::nullopt;
-  int64_t n = std::stoll(std::string(text));
-  if (n > kMostContactRecords) return std::nullopt;
-  return n;
-}
-
-bool IsPrintable(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(), [](char c) {
-    auto b = static_cast<unsigned char>(c);
-    return b >= 32 && b != 127;
-  });
-}
-
-// Blank (a time-off record), or band part, mode part and a call sign with
-// nothing but blanks after it.
-bool IsKeyField(std::string_view field) {
-  std::string key = TrimRight(field);
-  if (key.empty()) return true;
-  if (key.size() < 5 || !std::all_of(key.begin(), key.begin() + 4, IsDigit)) return false;
-  int band = std::stoi(key.substr(0, 2));
-  int mode = std::stoi(key.substr(2, 2));
-  if (band != 0 && (band < 4 || band > 18)) return false;
-  if (mode != 0 && mode != 12 && mode != 18 && mode != 24 && mode != 30 && mode != 36 && mode != 43 &&
-      mode != 50 && mode != 57) {
-    return false;
-  }
-  return key.find(' ', 4) == std::string::npos;
-}
-
-}  // namespace
-
-bool IsStationName(std::string_view name) {
-  if (name.empty() || name.size() > 8) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z'); });
-}
-
-StreamFields EncodeSharedRecord(const SharedRecord& shared) {
-  return {{kStationField, shared.station},
-          {kRecordField, std::to_string(shared.record)},
-          {kContactField, shared.contact}};
-}
-
-std::optional<SharedRecord> DecodeSharedRecord(const StreamFields& fields) {
-  if (fields.size() != 3) return std::nullopt;
-  const std::string* station = nullptr;
-  const std::string* record = nullptr;
-  const std::string* contact = nullptr;
-  for (const auto& [name, value] : fields) {
-    const std::string** slot = name == kStationField  ? &station
-                               : name == kRecordField ? &record
-                               : name == kContactField ? &contact
-                                                       : nullptr;
-    if (slot == nullptr || *slot != nullptr) return std::nullopt;
-    *slot = &value;
-  }
-  if (!IsStationName(*station)) return std::nullopt;
-  std::optional<int64_t> number = RecordNumber(*record);
-  if (!number) return std::nullopt;
-  if (contact->size() != static_cast<size_t>(kContactLength) || !IsPrintable(*contact)) return std::nullopt;
-  if (!IsKeyField(KeyField(*contact))) return std::nullopt;
-  return SharedRecord{*station, *number, *contact};
-}
 
 SharedContest::SharedContest(EntryStream& link, std::string station)
     : link_(link), station_(std::move(station)) {}
@@ -106,11 +27,14 @@ void SharedContest::Drain() {
         connection_ = event.connection;
         caught_up_ = false;
         stream_.clear();
+        stream_header_.clear();
         break;
       case StreamEvent::Kind::kEntry:
         if (event.connection != connection_) break;
         if (std::optional<SharedRecord> shared = DecodeSharedRecord(event.fields)) {
           Take(*shared);
+        } else if (std::optional<SharedHeader> header = DecodeSharedHeader(event.fields)) {
+          if (header->station == station_) stream_header_ = header->header;
         } else {
           ++skipped_;
         }
@@ -137,7 +61,7 @@ void SharedContest::Take(const SharedRecord& shared) {
     return;
   }
   std::string origin = OriginName(shared.station, shared.record);
-  std::string key = TrimRight(KeyField(shared.contact));
+  std::string key = TrimRight(KeyFieldOf(shared.contact));
   auto held = others_.find(origin);
   if (held != others_.end()) {
     if (held->second == key) return;
@@ -172,9 +96,21 @@ void SharedContest::LocalReady() {
   if (caught_up_) SendWhatTheStreamLacks();
 }
 
+void SharedContest::OfferHeader(std::string header) {
+  local_header_ = std::move(header);
+  if (caught_up_ && local_ready_) SendHeader();
+}
+
 void SharedContest::SendWhatTheStreamLacks() {
   if (!local_ready_) return;
+  SendHeader();
   for (size_t k = 1; k <= local_.size(); ++k) Send(static_cast<int64_t>(k));
+}
+
+void SharedContest::SendHeader() {
+  if (local_header_.empty() || local_header_ == stream_header_) return;
+  stream_header_ = local_header_;
+  link_.Add(connection_, EncodeSharedHeader({station_, local_header_}));
 }
 
 void SharedContest::Send(int64_t record) {

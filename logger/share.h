@@ -16,26 +16,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/shared_entries.h"
 #include "platform/entry_stream.h"
 
 namespace dorva {
-
-// One to eight capital letters or digits.
-bool IsStationName(std::string_view name);
-
-// One record of one position's log, as an entry carries it.
-struct SharedRecord {
-  std::string station;
-  int64_t record = 0;   // 1 for the first record of the position's log
-  std::string contact;  // the record's 87 bytes
-  bool operator==(const SharedRecord&) const = default;
-};
-
-StreamFields EncodeSharedRecord(const SharedRecord& shared);
-// The record an entry carries, or nullopt for anything else: other fields,
-// a bad position name or record number, bytes of the wrong length or with
-// control characters, or a key field that holds no duplicate key.
-std::optional<SharedRecord> DecodeSharedRecord(const StreamFields& fields);
 
 class SharedContest {
  public:
@@ -48,6 +32,9 @@ class SharedContest {
   // The own log's record `record` as it is now on disk (appended or
   // rewritten); sent when the stream holds it in another form or not at all.
   void Offer(int64_t record, std::string contact);
+  // The own contest header as it is now on disk; sent like a record, so
+  // that the club's log can be given a header.
+  void OfferHeader(std::string header);
   // Every record of the own log has been offered: from now on what the
   // stream lacks is sent.
   void LocalReady();
@@ -80,6 +67,7 @@ class SharedContest {
   void Forget(const std::string& origin);
   void SendWhatTheStreamLacks();
   void Send(int64_t record);
+  void SendHeader();
 
   EntryStream& link_;
   const std::string station_;
@@ -92,6 +80,8 @@ class SharedContest {
 
   std::vector<std::string> local_;   // the own log, record k at k - 1
   std::vector<std::string> stream_;  // the own records as the stream holds them ("" for none)
+  std::string local_header_;
+  std::string stream_header_;
   // The other positions' records by "STATION/RECORD": the key each holds.
   std::unordered_map<std::string, std::string> others_;
   // Each key held, with the records that hold it.

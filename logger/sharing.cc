@@ -18,6 +18,13 @@ namespace {
 
 constexpr int kLightRed = 12;
 
+// The header as the file holds it; a header never written is not offered.
+void OfferHeaderFile(Platform& platform, LoggerState& state) {
+  std::string bytes = EncodeHeader(ReadHeaderFile(HeaderPath(platform, state.data_dir)));
+  if (bytes.find('\0') != std::string::npos) return;
+  state.share->OfferHeader(std::move(bytes));
+}
+
 void OfferFrom(Platform& platform, LoggerState& state, int64_t first) {
   FileOutcome outcome = FileOutcome::kOk;
   std::optional<ContactLog> log = ContactLog::Open(ContactLogPath(platform, state.data_dir), &outcome);
@@ -42,12 +49,14 @@ std::string ShareLine(const SharedContest& share) {
 
 void OfferOwnLog(Platform& platform, LoggerState& state) {
   if (state.share == nullptr) return;
+  OfferHeaderFile(platform, state);
   OfferFrom(platform, state, 1);
   state.share->LocalReady();
 }
 
 void OfferNewRecords(Platform& platform, LoggerState& state) {
   if (state.share == nullptr) return;
+  OfferHeaderFile(platform, state);
   OfferFrom(platform, state, state.share->local_count() + 1);
 }
 

@@ -47,6 +47,19 @@ TEST(SharedRecordTest, AnEntryCarriesPositionRecordNumberAndBytes) {
   EXPECT_EQ(DecodeSharedRecord(EncodeSharedRecord(time_off)), time_off);
 }
 
+TEST(SharedRecordTest, AHeaderEntryCarriesPositionAndHeader) {
+  ContestHeader header;
+  header.own_call = "W1AW";
+  header.contest = "FIELD DAY";
+  SharedHeader shared{"B", EncodeHeader(header)};
+  StreamFields fields = EncodeSharedHeader(shared);
+  EXPECT_EQ(DecodeSharedHeader(fields), shared);
+  EXPECT_FALSE(DecodeSharedRecord(fields));
+  EXPECT_FALSE(DecodeSharedHeader(EncodeSharedHeader({"B", shared.header.substr(1)})));
+  EXPECT_FALSE(DecodeSharedHeader(EncodeSharedHeader({"b", shared.header})));
+  EXPECT_FALSE(DecodeSharedHeader(EncodeSharedRecord({"B", 1, Bytes("K1ABC")})));
+}
+
 TEST(SharedRecordTest, WhatIsNoRecordOfASharedContestIsRefused) {
   const std::string good = Bytes("K1ABC");
   std::string with_control = good;
@@ -191,6 +204,29 @@ TEST_F(SharedContestTest, TheStreamDecidesWhatIsSentOnEachConnection) {
   EXPECT_TRUE(share.up());
   EXPECT_EQ(SentOn(2), (std::vector<std::string>{"4:W1DD", "5:W1EE"}));
   EXPECT_EQ(share.sent_count(), 5);
+}
+
+TEST_F(SharedContestTest, TheHeaderGoesOnceAndOtherPositionsHeadersAreNoBadEntries) {
+  ContestHeader header;
+  header.contest = "FIELD DAY";
+  std::string bytes = EncodeHeader(header);
+  share.OfferHeader(bytes);
+  share.LocalReady();
+  link.Joined(1);
+  link.Entry(1, EncodeSharedHeader({"B", bytes}));
+  link.CaughtUp(1);
+  share.Drain();
+  EXPECT_EQ(share.skipped(), 0);
+  ASSERT_EQ(link.added.size(), 1u);
+  EXPECT_EQ(DecodeSharedHeader(link.added[0].fields), (SharedHeader{"A", bytes}));
+  share.OfferHeader(bytes);
+  EXPECT_EQ(link.added.size(), 1u);
+  // A stream that already holds it is sent nothing on the next connection.
+  link.Joined(2);
+  link.Entry(2, EncodeSharedHeader({"A", bytes}));
+  link.CaughtUp(2);
+  share.Drain();
+  EXPECT_EQ(link.added.size(), 1u);
 }
 
 TEST_F(SharedContestTest, EntriesOfAConnectionThatWasReplacedAreIgnored) {

@@ -1,0 +1,109 @@
+// The entries of a shared contest, written and read.
+#include "common/shared_entries.h"
+
+#include <algorithm>
+
+#include "common/log_files.h"
+#include "common/records.h"
+#include "common/text.h"
+
+namespace dorva {
+
+namespace {
+
+constexpr const char* kStationField = "station";
+constexpr const char* kRecordField = "record";
+constexpr const char* kContactField = "contact";
+constexpr const char* kHeaderField = "header";
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::optional<int64_t> RecordNumber(std::string_view text) {
+  if (text.empty() || text.size() > 6 || text[0] == '0') return std::nullopt;
+  if (!std::all_of(text.begin(), text.end(), IsDigit)) return std::nullopt;
+  int64_t n = std::stoll(std::string(text));
+  if (n > kMostContactRecords) return std::nullopt;
+  return n;
+}
+
+bool IsPrintable(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) {
+    auto b = static_cast<unsigned char>(c);
+    return b >= 32 && b != 127;
+  });
+}
+
+// Blank (a time-off record), or band part, mode part and a call sign with
+// nothing but blanks after it.
+bool IsKeyFieldOf(std::string_view field) {
+  std::string key = TrimRight(field);
+  if (key.empty()) return true;
+  if (key.size() < 5 || !std::all_of(key.begin(), key.begin() + 4, IsDigit)) return false;
+  int band = std::stoi(key.substr(0, 2));
+  int mode = std::stoi(key.substr(2, 2));
+  if (band != 0 && (band < 4 || band > 18)) return false;
+  if (mode != 0 && mode != 12 && mode != 18 && mode != 24 && mode != 30 && mode != 36 && mode != 43 &&
+      mode != 50 && mode != 57) {
+    return false;
+  }
+  return key.find(' ', 4) == std::string::npos;
+}
+
+}  // namespace
+
+std::string_view KeyFieldOf(std::string_view contact) {
+  const auto& field = kContactLayout[0];
+  return contact.substr(static_cast<size_t>(field.offset), static_cast<size_t>(field.width));
+}
+
+bool IsStationName(std::string_view name) {
+  if (name.empty() || name.size() > 8) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z'); });
+}
+
+StreamFields EncodeSharedRecord(const SharedRecord& shared) {
+  return {{kStationField, shared.station},
+          {kRecordField, std::to_string(shared.record)},
+          {kContactField, shared.contact}};
+}
+
+std::optional<SharedRecord> DecodeSharedRecord(const StreamFields& fields) {
+  if (fields.size() != 3) return std::nullopt;
+  const std::string* station = nullptr;
+  const std::string* record = nullptr;
+  const std::string* contact = nullptr;
+  for (const auto& [name, value] : fields) {
+    const std::string** slot = name == kStationField  ? &station
+                               : name == kRecordField ? &record
+                               : name == kContactField ? &contact
+                                                       : nullptr;
+    if (slot == nullptr || *slot != nullptr) return std::nullopt;
+    *slot = &value;
+  }
+  if (!IsStationName(*station)) return std::nullopt;
+  std::optional<int64_t> number = RecordNumber(*record);
+  if (!number) return std::nullopt;
+  if (contact->size() != static_cast<size_t>(kContactLength) || !IsPrintable(*contact)) return std::nullopt;
+  if (!IsKeyFieldOf(KeyFieldOf(*contact))) return std::nullopt;
+  return SharedRecord{*station, *number, *contact};
+}
+
+StreamFields EncodeSharedHeader(const SharedHeader& shared) {
+  return {{kStationField, shared.station}, {kHeaderField, shared.header}};
+}
+
+std::optional<SharedHeader> DecodeSharedHeader(const StreamFields& fields) {
+  if (fields.size() != 2) return std::nullopt;
+  const std::string* station = nullptr;
+  const std::string* header = nullptr;
+  for (const auto& [name, value] : fields) {
+    const std::string** slot = name == kStationField ? &station : name == kHeaderField ? &header : nullptr;
+    if (slot == nullptr || *slot != nullptr) return std::nullopt;
+    *slot = &value;
+  }
+  if (!IsStationName(*station)) return std::nullopt;
+  if (header->size() != static_cast<size_t>(kHeaderLength) || !IsPrintable(*header)) return std::nullopt;
+  return SharedHeader{*station, *header};
+}
+
+}  // namespace dorva

@@ -1,0 +1,47 @@
+// The entries of a contest shared by several logging positions through one
+// stream. A record entry carries the position's name, the record's number in
+// the position's own log and the record's 87 bytes; a header entry carries
+// the position's name and its contest header. Anything else on the stream is
+// no entry of a shared contest.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/entry_stream.h"
+
+namespace dorva {
+
+// One to eight capital letters or digits.
+bool IsStationName(std::string_view name);
+
+// One record of one position's log, as an entry carries it.
+struct SharedRecord {
+  std::string station;
+  int64_t record = 0;   // 1 for the first record of the position's log
+  std::string contact;  // the record's 87 bytes
+  bool operator==(const SharedRecord&) const = default;
+};
+
+// One position's contest header.
+struct SharedHeader {
+  std::string station;
+  std::string header;  // the header record's 142 bytes
+  bool operator==(const SharedHeader&) const = default;
+};
+
+StreamFields EncodeSharedRecord(const SharedRecord& shared);
+StreamFields EncodeSharedHeader(const SharedHeader& shared);
+// The record an entry carries, or nullopt for anything else: other fields,
+// a bad position name or record number, bytes of the wrong length or with
+// control characters, or a key field that holds no duplicate key.
+std::optional<SharedRecord> DecodeSharedRecord(const StreamFields& fields);
+// The header an entry carries, or nullopt.
+std::optional<SharedHeader> DecodeSharedHeader(const StreamFields& fields);
+
+// The duplicate-key field of a record's bytes.
+std::string_view KeyFieldOf(std::string_view contact);
+
+}  // namespace dorva
