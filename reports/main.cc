@@ -1,6 +1,7 @@
 // The report program on this machine: the shared wiring of the real
 // terminal, drives, printer and speaker, with the reports' course on it.
-// --path answers the first PATH screen; --export runs without the screens.
+// --path answers the first PATH screen; --export and --merge run without the
+// screens.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -11,11 +12,12 @@
 #include "platform/files.h"
 #include "platform/program.h"
 #include "reports/export_command.h"
+#include "reports/merge_command.h"
 #include "reports/reports.h"
 
 namespace {
 
-constexpr std::array<dorva::ProgramOption, 8> kOwnOptions = {
+constexpr std::array<dorva::ProgramOption, 10> kOwnOptions = {
     {{"--path", "DIR", "the data directory, answering the first PATH screen"},
      {"--seed", "N", "the test disk's random seed (0 to 4294967295), for a repeatable run"},
      {"--export", "FORMAT", "write the log of --path as cabrillo or adif, without the screens"},
@@ -27,14 +29,20 @@ constexpr std::array<dorva::ProgramOption, 8> kOwnOptions = {
      {"--category-mode", "MODE", "\n                   the Cabrillo category: CW, DIGI, FM, RTTY, SSB, MIXED (default:\n                   "
                                  "the log's one mode, else MIXED)"},
      {"--category-power", "POWER", "\n                   the Cabrillo category: HIGH (the default), LOW, QRP; Field Day:\n                   "
-                                   "the power its multiplier stands for"}}};
+                                   "the power its multiplier stands for"},
+     {"--merge", "URL", "write the club's log of redis://HOST[:PORT]/CONTEST into --path"},
+     {"--share-password-file", "FILE", "the password (else $DORVA_SHARE_PASSWORD)"}}};
 
 int Export(dorva::HeadlessMachine& machine, const dorva::CommandLine& options) {
   return dorva::RunExportCommand(machine, options, dorva::kSuiteVersion);
 }
 
+int Merge(dorva::HeadlessMachine& machine, const dorva::CommandLine& options) {
+  return dorva::RunMergeCommand(machine, options);
+}
+
 // The commands that run instead of the screens.
-const std::array<dorva::HeadlessCommand, 1> kCommands = {{{"--export", Export}}};
+const std::array<dorva::HeadlessCommand, 2> kCommands = {{{"--export", Export}, {"--merge", Merge}}};
 
 std::optional<uint32_t> SeedOf(const std::string& text) {
   if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) {

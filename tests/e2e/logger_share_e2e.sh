@@ -4,7 +4,8 @@
 # server stops and comes back while A and B log, and every record is in the
 # stream once; B killed with kill -9 and restored sends nothing twice; a late
 # position D refuses them all; entries written by hand that are no records
-# are skipped with a notice.
+# are skipped with a notice; and the club's log from reports --merge holds
+# every position's records by date and time, numbered afresh.
 source "$(dirname "$0")/tmux_lib.sh"
 source "$(dirname "$0")/logger_steps.sh"
 LOGGER="$(realpath "$1")"
@@ -47,6 +48,8 @@ stop_redis() {
   wait "$REDIS_PID" 2>/dev/null || true
   REDIS_PID=""
 }
+
+REPORTS="$(dirname "$LOGGER")/reports"
 
 # position NAME: the logger of position NAME in session NAME, its data in
 # its own folder, up to the restoration question.
@@ -150,4 +153,24 @@ done
 log K9DDD
 at A; expect_row 25 "Shared as A: up, 4 records of other positions; 3 bad entries skipped"
 refused K9DDD D
+
+# The club's log: each position's records, by date, time, position and
+# record number, with the contact number field counting afresh.
+CLUB="$E2E_HOME/club"
+mkdir -p "$CLUB"
+expected="$E2E_HOME/expected.dta"
+for p in A B C D; do
+  [ -s "$E2E_HOME/$p/DORVA-1.DTA" ] || continue
+  fold -b -w 87 "$E2E_HOME/$p/DORVA-1.DTA" | awk -v p="$p" '{ printf "%s %s %s %06d %s\n", substr($0, 38, 2) substr($0, 34, 3) substr($0, 31, 2), substr($0, 40, 4), p, NR, $0 }'
+done | sort | cut -c 23- | awk '{ printf "%s%-5s%s", substr($0, 1, 79), " " NR, substr($0, 85, 3) }' >"$expected"
+out="$("$REPORTS" --path "$CLUB" --merge "redis://127.0.0.1:$PORT/FD" 2>&1)" || fail "reports --merge: $out"
+[ "$out" = "7 contacts of 4 positions (A, B, C, D) written to $CLUB/DORVA-1.DTA
+3 entries that are no records skipped" ] || fail "reports --merge said: $out"
+[ "$(file_size "$expected")" = $((7 * 87)) ] || fail "the expected log is $(file_size "$expected") bytes"
+cmp "$expected" "$CLUB/DORVA-1.DTA" || fail "the club's log differs from the positions' logs"
+cmp "$E2E_HOME/A/DORVA-2.DTA" "$CLUB/DORVA-2.DTA" || fail "the club's header is not A's"
+# A second merge never writes over a log.
+if "$REPORTS" --path "$CLUB" --merge "redis://127.0.0.1:$PORT/FD" >/dev/null 2>&1; then
+  fail "a merge wrote over the club's log"
+fi
 echo PASS

@@ -1,0 +1,184 @@
+// The club's log of a shared contest, read from its stream and written as
+// one data directory.
+#include "reports/merge_command.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <tuple>
+
+#include "common/log_files.h"
+#include "common/records.h"
+#include "common/shared_entries.h"
+#include "common/text.h"
+#include "platform/files.h"
+#include "platform/redis_link.h"
+
+namespace dorva {
+
+namespace {
+
+constexpr const char* kPasswordVariable = "DORVA_SHARE_PASSWORD";
+constexpr auto kReadLimit = std::chrono::seconds(10);
+
+constexpr std::array<const char*, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// "17 Sep 91" as 19910917; a date of another form sorts after every other.
+int64_t DateOrder(std::string_view date) {
+  std::string text = Upper(Trim(date));
+  if (text.size() != 9 || text[2] != ' ' || text[6] != ' ') return INT64_MAX;
+  auto month = std::find(kMonths.begin(), kMonths.end(), text.substr(3, 3));
+  std::string day = text.substr(0, 2), year = text.substr(7, 2);
+  auto digits = [](const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (month == kMonths.end() || !digits(day) || !digits(year)) return INT64_MAX;
+  int64_t yy = std::stoll(year);
+  int64_t full_year = yy < 50 ? 2000 + yy : 1900 + yy;
+  return full_year * 10000 + (month - kMonths.begin() + 1) * 100 + std::stoll(day);
+}
+
+std::string Option(const CommandLine& options, const char* name) {
+  auto at = options.own.find(name);
+  return at == options.own.end() ? "" : at->second;
+}
+
+std::string Password(const CommandLine& options) {
+  std::string file = Option(options, "--share-password-file");
+  if (file.empty()) {
+    const char* value = std::getenv(kPasswordVariable);
+    return value != nullptr ? value : "";
+  }
+  std::ifstream in(file);
+  if (!in) throw FatalError("--share-password-file: cannot read " + file);
+  std::string line;
+  std::getline(in, line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+// Every entry the stream holds, read on one connection to its end.
+std::vector<StreamFields> ReadStream(const ShareAddress& address, const std::string& password) {
+  std::string error;
+  std::unique_ptr<EntryStream> link = MakeRedisLink(address, password, &error);
+  if (!link) throw FatalError("--merge: " + error);
+  std::vector<StreamFields> entries;
+  uint64_t connection = 0;
+  std::string down = "no answer";
+  auto until = std::chrono::steady_clock::now() + kReadLimit;
+  while (std::chrono::steady_clock::now() < until) {
+    for (StreamEvent& event : link->Take()) {
+      switch (event.kind) {
+        case StreamEvent::Kind::kJoined:
+          connection = event.connection;
+          entries.clear();
+          break;
+        case StreamEvent::Kind::kEntry:
+          if (event.connection == connection) entries.push_back(std::move(event.fields));
+          break;
+        case StreamEvent::Kind::kCaughtUp:
+          if (event.connection == connection) return entries;
+          break;
+        case StreamEvent::Kind::kDown:
+          down = event.reason;
+          break;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  throw FatalError("--merge: the stream " + address.stream + " could not be read: " + down);
+}
+
+}  // namespace
+
+MergedLog MergeEntries(const std::vector<StreamFields>& entries) {
+  MergedLog merged;
+  std::map<std::pair<std::string, int64_t>, std::string> records;
+  std::map<std::string, std::string> headers;
+  for (const StreamFields& fields : entries) {
+    if (std::optional<SharedRecord> record = DecodeSharedRecord(fields)) {
+      records[{record->station, record->record}] = record->contact;
+      headers.try_emplace(record->station);
+    } else if (std::optional<SharedHeader> header = DecodeSharedHeader(fields)) {
+      headers[header->station] = header->header;
+    } else {
+      ++merged.skipped;
+    }
+  }
+  for (const auto& [station, header] : headers) {
+    merged.stations.push_back(station);
+    if (merged.header.empty()) merged.header = header;
+  }
+  struct Placed {
+    int64_t date;
+    std::string time;
+    const std::pair<std::string, int64_t>* origin;
+    ContactRecord record;
+  };
+  std::vector<Placed> contacts;
+  for (const auto& [origin, bytes] : records) {
+    ContactRecord record = DecodeContact(bytes);
+    // A time-off record and a contact deleted in the editor have no date:
+    // they are no contacts of the club's log.
+    if (Trim(record.dupe_key).empty() || Trim(record.date).empty()) {
+      ++merged.left_out;
+      continue;
+    }
+    contacts.push_back({DateOrder(record.date), Trim(record.time), &origin, std::move(record)});
+  }
+  std::sort(contacts.begin(), contacts.end(), [](const Placed& a, const Placed& b) {
+    return std::tie(a.date, a.time, *a.origin) < std::tie(b.date, b.time, *b.origin);
+  });
+  merged.log.reserve(contacts.size() * kContactLength);
+  for (Placed& placed : contacts) {
+    placed.record.number = NumberText(++merged.contacts);
+    merged.log += EncodeContact(placed.record);
+  }
+  return merged;
+}
+
+int RunMergeCommand(HeadlessMachine& machine, const CommandLine& options) {
+  std::string path = Option(options, "--path");
+  if (path.empty()) throw FatalError("--merge needs the directory to write into: --path DIR");
+  std::string url = Option(options, "--merge");
+  std::string error;
+  std::optional<ShareAddress> address = ParseShareAddress(url, &error);
+  if (!address) throw FatalError("--merge " + url + ": " + error);
+  const std::string log_path = machine.drives.FileIn(path, kContactLogName);
+  const std::string header_path = machine.drives.FileIn(path, kHeaderName);
+  if (!IsDirectory(machine.drives.Resolve(path))) throw FatalError("--merge: no directory " + path);
+  if (std::optional<RecordFile> old = RecordFile::OpenForReading(log_path, kContactLength)) {
+    if (old->Length() > 0) {
+      throw FatalError("--merge: " + log_path + " already holds a contact log; the club's log goes into a directory of its own");
+    }
+  }
+
+  MergedLog merged = MergeEntries(ReadStream(*address, Password(options)));
+  if (merged.header.empty()) throw FatalError("--merge: no position of " + address->stream + " has sent its contest header");
+
+  FileOutcome outcome = FileOutcome::kOk;
+  std::optional<RecordFile> log = RecordFile::Open(log_path, kContactLength, &outcome);
+  if (!log || (outcome = log->WriteRecords(1, merged.log)) != FileOutcome::kOk) {
+    throw FatalError("--merge: " + log_path + " cannot be written");
+  }
+  if (WriteHeaderFile(header_path, DecodeHeader(merged.header)) != FileOutcome::kOk) {
+    throw FatalError("--merge: " + header_path + " cannot be written");
+  }
+  std::string stations;
+  for (const std::string& station : merged.stations) stations += (stations.empty() ? "" : ", ") + station;
+  machine.out << merged.contacts << (merged.contacts == 1 ? " contact" : " contacts") << " of "
+              << merged.stations.size() << (merged.stations.size() == 1 ? " position" : " positions")
+              << " (" << stations << ") written to " << log_path << "\n";
+  if (merged.left_out > 0) machine.out << merged.left_out << " time-off or deleted records left out\n";
+  if (merged.skipped > 0) machine.out << merged.skipped << " entries that are no records skipped\n";
+  return 0;
+}
+
+}  // namespace dorva

@@ -1,0 +1,39 @@
+// The club's log of a shared contest:
+//   reports --path DIR --merge redis://HOST[:PORT]/CONTEST
+// reads the contest's stream whole and writes into DIR an ordinary contact
+// log of every position's contacts, by date and time and numbered afresh,
+// with a contest header, so that every report works on the club's log.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/command_line.h"
+#include "platform/entry_stream.h"
+#include "platform/headless.h"
+
+namespace dorva {
+
+// The club's log made from the stream's entries, in the stream's order.
+struct MergedLog {
+  std::string log;     // the records, 87 bytes each
+  std::string header;  // the contest header's 142 bytes; empty when no position sent one
+  int64_t contacts = 0;
+  int64_t left_out = 0;  // time-off records and deleted contacts
+  int64_t skipped = 0;   // entries that are no records of a shared contest
+  std::vector<std::string> stations;  // the positions heard, in name order
+};
+
+// The last entry of each position's record stands for it, and the header of
+// the first position by name that sent one is the club's. The contacts go by
+// date and time (then position and record number), each with its new number.
+MergedLog MergeEntries(const std::vector<StreamFields>& entries);
+
+// The --merge command. A missing --path, a bad address, a stream that
+// cannot be read within ten seconds, a directory that already holds a
+// contact log or files that cannot be written end it with a FatalError;
+// on success it says on `machine.out` what it wrote.
+int RunMergeCommand(HeadlessMachine& machine, const CommandLine& options);
+
+}  // namespace dorva

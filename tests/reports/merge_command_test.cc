@@ -1,0 +1,83 @@
+// The club's log made from a shared contest's entries: by date and time
+// across months and years, the last entry of a record standing for it,
+// time-off records and deleted contacts left out, the contacts numbered
+// afresh, the header of the first position by name.
+#include "reports/merge_command.h"
+
+#include <gtest/gtest.h>
+
+#include "common/records.h"
+#include "common/shared_entries.h"
+#include "common/text.h"
+#include "tests/support/contact_builder.h"
+
+namespace dorva {
+namespace {
+
+using testing::ContactBuilder;
+
+std::string Contact(const std::string& call, const std::string& date, const std::string& time) {
+  return EncodeContact(ContactBuilder().Call(call).Date(date).Time(time).record());
+}
+
+StreamFields Record(const std::string& station, int64_t record, const std::string& contact) {
+  return EncodeSharedRecord({station, record, contact});
+}
+
+std::string HeaderOf(const std::string& own_call) {
+  ContestHeader header;
+  header.own_call = own_call;
+  header.contest = "FIELD DAY";
+  return EncodeHeader(header);
+}
+
+TEST(MergeEntriesTest, ContactsGoByDateAndTimeNumberedAfresh) {
+  ContactRecord deleted = DecodeContact(Contact("K0DEL", "01 Jul 2026", "0100"));
+  deleted.call = "   DELETED";
+  deleted.date = deleted.time = deleted.band = deleted.mode = "";
+  std::vector<StreamFields> entries = {
+      EncodeSharedHeader({"B", HeaderOf("W1BBB")}),
+      Record("B", 1, Contact("K1ONE", "28 Jun 2026", "2359")),
+      Record("A", 1, Contact("K2TWO", "29 Jun 2026", "0001")),
+      Record("A", 2, EncodeContact(testing::TimeOffRecord())),
+      Record("B", 2, Contact("K3THR", "29 Jun 2026", "0001")),
+      Record("A", 3, Contact("K4FOU", "01 Jul 2026", "0000")),
+      Record("C", 1, Contact("K5FIV", "31 Dec 1999", "2300")),  // 1999, before them all
+      Record("B", 3, EncodeContact(deleted)),
+      {{"sensor", "t1"}},
+      // A's record 1 corrected: the later entry stands for it.
+      Record("A", 1, Contact("K2TWX", "29 Jun 2026", "0001")),
+      EncodeSharedHeader({"A", HeaderOf("W1AAA")}),
+  };
+  MergedLog merged = MergeEntries(entries);
+  struct {
+    const char* call;
+    const char* number;
+  } kOrder[] = {{"K5FIV", " 1   "}, {"K1ONE", " 2   "}, {"K2TWX", " 3   "}, {"K3THR", " 4   "}, {"K4FOU", " 5   "}};
+  ASSERT_EQ(merged.log.size(), std::size(kOrder) * kContactLength);
+  for (size_t i = 0; i < std::size(kOrder); ++i) {
+    SCOPED_TRACE(kOrder[i].call);
+    std::string bytes = merged.log.substr(i * kContactLength, kContactLength);
+    ContactRecord record = DecodeContact(bytes);
+    EXPECT_EQ(Trim(record.call), kOrder[i].call);
+    EXPECT_EQ(record.number, kOrder[i].number);
+    // Everything but the number is the position's record as it stands.
+    ContactRecord renumbered = record;
+    renumbered.number = "";
+    EXPECT_EQ(EncodeContact(renumbered).substr(0, 79), bytes.substr(0, 79));
+  }
+  EXPECT_EQ(merged.contacts, 5);
+  EXPECT_EQ(merged.left_out, 2);
+  EXPECT_EQ(merged.skipped, 1);
+  EXPECT_EQ(merged.stations, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(merged.header, HeaderOf("W1AAA"));
+}
+
+TEST(MergeEntriesTest, AStreamWithoutHeadersGivesNone) {
+  MergedLog merged = MergeEntries({Record("B", 1, Contact("K1ONE", "28 Jun 2026", "2359"))});
+  EXPECT_EQ(merged.contacts, 1);
+  EXPECT_EQ(merged.header, "");
+}
+
+}  // namespace
+}  // namespace dorva
