@@ -304,6 +304,21 @@ TEST_F(SharedEntryLoopTest, AStationWorkedAtAnotherPositionIsRefusedAndThePositi
   EXPECT_EQ(DecodeSharedRecord(link.added[0].fields), (SharedRecord{"A", 1, LogBytes()}));
 }
 
+TEST_F(SharedEntryLoopTest, ACorrectionIsSentAsANewEntryForTheSameRecord) {
+  h.keys.Wait(0.1);
+  h.keys.Keys("k2aa<enter>2a<enter>ct<enter><f2>w1aw<enter><f2>");
+  Run("");
+  ASSERT_EQ(link.added.size(), 2u);
+  std::optional<SharedRecord> first = DecodeSharedRecord(link.added[0].fields);
+  std::optional<SharedRecord> corrected = DecodeSharedRecord(link.added[1].fields);
+  ASSERT_TRUE(first && corrected);
+  EXPECT_EQ(first->record, 1);
+  EXPECT_EQ(Trim(DecodeContact(first->contact).call), "K2AA");
+  EXPECT_EQ(corrected->record, 1);
+  EXPECT_EQ(corrected->contact, LogBytes());
+  EXPECT_EQ(Trim(DecodeContact(corrected->contact).dupe_key), "1318W1AW");
+}
+
 TEST_F(SharedEntryLoopTest, WithCheckingOffTheOtherPositionsContactsPassToo) {
   h.keys.Wait(0.1);
   h.keys.Ext(scan::F(5));
