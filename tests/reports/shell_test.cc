@@ -176,7 +176,6 @@ TEST(ShellTest, EntriesStillToComeShowTheirNoticeAndReturn) {
   } kCases[] = {
       {Page::kDocsAndText, "d", 2, "    DOCS & TEXT    "},
       {Page::kDocsAndText, "i", 2, "    DOCS & TEXT    "},
-      {Page::kSubmissions1, "aa", 3, "Which report do you want for the  contest?"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.keys);
