@@ -12,6 +12,7 @@
 
 #include "reports/summary_forms.h"
 #include "ui/colours.h"
+#include "tests/reports/reports_support.h"
 #include "tests/reports/sheet_fixture.h"
 
 namespace dorva {
@@ -227,6 +228,233 @@ TEST(FieldDayScore, WholeAndOddMultipliers) {
   FieldDayCounts empty;
   EXPECT_EQ(ClaimedScoreText(empty, "2"), " 0 ");
   EXPECT_EQ(ClaimedScoreText(empty, "-1.5"), " 0 ");
+}
+
+}  // namespace
+}  // namespace dorva
+
+namespace dorva {
+namespace {
+
+using testing::Harness;
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(bytes.substr(start, end - start));
+  }
+  lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+TEST_F(SummarySheetTest, SpringSprintsFormWholeStream) {
+  Sheet(2, "2m<enter>fn31pr<enter>ct<enter>");
+  const std::string expected = Lines({
+      "\x1b@",
+      B(7) + "\x0e" "ARRL VHF/UHF SPRING SPRINTS, 1991",
+      "", "", "", "",
+      "  Call Used: W1AW      " + B(19) + "Grid Square Locator: FN31PR",
+      "",
+      B(49) + "ARRL Section: CT",
+      "",
+      "  Band Operated: 2M" + B(20) + "Note: Seperate summary and log sheets",
+      B(45) + "required for each band operated.",
+      "",
+      "     ............                  ............            ............",
+      "     .          .                  .          .            .          .",
+      "     .          .       X          .          .      =     .          .",
+      "     ............                  ............            ............",
+      "",
+      "   No. of Valid QSOs    X     No. Diff Grid Squares    =    Final Score",
+      "", "", "",
+      "  Equipment Description:",
+      "",
+      "  Transmitter/receive: ______________________________________________________",
+      "",
+      "  Antenna: __________________________________________________________________",
+      "",
+      "  Approximate power output: _________________________________________________",
+      "", "", "",
+      "  I have observed all contest rules, as well as all regulations established",
+      "  for amateur radio in my country. This report is true and accurate to the",
+      "  best of my knowledge. I agree to be bound by the decisions of the ARRL",
+      "  Awards Committee.",
+      "", "", "",
+      "  Date: _________ Signature: ____________________________ Call: _____________",
+      "", "",
+      "  Hiram Maxim (W1AW)",
+      "  225 Main Street" + B(20),
+      "  Newington CT 06111     ",
+      "", "",
+      "  Comments:__________________________________________________________________",
+      "", "  " + std::string(75, '_'),
+      "", "  " + std::string(75, '_'),
+      "", "  " + std::string(75, '_'),
+      "", "  " + std::string(75, '_'),
+      "", "", "",
+      "\x0f      " + std::string(kFooterText),
+  }) + "\x0c\x1b@";
+  EXPECT_EQ(h_.printed.bytes(), expected);
+  // The three prompts, rows 5, 7 and 9 at column 3, the answers after them.
+  EXPECT_EQ(h_.Text(5, 3, 44), "Enter the band you wish to report (23 Cm) 2M");
+  EXPECT_EQ(h_.Text(7, 3, 41), "What was your Grid Square Locator? FN31PR");
+  EXPECT_EQ(h_.Text(9, 3, 30), "What was your ARRL Section? CT");
+  EXPECT_EQ(h_.screen.Row(1), B(22) + "VHF/UHF SPRING SPRINTS INFORMATION");
+}
+
+// Answers of any length and content stay inside their field: every other
+// line of the form keeps its bytes, and no typed byte reaches the printer
+// as a code.
+TEST(SummaryAnswers, NeverShiftOrBreakAnotherLine) {
+  const SummaryInputs in = SummaryInputsOf(
+      [] {
+        ContestHeader h;
+        h.own_call = "W1AW      ";
+        h.year = "1991";
+        return h;
+      }(),
+      ConfigRecord{});
+  auto sprints = [&](const SpringSprintsAnswers& a) {
+    MemoryPrinterSink sink;
+    Printer printer(sink);
+    PrintLines out(printer, kDefaultCodes);
+    PrintSpringSprintsForm(out, in, a);
+    return SplitLines(sink.bytes());
+  };
+  const std::vector<std::string> plain = sprints({"2M", "FN31", "CT"});
+  const std::string long_answer(200, 'A');
+  const struct {
+    const char* name;
+    SpringSprintsAnswers answers;
+    std::string grid_line, section_line, band_line;
+  } kCases[] = {
+      {"empty", {"", "", ""}, "  Call Used: W1AW      " + B(19) + "Grid Square Locator: ", B(49) + "ARRL Section: ",
+       "  Band Operated: " + B(22) + "Note: Seperate summary and log sheets"},
+      {"200 characters", {long_answer, long_answer, long_answer},
+       "  Call Used: W1AW      " + B(19) + "Grid Square Locator: " + std::string(17, 'A'),
+       B(49) + "ARRL Section: " + std::string(17, 'A'),
+       "  Band Operated: " + std::string(22, 'A') + "Note: Seperate summary and log sheets"},
+      {"control characters", {"2\x1b" "M", std::string("\x0c\x00" "FN", 4), "C\r\nT"},
+       "  Call Used: W1AW      " + B(19) + "Grid Square Locator:   FN", B(49) + "ARRL Section: C  T",
+       "  Band Operated: 2 M" + B(19) + "Note: Seperate summary and log sheets"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = sprints(c.answers);
+    ASSERT_EQ(lines.size(), plain.size());
+    EXPECT_EQ(lines[6], c.grid_line);
+    EXPECT_EQ(lines[8], c.section_line);
+    EXPECT_EQ(lines[10], c.band_line);
+    for (int i : {6, 8, 10}) lines[static_cast<size_t>(i)] = plain[static_cast<size_t>(i)];
+    EXPECT_EQ(lines, plain);
+  }
+
+  // Field Day: the power in the table's narrow columns, the multiplier up to
+  // the claimed score, which is read from the whole typed text.
+  FieldDayCounts counts;
+  counts.cw[3] = 10;
+  auto field_day = [&](const FieldDayAnswers& a) {
+    MemoryPrinterSink sink;
+    Printer printer(sink);
+    PrintLines out(printer, kDefaultCodes);
+    PrintFieldDayForm(out, in, counts, a);
+    return SplitLines(sink.bytes());
+  };
+  const std::vector<std::string> normal = field_day({"3", "QRP"});
+  std::vector<std::string> wild = field_day({"3" + long_answer, "\x1b" + long_answer});
+  ASSERT_EQ(wild.size(), normal.size());
+  EXPECT_EQ(wild[26], "|   20| 10   |  AAA|| 0    |  AAA|");
+  EXPECT_EQ(wild[34], B(10) + " 10 " + B(13) + " 0 " + B(18) + "3" + std::string(10, 'A') + " 60 ");
+  wild[34] = normal[34];
+  for (size_t i = 23; i <= 30; ++i) wild[i] = normal[i];
+  EXPECT_EQ(wild, normal);
+  EXPECT_EQ(normal[34], B(10) + " 10 " + B(13) + " 0 " + B(18) + "3" + B(10) + " 60 ");
+}
+
+// A number that is no contest of the pages prints nothing and shows
+// nothing; the contests without a form show their notice and wait for a
+// key; none of them prints.
+TEST_F(SummarySheetTest, NoticesAndNumbersWithoutASheet) {
+  const struct {
+    int contest;
+    int row, col;
+    std::string text;
+  } kCases[] = {
+      {4, 10, 1, "Sorry, This portion of the program is not complete"},
+      {7, 10, 1, "Sorry, This portion of the program is not complete"},
+      {14, 10, 1, "Sorry, This portion of the program is not complete"},
+      {15, 10, 1, "Sorry, This portion of the program is not complete"},
+      {16, 9, 38, "SORRY"},
+      {16, 11, 21, "I can't create a GENERIC SUMMARY SHEET."},
+      {0, 1, 1, "untouched"},
+      {21, 1, 1, "untouched"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.contest);
+    Harness h;
+    h.screen.Print(1, 1, "untouched");
+    ReportsSession session = testing::SessionIn(dir_);
+    session.contest = c.contest;
+    bool waited = false;
+    h.keys.Do([&] { waited = true; }).Press('x');
+    EXPECT_TRUE(h.Run([&] { RunSummarySheet(h.platform, session); }));
+    EXPECT_EQ(h.Text(c.row, c.col, static_cast<int>(c.text.size())), c.text);
+    EXPECT_EQ(waited, c.text != "untouched");
+    EXPECT_EQ(h.printed.bytes(), "");
+  }
+}
+
+// No header and no configuration: the form prints with blank fields and
+// zero bytes for its codes, and neither file is made.
+TEST_F(SummarySheetTest, MissingHeaderAndConfigurationPrintBlankFields) {
+  ASSERT_TRUE(testing::RemoveFile(File(kHeaderName)));
+  ASSERT_TRUE(testing::RemoveFile(File(kConfigName)));
+  Sheet(1, "2<enter><enter>");
+  const std::vector<std::string> lines = SplitLines(h_.printed.bytes());
+  ASSERT_EQ(lines.size(), 63u);
+  EXPECT_EQ(lines[0], std::string(2, '\0'));
+  EXPECT_EQ(lines[1], B(19) + '\0' + "ARRL FIELD DAY,     ");
+  EXPECT_EQ(lines[3], "  Field Day Call Used: " + B(16) + "Club or Group Name: ____________________");
+  EXPECT_EQ(lines[21], std::string("\0\0\x17\0\0\x01", 6) + "| BAND|      CW    ||    PHONE   |");
+  EXPECT_EQ(lines[56], "   ()");
+  EXPECT_EQ(lines[62], std::string("\0\0\0", 3));
+  EXPECT_FALSE(std::filesystem::exists(File(kHeaderName)));
+  EXPECT_FALSE(std::filesystem::exists(File(kConfigName)));
+}
+
+// A header of garbage bytes prints as stored, without a crash, and the
+// form keeps its lines.
+TEST_F(SummarySheetTest, GarbageHeaderPrints) {
+  std::string garbage(kHeaderLength, '\xff');
+  for (size_t i = 0; i < garbage.size(); i += 3) garbage[i] = static_cast<char>(i);
+  {
+    std::FILE* f = std::fopen(File(kHeaderName).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(garbage.data(), 1, garbage.size(), f);
+    std::fclose(f);
+  }
+  Sheet(2, "<enter><enter><enter>");
+  const std::vector<std::string> lines = SplitLines(h_.printed.bytes());
+  EXPECT_EQ(lines.size(), 61u);
+  EXPECT_EQ(lines[6].substr(0, 13), "  Call Used: ");
+  // As stored, but the zero byte of a field reads as a blank.
+  EXPECT_EQ(lines[6].substr(13, 10), " " + garbage.substr(1, 9));
+}
+
+// A printer that fails: a notice that says so and why, then back to the
+// caller's page.
+TEST_F(SummarySheetTest, PrinterFaultIsToldAndTheSheetReturns) {
+  h_.printed.Fail("the printer is off line");
+  std::string name, why;
+  session_.contest = 1;
+  h_.keys.Keys("2<enter>qrp<enter>").Do([&] {
+    name = h_.Text(9, 1, 80);
+    why = h_.Text(11, 1, 80);
+  }).Press('x');
+  EXPECT_TRUE(h_.Run([&] { RunSummarySheet(h_.platform, session_); }));
+  EXPECT_NE(name.find("The printer stopped the summary sheet"), std::string::npos) << name;
+  EXPECT_NE(why.find("the printer is off line"), std::string::npos) << why;
 }
 
 }  // namespace
