@@ -65,7 +65,19 @@ std::string Ask(Platform& platform, int row, std::string_view prompt) {
   return EditLine(platform, row, 3 + static_cast<int>(prompt.size()), kReportLine).text;
 }
 
-FieldDayCounts CountLog(Platform& platform, const ReportsSession& session) {
+void PrintChecked(Platform& platform, const SummaryInputs& in, const std::function<void(PrintLines&)>& form) {
+  PrintLines out(platform.printer, in.codes);
+  form(out);
+  out.Flush();
+  if (!out.ok()) {
+    FileNotice(platform, "The printer stopped the summary sheet", out.fault());
+    out.ClearFault();
+  }
+}
+
+}  // namespace
+
+FieldDayCounts CountFieldDayLog(Platform& platform, const ReportsSession& session) {
   Screen& screen = platform.screen;
   screen.Clear();
   screen.Print(12, 13, "PLEASE WAIT - Doing the arithmetic");
@@ -84,18 +96,6 @@ FieldDayCounts CountLog(Platform& platform, const ReportsSession& session) {
   }
   return counts;
 }
-
-void PrintChecked(Platform& platform, const SummaryInputs& in, const std::function<void(PrintLines&)>& form) {
-  PrintLines out(platform.printer, in.codes);
-  form(out);
-  out.Flush();
-  if (!out.ok()) {
-    FileNotice(platform, "The printer stopped the summary sheet", out.fault());
-    out.ClearFault();
-  }
-}
-
-}  // namespace
 
 const SummaryChoice* SummaryChoiceOf(int contest) {
   for (const SummaryChoice& choice : kSummaryChoices) {
@@ -120,7 +120,7 @@ void RunSummarySheet(Platform& platform, const ReportsSession& session) {
       FieldDayAnswers answers;
       answers.multiplier = Ask(platform, 5, "Enter your multiplier ");
       answers.power = Ask(platform, 7, "Enter your power rating ");
-      const FieldDayCounts counts = CountLog(platform, session);
+      const FieldDayCounts counts = CountFieldDayLog(platform, session);
       PrintChecked(platform, in, [&](PrintLines& out) { PrintFieldDayForm(out, in, counts, answers); });
       return;
     }

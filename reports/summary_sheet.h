@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "reports/session.h"
+#include "reports/summary_forms.h"
 #include "reports/summary_print.h"
 
 namespace dorva {
@@ -28,6 +29,10 @@ struct SummaryChoice {
 
 // The choice of `contest`, or nullptr for a number that prints nothing.
 const SummaryChoice* SummaryChoiceOf(int contest);
+
+// The Field Day counts of the log of `session`, with the wait notice and
+// the record count on the screen; a missing log counts nothing.
+FieldDayCounts CountFieldDayLog(Platform& platform, const ReportsSession& session);
 
 // Runs the summary sheet of `session.contest`; a printer that fails is
 // told on a notice. The caller's page follows in every case.
