@@ -251,12 +251,49 @@ const CountryFile::Key* CountryFile::Find(const std::vector<Key>& keys, std::str
   return it != keys.end() && it->text == text ? &*it : nullptr;
 }
 
+namespace {
+
+// Endings that say how a station works, not where: W1AW/P is in W1AW's
+// entity.
+bool IsOperatingSuffix(std::string_view part) {
+  static constexpr std::string_view kSuffixes[] = {"P", "M", "MM", "AM", "QRP", "A", "LH", "R", "B"};
+  return std::find(std::begin(kSuffixes), std::end(kSuffixes), part) != std::end(kSuffixes);
+}
+
+// The part of a call that names where the station is. A last operating
+// suffix is dropped (W1AW/KH6/P is W1AW/KH6); then, of a call with one "/",
+// a call-area digit after it moves the call (W1AW/6 works as W6AW), and
+// otherwise the shorter part is the prefix, the first on a tie (KH6/W1AW and
+// W1AW/KH6 are both KH6). A call with more "/" is taken whole.
+std::string WhereFrom(std::string call) {
+  size_t last = call.rfind('/');
+  if (last != std::string::npos) {
+    std::string_view end = std::string_view(call).substr(last + 1);
+    if (end.empty() || IsOperatingSuffix(end)) call.resize(last);
+  }
+  size_t slash = call.find('/');
+  if (slash == std::string::npos || call.find('/', slash + 1) != std::string::npos) return call;
+  std::string first = call.substr(0, slash);
+  std::string second = call.substr(slash + 1);
+  if (first.empty()) return second;
+  if (second.empty()) return first;
+  if (second.size() == 1 && second[0] >= '0' && second[0] <= '9') {
+    size_t digit = first.find_first_of("0123456789", 1);
+    if (digit != std::string::npos) first[digit] = second[0];
+    return first;
+  }
+  return second.size() < first.size() ? second : first;
+}
+
+}  // namespace
+
 std::optional<CountryAnswer> CountryFile::Lookup(std::string_view call) const {
-  std::string key(Trimmed(call));
-  for (char& c : key) c = Upper(c);
-  if (key.empty()) return std::nullopt;
-  const Key* found = Find(exact_, key);
+  std::string whole(Trimmed(call));
+  for (char& c : whole) c = Upper(c);
+  if (whole.empty()) return std::nullopt;
+  const Key* found = Find(exact_, whole);
   bool exact = found != nullptr;
+  std::string key = exact ? whole : WhereFrom(whole);
   for (size_t n = std::min(key.size(), longest_prefix_); !found && n > 0; --n) {
     found = Find(prefixes_, std::string_view(key).substr(0, n));
   }

@@ -4,7 +4,8 @@
 // entity's prefixes and exact calls ("=CALL"), separated by commas, up to a
 // ";". Each of them may carry its own CQ zone "(5)", ITU zone "[8]", place
 // "<42.5/71.0>", continent "{NA}" or UTC offset "~-5.0~". Parsing is pure;
-// a lookup takes an exact call first, then the longest prefix.
+// a lookup takes an exact call first, then the longest prefix of where the
+// call is worked from.
 #pragma once
 
 #include <optional>
@@ -48,7 +49,10 @@ class CountryFile {
  public:
   static ParsedCountryFile Parse(std::string_view text);
 
-  // Upper case is not needed: "3d2ag/p" matches "=3D2AG/P".
+  // The whole call as an exact call first; else the longest prefix of the
+  // part that says where the station is: KH6/W1AW and W1AW/KH6 are in KH6,
+  // W1AW/6 in W6, W1AW/P in W. Upper case is not needed: "3d2ag/p" matches
+  // "=3D2AG/P".
   std::optional<CountryAnswer> Lookup(std::string_view call) const;
 
   const std::vector<CountryEntity>& entities() const { return entities_; }

@@ -6,9 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 namespace dorva {
+
+// A place as a failed check shows it.
+void PrintTo(const CountryPlace& place, std::ostream* out) {
+  *out << "(" << place.cq_zone << ")[" << place.itu_zone << "]{" << place.continent << "}<"
+       << place.latitude << "/" << place.longitude << ">~" << place.utc_offset << "~";
+}
+
 namespace {
 
 // A small file of our own in the shared form, with every override.
@@ -67,6 +75,21 @@ TEST(CountryFileTest, EachFormOfPrefixAndCallGivesItsEntityAndPlace) {
       {"KH6US", "United States", "KH6US", true, {5, 8, "NA", 37.53, 91.67, 5.0}},
       {"TA1XYZ", "European Turkey", "TA1XYZ", true, {20, 39, "AS", 41.02, -28.97, -2.0}},
       {"TA1AB", "European Turkey", "TA1", false, {20, 39, "EU", 41.02, -28.97, -2.0}},
+      // A call with one "/" is looked up by where it is worked from.
+      {"W1AW/KH6", "Hawaii", "KH6", false, {31, 61, "OC", 21.12, 157.48, 10.0}},
+      {"KH6/W1AW", "Hawaii", "KH6", false, {31, 61, "OC", 21.12, 157.48, 10.0}},
+      {"W1AW/6", "United States", "W6", false, {3, 6, "NA", 36.0, 120.0, 8.0}},
+      // An operating suffix is dropped; the call left is a prefix's, not
+      // its exact call's.
+      {"K1ABC/P", "United States", "K", false, {5, 8, "NA", 37.53, 91.67, 5.0}},
+      {"KH6AB/QRP", "Hawaii", "KH6", false, {31, 61, "OC", 21.12, 157.48, 10.0}},
+      {"KH6AB/", "Hawaii", "KH6", false, {31, 61, "OC", 21.12, 157.48, 10.0}},
+      {"/KH6AB", "Hawaii", "KH6", false, {31, 61, "OC", 21.12, 157.48, 10.0}},
+      {"TA1AB/W", "United States", "W", false, {5, 8, "NA", 37.53, 91.67, 5.0}},
+      {"W1AW/KH6/P", "Hawaii", "KH6", false, {31, 61, "OC", 21.12, 157.48, 10.0}},
+      {"KH6/W1AW/QRP", "Hawaii", "KH6", false, {31, 61, "OC", 21.12, 157.48, 10.0}},
+      // With two "/" left the call is taken whole.
+      {"W1AW/KH6/X", "United States", "W", false, {5, 8, "NA", 37.53, 91.67, 5.0}},
       {"VE3ABC", nullptr, "", false, {}},
       {"T", nullptr, "", false, {}},
       {"", nullptr, "", false, {}},
