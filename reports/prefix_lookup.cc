@@ -5,6 +5,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "common/text.h"
 #include "platform/files.h"
 #include "reports/screen_primitives.h"
 #include "ui/colours.h"
@@ -139,7 +140,14 @@ void ShowCurrentCountry(Screen& screen, const CurrentCountries& current, const s
     screen.Print(kCurrentRow, 3, "COUNTRY FILE NOT USED");
     screen.SetColor(kYellow, 0);
     screen.Print(kCurrentRow + 1, 3, Inside(current.path, true));
-    screen.Print(kCurrentRow + 2, 3, Inside(current.fault));
+    // The fault takes two rows at most, broken at a blank.
+    std::string_view fault = current.fault;
+    size_t cut = fault.size() <= kInsideWidth ? fault.size() : fault.rfind(' ', kInsideWidth);
+    if (cut == std::string_view::npos || cut == 0) cut = kInsideWidth;
+    screen.Print(kCurrentRow + 2, 3, Inside(fault.substr(0, cut)));
+    if (cut < fault.size()) {
+      screen.Print(kCurrentRow + 3, 3, Inside(TrimLeft(fault.substr(cut))));
+    }
     return;
   }
   screen.Print(kCurrentRow, 3, "CURRENT ENTITY");

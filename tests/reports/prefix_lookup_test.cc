@@ -466,7 +466,7 @@ TEST(PrefixCheckScreenTest, AFileThatCannotBeUsedIsToldAndTheTableAnswers) {
   struct {
     std::optional<std::string> named;
     std::string installed;
-    std::string row18, row19, row20;
+    std::string row18, row19, row20, row21 = "";
   } kCases[] = {
       {bad, missing, "COUNTRY FILE NOT USED", bad,
        "line 4: the CQ zone is not a whole number from 1 to 40"},
@@ -476,7 +476,7 @@ TEST(PrefixCheckScreenTest, AFileThatCannotBeUsedIsToldAndTheTableAnswers) {
        "line 6: a line of prefixes ends without a comma or the closing ;"},
       {long_name, missing, "COUNTRY FILE NOT USED",
        "..." + long_name.substr(long_name.size() - 73),
-       "line 1: an entity line has eight fields, each ended by a colon; this one has"},
+       "line 1: an entity line has eight fields, each ended by a colon; this one has", "0"},
       {missing, bad, "COUNTRY FILE NOT USED", missing, "it cannot be read"},
       {h.home.path(), missing, "COUNTRY FILE NOT USED", h.home.path(), "it cannot be read"},
       // Nothing installed and nothing named: nothing more than the table.
@@ -492,6 +492,7 @@ TEST(PrefixCheckScreenTest, AFileThatCannotBeUsedIsToldAndTheTableAnswers) {
     EXPECT_EQ(TrimRight(h.Text(18, 3, 76)), c.row18);
     EXPECT_EQ(TrimRight(h.Text(19, 3, 76)), c.row19);
     EXPECT_EQ(TrimRight(h.Text(20, 3, 76)), c.row20);
+    EXPECT_EQ(TrimRight(h.Text(21, 3, 76)), c.row21);
   }
 }
 
