@@ -59,6 +59,8 @@ int WholeNumber(std::string_view text, int low, int high, const char* what) {
 
 double Number(std::string_view text, double limit, const char* what) {
   text = Trimmed(text);
+  // Files of other makers may write "+1.5"; the number reader takes no "+".
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
   double value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
@@ -118,10 +120,16 @@ class CountryFileParser {
   }
 
  private:
-  // Sorted by text; where a text is listed twice, the first listed stays.
-  static void Sort(std::vector<CountryFile::Key>& keys) {
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.text < b.text; });
+  // Sorted by text. A text listed twice is, in the files as published, a
+  // station of an entity of the WAE list alone (Shetland, Vienna) listed
+  // under its DXCC entity as well: the WAE entity, the narrower, answers,
+  // as it does for the prefixes listed under it alone. Otherwise the first
+  // listed stays.
+  void Sort(std::vector<CountryFile::Key>& keys) const {
+    auto wae = [this](const CountryFile::Key& key) { return file_.entities_[key.entity].wae_only; };
+    std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+      return a.text != b.text ? a.text < b.text : wae(a) && !wae(b);
+    });
     keys.erase(std::unique(keys.begin(), keys.end(),
                            [](const auto& a, const auto& b) { return a.text == b.text; }),
                keys.end());

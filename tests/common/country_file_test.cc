@@ -29,7 +29,7 @@ constexpr std::string_view kFixture =
     "    AA,K,N,W,\n"
     "    =K1ABC(4)[7],W6(3)[6]<36.00/120.00>~8.0~,=KH6US,\n"
     "    =W1AW(5),WL7{OC},\n"
-    "    WP4{SA}~-4.0~<1.50/2.50>[11](10);\n"
+    "    WP4{SA}~-4.0~<+1.50/2.50>[11](10);\n"
     "Hawaii:                   31:  61:  OC:   21.12:   157.48:    10.0:  KH6:\n"
     "    AH6,KH6;\n"
     "European Turkey:          20:  39:  EU:   41.02:   -28.97:    -2.0:  *TA1:\n"
@@ -122,16 +122,33 @@ TEST(CountryFileTest, EntityLinesGiveNamePrimaryPrefixAndMark) {
 }
 
 TEST(CountryFileTest, CarriageReturnsBlankLinesAndRepeatsAreAccepted) {
-  // A prefix listed twice keeps the entity that listed it first.
+  // A prefix or call listed twice keeps the entity that listed it first,
+  // unless the other is of the WAE list alone, whichever comes first.
   ParsedCountryFile parsed = CountryFile::Parse(
       "Fiji:  32:  56:  OC:  -17.78:  -177.92:  -12.0:  3D2:\r\n"
       "\r\n"
-      "    3D2;\r\n"
+      "    3D2,=4U1A;\r\n"
       "Rotuma:  32:  56:  OC:  -12.48:  -177.08:  -12.0:  3D2/r:  \r\n"
-      "  \t3D2 , 3D2R ;  ");
+      "  \t3D2 , 3D2R ;  \n"
+      "Vienna:  15:  28:  EU:   48.20:   -16.30:  -1.0:  *4U1V:\n"
+      "    =4U1A,=4U1B,GM;\n"
+      "Austria:  15:  28:  EU:   47.33:   -13.33:  -1.0:  OE:\n"
+      "    OE,=4U1B;\n"
+      "Scotland:  14:  27:  EU:   56.82:     4.18:   0.0:  GM:\n"
+      "    GM;\n");
   ASSERT_TRUE(parsed.file) << parsed.fault_line << ": " << parsed.fault;
-  EXPECT_EQ(parsed.file->Lookup("3D2AA")->entity->name, "Fiji");
-  EXPECT_EQ(parsed.file->Lookup("3D2RA")->entity->name, "Rotuma");
+  struct {
+    const char* call;
+    const char* entity;
+  } kCases[] = {
+      {"3D2AA", "Fiji"}, {"3D2RA", "Rotuma"}, {"4U1A", "Vienna"}, {"4U1B", "Vienna"},
+      {"GM4ABC", "Vienna"}, {"OE1ABC", "Austria"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.call);
+    ASSERT_TRUE(parsed.file->Lookup(c.call));
+    EXPECT_EQ(parsed.file->Lookup(c.call)->entity->name, c.entity);
+  }
 }
 
 TEST(CountryFileTest, DamagedAndTruncatedFilesAreRefusedAtTheLineAtFault) {
@@ -166,6 +183,8 @@ TEST(CountryFileTest, DamagedAndTruncatedFilesAreRefusedAtTheLineAtFault) {
       {entity + "    3D2<95/10>;\n", 2, "the latitude"},
       {entity + "    3D2{XX};\n", 2, "the continent"},
       {entity + "    3D2~abc~;\n", 2, "the UTC offset"},
+      {entity + "    3D2~+-1~;\n", 2, "the UTC offset"},
+      {entity + "    3D2~nan~;\n", 2, "the UTC offset"},
       {entity + "    3D2; 3D3\n", 2, "text after the ;"},
       {entity + "    3D2\n    3D3;\n", 2, "without a comma"},
       // An entity whose list never closes, before the next entity.
