@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The lookup screen of the real reports program with a country file named by
-# --cty: the current entity under the 1990 answer, the file read again each
-# time the screen opens (so a file cut short meanwhile is told by its line),
-# and a named file that is missing; --help names the option.
+# --cty: the current entity under the built-in table's answer, the file read
+# again each time the screen opens (so a file cut short meanwhile is told by
+# its line), and a named file that is missing; --help names the option.
 source "$(dirname "$0")/tmux_lib.sh"
 REPORTS="$1"
 DATA="$E2E_HOME/data"
