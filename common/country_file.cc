@@ -219,8 +219,9 @@ class CountryFileParser {
     if (key.text.empty()) Refuse("an empty prefix or call in the list");
     while (i < item.size()) {
       char open = item[i];
-      char close = open == '(' ? ')' : open == '[' ? ']' : open == '<' ? '>' : open == '{' ? '}'
-                 : open == '~' ? '~' : 0;
+      constexpr std::string_view kOpens = "([<{~", kCloses = ")]>}~";
+      size_t form = kOpens.find(open);
+      char close = form == std::string_view::npos ? 0 : kCloses[form];
       if (close == 0) Refuse("an unexpected character in " + Shown(item));
       size_t end = item.find(close, i + 1);
       if (end == std::string_view::npos) {

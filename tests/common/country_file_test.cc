@@ -191,7 +191,8 @@ TEST(CountryFileTest, DamagedAndTruncatedFilesAreRefusedAtTheLineAtFault) {
       {entity + "    3D2,\n" + entity + "    3D2;\n", 3, "closes the entity of line 1"},
       // Truncated: after a comma, in the middle of a line, inside the
       // entity line, or before any prefix.
-      {entity + "    3D2;\n" + entity + "    3D2,\n", 4, "file ends before the ; that closes the entity of line 3"},
+      {entity + "    3D2;\n" + entity + "    3D2,\n", 4,
+       "file ends before the ; that closes the entity of line 3"},
       {entity + "    3D2,\n    3D5X,=3D2A", 3, "without a comma"},
       {entity + "    3D2;\nRotuma:  32:  56:  OC:  -12", 3, "this one has 4"},
       {entity, 1, "file ends before the ;"},
