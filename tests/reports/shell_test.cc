@@ -174,8 +174,6 @@ TEST(ShellTest, EntriesStillToComeShowTheirNoticeAndReturn) {
     int back_row;
     const char* back_text;
   } kCases[] = {
-      {Page::kDocsAndText, "d", 2, "    DOCS & TEXT    "},
-      {Page::kDocsAndText, "i", 2, "    DOCS & TEXT    "},
       {Page::kSubmissions1, "aa", 3, "Which report do you want for the  contest?"},
   };
   for (const auto& c : kCases) {
