@@ -71,6 +71,15 @@ void StationBlock(PrintLines& out, const SummaryInputs& in) {
   out.EndLine();
 }
 
+std::string AnswerField(std::string_view typed, size_t room) {
+  std::string field(typed.substr(0, room));
+  for (char& c : field) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127) c = ' ';
+  }
+  return field;
+}
+
 void Footer(PrintLines& out, int column) {
   out.Condensed().At(column, kPrintedByText).EndLine();
   out.FormFeed().Initialise().Flush();

@@ -63,6 +63,12 @@ void StationBlock(PrintLines& out, const SummaryInputs& in);
 inline constexpr int kFooterColumn = 7;
 void Footer(PrintLines& out, int column = kFooterColumn);
 
+// A typed answer as a form prints it in a field of `room` columns: cut to
+// the room, so that a long answer never pushes the rest of its line onto a
+// new one, and every byte below 32 (or 127) sent as a blank, so that no
+// typed byte reaches the printer as a code.
+std::string AnswerField(std::string_view typed, size_t room);
+
 // A form printed at once, without questions: every line from the start
 // sequence to the footer. `contest` is the number the form was chosen by
 // (one form serves several contests under different titles). The caller

@@ -1,21 +1,25 @@
 // The blank ARRL and CQ entry forms: the whole byte stream of one form of
 // every body against a golden file kept beside the test (printed lines one
 // to a golden line, control bytes written as <n>), the titles that share a
-// body, the lines that must fit the printer, and a header and
-// configuration of garbage bytes.
+// body, the lines that must fit the printer, a header and configuration of
+// garbage bytes, and the contest numbers that choose the forms.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "common/log_files.h"
 #include "common/records.h"
 #include "common/station_config.h"
 #include "platform/printer.h"
 #include "reports/arrl_forms.h"
 #include "reports/cq_forms.h"
 #include "reports/summary_print.h"
+#include "reports/summary_sheet.h"
+#include "tests/support/harness.h"
 
 namespace dorva {
 namespace {
@@ -93,7 +97,7 @@ constexpr Form kForms[] = {
     {"cq_rtty.txt", PrintCqRttyForm, 20},
 };
 
-TEST(SummaryFormsTest, EveryFormPrintsItsGoldenBytes) {
+TEST(BlankFormsTest, EveryFormPrintsItsGoldenBytes) {
   for (const Form& form : kForms) {
     SCOPED_TRACE(form.golden);
     const std::string golden = Golden(form.golden);
@@ -115,7 +119,7 @@ std::vector<std::string> LinesOf(const std::string& bytes) {
 
 // The forms that serve several contests print one body: only the title
 // line differs, in its text and its column.
-TEST(SummaryFormsTest, TitlesThatShareABodyDifferOnlyInTheTitleLine) {
+TEST(BlankFormsTest, TitlesThatShareABodyDifferOnlyInTheTitleLine) {
   struct {
     SummaryFormPrinter print;
     int contest;
@@ -148,7 +152,7 @@ size_t Counted(std::string_view line) {
 
 // No line is broken by the printer's line width: each fits in 135 columns,
 // and the International DX form, which keeps the width of 80, in 80.
-TEST(SummaryFormsTest, EveryLineFitsThePrinterWidth) {
+TEST(BlankFormsTest, EveryLineFitsThePrinterWidth) {
   for (const Form& form : kForms) {
     SCOPED_TRACE(form.golden);
     const size_t limit = form.print == PrintInternationalDxForm ? 80 : 135;
@@ -163,7 +167,7 @@ TEST(SummaryFormsTest, EveryLineFitsThePrinterWidth) {
 
 // A header and a configuration of garbage: every code, text and zero byte
 // that the files may hold prints as it reads, and nothing breaks a line.
-TEST(SummaryFormsTest, GarbageInTheHeaderAndConfigurationPrints) {
+TEST(BlankFormsTest, GarbageInTheHeaderAndConfigurationPrints) {
   std::string garbage;
   for (int i = 0; i < 256; ++i) garbage += static_cast<char>((i * 37 + 11) % 256);
   ContestHeader header = DecodeHeader(garbage.substr(0, kHeaderLength));
@@ -180,6 +184,44 @@ TEST(SummaryFormsTest, GarbageInTheHeaderAndConfigurationPrints) {
   const std::string bytes = Print(PrintCqWpxForm, none, 19);
   EXPECT_EQ(bytes.substr(0, 4), std::string("\0\0\r\n", 4));
   EXPECT_NE(bytes.find("Call Used: "), std::string::npos);
+}
+
+// From the chooser, each of these contest numbers prints its form at once
+// from the header and configuration in the PATH: no question, nothing on
+// the screen, and the contact log is never opened.
+TEST(BlankFormsTest, TheContestNumberChoosesTheFormAndItPrintsAtOnce) {
+  const struct {
+    int contest;
+    SummaryFormPrinter print;
+  } kCases[] = {
+      {3, PrintVhfForm},           {5, PrintUhfForm},          {6, PrintRttyRoundupForm},
+      {8, PrintSweepstakesForm},   {9, PrintVhfForm},          {10, PrintVhfForm},
+      {11, PrintInternationalDxForm}, {12, PrintOneSixtyTenForm}, {13, PrintOneSixtyTenForm},
+      {17, PrintCqWorldWideDxForm}, {18, PrintCqOneSixtyForm},  {19, PrintCqWpxForm},
+      {20, PrintCqRttyForm},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.contest);
+    testing::Harness h;
+    ReportsSession session;
+    session.path = h.DataDir();
+    ContestHeader header;
+    header.own_call = "K1ABC";
+    header.year = "1992";
+    ASSERT_EQ(WriteHeaderFile(session.path + "/" + kHeaderName, header), FileOutcome::kOk);
+    StationConfig config;
+    config.codes = kDefaultCodes;
+    config.name = "Ann Operator";
+    ASSERT_EQ(WriteConfigFile(session.path + "/" + kConfigName, config), FileOutcome::kOk);
+    session.contest = c.contest;
+    const std::string before = h.Dump();
+    ASSERT_TRUE(h.Run([&] { RunSummarySheet(h.platform, session); }));
+    EXPECT_EQ(h.printed.bytes(), Print(c.print, ReadSummaryInputs(h.platform, session), c.contest));
+    EXPECT_NE(h.printed.bytes().find("Call Used: K1ABC"), std::string::npos);
+    EXPECT_NE(h.printed.bytes().find("Ann Operator (K1ABC)"), std::string::npos);
+    EXPECT_EQ(h.Dump(), before);
+    EXPECT_FALSE(std::filesystem::exists(session.path + "/" + kContactLogName));
+  }
 }
 
 }  // namespace
