@@ -56,7 +56,10 @@ void EmptyLines(PrintLines& out, int count) {
 
 void BeginCondensed(PrintLines& out) { out.Condensed(); }
 
-void EndCondensed(PrintLines& out) { out.Normal().EndLine(); }
+void EndCondensed(PrintLines& out) {
+  if (out.column() > 0) out.EndLine();
+  out.Normal().EndLine();
+}
 
 void TableOn(PrintLines& out, int margin) { out.LeftMargin(margin).Underline(true); }
 

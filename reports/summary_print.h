@@ -47,7 +47,8 @@ void TitleLine(PrintLines& out, int column, std::string_view title, std::string_
 void EmptyLines(PrintLines& out, int count);
 // The condensed code, no line end: the section's first line follows on it.
 void BeginCondensed(PrintLines& out);
-// The return-to-normal code and a line end after a section's last line.
+// After the section's last line (ended here when the caller left it open),
+// the return-to-normal code and a line end: one empty line on paper.
 void EndCondensed(PrintLines& out);
 // The left margin at `margin`, then underlining on, no line end.
 void TableOn(PrintLines& out, int margin);

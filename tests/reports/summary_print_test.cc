@@ -38,11 +38,18 @@ TEST_F(SummaryPrintTest, StartAndTitleLine) {
   EXPECT_EQ(Bytes(), "\x1b@\r\n" + Blanks(19) + "\x0e" "ARRL FIELD DAY, 1991\r\n");
 }
 
-TEST_F(SummaryPrintTest, CondensedSectionOpensWithoutALineEndAndClosesWithOne) {
-  BeginCondensed(out_);
-  out_.At(5, "one").EndLine().At(5, "two");
-  EndCondensed(out_);
-  EXPECT_EQ(Bytes(), "\x0f    one\r\n    two\x12\r\n");
+// The return-to-normal code goes on a line of its own after the section's
+// last line, whether or not that line was ended.
+TEST_F(SummaryPrintTest, CondensedSectionOpensWithoutALineEndAndClosesOnALineOfItsOwn) {
+  for (bool ended : {false, true}) {
+    SCOPED_TRACE(ended);
+    sink_.clear();
+    BeginCondensed(out_);
+    out_.At(5, "one").EndLine().At(5, "two");
+    if (ended) out_.EndLine();
+    EndCondensed(out_);
+    EXPECT_EQ(Bytes(), "\x0f    one\r\n    two\r\n\x12\r\n");
+  }
 }
 
 // The left-margin "l" and the underlining "-" are bytes of 32 and above:
