@@ -11,6 +11,8 @@
 #include "platform/files.h"
 #include "reports/file_notice.h"
 #include "reports/print_lines.h"
+#include "reports/arrl_forms.h"
+#include "reports/cq_forms.h"
 #include "reports/progress_pace.h"
 #include "reports/screen_primitives.h"
 #include "reports/summary_forms.h"
@@ -28,11 +30,24 @@ namespace {
 constexpr SummaryChoice kSummaryChoices[] = {
     {1, SummaryKind::kFieldDay},
     {2, SummaryKind::kSpringSprints},
+    {3, SummaryKind::kForm, PrintVhfForm},
     {4, SummaryKind::kNotComplete},
+    {5, SummaryKind::kForm, PrintUhfForm},
+    {6, SummaryKind::kForm, PrintRttyRoundupForm},
     {7, SummaryKind::kNotComplete},
+    {8, SummaryKind::kForm, PrintSweepstakesForm},
+    {9, SummaryKind::kForm, PrintVhfForm},
+    {10, SummaryKind::kForm, PrintVhfForm},
+    {11, SummaryKind::kForm, PrintInternationalDxForm},
+    {12, SummaryKind::kForm, PrintOneSixtyTenForm},
+    {13, SummaryKind::kForm, PrintOneSixtyTenForm},
     {14, SummaryKind::kNotComplete},
     {15, SummaryKind::kNotComplete},
     {16, SummaryKind::kGeneric},
+    {17, SummaryKind::kForm, PrintCqWorldWideDxForm},
+    {18, SummaryKind::kForm, PrintCqOneSixtyForm},
+    {19, SummaryKind::kForm, PrintCqWpxForm},
+    {20, SummaryKind::kForm, PrintCqRttyForm},
 };
 
 void NotComplete(Platform& platform) {
