@@ -127,9 +127,11 @@ void DrawMenu(Screen& screen) {
 void ExportFromMenu(Platform& platform, const ReportsSession& session, ExportFormat format) {
   const std::string log_path = session.FileOf(platform.drives, kContactLogName);
   const std::string out_path = session.FileOf(platform.drives, ExportFileName(format));
-  if (!RecordFile::OpenForReading(log_path, kContactLength)) {
-    FileNotice(platform, log_path, "cannot be read");
-    return;
+  for (const std::string& in : {log_path, session.FileOf(platform.drives, kHeaderName)}) {
+    if (!IsRegularFile(in)) {
+      FileNotice(platform, in, "cannot be read");
+      return;
+    }
   }
   std::ostringstream unused;
   try {

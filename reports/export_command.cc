@@ -65,9 +65,11 @@ int64_t ExportDirectory(ExportFormat format, const Drives& drives, const std::st
                         const std::string& out_path, const ExportSettings& settings, double now,
                         std::ostream& out) {
   const std::string log_path = drives.FileIn(path, kContactLogName);
+  const std::string header_path = drives.FileIn(path, kHeaderName);
   if (!IsRegularFile(log_path)) throw FatalError("no contact log " + log_path + " to export");
-  ExportLog log = ReadExportLog(log_path, drives.FileIn(path, kHeaderName),
-                                drives.FileIn(path, kConfigName));
+  // Without the header the file would name neither the station nor the contest.
+  if (!IsRegularFile(header_path)) throw FatalError("no contest header " + header_path + " to export");
+  ExportLog log = ReadExportLog(log_path, header_path, drives.FileIn(path, kConfigName));
   const std::string text = ExportText(format, log, settings, now);
   if (out_path == "-") {
     out << text;

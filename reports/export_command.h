@@ -36,13 +36,14 @@ std::string ExportText(ExportFormat format, const ExportLog& log, const ExportSe
 
 // Exports the log of the data directory `path` into `out_path`, or onto
 // `out` when `out_path` is "-"; returns the number of contacts written. A log
-// that is missing or a file that cannot be written is a FatalError.
+// or header that is missing, or a file that cannot be written, is a
+// FatalError.
 int64_t ExportDirectory(ExportFormat format, const Drives& drives, const std::string& path,
                         const std::string& out_path, const ExportSettings& settings, double now,
                         std::ostream& out);
 
 // The --export command. A missing --path, an unknown format, a missing log
-// or a file that cannot be written ends it with a FatalError, whose message
+// or header, or a file that cannot be written ends it with a FatalError, whose message
 // names the cause; on success it says on `machine.out` what it wrote.
 int RunExportCommand(HeadlessMachine& machine, const CommandLine& options, std::string_view version);
 

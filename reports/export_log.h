@@ -44,8 +44,9 @@ struct ExportLog {
   std::vector<ContactRecord> records;
 };
 
-// The log of the three files (each read as empty when missing; none is
-// created). A log that cannot be read is a FatalError.
+// The log of the three files, each read as empty when it is missing or no
+// regular file; none is created. Only whole records of the log are read: a
+// torn tail left by a crash is no contact.
 ExportLog ReadExportLog(const std::string& log_path, const std::string& header_path,
                         const std::string& config_path);
 
@@ -61,14 +62,14 @@ std::string IsoDate(std::string_view stored, std::string_view header_year);
 
 // A band as the two formats name it: the Cabrillo frequency field (the
 // lower band edge in kHz on HF, the band designator from 50 MHz up) and the
-// ADIF band. Empty when the band text names no band of theirs.
+// ADIF band. Nothing when the band text names no band of theirs.
 struct ExportBand {
   std::string cabrillo;  // "14000", "144", "1.2G"
   std::string adif;      // "20m", "2m", "23cm"
 };
 std::optional<ExportBand> ExportBandOf(std::string_view band_text);
 
-// The four kinds of mode the Cabrillo file and its categories tell apart.
+// The kinds of mode the Cabrillo file and its categories tell apart.
 enum class ModeKind { kPhone, kCw, kRtty, kDigital, kFm };
 ModeKind ModeKindOf(std::string_view mode_text);
 

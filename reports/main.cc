@@ -1,7 +1,7 @@
 // The report program on this machine: the shared wiring of the real
 // terminal, drives, printer and speaker, with the reports' course on it.
-// --path answers the first PATH screen; --export and --merge run without the
-// screens.
+// --path answers the first PATH screen; --cty names the lookup's country
+// file; --export and --merge run without the screens.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -17,9 +17,10 @@
 
 namespace {
 
-constexpr std::array<dorva::ProgramOption, 10> kOwnOptions = {
+constexpr std::array<dorva::ProgramOption, 11> kOwnOptions = {
     {{"--path", "DIR", "the data directory, answering the first PATH screen"},
      {"--seed", "N", "the test disk's random seed (0 to 4294967295), for a repeatable run"},
+     {"--cty", "FILE", "the lookup's country file, in place of the installed cty.dat"},
      {"--export", "FORMAT", "write the log of --path as cabrillo or adif, without the screens"},
      {"--output", "FILE", "the file --export writes (- for standard output; default:\n"
                           "                   DORVA-5.CBR or DORVA-5.ADI in the data directory)"},
@@ -69,6 +70,7 @@ int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
     if (!value) throw dorva::FatalError("--seed takes a whole number from 0 to 4294967295");
     start.test_disk_seed = value;
   }
+  if (auto cty = options.own.find("--cty"); cty != options.own.end()) start.country_file = cty->second;
   return dorva::RunReports(platform, start);
 }
 

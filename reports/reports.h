@@ -22,6 +22,8 @@ struct ReportsStart {
   std::vector<std::string> document_folders;
   // Fixes the test disk's random seed.
   std::optional<uint32_t> test_disk_seed;
+  // The country file of the lookup screen, in place of the installed one.
+  std::optional<std::string> country_file;
   // The Cabrillo categories and the program's version of the exports.
   ExportSettings export_settings = {};
 };

@@ -28,6 +28,9 @@ struct ReportsSession {
   std::optional<uint32_t> test_disk_seed;
   // The Cabrillo categories and the program's version of the exports.
   ExportSettings export_settings;
+  // The country file of the lookup screen when one is named; else the
+  // installed one, if any.
+  std::optional<std::string> country_file;
 
   // The file `name` of the data directory, mapped as both programs map it.
   std::string FileOf(const Drives& drives, std::string_view name) const {

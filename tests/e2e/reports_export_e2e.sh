@@ -3,8 +3,9 @@
 # logger wrote: two contacts (one VOICE, one CW) and a time-off break. The
 # export runs with no terminal at all (standard input from /dev/null, the
 # output into files); the Cabrillo file's QSO: lines are built here from
-# the fields the logger stored, the ADIF file's records counted, and the
-# failures end with a message and a non-zero status.
+# the fields the logger stored, the ADIF file's records counted, the menu's
+# Cabrillo file compared with the command's, and the failures end with a
+# message and a non-zero status.
 source "$(dirname "$0")/tmux_lib.sh"
 source "$(dirname "$0")/logger_steps.sh"
 LOGGER="$1"
@@ -90,6 +91,22 @@ grep -qF '<BAND:4>23cm <MODE:2>CW ' "$E2E_HOME/w1xyz.adi" || fail "no CW record 
 "$REPORTS" --path "$DATA" --export ADIF </dev/null >/dev/null 2>&1 || fail "adif into the data directory"
 [ -s "$DATA/DORVA-5.ADI" ] || fail "no DORVA-5.ADI in the data directory"
 cmp -s "$E2E_HOME/log.before" "$DATA/DORVA-1.DTA" || fail "the export changed the contact log"
+
+# --- The same Cabrillo file from the conversion menu of the screens.
+restart_session
+start_program "$REPORTS" --path "'$DATA'" --category-operator multi-op
+wait_for "REPORTS PROGRAM"
+keys Space
+wait_for "   MISCELLANEOUS   "
+keys f
+wait_for "DATA CONVERSION"
+expect_row 5 "(E) Cabrillo 3.0 file"
+keys e
+wait_for "   MISCELLANEOUS   "
+cmp -s "$cabrillo" "$DATA/DORVA-5.CBR" || fail "the menu's Cabrillo file differs: $(cat -A "$DATA/DORVA-5.CBR")"
+keys q
+status="$(wait_for_exit)"
+[ "$status" = 0 ] || fail "the reports program ended with status $status"
 
 # --- Failures: a message on standard error and a non-zero status.
 expect_failure() {

@@ -207,11 +207,23 @@ TEST_F(ConversionTest, CabrilloAndAdifFilesOfTheLog) {
   EXPECT_FALSE(Exists(In(kConvertedName))) << "the four layouts' file is not touched";
 }
 
-TEST_F(ConversionTest, ExportOfAMissingLogIsToldAndWritesNothing) {
-  h_.keys.Keys("e").Do([&] { EXPECT_NE(h_.Dump().find("cannot be read"), std::string::npos); });
+TEST_F(ConversionTest, ExportOfAMissingLogOrHeaderIsToldAndWritesNothing) {
+  h_.keys.Keys("e").Do([&] {
+    EXPECT_NE(h_.Dump().find(In(kContactLogName)), std::string::npos);
+    EXPECT_NE(h_.Dump().find("cannot be read"), std::string::npos);
+  });
   EXPECT_TRUE(Run("x"));
   EXPECT_FALSE(Exists(In(kCabrilloName)));
   EXPECT_FALSE(Exists(In(kContactLogName)));
+
+  WriteSmallLog();
+  h_.keys.Keys("f").Do([&] {
+    EXPECT_NE(h_.Dump().find(In(kHeaderName)), std::string::npos);
+    EXPECT_NE(h_.Dump().find("cannot be read"), std::string::npos);
+  });
+  EXPECT_TRUE(Run("x"));
+  EXPECT_FALSE(Exists(In(kAdifName)));
+  EXPECT_FALSE(Exists(In(kHeaderName)));
 }
 
 TEST_F(ConversionTest, AnOutputThatCannotBeWrittenIsToldAndTheMenuReturns) {

@@ -656,6 +656,13 @@ TEST_F(ExportCommandTest, EachFailureNamesItsCause) {
       EXPECT_EQ(e.what(), c.message);
     }
   }
+  ASSERT_TRUE(WriteText(In(kContactLogName), ""));
+  try {
+    Run({{"--export", "cabrillo"}, {"--path", dir_.path()}});
+    ADD_FAILURE() << "no error";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(std::string(e.what()), "no contest header " + In(kHeaderName) + " to export");
+  }
   WriteFieldDay();
   try {
     Run({{"--export", "adif"}, {"--path", dir_.path()}, {"--output", dir_.path() + "/no/such/x.adi"}});
