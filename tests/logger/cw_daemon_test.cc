@@ -117,5 +117,29 @@ TEST(CwdaemonTest, TheCwWaitSendsThroughTheDaemonAndEscStopsIt) {
   EXPECT_EQ(state.entry.rcvd3, "15");
 }
 
+// A daemon whose name does not resolve takes nothing: the operator hears
+// the error tone and reads it in the message area, and the contact goes on.
+TEST(CwdaemonTest, AMessageThatCannotBeSentIsSaidSo) {
+  Harness h;
+  CwdaemonKeyer keyer({"no-such-host.invalid", kCwdaemonPort});
+  std::string root = h.platform.drives.EnsureRoot('A');
+  ASSERT_TRUE(WriteText(root + "/" + BankFileName(1), "TEST"));
+  LoggerState state;
+  state.data_dir = h.DataDir();
+  state.settings.contest = "CQ WORLDWIDE DX CONTEST";
+  state.settings.exch2_name = "RST";
+  state.settings.exch3_name = "ZONE";
+  state.morse = true;
+  state.radio.cw = &keyer;
+  state.timer.start = h.clock.Now();
+  RedrawMainScreen(h.platform, state);
+  h.keys.Wait(0.1).Keys("K1ABC<enter><enter>14<enter><c-f1>").Wait(0.1);
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+
+  EXPECT_EQ(h.Text(12, 63, 17), "   CW NOT SENT   ");
+  EXPECT_EQ(h.ErrorTones(), 1);
+  EXPECT_EQ(state.tallies.contact_count, 0);
+}
+
 }  // namespace
 }  // namespace dorva
