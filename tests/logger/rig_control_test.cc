@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "logger/radio.h"
 #include "logger/state.h"
@@ -170,6 +171,19 @@ TEST_F(RigFollowerTest, AnswersThatAreWrongAreNoticedWithoutStalling) {
     EXPECT_EQ(RigStatusOf(*follower, chart).text, c.notice);
     EXPECT_TRUE(RigStatusOf(*follower, chart).warning);
   }
+  ExpectNoStall();
+}
+
+TEST_F(RigFollowerTest, ASlowDaemonIsFollowedWithoutHoldingTheLoopUp) {
+  // Each answer takes 300 ms, within the second an answer may take.
+  daemon.SetAnswer([this](const std::string& command) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return radio.Answer(command);
+  });
+  Follow({"127.0.0.1", daemon.port()});
+  ASSERT_TRUE(DriveUntil([&] { return follower->reading().has_value(); }, 3));
+  EXPECT_EQ(*follower->reading(), (RigReading{14025000, "CW"}));
+  EXPECT_EQ(follower->notice(), "");
   ExpectNoStall();
 }
 
