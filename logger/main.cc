@@ -5,14 +5,20 @@
 // contest shared through a Redis server; the password comes from
 // DORVA_SHARE_PASSWORD or from the file --share-password-file names, never
 // from the command line itself.
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "dorva/version.h"
 
+#include "common/shared_entries.h"
 #include "common/text.h"
 #include "logger/cw_daemon.h"
 #include "logger/logger.h"
@@ -25,9 +31,8 @@
 namespace {
 
 constexpr std::array<dorva::ProgramOption, 5> kOwnOptions = {
-    {{"--rig", "HOST[:PORT]", "follow the radio through hamlib's rigctld (port 4532 by default)"},
-     {"--cw", "cwdaemon[:HOST[:PORT]]",
-      "key the message banks through cwdaemon (localhost:6789 by default)"},
+    {{"--rig", "ADDR", "follow the radio via rigctld at HOST[:PORT] (port 4532)"},
+     {"--cw", "KEYER", "cwdaemon[:HOST[:PORT]]: key the banks via cwdaemon"},
      {"--share", "URL", "a contest shared through Redis: redis://HOST[:PORT]/CONTEST"},
      {"--station", "NAME", "this position's name there, 1 to 8 letters or digits"},
      {"--share-password-file", "FILE", "the password (else $DORVA_SHARE_PASSWORD)"}}};
@@ -54,44 +59,69 @@ std::string Password(const dorva::CommandLine& options) {
   return line;
 }
 
-// The link to the shared contest, or none without --share.
-std::unique_ptr<dorva::EntryStream> ShareLink(const dorva::CommandLine& options, std::string* station) {
+// What the command line asks of a shared contest: its address and the
+// position's name, or nullopt without --share; a mistake is said in
+// `mistake`.
+struct ShareChoice {
+  dorva::ShareAddress address;
+  std::string station;
+};
+
+std::optional<ShareChoice> ShareOf(const dorva::CommandLine& options, std::string* mistake) {
   std::string url = Option(options, "--share");
-  *station = dorva::Upper(Option(options, "--station"));
+  std::string station = dorva::Upper(Option(options, "--station"));
   if (url.empty()) {
-    if (!station->empty() || !Option(options, "--share-password-file").empty()) {
-      throw dorva::FatalError("--station and --share-password-file go with --share");
+    if (!station.empty() || !Option(options, "--share-password-file").empty()) {
+      *mistake = "--station and --share-password-file go with --share";
     }
-    return nullptr;
+    return std::nullopt;
   }
-  if (!dorva::IsStationName(*station)) {
-    throw dorva::FatalError("--share needs --station NAME, one to eight letters or digits");
+  if (!dorva::IsStationName(station)) {
+    *mistake = "--share needs --station NAME, one to eight letters or digits";
+    return std::nullopt;
   }
   std::string error;
   std::optional<dorva::ShareAddress> address = dorva::ParseShareAddress(url, &error);
-  if (!address) throw dorva::FatalError("--share " + url + ": " + error);
-  std::unique_ptr<dorva::EntryStream> link = dorva::MakeRedisLink(*address, Password(options), &error);
-  if (!link) throw dorva::FatalError("--share: " + error);
-  return link;
+  if (!address) {
+    *mistake = "--share " + url + ": " + error;
+    return std::nullopt;
+  }
+  if (address->tls || !dorva::RedisLinkAvailable()) {
+    std::unique_ptr<dorva::EntryStream> none = dorva::MakeRedisLink(*address, "", &error);
+    *mistake = "--share: " + error;
+    return std::nullopt;
+  }
+  return ShareChoice{*address, station};
 }
 
-int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
+// The radio links of the command line; a value that names none is a
+// mistake, said in `mistake`.
+dorva::LoggerStart StartOf(const dorva::CommandLine& options, std::string* mistake) {
   dorva::LoggerStart start;
   if (auto rig = options.own.find("--rig"); rig != options.own.end()) {
     start.rig = dorva::ParseHostPort(rig->second, dorva::kRigctldPort);
-    if (!start.rig) throw dorva::FatalError("--rig takes HOST or HOST:PORT, the port from 1 to 65535");
+    if (!start.rig) *mistake = "--rig takes HOST or HOST:PORT, the port from 1 to 65535";
   }
   if (auto cw = options.own.find("--cw"); cw != options.own.end()) {
     start.cw = dorva::ParseCwdaemonChoice(cw->second);
-    if (!start.cw) {
-      throw dorva::FatalError("--cw takes cwdaemon, cwdaemon:HOST or cwdaemon:HOST:PORT, the port from 1 to 65535");
-    }
+    if (!start.cw) *mistake = "--cw takes cwdaemon, cwdaemon:HOST or cwdaemon:HOST:PORT";
   }
-  std::string station;
-  std::unique_ptr<dorva::EntryStream> link = ShareLink(options, &station);
+  if (mistake->empty()) ShareOf(options, mistake);
+  return start;
+}
+
+int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
+  std::string mistake;
+  dorva::LoggerStart start = StartOf(options, &mistake);
+  std::optional<ShareChoice> choice = ShareOf(options, &mistake);
+  if (!mistake.empty()) throw dorva::FatalError(mistake);
+  std::unique_ptr<dorva::EntryStream> link;
   std::unique_ptr<dorva::SharedContest> share;
-  if (link) {
-    share = std::make_unique<dorva::SharedContest>(*link, station);
+  if (choice) {
+    std::string error;
+    link = dorva::MakeRedisLink(choice->address, Password(options), &error);
+    if (!link) throw dorva::FatalError("--share: " + error);
+    share = std::make_unique<dorva::SharedContest>(*link, choice->station);
     start.share = share.get();
   }
   return dorva::RunLogger(platform, start);
@@ -100,5 +130,19 @@ int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A value of --rig, --cw or --share that names nothing usable is refused
+  // before the terminal is taken, as any other mistake on the command line.
+  const std::string program = dorva::ProgramName(argc > 0 ? argv[0] : nullptr, "logger");
+  std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
+  dorva::ParsedCommandLine parsed = dorva::ParseCommandLine(args, program, dorva::kSuiteVersion, kOwnOptions);
+  if (parsed.options) {
+    std::string mistake;
+    StartOf(*parsed.options, &mistake);
+    if (!mistake.empty()) {
+      std::fprintf(stderr, "%s: %s\n%s", program.c_str(), mistake.c_str(),
+                   dorva::UsageText(program, kOwnOptions).c_str());
+      return dorva::kUsageStatus;
+    }
+  }
   return dorva::RunProgram(argc, argv, "logger", dorva::kSuiteVersion, kOwnOptions, Course);
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include <poll.h>
+
 namespace dorva {
 
 namespace {
@@ -51,7 +53,21 @@ void BackgroundWork::Woken(int descriptor) {
   }
 }
 
-bool BackgroundWork::AnyDue() const {
+void BackgroundWork::LookAtDescriptors() {
+  std::vector<pollfd> waits;
+  for (const Entry& entry : tasks_) {
+    int descriptor = entry.task->WaitDescriptor();
+    if (!entry.woken && descriptor >= 0) waits.push_back({descriptor, POLLIN, 0});
+  }
+  if (waits.empty() || poll(waits.data(), waits.size(), 0) <= 0) return;
+  for (const pollfd& wait : waits) {
+    // A descriptor that is no open file wakes nothing.
+    if (wait.revents != 0 && (wait.revents & POLLNVAL) == 0) Woken(wait.fd);
+  }
+}
+
+bool BackgroundWork::AnyDue() {
+  LookAtDescriptors();
   int64_t now = now_ms_();
   return std::any_of(tasks_.begin(), tasks_.end(), [now](const Entry& entry) {
     return entry.woken || entry.task->MsUntilDue(now) <= 0;

@@ -52,8 +52,10 @@ class BackgroundWork {
   Waits WaitsFor(int longest_ms) const;
   // The key wait saw input (or a hang-up) on `descriptor`.
   void Woken(int descriptor);
-  // True when a task has been woken or its moment has come.
-  bool AnyDue() const;
+  // True when a task has been woken, its descriptor has input now, or its
+  // moment has come: an idle pass that came by another way than the key
+  // wait (a scripted key source, say) still finds the input.
+  bool AnyDue();
   // Runs every task that has been woken or whose moment has come. A task
   // may add or remove tasks while it runs.
   void RunDue();
@@ -63,6 +65,8 @@ class BackgroundWork {
     BackgroundTask* task;
     bool woken = false;
   };
+  void LookAtDescriptors();
+
   std::function<int64_t()> now_ms_;
   std::vector<Entry> tasks_;
 };

@@ -67,21 +67,21 @@ TEST_F(BackgroundFixture, TheNextMomentShortensTheWaitAndADueTaskIsNotWaitedFor)
 }
 
 TEST_F(BackgroundFixture, AWokenDescriptorRunsItsTaskOnceAndIsLeftOutUntilThen) {
-  PeriodTask socket(-1, 7);
-  PeriodTask other(-1, 9);
+  PeriodTask socket(-1, 1007);
+  PeriodTask other(-1, 1009);
   work.Add(socket);
   work.Add(other);
-  EXPECT_EQ(work.WaitsFor(1000).descriptors, (std::vector<int>{7, 9}));
+  EXPECT_EQ(work.WaitsFor(1000).descriptors, (std::vector<int>{1007, 1009}));
   EXPECT_FALSE(work.AnyDue());
-  work.Woken(7);
+  work.Woken(1007);
   EXPECT_TRUE(work.AnyDue());
   // A screen that does not run the work must not be woken again and again.
-  EXPECT_EQ(work.WaitsFor(1000).descriptors, (std::vector<int>{9}));
+  EXPECT_EQ(work.WaitsFor(1000).descriptors, (std::vector<int>{1009}));
   EXPECT_EQ(work.WaitsFor(1000).timeout_ms, 1000);
   work.RunDue();
   EXPECT_EQ(socket.runs, 1);
   EXPECT_EQ(other.runs, 0);
-  EXPECT_EQ(work.WaitsFor(1000).descriptors, (std::vector<int>{7, 9}));
+  EXPECT_EQ(work.WaitsFor(1000).descriptors, (std::vector<int>{1007, 1009}));
   work.RunDue();
   EXPECT_EQ(socket.runs, 1);
 }
