@@ -4,7 +4,8 @@
 # server stops and comes back while A and B log, and every record is in the
 # stream once; B killed with kill -9 and restored sends nothing twice; a late
 # position D refuses them all; entries written by hand that are no records
-# are skipped with a notice; and the club's log from reports --merge holds
+# are skipped with a notice; the server wants a password, which comes from
+# a file or from the environment, and a wrong one keeps the share down; and the club's log from reports --merge holds
 # every position's records by date and time, numbered afresh.
 source "$(dirname "$0")/tmux_lib.sh"
 source "$(dirname "$0")/logger_steps.sh"
@@ -22,7 +23,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-rcli() { redis-cli -p "$PORT" "$@"; }
+PASSWORD="club-secret-$$"
+printf '%s\n' "$PASSWORD" >"$E2E_HOME/password"
+printf 'wrong\n' >"$E2E_HOME/wrong-password"
+rcli() { REDISCLI_AUTH="$PASSWORD" redis-cli -p "$PORT" "$@"; }
 
 # start_redis: on $PORT when it is set, else on the first free port tried;
 # the stream is kept in an append-only file, so a stop loses nothing.
@@ -31,7 +35,7 @@ start_redis() {
   for ((try = 0; try < 20; try++)); do
     port="${PORT:-$((20000 + RANDOM % 40000))}"
     redis-server --port "$port" --bind 127.0.0.1 --dir "$REDIS_DIR" --save "" \
-      --appendonly yes --logfile "$REDIS_DIR/log" >/dev/null 2>&1 &
+      --appendonly yes --requirepass "$PASSWORD" --logfile "$REDIS_DIR/log" >/dev/null 2>&1 &
     REDIS_PID=$!
     PORT="$port"
     if poll 5 eval 'rcli ping 2>/dev/null | grep -q PONG'; then return 0; fi
@@ -51,12 +55,19 @@ stop_redis() {
 
 REPORTS="$(dirname "$LOGGER")/reports"
 
-# position NAME: the logger of position NAME in session NAME, its data in
-# its own folder, up to the restoration question.
+# position NAME [PASSWORD_FILE]: the logger of position NAME in session
+# NAME, its data in its own folder, up to the restoration question; the
+# password from the file, or without one from the environment.
 position() {
   E2E_SESSION="$1"
   mkdir -p "$E2E_HOME/$1"
-  start_program "$LOGGER" --share "redis://127.0.0.1:$PORT/FD" --station "$1"
+  if [ -n "${2:-}" ]; then
+    start_program "$LOGGER" --share "redis://127.0.0.1:$PORT/FD" --station "$1" --share-password-file "'$2'"
+  else
+    start_command "$E2E_HOME" "DORVA_SHARE_PASSWORD='$PASSWORD'" "'$LOGGER'" --sound off \
+      --printer "'$E2E_HOME/printer.prn'" --drive-a "'$E2E_HOME/drive-a'" --drive-b "'$E2E_HOME/drive-b'" \
+      --share "redis://127.0.0.1:$PORT/FD" --station "$1"
+  fi
   wait_for "CONTEST LOG"
   keys Space
   wait_for "SET THE CLOCK TO UTC TIME"
@@ -102,7 +113,7 @@ expect_entries() {
 
 start_redis
 for p in A B C; do
-  position "$p"
+  position "$p" "$E2E_HOME/password"
   new_contest W1XYZ A
   expect_row 25 "Shared as $p: up"
 done
@@ -131,7 +142,7 @@ refused W4CCC A
 at B
 kill -9 "$(program_pid)"
 restart_session
-position B
+position B "$E2E_HOME/password"
 restore_contest
 expect_row 25 "Shared as B: up"
 refused W2AAA A
@@ -143,7 +154,14 @@ rcli XADD FD '*' station C record 7 contact "garbage" >/dev/null
 rcli XADD FD '*' sensor t1 celsius 21.5 >/dev/null
 rcli XADD FD '*' station C record 8 contact "$(printf '%-87s' 'XX99GARBAGE')" >/dev/null
 
-# A late position D refuses every station worked so far.
+# A position with the wrong password stays down.
+position E "$E2E_HOME/wrong-password"
+new_contest W1XYZ A
+expect_row 25 "Shared as E: DOWN, logging goes on here (the server refused the password"
+restart_session
+
+# A late position D, its password from the environment, refuses every
+# station worked so far.
 position D
 new_contest W1XYZ A
 expect_row 25 "Shared as D: up, 6 records of other positions; 3 bad entries skipped"
@@ -163,14 +181,16 @@ for p in A B C D; do
   [ -s "$E2E_HOME/$p/DORVA-1.DTA" ] || continue
   fold -b -w 87 "$E2E_HOME/$p/DORVA-1.DTA" | awk -v p="$p" '{ printf "%s %s %s %06d %s\n", substr($0, 38, 2) substr($0, 34, 3) substr($0, 31, 2), substr($0, 40, 4), p, NR, $0 }'
 done | sort | cut -c 23- | awk '{ printf "%s%-5s%s", substr($0, 1, 79), " " NR, substr($0, 85, 3) }' >"$expected"
-out="$("$REPORTS" --path "$CLUB" --merge "redis://127.0.0.1:$PORT/FD" 2>&1)" || fail "reports --merge: $out"
+out="$(DORVA_SHARE_PASSWORD="$PASSWORD" "$REPORTS" --path "$CLUB" --merge "redis://127.0.0.1:$PORT/FD" 2>&1)" || fail "reports --merge: $out"
 [ "$out" = "7 contacts of 4 positions (A, B, C, D) written to $CLUB/DORVA-1.DTA
 3 entries that are no records skipped" ] || fail "reports --merge said: $out"
 [ "$(file_size "$expected")" = $((7 * 87)) ] || fail "the expected log is $(file_size "$expected") bytes"
 cmp "$expected" "$CLUB/DORVA-1.DTA" || fail "the club's log differs from the positions' logs"
 cmp "$E2E_HOME/A/DORVA-2.DTA" "$CLUB/DORVA-2.DTA" || fail "the club's header is not A's"
 # A second merge never writes over a log.
-if "$REPORTS" --path "$CLUB" --merge "redis://127.0.0.1:$PORT/FD" >/dev/null 2>&1; then
+if out="$("$REPORTS" --path "$CLUB" --merge "redis://127.0.0.1:$PORT/FD" \
+  --share-password-file "$E2E_HOME/password" 2>&1)"; then
   fail "a merge wrote over the club's log"
 fi
+grep -qF "already holds a contact log" <<<"$out" || fail "the second merge said: $out"
 echo PASS
