@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,26 +35,13 @@ constexpr std::array<dorva::ProgramOption, 5> kOwnOptions = {
      {"--station", "NAME", "this position's name there, 1 to 8 letters or digits"},
      {"--share-password-file", "FILE", "the password (else $DORVA_SHARE_PASSWORD)"}}};
 
-constexpr const char* kPasswordVariable = "DORVA_SHARE_PASSWORD";
-
 std::string Option(const dorva::CommandLine& options, const char* name) {
   auto at = options.own.find(name);
   return at == options.own.end() ? "" : at->second;
 }
 
-// The first line of the file, or the variable's value.
 std::string Password(const dorva::CommandLine& options) {
-  std::string file = Option(options, "--share-password-file");
-  if (file.empty()) {
-    const char* value = std::getenv(kPasswordVariable);
-    return value != nullptr ? value : "";
-  }
-  std::ifstream in(file);
-  if (!in) throw dorva::FatalError("--share-password-file: cannot read " + file);
-  std::string line;
-  std::getline(in, line);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+  return dorva::SharePassword(Option(options, "--share-password-file"));
 }
 
 // What the command line asks of a shared contest: its address and the

@@ -1,7 +1,11 @@
-// The address of a shared contest, read from its URL.
+// The address of a shared contest, read from its URL, and its password.
 #include "platform/entry_stream.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/files.h"
 
 namespace dorva {
 
@@ -56,6 +60,19 @@ std::optional<ShareAddress> ParseShareAddress(std::string_view url, std::string*
   address.host = std::string(host);
   address.stream = std::string(stream);
   return address;
+}
+
+std::string SharePassword(const std::string& password_file) {
+  if (password_file.empty()) {
+    const char* value = std::getenv(kSharePasswordVariable);
+    return value != nullptr ? value : "";
+  }
+  std::ifstream in(password_file);
+  if (!in) throw FatalError("--share-password-file: cannot read " + password_file);
+  std::string line;
+  std::getline(in, line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
 }
 
 }  // namespace dorva

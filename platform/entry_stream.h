@@ -57,4 +57,11 @@ struct ShareAddress {
 // password in the address is refused: it would show in the process list.
 std::optional<ShareAddress> ParseShareAddress(std::string_view url, std::string* error);
 
+// The variable a shared contest's password is taken from.
+inline constexpr const char* kSharePasswordVariable = "DORVA_SHARE_PASSWORD";
+
+// The password: the first line of `password_file` when one is named (a file
+// that cannot be read is a FatalError), else the variable's value, else none.
+std::string SharePassword(const std::string& password_file);
+
 }  // namespace dorva

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,7 +22,6 @@ namespace dorva {
 
 namespace {
 
-constexpr const char* kPasswordVariable = "DORVA_SHARE_PASSWORD";
 constexpr auto kReadLimit = std::chrono::seconds(10);
 
 constexpr std::array<const char*, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
@@ -51,17 +48,7 @@ std::string Option(const CommandLine& options, const char* name) {
 }
 
 std::string Password(const CommandLine& options) {
-  std::string file = Option(options, "--share-password-file");
-  if (file.empty()) {
-    const char* value = std::getenv(kPasswordVariable);
-    return value != nullptr ? value : "";
-  }
-  std::ifstream in(file);
-  if (!in) throw FatalError("--share-password-file: cannot read " + file);
-  std::string line;
-  std::getline(in, line);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+  return SharePassword(Option(options, "--share-password-file"));
 }
 
 // Every entry the stream holds, read on one connection to its end.

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
+#include "platform/files.h"
 #include "platform/redis_link.h"
+#include "tests/support/harness.h"
 
 namespace dorva {
 namespace {
@@ -60,6 +63,14 @@ TEST(ShareAddressTest, BadAddressesAreRefusedWithTheReason) {
     EXPECT_FALSE(ParseShareAddress(c.url, &error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+}
+
+TEST(SharePasswordTest, TheFilesFirstLineWithoutItsLineEnd) {
+  testing::TempDir dir;
+  std::string path = dir.path() + "/password";
+  std::ofstream(path) << "s3cret word\r\nsecond line\n";
+  EXPECT_EQ(SharePassword(path), "s3cret word");
+  EXPECT_THROW(SharePassword(dir.path() + "/none"), FatalError);
 }
 
 TEST(RedisLinkTest, TlsIsRefusedWithTheReason) {
