@@ -22,6 +22,7 @@ namespace {
 constexpr int kBatch = 5000;
 constexpr const char* kBlockMs = "50";
 constexpr auto kRetryPause = std::chrono::milliseconds(500);
+constexpr auto kFlushLimit = std::chrono::seconds(2);
 
 using ReplyPtr = std::unique_ptr<redisReply, void (*)(void*)>;
 
@@ -49,7 +50,11 @@ class RedisLink : public EntryStream {
 
   ~RedisLink() override {
     {
-      std::lock_guard lock(mutex_);
+      // Entries queued just before the program ends go first, if the
+      // connection takes them soon; whatever is left is sent from the
+      // stream's state at the next start.
+      std::unique_lock lock(mutex_);
+      wake_.wait_for(lock, kFlushLimit, [this] { return !serving_ || (outbox_.empty() && !sending_); });
       stop_ = true;
     }
     wake_.notify_all();
@@ -189,10 +194,19 @@ class RedisLink : public EntryStream {
     caught_up.kind = StreamEvent::Kind::kCaughtUp;
     caught_up.connection = connection_;
     Push(std::move(caught_up));
+    SetServing(true);
     while (!Stopping()) {
-      if (!Send(context)) return;
-      if (Read(context, last, true) < 0) return;
+      if (!Send(context) || Read(context, last, true) < 0) break;
     }
+    SetServing(false);
+  }
+
+  void SetServing(bool serving) {
+    {
+      std::lock_guard lock(mutex_);
+      serving_ = serving;
+    }
+    wake_.notify_all();
   }
 
   // Adds what is queued for this connection, pipelined. False when the
@@ -202,7 +216,18 @@ class RedisLink : public EntryStream {
     {
       std::lock_guard lock(mutex_);
       queued.swap(outbox_);
+      sending_ = !queued.empty();
     }
+    bool ok = SendQueued(context, queued);
+    {
+      std::lock_guard lock(mutex_);
+      sending_ = false;
+    }
+    wake_.notify_all();
+    return ok;
+  }
+
+  bool SendQueued(redisContext* context, const std::vector<Queued>& queued) {
     size_t sent = 0;
     for (const Queued& item : queued) {
       if (item.connection != connection_) continue;
@@ -288,6 +313,8 @@ class RedisLink : public EntryStream {
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stop_ = false;
+  bool sending_ = false;  // a batch taken from the outbox is on its way
+  bool serving_ = false;  // a connection has read the stream and adds to it
   std::vector<StreamEvent> events_;
   std::vector<Queued> outbox_;
   const std::array<int, 2> wake_pipe_;
