@@ -50,13 +50,16 @@ std::string WriteWholeFile(const std::string& path, const std::string& bytes, bo
 // Whether `path` can be written, without leaving a file there that was not
 // there before.
 std::string CheckWritable(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // Not blocking, so that a named pipe without a reader is refused rather
+  // than waited for.
+  const int flags = O_WRONLY | O_CLOEXEC | O_NONBLOCK;
+  int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0644);
   if (fd >= 0) {
     ::close(fd);
     ::unlink(path.c_str());
     return "";
   }
-  if (errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (errno == EEXIST) fd = ::open(path.c_str(), flags);
   if (fd < 0) return Reason("cannot write the PDF file " + path, errno);
   ::close(fd);
   return "";
@@ -84,7 +87,8 @@ void DrawRun(cairo_t* cr, const PrintedRun& run, double font_advance) {
   double x = kLeftPoints + run.x * kPointsPerStep;
   double baseline = run.line * kLinePoints + kBaselinePoints;
   cairo_matrix_t matrix;
-  cairo_matrix_init_scale(&matrix, kFontPoints * cell / (kFontPoints * font_advance), kFontPoints);
+  // `font_advance` is the font's own advance at size 1.
+  cairo_matrix_init_scale(&matrix, cell / font_advance, kFontPoints);
   cairo_set_font_matrix(cr, &matrix);
 
   cairo_glyph_t* glyphs = nullptr;

@@ -222,11 +222,8 @@ void PrinterStream::Command() {
     default:
       break;  // a code that changes nothing on this paper
   }
-  if (data_left_ > 0 && (command_ == 'K' || command_ == 'L' || command_ == 'Y' ||
-                         command_ == 'Z' || command_ == '*' || command_ == '^' ||
-                         command_ == '(')) {
-    state_ = State::kData;
-  }
+  // Graphics and other data that follow the parameters are passed over.
+  if (data_left_ > 0) state_ = State::kData;
 }
 
 void PrinterStream::Put(uint8_t byte) {
