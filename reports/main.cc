@@ -1,6 +1,6 @@
 // The report program on this machine: the shared wiring of the real
 // terminal, drives, printer and speaker, with the reports' course on it.
-// --path answers the first PATH screen.
+// --path answers the first PATH screen; --cty names the lookup's country file.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -14,9 +14,10 @@
 
 namespace {
 
-constexpr std::array<dorva::ProgramOption, 2> kOwnOptions = {
+constexpr std::array<dorva::ProgramOption, 3> kOwnOptions = {
     {{"--path", "DIR", "the data directory, answering the first PATH screen"},
-     {"--seed", "N", "the test disk's random seed (0 to 4294967295), for a repeatable run"}}};
+     {"--seed", "N", "the test disk's random seed (0 to 4294967295), for a repeatable run"},
+     {"--cty", "FILE", "the lookup's country file, in place of the installed cty.dat"}}};
 
 std::optional<uint32_t> SeedOf(const std::string& text) {
   if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) {
@@ -41,6 +42,7 @@ int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
     if (!value) throw dorva::FatalError("--seed takes a whole number from 0 to 4294967295");
     start.test_disk_seed = value;
   }
+  if (auto cty = options.own.find("--cty"); cty != options.own.end()) start.country_file = cty->second;
   return dorva::RunReports(platform, start);
 }
 

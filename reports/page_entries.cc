@@ -27,8 +27,10 @@ AfterEntry CommandShell(Platform& platform, ReportsSession&) {
   return AfterEntry::kSamePage;
 }
 
-AfterEntry PrefixCheck(Platform& platform, ReportsSession&) {
-  RunPrefixCheck(platform);
+// The country file is read each time the screen opens, so a file replaced
+// while the program runs is the one shown.
+AfterEntry PrefixCheck(Platform& platform, ReportsSession& session) {
+  RunPrefixCheck(platform, LoadCurrentCountries(session.country_file));
   return AfterEntry::kSamePage;
 }
 

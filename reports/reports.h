@@ -21,6 +21,8 @@ struct ReportsStart {
   std::vector<std::string> document_folders;
   // Fixes the test disk's random seed.
   std::optional<uint32_t> test_disk_seed;
+  // The country file of the lookup screen, in place of the installed one.
+  std::optional<std::string> country_file;
 };
 
 // The title screen, with the maker's line, until a key is pressed.

@@ -239,7 +239,7 @@ TEST(ShellTest, PathGivenOnTheCommandLineAnswersThePathScreen) {
   std::string dir = h.DataDir();
   WriteContest(dir, "ARRL FIELD DAY");
   h.keys.Press(' ').Keys("ppa");
-  h.Run([&] { RunReports(h.platform, {dir, {}, {}}); });
+  h.Run([&] { RunReports(h.platform, {dir, {}, {}, {}}); });
   EXPECT_EQ(h.screen.Row(3), "Which report do you want for the ARRL FIELD DAY contest?");
 }
 
