@@ -312,6 +312,19 @@ TEST_F(PdfPrinterTest, FileIsWrittenWhenThePrintoutEnds) {
   EXPECT_EQ(Output("ls '" + dir_.path() + "'"), "log.pdf\n");
 }
 
+// The folder goes while the program runs: the end of the printout says why
+// the file is not there.
+TEST_F(PdfPrinterTest, FileThatCannotBeWrittenAtTheEndIsSaid) {
+  std::string folder = dir_.path() + "/gone";
+  std::string path = folder + "/log.pdf";
+  ASSERT_EQ(std::system(("mkdir '" + folder + "'").c_str()), 0);
+  PdfPrinterSink sink(path);
+  sink.Write("QSO 0001\r\n");
+  ASSERT_EQ(std::system(("rmdir '" + folder + "'").c_str()), 0);
+  EXPECT_FALSE(sink.Finish());
+  EXPECT_EQ(sink.fault(), "cannot write the PDF file " + path + ": No such file or directory");
+}
+
 TEST(PdfDestinationTest, DestinationThatCannotBeWrittenIsRefusedAtOnce) {
   TempDir dir;
   std::string missing = dir.path() + "/no such folder/out.pdf";
