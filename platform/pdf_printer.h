@@ -19,7 +19,8 @@ bool PdfPrintingAvailable();
 
 // The paper of a page, in points: letter size while the page's text fits
 // the 8 inches of an 80-column printer, the 14 7/8-inch form of a 136-column
-// printer while it fits 13.6 inches, and wider still when it does not.
+// printer while it fits that printer's carriage, and wider by what a last
+// double-wide character may stand out past the carriage's end.
 struct Paper {
   double width = 0;
   double height = 0;

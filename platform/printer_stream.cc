@@ -202,11 +202,14 @@ void PrinterStream::Command() {
     case 'W':
       double_wide_ = (parameter(0) & 1) != 0;
       break;
-    case 'l':
+    case 'l': {
+      int margin = parameter(0) * CharacterSteps(pitch_, false);
+      if (margin + CharacterSteps(pitch_, false) > kCarriageSteps) break;
       CloseRun();
-      margin_ = parameter(0) * CharacterSteps(pitch_, false);
+      margin_ = margin;
       x_ = at_line_start_ ? margin_ : std::max(x_, margin_);
       break;
+    }
     case 'K': case 'L': case 'Y': case 'Z':
       data_left_ = parameter(0) + 256u * parameter(1);
       break;
@@ -227,6 +230,7 @@ void PrinterStream::Command() {
 }
 
 void PrinterStream::Put(uint8_t byte) {
+  if (x_ + Steps() > kCarriageSteps && x_ > margin_) NewLine();
   at_line_start_ = false;
   bool blank = byte == ' ';
   bool continues = run_open_ && run_.line == line_ && run_end_ == x_ && run_.pitch == pitch_ &&

@@ -8,7 +8,8 @@
 // codes: ESC @ (initialise), SI (condensed), DC2 (back to pica), SO (double
 // wide for the rest of the line), DC4 (end of that), ESC - n (underline on
 // or off), ESC l n (left margin, in columns of the pitch in use), ESC W n
-// (double wide until turned off), CR, LF, FF, BS and HT. The other ESC
+// (double wide until turned off), CR, LF, FF, BS and HT. A margin that
+// would leave no room on the carriage is not taken, as the printer does. The other ESC
 // commands of that printer family are passed over with their parameters;
 // an unknown one is passed over as ESC and its command byte, and any other
 // control byte is ignored, so that text is never lost to a stray code.
@@ -25,6 +26,9 @@ namespace dorva {
 // Horizontal positions are counted in steps of 1/170 inch, in which both
 // pitches are whole: a pica character is 17 steps wide, a condensed one 10.
 inline constexpr int kStepsPerInch = 170;
+// The carriage of a wide printer: 136 pica columns, 13.6 inches. Text that
+// reaches its end goes on at the margin of the next line.
+inline constexpr int kCarriageSteps = 136 * kStepsPerInch / 10;
 // Six lines to the inch, 66 to the 11-inch form.
 inline constexpr int kLinesPerInch = 6;
 inline constexpr int kLinesPerPage = 66;

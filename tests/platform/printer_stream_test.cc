@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,11 @@ TEST(PrinterStreamTest, EachCodeChangesThePaperAsThePrinterDoes) {
       {"a stream that ends inside a code keeps its text", "AB\x1b*\x00\xff\xff"s,
        {Pica(0, 0, "AB")}},
       {"an ESC at the very end", "AB\x1b", {Pica(0, 0, "AB")}},
+      {"text past the wide carriage goes on at the next line's margin",
+       "\x1bl\x02" + std::string(134, 'X') + "YZ",
+       {Pica(0, 2 * kPica, std::string(134, 'X')), Pica(1, 2 * kPica, "YZ")}},
+      {"a margin past the carriage is not taken", "\x1bl\xc8" "A\x1bl\x87" "B"s,
+       {Pica(0, 0, "A"), Pica(0, 135 * kPica, "B")}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -163,6 +169,31 @@ TEST(PrinterStreamTest, RightEdgeIsTheFurthestCharacter) {
     std::vector<PrintedPage> pages = Paper(c.bytes);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].right, c.right);
+  }
+}
+
+// Whatever the bytes, every character lands on the form and the carriage.
+TEST(PrinterStreamTest, AnyBytesStayOnThePaper) {
+  std::mt19937 random(1991);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int round = 0; round < 20; ++round) {
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i) {
+      // Many escapes and control bytes, so that every code is met often.
+      int b = byte(random);
+      bytes.push_back(static_cast<char>(b % 4 == 0 ? b % 32 : b % 8 == 1 ? 27 : b));
+    }
+    PrinterStream stream;
+    stream.Feed(bytes);
+    for (const PrintedPage& page : stream.Pages()) {
+      EXPECT_LE(page.right, kCarriageSteps + CharacterSteps(Pitch::kPica, true));
+      for (const PrintedRun& run : page.runs) {
+        EXPECT_GE(run.line, 0);
+        EXPECT_LT(run.line, kLinesPerPage);
+        EXPECT_GE(run.x, 0);
+        EXPECT_FALSE(run.text.empty());
+      }
+    }
   }
 }
 
