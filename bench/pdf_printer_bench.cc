@@ -1,6 +1,6 @@
 // How long a printout takes as a PDF: reading the printer's stream into
-// pages, and drawing those pages into a file, for log sheets of 1, 10 and
-// 100 pages (50, 500 and 5,000 contacts).
+// pages, drawing those pages into a file, and the two together through the
+// sink, for log sheets of up to 1,000 pages (50,000 contacts).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -57,6 +57,24 @@ void BM_WritePdf(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WritePdf)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The whole printout through the sink, a line at a time as the reports
+// send it: the pages written now and then as they are finished, and once
+// more at the end.
+void BM_PrintThroughTheSink(benchmark::State& state) {
+  if (!PdfPrintingAvailable()) {
+    state.SkipWithError("built without cairo");
+    return;
+  }
+  testing::TempDir dir;
+  const std::string bytes = LogSheetStream(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    PdfPrinterSink sink(dir.path() + "/sheet.pdf");
+    for (size_t at = 0; at < bytes.size(); at += 4096) sink.Write(std::string_view(bytes).substr(at, 4096));
+    if (!sink.Finish()) state.SkipWithError(sink.fault().c_str());
+  }
+}
+BENCHMARK(BM_PrintThroughTheSink)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dorva

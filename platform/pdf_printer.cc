@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -205,9 +206,16 @@ PdfPrinterSink::PdfPrinterSink(std::string path) : path_(std::move(path)) {
 PdfPrinterSink::~PdfPrinterSink() { Finish(); }
 
 bool PdfPrinterSink::Write(std::string_view bytes) {
+  if (bytes.empty()) return true;
+  size_t finished = stream_.finished_pages();
   stream_.Feed(bytes);
-  if (!bytes.empty()) written_ = false;
-  return true;
+  written_ = false;
+  auto now = std::chrono::steady_clock::now();
+  if (stream_.finished_pages() == finished || now < next_write_) return true;
+  std::string fault = WritePdf(stream_.Pages(), path_);
+  auto took = std::chrono::steady_clock::now() - now;
+  next_write_ = now + std::max<std::chrono::steady_clock::duration>(std::chrono::seconds(1), 20 * took);
+  return fault.empty() || Refuse(fault);
 }
 
 bool PdfPrinterSink::Finish() {

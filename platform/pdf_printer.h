@@ -1,10 +1,12 @@
 // A printer whose paper is a PDF file: the bytes are read as a dot-matrix
 // printer reads them (platform/printer_stream.h) and the pages drawn with
 // cairo in a monospaced font, each character on the grid of its pitch. The
-// file is written once, when the printout ends, so that it is always a
-// whole document; a program built without cairo has no PDF printer.
+// file is written whole when the printout ends, and also as pages are
+// finished, now and then, so that a program that is killed still leaves
+// them; a program built without cairo has no PDF printer.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,10 @@ class PdfPrinterSink : public PrinterSink {
   PdfPrinterSink(const PdfPrinterSink&) = delete;
   PdfPrinterSink& operator=(const PdfPrinterSink&) = delete;
 
+  // Writes the file when a page was finished and the last writing is long
+  // enough ago: a second, or twenty times what it took, whichever is more,
+  // so that a long printout is not held up by drawing it again and again.
+  // False when that writing failed.
   bool Write(std::string_view bytes) override;
   // Writes the PDF of everything printed; nothing at all when nothing was.
   bool Finish() override;
@@ -52,6 +58,7 @@ class PdfPrinterSink : public PrinterSink {
   std::string path_;
   PrinterStream stream_;
   bool written_ = true;  // nothing printed since the file was last written
+  std::chrono::steady_clock::time_point next_write_{};
 };
 
 }  // namespace dorva

@@ -84,7 +84,6 @@ int CharacterSteps(Pitch pitch, bool double_wide) {
 }
 
 void PrinterStream::Feed(std::string_view bytes) {
-  if (!bytes.empty()) started_ = true;
   for (char c : bytes) Take(static_cast<uint8_t>(c));
 }
 

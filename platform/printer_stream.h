@@ -62,8 +62,8 @@ class PrinterStream {
   // Every page a form feed has ended (a blank one too, as the paper gives),
   // then the page in progress when anything is printed on it.
   std::vector<PrintedPage> Pages() const;
-  // True once a byte was fed.
-  bool started() const { return started_; }
+  // The pages ended so far, by a form feed or by the end of the form.
+  size_t finished_pages() const { return pages_.size(); }
 
  private:
   enum class State { kText, kEscape, kParameters, kUntilNul, kData };
@@ -84,7 +84,6 @@ class PrinterStream {
   int run_characters_ = 0;
   int run_end_ = 0;  // where the run's next character would go
   bool run_open_ = false;
-  bool started_ = false;
 
   int line_ = 0;
   int x_ = 0;

@@ -312,6 +312,23 @@ TEST_F(PdfPrinterTest, FileIsWrittenWhenThePrintoutEnds) {
   EXPECT_EQ(Output("ls '" + dir_.path() + "'"), "log.pdf\n");
 }
 
+// A program that is killed cannot write its file as it ends: the pages it
+// finished are in the file already.
+TEST_F(PdfPrinterTest, FinishedPagesAreWrittenAsTheyCome) {
+  std::string path = dir_.path() + "/log.pdf";
+  PdfPrinterSink sink(path);
+  ASSERT_TRUE(sink.Write("page one\r\n\f"));
+  ASSERT_TRUE(Exists(path));
+  EXPECT_EQ(PageCount(path), 1);
+  EXPECT_EQ(PageText(Words(path), 0), "page one");
+  // A line of the next page finishes no page: the file stays as it was.
+  ASSERT_TRUE(sink.Write("page two\r\n"));
+  EXPECT_EQ(PageCount(path), 1);
+  EXPECT_TRUE(sink.Finish());
+  EXPECT_EQ(PageCount(path), 2);
+  EXPECT_EQ(PageText(Words(path), 1), "page two");
+}
+
 // The folder goes while the program runs: the end of the printout says why
 // the file is not there.
 TEST_F(PdfPrinterTest, FileThatCannotBeWrittenAtTheEndIsSaid) {
