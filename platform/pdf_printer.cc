@@ -98,18 +98,17 @@ void DrawRun(cairo_t* cr, const PrintedRun& run, double font_advance) {
   int cluster_count = 0;
   cairo_text_cluster_flags_t flags{};
   cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
-  int characters = 0;
   if (cairo_scaled_font_text_to_glyphs(font, x, baseline, run.text.data(),
                                        static_cast<int>(run.text.size()), &glyphs, &glyph_count,
                                        &clusters, &cluster_count, &flags) == CAIRO_STATUS_SUCCESS) {
+    // Each character of the text is a cluster of its own: the cluster's
+    // number is the character's place on the grid.
     int glyph = 0;
     for (int i = 0; i < cluster_count; ++i) {
       for (int g = 0; g < clusters[i].num_glyphs; ++g, ++glyph) {
-        glyphs[glyph].x = x + characters * cell;
+        glyphs[glyph].x = x + i * cell;
         glyphs[glyph].y = baseline;
       }
-      // Each character of the text is a cluster of its own.
-      ++characters;
     }
     cairo_show_text_glyphs(cr, run.text.data(), static_cast<int>(run.text.size()), glyphs,
                            glyph_count, clusters, cluster_count, flags);
@@ -117,7 +116,7 @@ void DrawRun(cairo_t* cr, const PrintedRun& run, double font_advance) {
     cairo_text_cluster_free(clusters);
   }
   if (run.underline) {
-    characters = 0;
+    int characters = 0;
     for (char c : run.text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     cairo_rectangle(cr, x, baseline + kUnderlinePoints, characters * cell, kUnderlineThickness);
     cairo_fill(cr);
