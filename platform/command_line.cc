@@ -40,7 +40,11 @@ std::string OwnLines(std::span<const ProgramOption> own) {
   std::string lines;
   for (const ProgramOption& option : own) {
     std::string head = "  " + std::string(option.name) + " " + std::string(option.value_name);
-    head.resize(std::max<size_t>(head.size() + 1, 19), ' ');
+    // A help that starts on the next line follows a head too long for the
+    // column.
+    if (option.help.empty() || option.help.front() != '\n') {
+      head.resize(std::max<size_t>(head.size() + 1, 19), ' ');
+    }
     lines += head + std::string(option.help) + "\n";
   }
   return lines;

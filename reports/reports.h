@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "reports/export_log.h"
 
 namespace dorva {
 
@@ -23,6 +24,8 @@ struct ReportsStart {
   std::optional<uint32_t> test_disk_seed;
   // The country file of the lookup screen, in place of the installed one.
   std::optional<std::string> country_file;
+  // The Cabrillo categories and the program's version of the exports.
+  ExportSettings export_settings = {};
 };
 
 // The title screen, with the maker's line, until a key is pressed.

@@ -113,6 +113,11 @@ TEST(CommandLineTest, AProgramsOwnOptionTakesAValueAndJoinsItsUsage) {
   EXPECT_LT(sound, path);
   EXPECT_LT(path, help);
   EXPECT_EQ(UsageText("logger").find("--path"), std::string::npos);
+  // A head too long for the help's column has its help on the next lines.
+  const ProgramOption long_head[] = {{"--category-power", "POWER", "\n                   HIGH or LOW"}};
+  EXPECT_NE(UsageText("reports", long_head)
+                .find("\n  --category-power POWER\n                   HIGH or LOW\n  -h, --help"),
+            std::string::npos);
 
   ParsedCommandLine empty = ParseCommandLine({"--path="}, "reports", "E.3", own);
   EXPECT_FALSE(empty.options);
