@@ -47,9 +47,11 @@ int RunOnTheMachine(const CommandLine& options, const std::string& program,
   Screen screen;
   NcursesTerminal terminal(screen);
   terminal.WakeOnTheSecondsOf(clock);
+  BackgroundWork background;
+  terminal.WakeForBackground(background);
   PresentingSpeaker presenting_speaker(*speaker, terminal);
   TerminalShell shell(terminal);
-  Platform platform{screen, terminal, clock, presenting_speaker, printer, drives, shell};
+  Platform platform{screen, terminal, clock, presenting_speaker, printer, drives, shell, &background};
   int status = course(platform, options);
   terminal.Finish();
   // A PDF printout is written now, and a file that could not be is said.
