@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/drives.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/printer_sinks.h"
 #include "platform/screen.h"
@@ -34,10 +35,11 @@ int RunOnTheMachine(const CommandLine& options, const std::string& program,
                     const OptionedCourse& course) {
   Drives drives(FoldersOf(options));
 
-  // Made before the terminal, so that a notice about the sound device is
-  // printed where it can still be read.
-  std::unique_ptr<Speaker> speaker = MakeSpeaker(options.sound, program);
+  // Made before the terminal, so that a PDF file that cannot be written
+  // and a notice about the sound device are printed where they can still
+  // be read.
   std::unique_ptr<PrinterSink> sink = MakePrinterSink(options.printer);
+  std::unique_ptr<Speaker> speaker = MakeSpeaker(options.sound, program);
   Printer printer(*sink);
   SystemTimeSource time;
   Clock clock(time);
@@ -52,6 +54,8 @@ int RunOnTheMachine(const CommandLine& options, const std::string& program,
   Platform platform{screen, terminal, clock, presenting_speaker, printer, drives, shell, &background};
   int status = course(platform, options);
   terminal.Finish();
+  // A PDF printout is written now, and a file that could not be is said.
+  if (!sink->Finish()) throw FatalError(sink->fault());
   return status;
 }
 

@@ -78,6 +78,7 @@ TEST(CommandLineTest, MistakesPrintTheUsageToStandardErrorWithStatusTwo) {
       {{"--drive-a"}, "option '--drive-a' needs a value"},
       {{"--drive-b="}, "option '--drive-b' needs a value"},
       {{"--printer", "|"}, "option '--printer' needs a command after '|'"},
+      {{"--printer=pdf:"}, "option '--printer' needs a file name after 'pdf:'"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.says);

@@ -12,6 +12,7 @@
 
 #include "platform/command_line.h"
 #include "platform/files.h"
+#include "platform/pdf_printer.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
@@ -101,6 +102,22 @@ TEST(ProgramTest, NoTerminalEndsTheProgramWithItsMessage) {
   EXPECT_EQ(started.status, kErrorStatus);
   EXPECT_EQ(started.err, "reports: standard input and output must be a terminal\n");
   EXPECT_EQ(started.out, "");
+  EXPECT_FALSE(started.course_ran);
+}
+
+// A PDF file that cannot be written is said before the terminal is taken
+// over, and the program does not start.
+TEST(ProgramTest, PdfFileThatCannotBeWrittenEndsTheProgramAtStart) {
+  testing::TempDir dir;
+  std::string pdf = dir.path() + "/missing/log.pdf";
+  Started started = Start({"reports", "--sound", "off", "--printer", "pdf:" + pdf, "--drive-a",
+                           dir.path() + "/a", "--drive-b", dir.path() + "/b"});
+  EXPECT_EQ(started.status, kErrorStatus);
+  EXPECT_EQ(started.err, PdfPrintingAvailable()
+                             ? "reports: cannot write the PDF file " + pdf + ": No such file or directory\n"
+                             : "reports: --printer pdf:" + pdf +
+                                   ": PDF printing is not available in this build (it was made "
+                                   "without cairo)\n");
   EXPECT_FALSE(started.course_ran);
 }
 
