@@ -48,7 +48,8 @@ class SharedContest {
   int WakeDescriptor() const { return link_.WakeDescriptor(); }
   const std::string& station() const { return station_; }
   bool up() const { return caught_up_; }
-  // Why the last connection went or could not be made.
+  // Why the last connection went or could not be made; empty while the
+  // first one is being made and once one has read the stream.
   const std::string& down_reason() const { return down_reason_; }
   // Entries passed over because they were no records of a shared contest.
   int64_t skipped() const { return skipped_; }
@@ -74,7 +75,7 @@ class SharedContest {
   uint64_t connection_ = 0;
   bool caught_up_ = false;
   bool local_ready_ = false;
-  std::string down_reason_ = "not yet connected";
+  std::string down_reason_;
   int64_t skipped_ = 0;
   int64_t sent_count_ = 0;
 

@@ -37,7 +37,7 @@ std::string ShareLine(const SharedContest& share) {
   if (share.up()) {
     line += "up, " + std::to_string(share.others_count()) + " records of other positions";
   } else if (share.down_reason().empty()) {
-    line += "reading the stream";
+    line += "connecting and reading the stream";
   } else {
     line += "DOWN, logging goes on here (" + share.down_reason() + ")";
   }
