@@ -141,6 +141,23 @@ bool IsExportedContact(const ContactRecord& record) {
   return !IsTimeOff(ContactView(bytes));
 }
 
+std::string FullYear(std::string_view yy, std::string_view header_year) {
+  if (yy.size() != 2 || !AllDigits(yy)) return "";
+  std::string digits(yy);
+  if (header_year.size() != 4 || !AllDigits(header_year)) {
+    return (digits >= "50" ? "19" : "20") + digits;
+  }
+  if (header_year.substr(2) == yy) return std::string(header_year);
+  // The century that puts the contact nearest the header's year.
+  int header = std::atoi(std::string(header_year).c_str());
+  int best = 0;
+  for (int century : {header / 100 - 1, header / 100, header / 100 + 1}) {
+    int candidate = century * 100 + std::atoi(digits.c_str());
+    if (best == 0 || std::abs(candidate - header) < std::abs(best - header)) best = candidate;
+  }
+  return ZeroPadded(best, 4);
+}
+
 std::string IsoDate(std::string_view stored, std::string_view header_year) {
   static constexpr std::array<std::string_view, 12> kMonths = {
       "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -168,21 +185,8 @@ std::string IsoDate(std::string_view stored, std::string_view header_year) {
     if (!year_known) return "";
     full = year;
   } else {
-    if (!AllDigits(yy)) return "";
-    if (!year_known) {
-      full = (yy >= "50" ? "19" : "20") + yy;
-    } else if (year.substr(2) == yy) {
-      full = year;
-    } else {
-      // The century that puts the contact nearest the header's year.
-      int header = std::atoi(year.c_str());
-      int best = 0;
-      for (int century : {header / 100 - 1, header / 100, header / 100 + 1}) {
-        int candidate = century * 100 + std::atoi(yy.c_str());
-        if (best == 0 || std::abs(candidate - header) < std::abs(best - header)) best = candidate;
-      }
-      full = ZeroPadded(best, 4);
-    }
+    full = FullYear(yy, year);
+    if (full.empty()) return "";
   }
   return full + "-" + month + "-" + day;
 }

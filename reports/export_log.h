@@ -54,6 +54,12 @@ ExportLog ReadExportLog(const std::string& log_path, const std::string& header_p
 // editor deleted, and not one that was never written.
 bool IsExportedContact(const ContactRecord& record);
 
+// The four-digit year of a stored date's last two digits "91": the header's
+// year "1991" when its last two digits are the same, else the century that
+// puts it nearest the header's year (1950-2049 without a header year).
+// Empty when the two are not digits.
+std::string FullYear(std::string_view yy, std::string_view header_year);
+
 // "1991-09-17" of a stored "17 Sep 91" in the header's year "1991": the
 // year's century unless the two digits differ from it, when the contact
 // lies in the century nearest the header's year. The test disk's "09-17"
