@@ -193,4 +193,24 @@ if out="$("$REPORTS" --path "$CLUB" --merge "redis://127.0.0.1:$PORT/FD" \
   fail "a merge wrote over the club's log"
 fi
 grep -qF "already holds a contact log" <<<"$out" || fail "the second merge said: $out"
+
+# A corrects the call of its newest contact on the recent-contacts screen:
+# the correction replaces it at D.
+at A
+keys F2
+type_text "W4CCX"; keys Enter
+wait_for_size "$E2E_HOME/A/DORVA-1.DTA" $((3 * 87))
+poll 5 eval 'tail -c 87 "$E2E_HOME/A/DORVA-1.DTA" | grep -q "^1318W4CCX\|^0412W4CCX"' || fail "A's correction is not on disk"
+keys F2
+poll 5 eval 'entries | grep -qx "A 3 W4CCX"' || fail "the correction is not in the stream"
+at D
+refused W4CCX A
+# W4CCC is new at D now: its exchange is asked for (Delete abandons it). A
+# refusal would blank the call-sign field at once; half a second is ample.
+type_text "W4CCC"; keys Enter
+sleep 0.5
+if row_shows 12 "WORKED BEFORE" || ! row_shows 21 "[W4CCC"; then
+  fail "W4CCC was refused at D after A's correction"
+fi
+keys DC
 echo PASS
