@@ -31,9 +31,9 @@ bool AddMultiplier(Multipliers& multipliers, std::string_view text, bool duping,
   multipliers.new_multiplier = 0;
   multipliers.last_added = false;
   if (!duping || text.empty()) return false;
-  std::string added(text);
-  if (!multipliers.known.insert(added).second) return false;
-  multipliers.texts.push_back(std::move(added));
+  if (multipliers.known.contains(text)) return false;
+  multipliers.texts.emplace_back(text);
+  multipliers.known.insert(multipliers.texts.back());
   ++multipliers.count;
   multipliers.last_added = true;
   multipliers.new_multiplier = prefix_band_code != 0 ? prefix_band_code : LeadingNumber(text);
@@ -49,10 +49,10 @@ void TakeBackMultiplier(Multipliers& multipliers) {
   multipliers.new_multiplier = 0;
 }
 
-std::string SectionOf(std::string_view exchange) {
+std::string_view SectionOf(std::string_view exchange) {
   size_t cut = exchange.find_last_of(" -");
-  if (cut == std::string_view::npos) return std::string(exchange);
-  return std::string(exchange.substr(cut + 1));
+  if (cut == std::string_view::npos) return exchange;
+  return exchange.substr(cut + 1);
 }
 
 std::string GridMultiplierText(int band_code, std::string_view grid) {

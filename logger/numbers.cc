@@ -30,7 +30,11 @@ int TotalColumn(size_t length) {
 }  // namespace
 
 void CountContact(ChartCounts& counts, int band_code, int mode_code) {
-  if (int64_t* cell = CellOf(counts, band_code, mode_code)) ++*cell;
+  int64_t* cell = CellOf(counts, band_code, mode_code);
+  if (cell == nullptr) return;
+  ++*cell;
+  ++counts.in_cells;
+  if (mode_code == kModeCodes[0]) ++counts.voice;
 }
 
 int64_t CellCount(const ChartCounts& counts, int band_code, int mode_code) {
@@ -38,11 +42,9 @@ int64_t CellCount(const ChartCounts& counts, int band_code, int mode_code) {
   return cell != nullptr ? *cell : 0;
 }
 
-int64_t VoiceCount(const ChartCounts& counts) {
-  int64_t voice = 0;
-  for (const auto& row : counts.cells) voice += row[0];
-  return voice;
-}
+int64_t ContactsInCells(const ChartCounts& counts) { return counts.in_cells; }
+
+int64_t VoiceCount(const ChartCounts& counts) { return counts.voice; }
 
 void ShowTotal(Screen& screen, int64_t contact_count) {
   std::string total = NumberText(contact_count);

@@ -8,18 +8,28 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 namespace dorva {
+
+// Hashes a text whether it is held as a string or looked up as a view.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
 // The distinct multiplier texts of the run in the order first worked. The
 // count starts as the number of texts, but an illegal band or mode lowers it
 // while the text stays listed, so it is kept apart from the list.
 struct Multipliers {
   std::vector<std::string> texts;
-  std::unordered_set<std::string> known;  // the texts, for an add that never scans the list
+  // The texts, for an add that never scans the list; looked up as views,
+  // so that a text already listed costs no copy.
+  std::unordered_set<std::string, TextHash, std::equal_to<>> known;
   int64_t count = 0;
   // The new-multiplier flag of the last add: 0 when nothing was added, else
   // the leading number of the added text (the band code for the VHF/UHF and

@@ -366,7 +366,8 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
   std::vector<std::string_view> keys;
   BandModeOfRecords band_mode;
   std::string last_contact;
-  Contact contact;  // what the scoring reads of each record, its strings reused
+  // The header is read: the contest's steps hold for every record.
+  const ScoringSteps steps = ScoringStepsOf(state.settings.contest, state.generic);
   for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
     keys.clear();
     int64_t last_in_block = -1;
@@ -378,12 +379,9 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
       if (IsTimeOff(record)) continue;
       TakeBandAndMode(chart, band_mode.Of(record));
       CountContact(tallies.counts, chart.band_code, chart.mode_code);
-      contact.call = record.Field(&ContactRecord::call);
-      contact.band_code = chart.band_code;
-      contact.mode_code = chart.mode_code;
-      contact.rcvd2 = record.Field(&ContactRecord::rcvd2);
-      contact.rcvd3 = record.Field(&ContactRecord::rcvd3);
-      ScoreContact(platform, state, contact, Feedback::kReplay);
+      const ScoredContact contact{record.Field(&ContactRecord::call), chart.band_code, chart.mode_code,
+                                  record.Field(&ContactRecord::rcvd2), record.Field(&ContactRecord::rcvd3)};
+      ScoreContact(platform, state, steps, contact, Feedback::kReplay);
       last_in_block = i;
     }
     if (tallies.dupes.size() == block.first() - 1) {
