@@ -71,7 +71,7 @@ ContactBlock ContactLogReader::Next() {
   if (next_ > count_) return ContactBlock(next_, {});
   const int64_t first = next_;
   const int64_t n = std::min(block_records_, count_ - first + 1);
-  buffer_ = file_.ReadRecords(first, n);
+  file_.ReadRecordsInto(first, n, buffer_);
   next_ += n;
   return ContactBlock(first, buffer_);
 }

@@ -32,8 +32,9 @@ class ContactView {
   }
   // The field as stored, blanks included.
   std::string_view Stored(Member member) const {
-    // Written out here so that a field named where the view is used costs
-    // one look-up in the table of places, not a search.
+    // Written out here, and unrolled, so that a field named where the view
+    // is used costs one look-up in the table of places, not a search.
+#pragma GCC unroll 12
     for (size_t i = 0; i < kMembers.size(); ++i) {
       if (kMembers[i] == member) return bytes_.substr((*places_)[i].offset, (*places_)[i].width);
     }

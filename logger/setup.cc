@@ -279,8 +279,9 @@ void DataDiscScreens(Platform& platform, LoggerState& state, char drive) {
 // band and the mode) differ from the record before.
 class BandModeOfRecords {
  public:
-  const StoredBandMode& Of(const ContactView& record) {
-    std::string_view key_part = record.Field(&ContactRecord::dupe_key).substr(0, 2);
+  // `key` is the record's key field, which the caller has already read.
+  const StoredBandMode& Of(const ContactView& record, std::string_view key) {
+    std::string_view key_part = key.substr(0, 2);
     std::string_view band = record.Field(&ContactRecord::band);
     std::string_view mode = record.Field(&ContactRecord::mode);
     if (!decoded_any_ || key_part != key_part_ || band != band_ || mode != mode_) {
@@ -373,11 +374,13 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
     int64_t last_in_block = -1;
     for (int64_t i = 0; i < block.size(); ++i) {
       const ContactView record = block[i];
-      keys.push_back(record.Field(&ContactRecord::dupe_key));
+      const std::string_view key = record.Field(&ContactRecord::dupe_key);
+      keys.push_back(key);
       platform.screen.Print(12, 36, record.Stored(&ContactRecord::number));
       // A break is not a contact: nothing of it is checked off or scored.
-      if (IsTimeOff(record)) continue;
-      TakeBandAndMode(chart, band_mode.Of(record));
+      // Only a record without a key can be one.
+      if (key.empty() && IsTimeOff(record)) continue;
+      TakeBandAndMode(chart, band_mode.Of(record, key));
       CountContact(tallies.counts, chart.band_code, chart.mode_code);
       const ScoredContact contact{record.Field(&ContactRecord::call), chart.band_code, chart.mode_code,
                                   record.Field(&ContactRecord::rcvd2), record.Field(&ContactRecord::rcvd3)};
