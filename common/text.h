@@ -30,4 +30,12 @@ std::string Upper(std::string_view text);
 std::string Fit(std::string_view text, size_t width);
 std::string Blanks(size_t n);
 
+// A quick hash of a short text (a multiplier, a section), for the indexes
+// that look such texts up once per contact.
+inline uint64_t ShortTextHash(std::string_view text) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return hash ^ (hash >> 29);
+}
+
 }  // namespace dorva

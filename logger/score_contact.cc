@@ -127,7 +127,7 @@ class ContactScorer {
   void Score(ScoringAction action) {
     // The prefix step comes first: the prefix's add is what a refusal takes
     // back.
-    if (action == ScoringAction::kPrefixContest) Add(PrefixOf(contact_.call), contact_.band_code);
+    if (action == ScoringAction::kPrefixContest) Add(PrefixOf(TrimmedRight(contact_.call)), contact_.band_code);
     if (Refusal refusal = ScoringRefusal(action, contact_.band_code, contact_.mode_code);
         refusal != Refusal::kNone) {
       Refuse(refusal);
