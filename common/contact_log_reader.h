@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,17 @@ class ContactView {
   // record never written.
   std::string_view Field(Member member) const {
     std::string_view text = Stored(member);
+    // Eight characters at a time while they are all blanks or zero bytes
+    // (a byte ORed with a blank stays a blank only then), and the last
+    // word's first other one found by its highest differing byte.
+    constexpr uint64_t kBlanks = 0x2020202020202020ull;
+    while (std::endian::native == std::endian::little && text.size() >= 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, text.data() + text.size() - 8, 8);
+      const uint64_t others = (word | kBlanks) ^ kBlanks;
+      if (others != 0) return text.substr(0, text.size() - 8 + (63 - std::countl_zero(others)) / 8 + 1);
+      text.remove_suffix(8);
+    }
     while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
     return text;
   }

@@ -30,6 +30,17 @@ std::string Upper(std::string_view text);
 std::string Fit(std::string_view text, size_t width);
 std::string Blanks(size_t n);
 
+// Whether two short texts are equal, compared in place: for the indexes
+// below, where a call to compare a few characters costs more than the
+// comparison.
+inline bool SameShortText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // A quick hash of a short text (a multiplier, a section), for the indexes
 // that look such texts up once per contact.
 inline uint64_t ShortTextHash(std::string_view text) {

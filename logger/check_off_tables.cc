@@ -335,7 +335,7 @@ class PositionIndex {
     for (size_t at = ShortTextHash(text) & kMask;; at = (at + 1) & kMask) {
       const Slot& slot = slots_[at];
       if (slot.position < 0) return -1;
-      if (slot.text == text) return slot.position;
+      if (SameShortText(slot.text, text)) return slot.position;
     }
   }
 

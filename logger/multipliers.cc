@@ -32,7 +32,7 @@ size_t TextIndex::SlotOf(std::string_view text, uint32_t hash, const std::vector
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
     const Slot& slot = slots_[at];
     if (slot.place < 0) return at;
-    if (slot.hash == hash && texts[static_cast<size_t>(slot.place)] == text) return at;
+    if (slot.hash == hash && SameShortText(texts[static_cast<size_t>(slot.place)], text)) return at;
   }
 }
 

@@ -284,7 +284,8 @@ class BandModeOfRecords {
     std::string_view key_part = key.substr(0, 2);
     std::string_view band = record.Field(&ContactRecord::band);
     std::string_view mode = record.Field(&ContactRecord::mode);
-    if (!decoded_any_ || !Same(key_part, key_part_) || !Same(band, band_) || !Same(mode, mode_)) {
+    if (!decoded_any_ || !SameShortText(key_part, key_part_) || !SameShortText(band, band_) ||
+        !SameShortText(mode, mode_)) {
       codes_ = BandAndModeOf(record);
       codes_.band_text = codes_.mode_text = {};
       key_part_ = key_part;
@@ -296,16 +297,6 @@ class BandModeOfRecords {
   }
 
  private:
-  // Compared in place: the texts are a few characters long, and equal for
-  // nearly every record.
-  static bool Same(std::string_view text, const std::string& kept) {
-    if (text.size() != kept.size()) return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-      if (text[i] != kept[i]) return false;
-    }
-    return true;
-  }
-
   bool decoded_any_ = false;
   std::string key_part_, band_, mode_;
   // The codes alone are kept: the texts would point into an older block.

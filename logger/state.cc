@@ -3,20 +3,31 @@
 #include "logger/state.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 namespace dorva {
 
 namespace {
 
-// FNV-1a, whose low bits depend only on the low bits of the characters,
-// finished by a mix that spreads every bit into the low ones that choose the
-// bucket.
+// The key's bytes read as three words, zero past its end, each multiplied
+// by its own odd constant, with its length; then a mix that spreads every
+// bit into the low ones that choose the bucket. The words multiply side by
+// side, where a byte-at-a-time hash waits on one multiplication per byte.
+// A key is at most kKeyWidth long, so the words take all of it.
 uint32_t HashOf(std::string_view key) {
-  uint64_t hash = 14695981039346656037ull;
-  for (char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  static_assert(DupeTable::kKeyWidth <= 3 * sizeof(uint64_t));
+  std::array<uint64_t, 3> words{};
+  std::memcpy(words.data(), key.data(), std::min(key.size(), sizeof words));
+  uint64_t hash = key.size();
+  hash ^= words[0] * 0x9e3779b97f4a7c15ull;
+  hash ^= std::rotl(words[1] * 0xc2b2ae3d27d4eb4full, 21);
+  hash ^= std::rotl(words[2] * 0x165667b19e3779f9ull, 42);
   hash ^= hash >> 33;
   hash *= 0xff51afd7ed558ccdull;
+  hash ^= hash >> 33;
+  hash *= 0xc4ceb9fe1a85ec53ull;
   hash ^= hash >> 33;
   return static_cast<uint32_t>(hash);
 }
