@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "common/catalogue.h"
 #include "common/text.h"
@@ -46,6 +48,24 @@ const std::array<ContactView::Place, 12>& ContactView::Places() {
     return places;
   }();
   return kPlaces;
+}
+
+std::string_view ContactView::WithoutTrailingBlanks(std::string_view text) {
+  // Eight characters at a time while they are all blanks or zero bytes (a
+  // byte ORed with a blank stays a blank only then), and the last word's
+  // last other character found by its highest byte that differs.
+  constexpr uint64_t kBlanks = 0x2020202020202020ull;
+  while (std::endian::native == std::endian::little && text.size() >= 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + text.size() - 8, 8);
+    const uint64_t others = (word | kBlanks) ^ kBlanks;
+    if (others != 0) {
+      return text.substr(0, text.size() - 8 + static_cast<size_t>(63 - std::countl_zero(others)) / 8 + 1);
+    }
+    text.remove_suffix(8);
+  }
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+  return text;
 }
 
 bool IsTimeOff(const ContactView& record) {

@@ -6,9 +6,7 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -27,22 +25,7 @@ class ContactView {
   explicit ContactView(std::string_view bytes) : ContactView(bytes, Places()) {}
   // The field without its trailing blanks and without the zero bytes of a
   // record never written.
-  std::string_view Field(Member member) const {
-    std::string_view text = Stored(member);
-    // Eight characters at a time while they are all blanks or zero bytes
-    // (a byte ORed with a blank stays a blank only then), and the last
-    // word's first other one found by its highest differing byte.
-    constexpr uint64_t kBlanks = 0x2020202020202020ull;
-    while (std::endian::native == std::endian::little && text.size() >= 8) {
-      uint64_t word = 0;
-      std::memcpy(&word, text.data() + text.size() - 8, 8);
-      const uint64_t others = (word | kBlanks) ^ kBlanks;
-      if (others != 0) return text.substr(0, text.size() - 8 + (63 - std::countl_zero(others)) / 8 + 1);
-      text.remove_suffix(8);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return text;
-  }
+  std::string_view Field(Member member) const { return WithoutTrailingBlanks(Stored(member)); }
   // The field as stored, blanks included.
   std::string_view Stored(Member member) const {
     // Written out here, and unrolled, so that a field named where the view
@@ -65,6 +48,8 @@ class ContactView {
       &ContactRecord::sent2,    &ContactRecord::sent3, &ContactRecord::number, &ContactRecord::spare};
   // Where each of kMembers lies in the record, taken from the layout table.
   static const std::array<Place, 12>& Places();
+  // The text without its trailing blanks and zero bytes.
+  static std::string_view WithoutTrailingBlanks(std::string_view text);
 
   friend class ContactBlock;
   ContactView(std::string_view bytes, const std::array<Place, 12>& places) : bytes_(bytes), places_(&places) {}

@@ -3,9 +3,10 @@
 #include "logger/state.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
+
+#include "platform/memory_advice.h"
 
 namespace dorva {
 
@@ -16,14 +17,35 @@ namespace {
 // bit into the low ones that choose the bucket. The words multiply side by
 // side, where a byte-at-a-time hash waits on one multiplication per byte.
 // A key is at most kKeyWidth long, so the words take all of it.
+// The `n` bytes at `p` (at most eight) as a word, zero past them: loads of
+// fixed size that overlap, setting the bytes they share to the same values.
+uint64_t WordOf(const char* p, size_t n) {
+  uint64_t word = 0;
+  if (n >= 8) {
+    std::memcpy(&word, p, 8);
+  } else if (n >= 4) {
+    uint32_t low = 0, high = 0;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + n - 4, 4);
+    word = low | (static_cast<uint64_t>(high) << (8 * (n - 4)));
+  } else if (n > 0) {
+    word = static_cast<uint64_t>(static_cast<unsigned char>(p[0])) |
+           static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << (8 * (n / 2)) |
+           static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << (8 * (n - 1));
+  }
+  return word;
+}
+
 uint32_t HashOf(std::string_view key) {
   static_assert(DupeTable::kKeyWidth <= 3 * sizeof(uint64_t));
-  std::array<uint64_t, 3> words{};
-  std::memcpy(words.data(), key.data(), std::min(key.size(), sizeof words));
+  const size_t n = std::min(key.size(), 3 * sizeof(uint64_t));
+  const uint64_t w0 = WordOf(key.data(), std::min<size_t>(n, 8));
+  const uint64_t w1 = n > 8 ? WordOf(key.data() + 8, std::min<size_t>(n - 8, 8)) : 0;
+  const uint64_t w2 = n > 16 ? WordOf(key.data() + 16, n - 16) : 0;
   uint64_t hash = key.size();
-  hash ^= words[0] * 0x9e3779b97f4a7c15ull;
-  hash ^= std::rotl(words[1] * 0xc2b2ae3d27d4eb4full, 21);
-  hash ^= std::rotl(words[2] * 0x165667b19e3779f9ull, 42);
+  hash ^= w0 * 0x9e3779b97f4a7c15ull;
+  hash ^= std::rotl(w1 * 0xc2b2ae3d27d4eb4full, 21);
+  hash ^= std::rotl(w2 * 0x165667b19e3779f9ull, 42);
   hash ^= hash >> 33;
   hash *= 0xff51afd7ed558ccdull;
   hash ^= hash >> 33;
@@ -52,6 +74,9 @@ size_t DupeTable::BucketOf(std::string_view key, uint32_t hash) const {
 
 void DupeTable::Rehash(size_t buckets) {
   std::vector<Bucket> old = std::move(buckets_);
+  buckets_.clear();
+  buckets_.reserve(buckets);
+  AdviseHugePages(buckets_.data(), buckets * sizeof(Bucket));
   buckets_.assign(buckets, Bucket{});
   const size_t mask = buckets - 1;
   for (const Bucket& bucket : old) {
@@ -73,6 +98,9 @@ void DupeTable::Reserve(int64_t entries) {
   if (entries <= 0 || entries >= INT32_MAX) return;
   entries_.reserve(static_cast<size_t>(entries));
   next_.reserve(static_cast<size_t>(entries));
+  // Advised before they are first written, which is when pages are given.
+  AdviseHugePages(entries_.data() + entries_.size(), (entries_.capacity() - entries_.size()) * sizeof(Slot));
+  AdviseHugePages(next_.data() + next_.size(), (next_.capacity() - next_.size()) * sizeof(int32_t));
   ReserveBuckets(entries);
 }
 
