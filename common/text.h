@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -32,13 +33,27 @@ std::string Blanks(size_t n);
 
 // Whether two short texts are equal, compared in place: for the indexes
 // below, where a call to compare a few characters costs more than the
-// comparison.
+// comparison. From four characters on, by words that overlap.
 inline bool SameShortText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n < 4) {
+    for (size_t i = 0; i < n; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
   }
-  return true;
+  auto same = [&](size_t at, size_t width) {
+    uint64_t x = 0, y = 0;
+    std::memcpy(&x, a.data() + at, width);
+    std::memcpy(&y, b.data() + at, width);
+    return x == y;
+  };
+  if (n < 8) return same(0, 4) && same(n - 4, 4);
+  for (size_t at = 0; at + 8 < n; at += 8) {
+    if (!same(at, 8)) return false;
+  }
+  return same(n - 8, 8);
 }
 
 // A quick hash of a short text (a multiplier, a section), for the indexes

@@ -163,10 +163,18 @@ void DupeTable::EraseBucket(size_t at) {
 }
 
 int32_t DupeTable::NewEntry(std::string_view key) {
-  Slot slot{};
-  std::memcpy(slot.data(), key.data(), key.size());
-  slot[kKeyWidth] = static_cast<char>(key.size());
-  entries_.push_back(slot);
+  Slot& slot = entries_.emplace_back();
+  // The key in loads of fixed size, which need no call: from eight
+  // characters on, two words that overlap, then what lies past sixteen.
+  const size_t n = std::min(key.size(), kKeyWidth);
+  if (n >= 8) {
+    std::memcpy(slot.data(), key.data(), 8);
+    std::memcpy(slot.data() + std::min<size_t>(n, 16) - 8, key.data() + std::min<size_t>(n, 16) - 8, 8);
+    for (size_t i = 16; i < n; ++i) slot[i] = key[i];
+  } else {
+    for (size_t i = 0; i < n; ++i) slot[i] = key[i];
+  }
+  slot[kKeyWidth] = static_cast<char>(n);
   next_.push_back(-1);
   return static_cast<int32_t>(entries_.size() - 1);
 }
