@@ -64,6 +64,17 @@ std::string_view ContactView::WithoutTrailingBlanks(std::string_view text) {
     }
     text.remove_suffix(8);
   }
+  // Four to seven characters: two loads that overlap, the bytes past the
+  // text zero, which count as blanks.
+  if (std::endian::native == std::endian::little && text.size() >= 4) {
+    uint32_t low = 0, high = 0;
+    std::memcpy(&low, text.data(), 4);
+    std::memcpy(&high, text.data() + text.size() - 4, 4);
+    const uint64_t word = low | (static_cast<uint64_t>(high) << (8 * (text.size() - 4)));
+    const uint64_t others = (word | kBlanks) ^ kBlanks;
+    if (others == 0) return {};
+    return text.substr(0, static_cast<size_t>(63 - std::countl_zero(others)) / 8 + 1);
+  }
   while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
   return text;
 }

@@ -276,14 +276,16 @@ void DataDiscScreens(Platform& platform, LoggerState& state, char drive) {
 // The band and mode codes of the records of a log, read in order. A
 // contest's contacts come in long runs on one band and mode, so a record is
 // decoded only when the texts its codes come from (the key's band part, the
-// band and the mode) differ from the record before.
+// band and the mode) differ from the record before. The band and mode are
+// compared as stored, blanks included: equal bytes give equal codes, and
+// the rare record that pads them otherwise is merely decoded again.
 class BandModeOfRecords {
  public:
   // `key` is the record's key field, which the caller has already read.
   const StoredBandMode& Of(const ContactView& record, std::string_view key) {
     std::string_view key_part = key.substr(0, 2);
-    std::string_view band = record.Field(&ContactRecord::band);
-    std::string_view mode = record.Field(&ContactRecord::mode);
+    std::string_view band = record.Stored(&ContactRecord::band);
+    std::string_view mode = record.Stored(&ContactRecord::mode);
     if (!decoded_any_ || !SameShortText(key_part, key_part_) || !SameShortText(band, band_) ||
         !SameShortText(mode, mode_)) {
       codes_ = BandAndModeOf(record);

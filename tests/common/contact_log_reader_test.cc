@@ -172,6 +172,30 @@ TEST(ContactViewTest, AFieldLosesOnlyItsTrailingBlanksAndZeroBytes) {
     EXPECT_EQ(ContactView(record).Field(&ContactRecord::dupe_key), c.field);
     EXPECT_EQ(ContactView(record).Field(&ContactRecord::call), "W1AW");
   }
+  // The narrower band (7) and mode (5) fields, their texts padded with
+  // blanks as they are stored.
+  struct {
+    std::string band, band_field;
+    std::string mode, mode_field;
+  } kNarrow[] = {
+      {"20 Mtr", "20 Mtr", "CW", "CW"},
+      {"2", "2", "VOICE", "VOICE"},
+      {"", "", "", ""},
+      {"1.25Mtr", "1.25Mtr", "A  B", "A  B"},
+      {"A" + z + z, "A", "FM" + z, "FM"},
+      {"AB CD" + z, "AB CD", z + "X", z + "X"},
+      {" " + z + " ", "", "  ", ""},
+      {"   7", "   7", "\x01", "\x01"},
+  };
+  for (const auto& c : kNarrow) {
+    SCOPED_TRACE(c.band_field + "/" + c.mode_field);
+    ContactRecord r;
+    r.band = c.band;
+    r.mode = c.mode;
+    const std::string bytes = EncodeContact(r);
+    EXPECT_EQ(ContactView(bytes).Field(&ContactRecord::band), c.band_field);
+    EXPECT_EQ(ContactView(bytes).Field(&ContactRecord::mode), c.mode_field);
+  }
 }
 
 }  // namespace
