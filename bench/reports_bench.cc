@@ -1,6 +1,7 @@
 // How long the reports of a long log take with the printer going to a file:
 // the re-dupe at 10,000, 100,000 and 1,000,000 contacts, and the dupe sheet
-// and the log sheet of every contact at 100,000. Each run also reports the
+// and the log sheet of every contact at 100,000, and the Field Day summary
+// sheet's count at 100,000 and 1,000,000. Each run also reports the
 // process's peak resident set so far: the reports run from the smallest to
 // the largest, so each figure is an upper bound of what that report took.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include "platform/printer_sinks.h"
 #include "reports/dupe_sheet.h"
 #include "reports/log_sheets.h"
+#include "reports/summary_sheet.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
@@ -104,6 +106,15 @@ void BM_Redupe(benchmark::State& state) {
   state.counters["peak_MB"] = PeakKb() / 1024.0;
 }
 BENCHMARK(BM_Redupe)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The Field Day summary sheet's count of the log, before the one page it
+// prints.
+void BM_FieldDayCount(benchmark::State& state) {
+  Bench bench(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(CountFieldDayLog(bench.platform, bench.session));
+  state.counters["peak_MB"] = PeakKb() / 1024.0;
+}
+BENCHMARK(BM_FieldDayCount)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dorva

@@ -11,6 +11,7 @@
 #include "common/log_files.h"
 #include "common/text.h"
 #include "logger/check_off_pages.h"
+#include "logger/cw_daemon.h"
 #include "logger/contest_files.h"
 #include "logger/dupes.h"
 #include "logger/fields.h"
@@ -22,6 +23,7 @@
 #include "logger/numbers.h"
 #include "logger/options_menu.h"
 #include "logger/printout.h"
+#include "logger/radio.h"
 #include "logger/recent_contacts.h"
 #include "logger/score_contact.h"
 #include "logger/setup.h"
@@ -164,6 +166,8 @@ std::string ElapsedText(int64_t minutes, int64_t seconds) {
 }
 
 void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
+  RunBackgroundWork(platform.background);
+  FollowRig(platform, state);
   Screen& screen = platform.screen;
   ElapsedTimer& timer = state.timer;
   std::string time = platform.clock.TimeText();
@@ -229,13 +233,7 @@ Next MoveChartCursor(Platform& platform, LoggerState& state, uint8_t key_scan) {
     case scan::kUp: prompted = MoveBand(platform, state, -1); break;
     default: prompted = MoveBand(platform, state, +1); break;
   }
-  Screen& screen = platform.screen;
-  screen.SetColor(kYellow, 0);
-  BlankChartCells(screen);
-  DrawCounts(screen, state.tallies.counts, state.chart);
-  screen.SetColor(0, kWhite);
-  screen.Print(state.chart.band_code, state.chart.mode_code, " * ");
-  screen.SetColor(kYellow, 0);
+  DrawMovedChartCursor(platform.screen, state);
   // A prompt cleared the screen, so the input line is prepared again.
   return prompted ? Next::kTop : Next::kKeyWait;
 }
@@ -380,12 +378,26 @@ void SendBank(Platform& platform, LoggerState& state, int bank) {
   const ContactInEntry& entry = state.entry;
   MessageFields fields{state.settings.own_call, entry.rcvd2, entry.rcvd3, entry.call,
                        state.settings.contest, entry.sent2, entry.sent3};
-  FileOutcome outcome = SendMessage(platform, bank, fields);
-  if (outcome != FileOutcome::kOk) state.file_error = outcome;
+  if (state.radio.cw == nullptr) {
+    FileOutcome outcome = SendMessage(platform, bank, fields);
+    if (outcome != FileOutcome::kOk) state.file_error = outcome;
+    return;
+  }
+  // Through cwdaemon the message is handed over whole and keyed while the
+  // wait goes on, so Esc can stop it.
+  int speed = 0;
+  std::string text;
+  FileOutcome outcome = ReadMessage(platform, bank, fields, &speed, &text);
+  if (outcome != FileOutcome::kOk) {
+    state.file_error = outcome;
+    return;
+  }
+  if (!state.radio.cw->Send(speed, text)) ShowMessage(platform, "   CW NOT SENT   ");
 }
 
 // With Morse sending on, the contact waits for Enter while the message keys
-// can be sent; the keys are not read while a message sounds.
+// can be sent; the keys are not read while a message sounds on the speaker.
+// Leaving the wait stops what cwdaemon is still keying.
 Step MorseWait(Platform& platform, LoggerState& state) {
   using namespace layout;
   Screen& screen = platform.screen;
@@ -395,6 +407,7 @@ Step MorseWait(Platform& platform, LoggerState& state) {
     Key key = platform.keys.Poll();
     if (key == Char(kEnter)) return Step::kLog;
     if (key == Char(kCtrlC) || key == Char(kEsc)) {
+      if (state.radio.cw != nullptr) state.radio.cw->Abort();
       PrintIn(screen, kYellow, kStatusRow, kMorseCol, "[CW]");
       return Step::kAfterSecond;
     }

@@ -1,4 +1,4 @@
-// The Field Day score and its place in the score box.
+// Where the Field Day score takes its place in the score box.
 #include "logger/field_day.h"
 
 #include <string>
@@ -8,18 +8,6 @@
 #include "logger/score_box.h"
 
 namespace dorva {
-
-int64_t FieldDayScore(int64_t contacts, int64_t voice_contacts, int64_t multiplier, int64_t bonus) {
-  // Figures this small cannot reach the limit: the score in plain
-  // arithmetic, as it is taken after every contact of a restoration.
-  constexpr int64_t kSmall = int64_t{1} << 30;
-  auto small = [](int64_t x) { return x > -kSmall && x < kSmall; };
-  if (small(contacts) && small(voice_contacts) && small(multiplier) && small(bonus)) {
-    return (2 * contacts - voice_contacts) * multiplier + bonus;
-  }
-  const int64_t points = SaturatingAdd(SaturatingMul(2, contacts), SaturatingMul(-1, voice_contacts));
-  return SaturatingAdd(SaturatingMul(points, multiplier), bonus);
-}
 
 int FieldDayColumn(FieldDayBonus& bonus, int64_t score) {
   if (score <= 0) return bonus.score_column;

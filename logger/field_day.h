@@ -5,14 +5,11 @@
 
 #include <cstdint>
 
+#include "common/scores.h"
 #include "logger/score_state.h"
 #include "platform/screen.h"
 
 namespace dorva {
-
-// (2 x contacts - VOICE contacts) x multiplier + bonus, held at the largest
-// figure an int64_t keeps instead of wrapping.
-int64_t FieldDayScore(int64_t contacts, int64_t voice_contacts, int64_t multiplier, int64_t bonus);
 
 // The column of row 14 a score takes by its value: 70 up to 9, 69 up to 999,
 // 68 up to 99999, 67 up to 9999999, 66 beyond. A score of 0 or less keeps

@@ -1,16 +1,75 @@
 // The logging program's course.
 #include "logger/logger.h"
 
+#include <memory>
+
+#include "logger/cw_daemon.h"
 #include "logger/entry_loop.h"
 #include "logger/main_screen.h"
+#include "logger/rig_control.h"
 #include "logger/score_contact.h"
 #include "logger/setup.h"
 #include "logger/state.h"
 
 namespace dorva {
 
-int RunLogger(Platform& platform) {
+int RunLogger(Platform& platform) { return RunLogger(platform, LoggerStart{}); }
+
+namespace {
+
+// A rig follower in the background work for the run, and out of it at the
+// end however the run ends.
+class FollowedRig {
+ public:
+  FollowedRig(BackgroundWork& work, const HostPort& where) : work_(work), rig_(where) { work_.Add(rig_); }
+  ~FollowedRig() { work_.Remove(rig_); }
+  FollowedRig(const FollowedRig&) = delete;
+  FollowedRig& operator=(const FollowedRig&) = delete;
+  RigFollower& rig() { return rig_; }
+
+ private:
+  BackgroundWork& work_;
+  RigFollower rig_;
+};
+
+// The platform's background work, or `own` for the time of the run.
+class OwnWorkIfNone {
+ public:
+  OwnWorkIfNone(Platform& platform, BackgroundWork& own) : platform_(platform) {
+    if (platform_.background == nullptr) {
+      platform_.background = &own;
+      lent_ = true;
+    }
+  }
+  ~OwnWorkIfNone() {
+    if (lent_) platform_.background = nullptr;
+  }
+  OwnWorkIfNone(const OwnWorkIfNone&) = delete;
+  OwnWorkIfNone& operator=(const OwnWorkIfNone&) = delete;
+
+ private:
+  Platform& platform_;
+  bool lent_ = false;
+};
+
+}  // namespace
+
+int RunLogger(Platform& platform, const LoggerStart& start) {
   LoggerState state;
+  // On a machine whose key wait does not wake for background work, the
+  // rig is still asked at every idle pass.
+  BackgroundWork own_work;
+  OwnWorkIfNone own(platform, own_work);
+  std::unique_ptr<FollowedRig> rig;
+  if (start.rig) {
+    rig = std::make_unique<FollowedRig>(*platform.background, *start.rig);
+    state.radio.rig = &rig->rig();
+  }
+  std::unique_ptr<CwdaemonKeyer> cw;
+  if (start.cw) {
+    cw = std::make_unique<CwdaemonKeyer>(*start.cw);
+    state.radio.cw = cw.get();
+  }
   state.timer.start = platform.clock.Now();
   platform.screen.SetColor(0, 0);
   platform.screen.ShowCursor(false);

@@ -2,6 +2,9 @@
 // main screen and the entry loop until the operator quits.
 #pragma once
 
+#include <optional>
+
+#include "platform/net.h"
 #include "platform/platform.h"
 
 namespace dorva {
@@ -10,7 +13,15 @@ namespace dorva {
 // quitting and quit without it after it failed.
 inline constexpr int kBackupFailedStatus = 3;
 
+// What the command line adds to a run: the rig control daemon whose radio
+// the chart follows, and the cwdaemon that keys the message banks.
+struct LoggerStart {
+  std::optional<HostPort> rig;
+  std::optional<HostPort> cw;
+};
+
 // Returns the program's exit status: 0, or kBackupFailedStatus.
 int RunLogger(Platform& platform);
+int RunLogger(Platform& platform, const LoggerStart& start);
 
 }  // namespace dorva

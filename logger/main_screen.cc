@@ -143,4 +143,13 @@ void BlankChartCells(Screen& screen) {
   }
 }
 
+void DrawMovedChartCursor(Screen& screen, const LoggerState& state) {
+  screen.SetColor(kYellow, 0);
+  BlankChartCells(screen);
+  DrawCounts(screen, state.tallies.counts, state.chart);
+  screen.SetColor(0, kWhite);
+  screen.Print(state.chart.band_code, state.chart.mode_code, " * ");
+  screen.SetColor(kYellow, 0);
+}
+
 }  // namespace dorva

@@ -27,4 +27,8 @@ void RedrawMainScreen(Platform& platform, const LoggerState& state);
 // The chart cells of rows 4-18 without counts, as the arrow keys repaint them.
 void BlankChartCells(Screen& screen);
 
+// The chart after its cursor moved: the cells blanked, the counts drawn and
+// the cursor's " * " mark, ending in yellow.
+void DrawMovedChartCursor(Screen& screen, const LoggerState& state);
+
 }  // namespace dorva

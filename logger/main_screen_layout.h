@@ -54,6 +54,10 @@ inline constexpr int kHelpCol = 1;
 inline constexpr int kMorseCol = 64;
 inline constexpr int kDupingCol = 69;
 inline constexpr int kSearchCol = 75;
+// Between the help text and the Morse mark: the radio's frequency and mode,
+// or what went wrong with the rig control daemon.
+inline constexpr int kRadioCol = 31;
+inline constexpr int kRadioWidth = 32;
 
 // The free row below the status line, for a printer fault.
 inline constexpr int kFaultRow = 24;

@@ -118,8 +118,9 @@ std::vector<std::string> MorseMusic(std::string_view text, NoteLengths lengths) 
   return music;
 }
 
-FileOutcome SendMessage(Platform& platform, int bank, const MessageFields& fields) {
-  if (bank < kFirstBank || bank > kLastBank) return FileOutcome::kOk;
+FileOutcome ReadMessage(Platform& platform, int bank, const MessageFields& fields, int* speed,
+                        std::string* text) {
+  text->clear();
   std::string root;
   try {
     root = platform.drives.EnsureRoot('A');
@@ -130,8 +131,18 @@ FileOutcome SendMessage(Platform& platform, int bank, const MessageFields& field
   FileOutcome outcome = ReadBankRecord(root, kSpeedBank, &speed_record);
   if (outcome == FileOutcome::kOk) outcome = ReadBankRecord(root, bank, &message_record);
   if (outcome != FileOutcome::kOk) return outcome;
-  std::string text = ExpandMacros(BankMessage(message_record), fields);
-  for (const std::string& character : MorseMusic(text, LengthsOf(CodeSpeed(speed_record)))) {
+  *speed = CodeSpeed(speed_record);
+  *text = ExpandMacros(BankMessage(message_record), fields);
+  return FileOutcome::kOk;
+}
+
+FileOutcome SendMessage(Platform& platform, int bank, const MessageFields& fields) {
+  if (bank < kFirstBank || bank > kLastBank) return FileOutcome::kOk;
+  int speed = 0;
+  std::string text;
+  FileOutcome outcome = ReadMessage(platform, bank, fields, &speed, &text);
+  if (outcome != FileOutcome::kOk) return outcome;
+  for (const std::string& character : MorseMusic(text, LengthsOf(speed))) {
     PlayMusic(platform.speaker, character);
   }
   return FileOutcome::kOk;

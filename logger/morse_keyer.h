@@ -46,6 +46,11 @@ std::string_view MorsePattern(char c);
 // or a word space for a blank ("L10N0"). Other characters give nothing.
 std::vector<std::string> MorseMusic(std::string_view text, NoteLengths lengths);
 
+// The code speed of "MESSAGE.0" and the message of bank 1 to 10 with its
+// macros filled in, read from drive A: as SendMessage reads them.
+FileOutcome ReadMessage(Platform& platform, int bank, const MessageFields& fields, int* speed,
+                        std::string* text);
+
 // Sends bank 1 to 10 (any other number does nothing) and returns when the
 // whole message has sounded. The files are read again at every call. A
 // drive A: that cannot be read or written sends nothing and gives the

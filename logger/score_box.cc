@@ -2,16 +2,11 @@
 #include "logger/score_box.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "logger/main_screen_layout.h"
 
 namespace dorva {
-
-namespace {
-constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
-}  // namespace
 
 void PrintInBox(Screen& screen, int row, int col, std::string_view text) {
   using namespace layout;
@@ -34,18 +29,6 @@ int FigureColumn(size_t length, int seven_or_eight, int wider) {
   if (length == 5 || length == 6) return 68;
   if (length == 7 || length == 8) return seven_or_eight;
   return wider;
-}
-
-int64_t SaturatingAdd(int64_t a, int64_t b) {
-  int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) return a > 0 ? kMost : -kMost;
-  return std::clamp(sum, -kMost, kMost);
-}
-
-int64_t SaturatingMul(int64_t a, int64_t b) {
-  int64_t product = 0;
-  if (__builtin_mul_overflow(a, b, &product)) return (a < 0) != (b < 0) ? -kMost : kMost;
-  return std::clamp(product, -kMost, kMost);
 }
 
 }  // namespace dorva

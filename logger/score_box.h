@@ -26,9 +26,4 @@ std::string FigureInBox(std::string text);
 // eight, and `wider` for any other length.
 int FigureColumn(size_t length, int seven_or_eight, int wider);
 
-// a + b and a * b, held at the largest magnitude an int64_t keeps instead of
-// wrapping.
-int64_t SaturatingAdd(int64_t a, int64_t b);
-int64_t SaturatingMul(int64_t a, int64_t b);
-
 }  // namespace dorva

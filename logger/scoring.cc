@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/catalogue.h"
+#include "common/scores.h"
 #include "common/text.h"
 #include "logger/main_screen_layout.h"
 #include "logger/score_box.h"

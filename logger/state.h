@@ -141,6 +141,17 @@ struct ContactInEntry {
 // an empty text is a row without a contact.
 using RecentLines = std::array<std::string, 14>;
 
+class RigFollower;
+class CwdaemonKeyer;
+
+// The radio the logger follows and the daemon it keys Morse through, when
+// the command line names them; both are owned by the program's course.
+struct RadioLinks {
+  RigFollower* rig = nullptr;
+  uint64_t followed_changes = 0;  // the rig's readings already put on the chart
+  CwdaemonKeyer* cw = nullptr;
+};
+
 struct LoggerState {
   // The data directory, with the lock on its contact log held from the
   // directory screen to the end of the run (it moves with the directory),
@@ -166,6 +177,7 @@ struct LoggerState {
   std::string recent_line;    // the line the recent list keeps of the last contact
   RecentLines recent_lines;
   bool backup_failed = false;  // the operator quit without the backup asked for
+  RadioLinks radio;
 };
 
 }  // namespace dorva

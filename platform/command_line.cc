@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "platform/pdf_printer.h"
+#include "platform/printer_sinks.h"
+
 namespace dorva {
 
 namespace {
@@ -37,7 +40,11 @@ std::string OwnLines(std::span<const ProgramOption> own) {
   std::string lines;
   for (const ProgramOption& option : own) {
     std::string head = "  " + std::string(option.name) + " " + std::string(option.value_name);
-    head.resize(std::max<size_t>(head.size() + 1, 19), ' ');
+    // A help that starts on the next line follows a head too long for the
+    // column.
+    if (option.help.empty() || option.help.front() != '\n') {
+      head.resize(std::max<size_t>(head.size() + 1, 19), ' ');
+    }
     lines += head + std::string(option.help) + "\n";
   }
   return lines;
@@ -55,7 +62,9 @@ std::string UsageText(std::string_view program, std::span<const ProgramOption> o
          "  --printer DEST   where printed output goes: a file, to which the bytes are\n"
          "                   appended, or |COMMAND, whose input they become\n"
          "                   (e.g. \"|lp -o raw\"); default: " + kDefaultPrinterFile + "\n"
-         "                   in the working directory\n"
+         "                   in the working directory; pdf:FILE draws every\n"
+         "                   printout into the PDF file FILE as the program ends" +
+         (PdfPrintingAvailable() ? "\n" : "\n                   (not available in this build)\n") +
          "  --sound MODE     alsa (the default), bell, off, or wav:FILE to record\n"
          "                   every tone and pause in a WAV file\n" +
          OwnLines(own) +
@@ -95,6 +104,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args,
       options.drive_b = std::string(value);
     } else if (name == "--printer") {
       if (value == "|") return Mistake(program, own, "option '--printer' needs a command after '|'");
+      if (value == kPdfPrefix) {
+        return Mistake(program, own, "option '--printer' needs a file name after 'pdf:'");
+      }
       options.printer = std::string(value);
     } else {
       std::optional<SoundChoice> sound = ParseSound(value);

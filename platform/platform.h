@@ -2,6 +2,7 @@
 // reference: the real backends in the programs, fakes in the tests.
 #pragma once
 
+#include "platform/background.h"
 #include "platform/clock.h"
 #include "platform/drives.h"
 #include "platform/keys.h"
@@ -20,6 +21,8 @@ struct Platform {
   Printer& printer;
   Drives& drives;
   CommandShell& shell;
+  // The work kept going while a key is awaited; none in most tests.
+  BackgroundWork* background = nullptr;
 };
 
 }  // namespace dorva

@@ -17,6 +17,9 @@ class PrinterSink {
   virtual ~PrinterSink() = default;
   // False when the bytes could not all be taken; fault() then says why.
   virtual bool Write(std::string_view bytes) = 0;
+  // The printout ends with the program: a sink that keeps its pages until
+  // then puts them out now. False when that failed; fault() then says why.
+  virtual bool Finish() { return true; }
   // The reason of the last refused write, for the operator.
   const std::string& fault() const { return fault_; }
 

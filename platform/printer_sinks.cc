@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/pdf_printer.h"
+
 namespace dorva {
 
 namespace {
@@ -144,6 +146,9 @@ bool PipePrinterSink::Write(std::string_view bytes) {
 }
 
 std::unique_ptr<PrinterSink> MakePrinterSink(std::string_view destination) {
+  if (destination.starts_with(kPdfPrefix)) {
+    return std::make_unique<PdfPrinterSink>(std::string(destination.substr(kPdfPrefix.size())));
+  }
   if (!destination.empty() && destination.front() == '|') {
     return std::make_unique<PipePrinterSink>(std::string(destination.substr(1)));
   }

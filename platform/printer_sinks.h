@@ -58,7 +58,11 @@ class PipePrinterSink : public PrinterSink {
   std::vector<pid_t> abandoned_;  // left running when given up, reaped later
 };
 
-// The sink of a --printer value: "|COMMAND" or a file path.
+// The --printer value of a printout drawn into a PDF file: "pdf:FILE".
+inline constexpr std::string_view kPdfPrefix = "pdf:";
+
+// The sink of a --printer value: "|COMMAND", "pdf:FILE" or a file path.
+// Throws FatalError when a PDF file cannot be made (see PdfPrinterSink).
 std::unique_ptr<PrinterSink> MakePrinterSink(std::string_view destination);
 
 }  // namespace dorva

@@ -3,12 +3,14 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/drives.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/printer_sinks.h"
 #include "platform/screen.h"
@@ -20,19 +22,24 @@ namespace dorva {
 
 namespace {
 
+DriveFolders FoldersOf(const CommandLine& options) {
+  DriveFolders folders = DriveFolders::Defaults();
+  if (options.drive_a) folders.a = *options.drive_a;
+  if (options.drive_b) folders.b = *options.drive_b;
+  return folders;
+}
+
 // Everything below lives on this function's stack, so that when an error
 // leaves it the terminal is given back before the caller prints the message.
 int RunOnTheMachine(const CommandLine& options, const std::string& program,
                     const OptionedCourse& course) {
-  DriveFolders folders = DriveFolders::Defaults();
-  if (options.drive_a) folders.a = *options.drive_a;
-  if (options.drive_b) folders.b = *options.drive_b;
-  Drives drives(folders);
+  Drives drives(FoldersOf(options));
 
-  // Made before the terminal, so that a notice about the sound device is
-  // printed where it can still be read.
-  std::unique_ptr<Speaker> speaker = MakeSpeaker(options.sound, program);
+  // Made before the terminal, so that a PDF file that cannot be written
+  // and a notice about the sound device are printed where they can still
+  // be read.
   std::unique_ptr<PrinterSink> sink = MakePrinterSink(options.printer);
+  std::unique_ptr<Speaker> speaker = MakeSpeaker(options.sound, program);
   Printer printer(*sink);
   SystemTimeSource time;
   Clock clock(time);
@@ -40,12 +47,46 @@ int RunOnTheMachine(const CommandLine& options, const std::string& program,
   Screen screen;
   NcursesTerminal terminal(screen);
   terminal.WakeOnTheSecondsOf(clock);
+  BackgroundWork background;
+  terminal.WakeForBackground(background);
   PresentingSpeaker presenting_speaker(*speaker, terminal);
   TerminalShell shell(terminal);
-  Platform platform{screen, terminal, clock, presenting_speaker, printer, drives, shell};
+  Platform platform{screen, terminal, clock, presenting_speaker, printer, drives, shell, &background};
   int status = course(platform, options);
   terminal.Finish();
+  // A PDF printout is written now, and a file that could not be is said.
+  if (!sink->Finish()) throw FatalError(sink->fault());
   return status;
+}
+
+// A headless command touches neither the terminal nor the speaker nor the
+// printer: only the drives, the clock and standard output.
+int RunHeadless(const CommandLine& options, const HeadlessCommand& command) {
+  Drives drives(FoldersOf(options));
+  SystemTimeSource time;
+  Clock clock(time);
+  HeadlessMachine machine{drives, clock, std::cout};
+  int status = command.run(machine, options);
+  std::cout.flush();
+  return status;
+}
+
+// The one of `commands` whose option `options` gives; nullptr when none is
+// given. Sets `clash` to the second one's option when two are given.
+const HeadlessCommand* ChosenCommand(const CommandLine& options,
+                                     std::span<const HeadlessCommand> commands,
+                                     std::string* clash) {
+  clash->clear();
+  const HeadlessCommand* chosen = nullptr;
+  for (const HeadlessCommand& command : commands) {
+    if (options.own.find(command.option) == options.own.end()) continue;
+    if (chosen != nullptr) {
+      *clash = std::string(command.option);
+      return chosen;
+    }
+    chosen = &command;
+  }
+  return chosen;
 }
 
 }  // namespace
@@ -77,6 +118,12 @@ int RunProgram(int argc, char** argv, std::string_view name, std::string_view ve
 
 int RunProgram(int argc, char** argv, std::string_view name, std::string_view version,
                std::span<const ProgramOption> own, const OptionedCourse& course) {
+  return RunProgram(argc, argv, name, version, own, {}, course);
+}
+
+int RunProgram(int argc, char** argv, std::string_view name, std::string_view version,
+               std::span<const ProgramOption> own, std::span<const HeadlessCommand> commands,
+               const OptionedCourse& course) {
   const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr, name);
   std::vector<std::string_view> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
@@ -86,9 +133,21 @@ int RunProgram(int argc, char** argv, std::string_view name, std::string_view ve
     std::fputs(parsed.error.c_str(), stderr);
     return parsed.exit_status;
   }
+  std::string clash;
+  const HeadlessCommand* command = ChosenCommand(*parsed.options, commands, &clash);
+  if (!clash.empty()) {
+    std::fprintf(stderr, "%s: '%s' and '%s' cannot be given together\n", program.c_str(),
+                 std::string(command->option).c_str(), clash.c_str());
+    return kUsageStatus;
+  }
   std::string message;
   int status = StatusOrMessage(
-      program, [&] { return RunOnTheMachine(*parsed.options, program, course); }, &message);
+      program,
+      [&] {
+        return command != nullptr ? RunHeadless(*parsed.options, *command)
+                                  : RunOnTheMachine(*parsed.options, program, course);
+      },
+      &message);
   std::fputs(message.c_str(), stderr);
   return status;
 }

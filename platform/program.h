@@ -6,10 +6,12 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/command_line.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 
 namespace dorva {
@@ -44,5 +46,12 @@ int RunProgram(int argc, char** argv, std::string_view name, std::string_view ve
 // The same for a program that takes the options `own` besides the shared ones.
 int RunProgram(int argc, char** argv, std::string_view name, std::string_view version,
                std::span<const ProgramOption> own, const OptionedCourse& course);
+// The same for a program that also has commands which run without its
+// screens. When the command line gives the option of one of `commands`, that
+// command runs and the course does not; two of them at once are a mistake on
+// the command line.
+int RunProgram(int argc, char** argv, std::string_view name, std::string_view version,
+               std::span<const ProgramOption> own, std::span<const HeadlessCommand> commands,
+               const OptionedCourse& course);
 
 }  // namespace dorva

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -277,7 +278,7 @@ Key NcursesTerminal::Poll() {
   idle_pass_due_ = false;
   int64_t settle = decoder_.MsUntilSettled(NowMs());
   if (settle >= 0 && settle < timeout) timeout = static_cast<int>(settle);
-  ReadInput(timeout);
+  ReadInput(timeout, true);
   Key key = decoder_.Next(NowMs());
   if (!key.empty()) idle_pass_due_ = true;
   return key;
@@ -298,9 +299,18 @@ int NcursesTerminal::MsUntilDue() const {
   return std::clamp(static_cast<int>(until * 1000) + 1, 1, kLongestWaitMs);
 }
 
-void NcursesTerminal::ReadInput(int timeout_ms) {
-  struct pollfd input {STDIN_FILENO, POLLIN, 0};
-  if (poll(&input, 1, timeout_ms) <= 0) return;  // nothing came, or a signal
+void NcursesTerminal::ReadInput(int timeout_ms, bool with_background) {
+  std::vector<struct pollfd> waits{{STDIN_FILENO, POLLIN, 0}};
+  if (with_background && background_ != nullptr && !background_->empty()) {
+    BackgroundWork::Waits work = background_->WaitsFor(timeout_ms);
+    timeout_ms = work.timeout_ms;
+    for (int descriptor : work.descriptors) waits.push_back({descriptor, POLLIN, 0});
+  }
+  if (poll(waits.data(), waits.size(), timeout_ms) <= 0) return;  // nothing came, or a signal
+  for (size_t i = 1; i < waits.size(); ++i) {
+    if (waits[i].revents != 0) background_->Woken(waits[i].fd);
+  }
+  if (waits[0].revents == 0) return;
   char bytes[256];
   ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
   if (n > 0) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/background.h"
 #include "platform/clock.h"
 #include "platform/key_decoder.h"
 #include "platform/keys.h"
@@ -42,6 +43,10 @@ class NcursesTerminal : public KeySource, public ScreenObserver {
   // The clock whose seconds the screens show; without one, a wait lasts at
   // most a second of the system's time.
   void WakeOnTheSecondsOf(const Clock& clock) { clock_ = &clock; }
+  // The background work whose descriptors and moments also end a wait for
+  // a key; the wait then returns an empty key, and the program's idle pass
+  // runs the work.
+  void WakeForBackground(BackgroundWork& work) { background_ = &work; }
   // Repaints during long work, at most every 30 ms.
   void ScreenChanged() override;
   // Shows the screen now if anything changed since it was last shown.
@@ -60,13 +65,14 @@ class NcursesTerminal : public KeySource, public ScreenObserver {
  private:
   void FollowSize();
   void ShowTooSmall();
-  void ReadInput(int timeout_ms);
+  void ReadInput(int timeout_ms, bool with_background = false);
 
   // How long a wait for a key may last from now.
   int MsUntilDue() const;
 
   Screen& screen_;
   const Clock* clock_ = nullptr;
+  BackgroundWork* background_ = nullptr;
   ::screen* curses_ = nullptr;
   KeyDecoder decoder_;
   TerminalPainter painter_;

@@ -3,10 +3,12 @@
 
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "common/records.h"
 #include "common/text.h"
 #include "platform/files.h"
+#include "reports/export_command.h"
 #include "reports/file_notice.h"
 #include "reports/screen_primitives.h"
 #include "ui/colours.h"
@@ -114,7 +116,30 @@ void DrawMenu(Screen& screen) {
   screen.Print(11, 5, "(D) Comma & Double Quote Delimited File");
   screen.Print(15, 5, "This proceedure will create DORVA-5.DTA");
   screen.Print(16, 5, "If any other formats are needed, let me know");
+  screen.Print(5, 46, "(E) Cabrillo 3.0 file");
+  screen.Print(7, 46, "(F) ADIF 3 file");
+  screen.Print(18, 5, "(E) and (F) create DORVA-5.CBR and DORVA-5.ADI");
   screen.Print(22, 3, "Press Esc to cancel");
+}
+
+// The Cabrillo or ADIF file of the log, written where the command line's
+// export writes it by default; a notice names what failed.
+void ExportFromMenu(Platform& platform, const ReportsSession& session, ExportFormat format) {
+  const std::string log_path = session.FileOf(platform.drives, kContactLogName);
+  const std::string out_path = session.FileOf(platform.drives, ExportFileName(format));
+  for (const std::string& in : {log_path, session.FileOf(platform.drives, kHeaderName)}) {
+    if (!IsRegularFile(in)) {
+      FileNotice(platform, in, "cannot be read");
+      return;
+    }
+  }
+  std::ostringstream unused;
+  try {
+    ExportDirectory(format, platform.drives, session.path, out_path, session.export_settings,
+                    platform.clock.Now(), unused);
+  } catch (const FatalError&) {
+    FileNotice(platform, out_path, "cannot be written");
+  }
 }
 
 }  // namespace
@@ -168,6 +193,10 @@ void RunConversion(Platform& platform, const ReportsSession& session) {
                       session.FileOf(platform.drives, kContactLogName), out_path, screen)) {
         FileNotice(platform, out_path, "cannot be written");
       }
+      return;
+    }
+    if (key == Char('E') || key == Char('F')) {
+      ExportFromMenu(platform, session, key == Char('E') ? ExportFormat::kCabrillo : ExportFormat::kAdif);
       return;
     }
   }

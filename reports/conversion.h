@@ -33,8 +33,9 @@ void AppendConverted(ConvertedLayout layout, const ContactView& record, std::str
 bool ConvertLog(ConvertedLayout layout, const std::string& log_path, const std::string& out_path,
                 Screen& screen);
 
-// The menu: Esc returns writing nothing, A to D convert and return, any
-// other key draws the menu again.
+// The menu: Esc returns writing nothing, A to D convert and return, E and F
+// write the Cabrillo and ADIF files of the log and return, any other key
+// draws the menu again.
 void RunConversion(Platform& platform, const ReportsSession& session);
 
 }  // namespace dorva

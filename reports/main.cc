@@ -1,6 +1,7 @@
 // The report program on this machine: the shared wiring of the real
 // terminal, drives, printer and speaker, with the reports' course on it.
-// --path answers the first PATH screen.
+// --path answers the first PATH screen; --cty names the lookup's country
+// file; --export runs without the screens.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -10,13 +11,32 @@
 
 #include "platform/files.h"
 #include "platform/program.h"
+#include "reports/export_command.h"
 #include "reports/reports.h"
 
 namespace {
 
-constexpr std::array<dorva::ProgramOption, 2> kOwnOptions = {
+constexpr std::array<dorva::ProgramOption, 9> kOwnOptions = {
     {{"--path", "DIR", "the data directory, answering the first PATH screen"},
-     {"--seed", "N", "the test disk's random seed (0 to 4294967295), for a repeatable run"}}};
+     {"--seed", "N", "the test disk's random seed (0 to 4294967295), for a repeatable run"},
+     {"--cty", "FILE", "the lookup's country file, in place of the installed cty.dat"},
+     {"--export", "FORMAT", "write the log of --path as cabrillo or adif, without the screens"},
+     {"--output", "FILE", "the file --export writes (- for standard output; default:\n"
+                          "                   DORVA-5.CBR or DORVA-5.ADI in the data directory)"},
+     {"--category-operator", "OP", "\n                   the Cabrillo category: SINGLE-OP (the default), MULTI-OP, CHECKLOG"},
+     {"--category-band", "BAND", "\n                   the Cabrillo category: ALL, 160M ... 2M, 222, 432 ... (default:\n                   "
+                                 "the log's one band, else ALL)"},
+     {"--category-mode", "MODE", "\n                   the Cabrillo category: CW, DIGI, FM, RTTY, SSB, MIXED (default:\n                   "
+                                 "the log's one mode, else MIXED)"},
+     {"--category-power", "POWER", "\n                   the Cabrillo category: HIGH (the default), LOW, QRP; Field Day:\n                   "
+                                   "the power its multiplier stands for"}}};
+
+int Export(dorva::HeadlessMachine& machine, const dorva::CommandLine& options) {
+  return dorva::RunExportCommand(machine, options, dorva::kSuiteVersion);
+}
+
+// The commands that run instead of the screens.
+const std::array<dorva::HeadlessCommand, 1> kCommands = {{{"--export", Export}}};
 
 std::optional<uint32_t> SeedOf(const std::string& text) {
   if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) {
@@ -28,6 +48,7 @@ std::optional<uint32_t> SeedOf(const std::string& text) {
 }
 
 int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
+  if (options.own.count("--output") != 0) throw dorva::FatalError("--output goes with --export");
   dorva::ReportsStart start;
   // Beside the program as installed, wherever that is; where the build
   // meant to install it; the source tree of the build.
@@ -36,16 +57,19 @@ int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
   start.document_folders.push_back(DORVA_DOCUMENTS_INSTALLED);
   start.document_folders.push_back(DORVA_DOCUMENTS_SOURCE);
   if (auto path = options.own.find("--path"); path != options.own.end()) start.path = path->second;
+  start.export_settings = {dorva::CategoriesOf(options), dorva::kSuiteVersion};
   if (auto seed = options.own.find("--seed"); seed != options.own.end()) {
     std::optional<uint32_t> value = SeedOf(seed->second);
     if (!value) throw dorva::FatalError("--seed takes a whole number from 0 to 4294967295");
     start.test_disk_seed = value;
   }
+  if (auto cty = options.own.find("--cty"); cty != options.own.end()) start.country_file = cty->second;
   return dorva::RunReports(platform, start);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return dorva::RunProgram(argc, argv, "reports", dorva::kSuiteVersion, kOwnOptions, Course);
+  return dorva::RunProgram(argc, argv, "reports", dorva::kSuiteVersion, kOwnOptions, kCommands,
+                           Course);
 }

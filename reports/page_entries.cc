@@ -11,6 +11,7 @@
 #include "reports/path_screen.h"
 #include "reports/prefix_lookup.h"
 #include "reports/qsl_labels.h"
+#include "reports/reference_sheets.h"
 #include "reports/report_chooser.h"
 #include "reports/station_setup.h"
 #include "reports/test_disk.h"
@@ -27,8 +28,10 @@ AfterEntry CommandShell(Platform& platform, ReportsSession&) {
   return AfterEntry::kSamePage;
 }
 
-AfterEntry PrefixCheck(Platform& platform, ReportsSession&) {
-  RunPrefixCheck(platform);
+// The country file is read each time the screen opens, so a file replaced
+// while the program runs is the one shown.
+AfterEntry PrefixCheck(Platform& platform, ReportsSession& session) {
+  RunPrefixCheck(platform, LoadCurrentCountries(session.country_file));
   return AfterEntry::kSamePage;
 }
 
@@ -37,6 +40,13 @@ template <char kChoice>
 AfterEntry PrintDocumentEntry(Platform& platform, ReportsSession& session) {
   static constexpr const Document& document = DocumentOf(kChoice);
   PrintDocument(platform, session, session.document_folders, document);
+  return AfterEntry::kSamePage;
+}
+
+// The entry of a built-in sheet.
+template <ReferenceSheet kSheet>
+AfterEntry ReferenceSheetEntry(Platform& platform, ReportsSession& session) {
+  RunReferenceSheet(platform, session, kSheet);
   return AfterEntry::kSamePage;
 }
 
@@ -118,12 +128,12 @@ constexpr MenuPage kDocsAndText{"    DOCS & TEXT    ", false, {{
     {"(A) Listing of program features", PrintDocumentEntry<'A'>},
     {"(B) Overview of the programs", PrintDocumentEntry<'B'>},
     {"(C) Commands Card", PrintDocumentEntry<'C'>},
-    {"(D) Section Abbreviations", NotAvailableYet},         // built-in sheet
-    {"(E) Post Office Abbreviations", NotAvailableYet},     // built-in sheet
+    {"(D) Section Abbreviations", ReferenceSheetEntry<ReferenceSheet::kSections>},
+    {"(E) Post Office Abbreviations", ReferenceSheetEntry<ReferenceSheet::kPostOffice>},
     {"(F) Standard Contest Guidelines", PrintDocumentEntry<'F'>},
     {"(G) Club Competition Rules", PrintDocumentEntry<'G'>},
     {"(H) Suggestion Form", PrintDocumentEntry<'H'>},
-    {"(I) Blank Logging Sheets", NotAvailableYet},          // built-in sheet
+    {"(I) Blank Logging Sheets", ReferenceSheetEntry<ReferenceSheet::kBlankLog>},
     {"(J) UTC Converstion Chart", PrintDocumentEntry<'J'>},
     {"(K) CW Reference Sheet", PrintDocumentEntry<'K'>},
     {"(L) "},

@@ -1,9 +1,12 @@
-// The lookup over the ordered rules and the check screen that shows it.
+// The lookup over the ordered rules, the current country file read for the
+// check screen, and the screen that shows both.
 #include "reports/prefix_lookup.h"
 
 #include <cctype>
 #include <stdexcept>
 
+#include "common/text.h"
+#include "platform/files.h"
 #include "reports/screen_primitives.h"
 #include "ui/colours.h"
 #include "ui/line_editor.h"
@@ -17,6 +20,9 @@ namespace {
 constexpr char kUnknown[] = "UNKNOWN";
 constexpr size_t kKeyLength = 6;
 constexpr int kBrown = 6;  // the headings of the answer
+constexpr int kCurrentRow = 18;  // the country file's part, under the table's answer
+constexpr size_t kInsideWidth = 76;  // columns 3 to 78
+constexpr size_t kNameWidth = 29;    // up to the CQ zone's column, with a blank
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -93,7 +99,77 @@ PrefixAnswer PrefixTable::Lookup(std::string& call) const {
   return rules_[rule].answer;
 }
 
-void RunPrefixCheck(Platform& platform, const PrefixTable& table) {
+CurrentCountries LoadCurrentCountries(const std::optional<std::string>& named,
+                                      const std::string& installed) {
+  CurrentCountries current;
+  current.path = named ? *named : installed;
+  if (!named && !Exists(current.path)) return current;
+  std::optional<std::vector<std::string>> lines;
+  if (IsRegularFile(current.path)) lines = ReadLines(current.path);
+  if (!lines) {
+    current.fault = "it cannot be read";
+    return current;
+  }
+  std::string text;
+  for (const std::string& line : *lines) text.append(line).push_back('\n');
+  ParsedCountryFile parsed = CountryFile::Parse(text);
+  if (!parsed.file) {
+    current.fault = "line " + std::to_string(parsed.fault_line) + ": " + parsed.fault;
+    return current;
+  }
+  current.file = std::move(parsed.file);
+  return current;
+}
+
+namespace {
+
+// A text cut to the inside of the frame; a long path keeps its end, which
+// names the file.
+std::string Inside(std::string_view text, bool keep_end = false) {
+  if (text.size() <= kInsideWidth) return std::string(text);
+  if (keep_end) return "..." + std::string(text.substr(text.size() - (kInsideWidth - 3)));
+  return std::string(text.substr(0, kInsideWidth));
+}
+
+// The current entity of `call` under the table's answer, or why the file
+// is not used; nothing when there is no file.
+void ShowCurrentCountry(Screen& screen, const CurrentCountries& current, const std::string& call) {
+  if (!current.file && current.fault.empty()) return;
+  screen.SetColor(kBrown, 0);
+  if (!current.file) {
+    screen.Print(kCurrentRow, 3, "COUNTRY FILE NOT USED");
+    screen.SetColor(kYellow, 0);
+    screen.Print(kCurrentRow + 1, 3, Inside(current.path, true));
+    // The fault takes two rows at most, broken at a blank.
+    std::string_view fault = current.fault;
+    size_t cut = fault.size() <= kInsideWidth ? fault.size() : fault.rfind(' ', kInsideWidth);
+    if (cut == std::string_view::npos || cut == 0) cut = kInsideWidth;
+    screen.Print(kCurrentRow + 2, 3, Inside(fault.substr(0, cut)));
+    if (cut < fault.size()) {
+      screen.Print(kCurrentRow + 3, 3, Inside(TrimLeft(fault.substr(cut))));
+    }
+    return;
+  }
+  screen.Print(kCurrentRow, 3, "CURRENT ENTITY");
+  screen.Print(kCurrentRow, 33, "CQ ZONE");
+  screen.Print(kCurrentRow, 44, "CONTINENT");
+  screen.Print(kCurrentRow, 55, "ITU ZONE");
+  screen.SetColor(kYellow, 0);
+  std::optional<CountryAnswer> answer = current.file->Lookup(call);
+  if (!answer) {
+    for (int col : {3, 33, 44, 55}) screen.Print(kCurrentRow + 1, col, kUnknown);
+    return;
+  }
+  screen.Print(kCurrentRow + 1, 3, answer->entity->name.substr(0, kNameWidth));
+  screen.Print(kCurrentRow + 1, 33, std::to_string(answer->place.cq_zone));
+  screen.Print(kCurrentRow + 1, 44, answer->place.continent);
+  screen.Print(kCurrentRow + 1, 55, std::to_string(answer->place.itu_zone));
+}
+
+}  // namespace
+
+void RunPrefixCheck(Platform& platform, const CurrentCountries& current,
+                    const PrefixTable& table) {
   Screen& screen = platform.screen;
   screen.Clear();
   while (true) {
@@ -110,6 +186,9 @@ void RunPrefixCheck(Platform& platform, const PrefixTable& table) {
     call = call.substr(first, call.find_last_not_of(' ') - first + 1);
 
     screen.Clear();
+    // The country file answers for the whole call as typed: its exact
+    // calls may be longer than the six characters the table looks at.
+    std::string whole_call = call;
     PrefixAnswer answer = table.Lookup(call);
     for (char& c : call) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     screen.Print(11, 3, "The Call Sign you selected is " + call);
@@ -122,6 +201,7 @@ void RunPrefixCheck(Platform& platform, const PrefixTable& table) {
     screen.Print(15, 33, "CQ ZONE");
     screen.Print(15, 44, "PREFIX");
     screen.Print(15, 55, "ITU ZONE");
+    ShowCurrentCountry(screen, current, whole_call);
   }
 }
 

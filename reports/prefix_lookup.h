@@ -2,13 +2,16 @@
 // a set of key ranges and exact calls with the country, CQ zone, prefix and
 // ITU zone it names, walked top to bottom until a rule matches. The table is
 // data (prefixes.txt, one rule a line) built into the program, and the check
-// screen of the MISCELLANEOUS page asks for calls and shows what they give.
+// screen of the MISCELLANEOUS page asks for calls and shows what they give,
+// with the current entity from a country file under the table's answer.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/country_file.h"
 #include "platform/platform.h"
 
 namespace dorva {
@@ -59,8 +62,29 @@ class PrefixTable {
   std::vector<PrefixRule> rules_;
 };
 
+// Where the hamradio-files package installs the current country file.
+inline constexpr const char* kInstalledCountryFile = "/usr/share/hamradio-files/cty.dat";
+
+// The country file that the check screen shows beside the table.
+struct CurrentCountries {
+  std::string path;
+  std::optional<CountryFile> file;  // none: nothing of it is shown
+  // Why a file that was asked for or found cannot be used: "line 12: the
+  // CQ zone is not ...", or that it cannot be read. Empty when the file is
+  // used, or when no file was named and none is installed.
+  std::string fault;
+};
+
+// The file named (with --cty), or else the installed one, whose absence is
+// no fault: the screen is then the table's alone.
+CurrentCountries LoadCurrentCountries(const std::optional<std::string>& named,
+                                      const std::string& installed = kInstalledCountryFile);
+
 // The "ZONE, COUNTRY, PREFIX CHECK" screen: asks for a call sign, shows
 // what it gives under the next prompt, and returns on an empty answer.
-void RunPrefixCheck(Platform& platform, const PrefixTable& table = PrefixTable::BuiltIn());
+// Under the table's answer it shows the current entity of the country file,
+// or why the file cannot be used.
+void RunPrefixCheck(Platform& platform, const CurrentCountries& current = {},
+                    const PrefixTable& table = PrefixTable::BuiltIn());
 
 }  // namespace dorva

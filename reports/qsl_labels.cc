@@ -7,6 +7,7 @@
 #include "common/log_files.h"
 #include "common/text.h"
 #include "platform/files.h"
+#include "reports/export_log.h"
 #include "reports/file_notice.h"
 #include "reports/screen_primitives.h"
 #include "ui/colours.h"
@@ -103,8 +104,17 @@ bool PrintCall(Platform& platform, const ReportsSession& session, std::string_vi
 void PrintQslLabel(PrintLines& out, const ContestHeader& header, const ContactView& record) {
   std::string_view date = record.Stored(&ContactRecord::date);
   out.Text("Confirming QSO with: ").Text(record.Stored(&ContactRecord::call)).EndLine();
-  // "17 Sep 91" is printed "17 Sep 1991".
-  out.Text("DATE: ").Text(date.substr(0, 7)).Text("19").Text(date.substr(date.size() - 2));
+  // "17 Sep 91" is printed "17 Sep 1991", and "17 Sep 26" of a log of 2026
+  // "17 Sep 2026"; a date field whose last two characters are not digits
+  // (a time-off record's) keeps the "19" before them.
+  std::string_view yy = date.substr(date.size() - 2);
+  std::string year = FullYear(yy, TrimRight(header.year));
+  out.Text("DATE: ").Text(date.substr(0, 7));
+  if (year.empty()) {
+    out.Text("19").Text(yy);
+  } else {
+    out.Text(year);
+  }
   out.At(22, "TIME: ").Text(record.Stored(&ContactRecord::time)).EndLine();
   out.Text("BAND: ").Text(record.Stored(&ContactRecord::band));
   out.At(22, "MODE: " + TrimRight(record.Stored(&ContactRecord::mode))).EndLine();

@@ -11,6 +11,7 @@
 #include "reports/breakdown.h"
 #include "reports/dupe_sheet.h"
 #include "reports/log_sheets.h"
+#include "reports/summary_sheet.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
 #include "ui/line_editor.h"
@@ -20,7 +21,7 @@ namespace dorva {
 namespace {
 
 // The reports of the chooser's letters, one line each.
-AfterEntry SummarySheet(Platform& p, ReportsSession& s) { return NotAvailableYet(p, s); }
+AfterEntry SummarySheet(Platform& p, ReportsSession& s) { RunSummarySheet(p, s); return AfterEntry::kSamePage; }
 AfterEntry DupeSheet(Platform& p, ReportsSession& s) { RunDupeSheet(p, s); return AfterEntry::kSamePage; }
 AfterEntry LogSheet(Platform& p, ReportsSession& s) { RunLogSheet(p, s, LogSheetRun::kAll); return AfterEntry::kSamePage; }
 AfterEntry Breakdown(Platform& p, ReportsSession& s) { RunBreakdown(p, s); return AfterEntry::kSamePage; }

@@ -32,6 +32,8 @@ int RunReports(Platform& platform, const ReportsStart& start) {
   ReportsSession session;
   session.document_folders = start.document_folders;
   session.test_disk_seed = start.test_disk_seed;
+  session.export_settings = start.export_settings;
+  session.country_file = start.country_file;
   session.path = start.path ? *start.path : AskForPath(platform);
   platform.screen.Clear();
   RunMenus(platform, session, Page::kMiscellaneous);

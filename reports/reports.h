@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "reports/export_log.h"
 
 namespace dorva {
 
@@ -21,6 +22,10 @@ struct ReportsStart {
   std::vector<std::string> document_folders;
   // Fixes the test disk's random seed.
   std::optional<uint32_t> test_disk_seed;
+  // The country file of the lookup screen, in place of the installed one.
+  std::optional<std::string> country_file;
+  // The Cabrillo categories and the program's version of the exports.
+  ExportSettings export_settings = {};
 };
 
 // The title screen, with the maker's line, until a key is pressed.

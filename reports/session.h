@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/drives.h"
+#include "reports/export_log.h"
 
 namespace dorva {
 
@@ -25,6 +26,11 @@ struct ReportsSession {
   // The test disk's random seed when a run must be repeatable; else the
   // time of day.
   std::optional<uint32_t> test_disk_seed;
+  // The Cabrillo categories and the program's version of the exports.
+  ExportSettings export_settings;
+  // The country file of the lookup screen when one is named; else the
+  // installed one, if any.
+  std::optional<std::string> country_file;
 
   // The file `name` of the data directory, mapped as both programs map it.
   std::string FileOf(const Drives& drives, std::string_view name) const {

@@ -78,6 +78,7 @@ TEST(CommandLineTest, MistakesPrintTheUsageToStandardErrorWithStatusTwo) {
       {{"--drive-a"}, "option '--drive-a' needs a value"},
       {{"--drive-b="}, "option '--drive-b' needs a value"},
       {{"--printer", "|"}, "option '--printer' needs a command after '|'"},
+      {{"--printer=pdf:"}, "option '--printer' needs a file name after 'pdf:'"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.says);
@@ -112,6 +113,11 @@ TEST(CommandLineTest, AProgramsOwnOptionTakesAValueAndJoinsItsUsage) {
   EXPECT_LT(sound, path);
   EXPECT_LT(path, help);
   EXPECT_EQ(UsageText("logger").find("--path"), std::string::npos);
+  // A head too long for the help's column has its help on the next lines.
+  const ProgramOption long_head[] = {{"--category-power", "POWER", "\n                   HIGH or LOW"}};
+  EXPECT_NE(UsageText("reports", long_head)
+                .find("\n  --category-power POWER\n                   HIGH or LOW\n  -h, --help"),
+            std::string::npos);
 
   ParsedCommandLine empty = ParseCommandLine({"--path="}, "reports", "E.3", own);
   EXPECT_FALSE(empty.options);

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/command_line.h"
 #include "platform/files.h"
+#include "platform/pdf_printer.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
@@ -101,6 +103,93 @@ TEST(ProgramTest, NoTerminalEndsTheProgramWithItsMessage) {
   EXPECT_EQ(started.err, "reports: standard input and output must be a terminal\n");
   EXPECT_EQ(started.out, "");
   EXPECT_FALSE(started.course_ran);
+}
+
+// A PDF file that cannot be written is said before the terminal is taken
+// over, and the program does not start.
+TEST(ProgramTest, PdfFileThatCannotBeWrittenEndsTheProgramAtStart) {
+  testing::TempDir dir;
+  std::string pdf = dir.path() + "/missing/log.pdf";
+  Started started = Start({"reports", "--sound", "off", "--printer", "pdf:" + pdf, "--drive-a",
+                           dir.path() + "/a", "--drive-b", dir.path() + "/b"});
+  EXPECT_EQ(started.status, kErrorStatus);
+  EXPECT_EQ(started.err, PdfPrintingAvailable()
+                             ? "reports: cannot write the PDF file " + pdf + ": No such file or directory\n"
+                             : "reports: --printer pdf:" + pdf +
+                                   ": PDF printing is not available in this build (it was made "
+                                   "without cairo)\n");
+  EXPECT_FALSE(started.course_ran);
+}
+
+// A command that runs instead of the screens: standard output is captured
+// here, so a command that took the terminal would fail as above.
+struct Commanded {
+  Started started;
+  std::vector<std::string> ran;  // "option=value" of each command that ran
+};
+
+Commanded StartCommands(std::vector<std::string> args) {
+  static constexpr std::array<ProgramOption, 3> kOwn = {
+      {{"--export", "FORMAT", "export"}, {"--merge", "DIR", "merge"}, {"--output", "FILE", "out"}}};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  Commanded commanded;
+  auto command = [&](std::string option) {
+    return [&commanded, option](HeadlessMachine& machine, const CommandLine& options) -> int {
+      std::string value = options.own.at(option);
+      if (value == "fail") throw FatalError("the log cannot be read");
+      commanded.ran.push_back(option + "=" + value);
+      machine.out << "written to " << options.own.at("--output") << "\n";
+      return value == "late" ? 3 : 0;
+    };
+  };
+  const std::array<HeadlessCommand, 2> commands = {
+      {{"--export", command("--export")}, {"--merge", command("--merge")}}};
+  Started& started = commanded.started;
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  started.status = RunProgram(static_cast<int>(argv.size()), argv.data(), "reports", "E.9", kOwn,
+                              commands, [&](Platform&, const CommandLine&) {
+                                started.course_ran = true;
+                                return 0;
+                              });
+  started.err = ::testing::internal::GetCapturedStderr();
+  started.out = ::testing::internal::GetCapturedStdout();
+  return commanded;
+}
+
+TEST(ProgramTest, HeadlessCommandRunsInsteadOfTheScreens) {
+  struct {
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> ran;
+    std::string out;
+    std::string err;
+  } kCases[] = {
+      {{"reports", "--export", "adif", "--output", "x.adi"}, 0, {"--export=adif"},
+       "written to x.adi\n", ""},
+      {{"reports", "--output=y", "--merge=late"}, 3, {"--merge=late"}, "written to y\n", ""},
+      {{"reports", "--export", "fail"}, kErrorStatus, {}, "", "reports: the log cannot be read\n"},
+      {{"reports", "--export", "adif", "--merge", "/tmp/b"}, kUsageStatus, {}, "",
+       "reports: '--export' and '--merge' cannot be given together\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args[2]);
+    Commanded commanded = StartCommands(c.args);
+    EXPECT_EQ(commanded.started.status, c.status);
+    EXPECT_EQ(commanded.ran, c.ran);
+    EXPECT_EQ(commanded.started.out, c.out);
+    EXPECT_EQ(commanded.started.err, c.err);
+    EXPECT_FALSE(commanded.started.course_ran);
+  }
+}
+
+TEST(ProgramTest, WithoutACommandOptionTheScreensRun) {
+  Commanded commanded = StartCommands({"reports", "--output", "x.adi", "--sound", "off"});
+  EXPECT_TRUE(commanded.ran.empty());
+  // The course needs the terminal, which a captured output is not.
+  EXPECT_EQ(commanded.started.status, kErrorStatus);
+  EXPECT_EQ(commanded.started.err, "reports: standard input and output must be a terminal\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/contest_settings.h"
 #include "common/records.h"
 #include "platform/files.h"
 #include "tests/support/contact_builder.h"
@@ -161,15 +162,68 @@ TEST_F(ConversionTest, MenuShowsTheLayoutsAndOnlyEscOrALetterLeavesIt) {
     EXPECT_EQ(h_.Text(11, 5, 39), "(D) Comma & Double Quote Delimited File");
     EXPECT_EQ(h_.Text(15, 5, 39), "This proceedure will create DORVA-5.DTA");
     EXPECT_EQ(h_.Text(16, 5, 44), "If any other formats are needed, let me know");
+    EXPECT_EQ(h_.Text(5, 46, 21), "(E) Cabrillo 3.0 file");
+    EXPECT_EQ(h_.Text(7, 46, 15), "(F) ADIF 3 file");
+    EXPECT_EQ(h_.Text(18, 5, 46), "(E) and (F) create DORVA-5.CBR and DORVA-5.ADI");
     EXPECT_EQ(h_.Text(22, 3, 19), "Press Esc to cancel");
   });
-  // E and Enter are no layouts: the menu is drawn again and waits.
-  h_.keys.Keys("e<enter>").Do([&] {
+  // G and Enter are no layouts: the menu is drawn again and waits.
+  h_.keys.Keys("g<enter>").Do([&] {
     EXPECT_EQ(h_.Text(5, 5, 19), "(A) WordPerfect 5.1");
     EXPECT_FALSE(Exists(In(kConvertedName)));
   });
   EXPECT_TRUE(Run("<esc>"));
   EXPECT_FALSE(Exists(In(kConvertedName)));
+}
+
+TEST_F(ConversionTest, CabrilloAndAdifFilesOfTheLog) {
+  WriteSmallLog();
+  ContestSettings settings;
+  settings.own_call = "N1XYZ";
+  settings.contest = "CQ WORLDWIDE DX CONTEST";
+  settings.exch2_name = "RST";
+  settings.exch3_name = "ZONE";
+  settings.year = "1991";
+  ASSERT_TRUE(WriteText(In(kHeaderName), EncodeHeader(HeaderOfSettings(settings))));
+  session_.export_settings = {{"", "", "", "low"}, "0.6.0"};
+
+  EXPECT_TRUE(Run("e"));
+  const std::string cabrillo = h_.FileBytes(In(kCabrilloName));
+  EXPECT_EQ(cabrillo.substr(0, cabrillo.find("CATEGORY-OPERATOR")),
+            "START-OF-LOG: 3.0\r\nCALLSIGN: N1XYZ\r\nCONTEST: CQ-WW-CW\r\n");
+  EXPECT_NE(cabrillo.find("CATEGORY-POWER: LOW\r\n"), std::string::npos);
+  // The time-off record is left out.
+  EXPECT_EQ(cabrillo.substr(cabrillo.find("QSO:")),
+            "QSO: 14000 CW 1991-09-17 1423 N1XYZ         599 CT     W1AW          599 NV\r\n"
+            "QSO:  1800 RY 1991-09-18 0005 N1XYZ         599 -      VE3XYZ        579 -\r\n"
+            "END-OF-LOG:\r\n");
+
+  h_.time.Set(685152000.0);  // 1991-09-18 00:00:00
+  EXPECT_TRUE(Run("f"));
+  const std::string adif = h_.FileBytes(In(kAdifName));
+  EXPECT_NE(adif.find("<CREATED_TIMESTAMP:15>19910918 000000 <EOH>\r\n<CALL:4>W1AW "), std::string::npos)
+      << adif;
+  EXPECT_EQ(adif.find("TIME-OFF"), std::string::npos);
+  EXPECT_FALSE(Exists(In(kConvertedName))) << "the four layouts' file is not touched";
+}
+
+TEST_F(ConversionTest, ExportOfAMissingLogOrHeaderIsToldAndWritesNothing) {
+  h_.keys.Keys("e").Do([&] {
+    EXPECT_NE(h_.Dump().find(In(kContactLogName)), std::string::npos);
+    EXPECT_NE(h_.Dump().find("cannot be read"), std::string::npos);
+  });
+  EXPECT_TRUE(Run("x"));
+  EXPECT_FALSE(Exists(In(kCabrilloName)));
+  EXPECT_FALSE(Exists(In(kContactLogName)));
+
+  WriteSmallLog();
+  h_.keys.Keys("f").Do([&] {
+    EXPECT_NE(h_.Dump().find(In(kHeaderName)), std::string::npos);
+    EXPECT_NE(h_.Dump().find("cannot be read"), std::string::npos);
+  });
+  EXPECT_TRUE(Run("x"));
+  EXPECT_FALSE(Exists(In(kAdifName)));
+  EXPECT_FALSE(Exists(In(kHeaderName)));
 }
 
 TEST_F(ConversionTest, AnOutputThatCannotBeWrittenIsToldAndTheMenuReturns) {

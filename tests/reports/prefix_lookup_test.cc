@@ -1,14 +1,19 @@
 // The prefix table built into the program: the calls whose answers are
 // fixed, the rows whose place and form are fixed, the table's make-up, the
-// order that lets every rule be reached, and the check screen.
+// order that lets every rule be reached, and the check screen with and
+// without a current country file.
 #include "reports/prefix_lookup.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <set>
 #include <stdexcept>
 
+#include "common/text.h"
+#include "platform/files.h"
+#include "tests/support/expect_screen.h"
 #include "tests/support/harness.h"
 #include "ui/colours.h"
 
@@ -367,6 +372,128 @@ TEST(PrefixCheckScreenTest, ANewAnswerReplacesTheLastAndAnEmptyOneReturns) {
   EXPECT_EQ(h.Text(16, 33, 11), "UNKNOWN    ");
   EXPECT_EQ(h.Text(16, 44, 11), "UNKNOWN    ");
   EXPECT_EQ(h.Text(16, 55, 7), "UNKNOWN");
+}
+
+// A country file of our own: two entities sharing a prefix, told apart by
+// exact calls longer than the six characters the table looks at.
+constexpr std::string_view kSmallCountryFile =
+    "Fiji:                     32:  56:  OC:  -17.78:  -177.92:   -12.0:  3D2:\n"
+    "    3D2;\n"
+    "Rotuma Island:            32:  56:  OC:  -12.48:  -177.08:   -12.0:  3D2/r:\n"
+    "    =3D2AG/P,=3D2R;\n"
+    "Spain:                    14:  37:  EU:   40.37:     4.88:    -1.0:  EA:\n"
+    "    EA,EB(15)[38]{AF};\n";
+
+std::string WriteCountryFile(const Harness& h, std::string_view text) {
+  std::string path = h.home.path() + "/cty.dat";
+  EXPECT_TRUE(WriteText(path, text));
+  return path;
+}
+
+TEST(PrefixCheckScreenTest, TheCurrentEntityStandsUnderTheTableAnswer) {
+  Harness h;
+  CurrentCountries current = LoadCurrentCountries(WriteCountryFile(h, kSmallCountryFile));
+  ASSERT_TRUE(current.file) << current.fault;
+  h.keys.Type("3d2ag/p\r");
+  EXPECT_FALSE(h.Run([&] { RunPrefixCheck(h.platform, current); }));
+  // The table answers for the first six characters, the file for the call.
+  testing::ExpectScreen(h, R"(
+                          ZONE, COUNTRY, PREFIX CHECK
+│                                                                              │
+│                                                                              │
+│                                                                              │
+│   Enter a Call Sign                                                          │
+│                                                                              │
+│                                                                              │
+├──────────────────────────────────────────────────────────────────────────────┤
+│                                                                              │
+│                                                                              │
+│ The Call Sign you selected is 3D2AG/                                         │
+│                                                                              │
+│                                                                              │
+│                                                                              │
+│ COUNTRY                       CQ ZONE    PREFIX     ITU ZONE                 │
+│ Fiji                          32         3D2        UNKNOWN                  │
+│                                                                              │
+│ CURRENT ENTITY                CQ ZONE    CONTINENT  ITU ZONE                 │
+│ Rotuma Island                 32         OC         56                       │
+│                                                                              │
+│                                                                              │
+│                                                                              │
+└──────────────────────────────────────────────────────────────────────────────┘
+)");
+  EXPECT_EQ(h.Fg(18, 3), 6);
+  EXPECT_EQ(h.Fg(18, 55), 6);
+  EXPECT_EQ(h.Fg(19, 3), kYellow);
+  EXPECT_EQ(h.Fg(19, 55), kYellow);
+}
+
+TEST(PrefixCheckScreenTest, EachAnswerOfTheFileReplacesTheLast) {
+  Harness h;
+  CurrentCountries current = LoadCurrentCountries(WriteCountryFile(h, kSmallCountryFile));
+  struct {
+    const char* call;
+    const char* row19;
+  } kCases[] = {
+      {"EB6XYZ", " Spain                         15         AF         38"},
+      {"EA1AB", " Spain                         14         EU         37"},
+      // No prefix of the file covers it, though the table's rule does.
+      {"F6ABC", " UNKNOWN                       UNKNOWN    UNKNOWN    UNKNOWN"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.call);
+    h.keys.Type(std::string(c.call) + "\r");
+    h.Run([&] { RunPrefixCheck(h.platform, current); });
+    EXPECT_EQ(h.Text(19, 2, 78), c.row19 + std::string(78 - std::strlen(c.row19), ' '));
+  }
+  EXPECT_EQ(h.Text(16, 3, 6), "France");
+}
+
+// A file that cannot be used is named with the line at fault, and the
+// table still answers; with no file at all the screen is the table's.
+TEST(PrefixCheckScreenTest, AFileThatCannotBeUsedIsToldAndTheTableAnswers) {
+  Harness h;
+  std::string bad = h.home.path() + "/bad.dat";
+  std::string_view rotuma_calls = kSmallCountryFile.substr(kSmallCountryFile.find("    =3D2AG"));
+  ASSERT_TRUE(WriteText(bad, std::string(kSmallCountryFile.substr(0, kSmallCountryFile.size() -
+                                                                     rotuma_calls.size())) +
+                                 "    =3D2R(99);\n"));
+  std::string truncated = h.home.path() + "/short.dat";
+  ASSERT_TRUE(WriteText(truncated, kSmallCountryFile.substr(0, kSmallCountryFile.size() - 10)));
+  std::string long_name = h.home.path() + "/" + std::string(70, 'c') + ".dat";
+  ASSERT_TRUE(WriteText(long_name, "\x7f\x45\x4c\x46\x02\x01\x01"));
+  std::string missing = h.home.path() + "/none.dat";
+  struct {
+    std::optional<std::string> named;
+    std::string installed;
+    std::string row18, row19, row20, row21 = "";
+  } kCases[] = {
+      {bad, missing, "COUNTRY FILE NOT USED", bad,
+       "line 4: the CQ zone is not a whole number from 1 to 40"},
+      {truncated, missing, "COUNTRY FILE NOT USED", truncated,
+       "line 6: a line of prefixes ends without a comma or the closing ;"},
+      {std::nullopt, truncated, "COUNTRY FILE NOT USED", truncated,
+       "line 6: a line of prefixes ends without a comma or the closing ;"},
+      {long_name, missing, "COUNTRY FILE NOT USED",
+       "..." + long_name.substr(long_name.size() - 73),
+       "line 1: an entity line has eight fields, each ended by a colon; this one has", "0"},
+      {missing, bad, "COUNTRY FILE NOT USED", missing, "it cannot be read"},
+      {h.home.path(), missing, "COUNTRY FILE NOT USED", h.home.path(), "it cannot be read"},
+      // Nothing installed and nothing named: nothing more than the table.
+      {std::nullopt, missing, "", "", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.row19);
+    CurrentCountries current = LoadCurrentCountries(c.named, c.installed);
+    EXPECT_FALSE(current.file);
+    h.keys.Type("dl1abcd\r");
+    h.Run([&] { RunPrefixCheck(h.platform, current); });
+    EXPECT_EQ(h.Text(16, 3, 20), "Fed, Rep. of Germany");
+    EXPECT_EQ(TrimRight(h.Text(18, 3, 76)), c.row18);
+    EXPECT_EQ(TrimRight(h.Text(19, 3, 76)), c.row19);
+    EXPECT_EQ(TrimRight(h.Text(20, 3, 76)), c.row20);
+    EXPECT_EQ(TrimRight(h.Text(21, 3, 76)), c.row21);
+  }
 }
 
 }  // namespace

@@ -111,6 +111,36 @@ TEST_F(QslLabelsTest, OneCallPrintsEachOfItsContactsWithItsOwnDate) {
   EXPECT_EQ(h_.printed.bytes(), "\x12" + kFirstW1aw + kSecondW1aw + "\x12");
 }
 
+// The label's year: the header's century where its two digits agree, the
+// nearest century where they differ, and a window without a header year.
+TEST_F(QslLabelsTest, TheYearIsTheContactsOwnCentury) {
+  struct {
+    const char* header_year;
+    const char* date;
+    const char* printed;
+  } kCases[] = {
+      {"2026", "17 Sep 26", "DATE: 17 Sep 2026"}, {"1991", "17 Sep 91", "DATE: 17 Sep 1991"},
+      {"2000", "31 Dec 99", "DATE: 31 Dec 1999"}, {"1999", "01 Jan 00", "DATE: 01 Jan 2000"},
+      {"", "17 Sep 26", "DATE: 17 Sep 2026"},     {"", "17 Sep 91", "DATE: 17 Sep 1991"},
+      {"2026", "17 Sep ab", "DATE: 17 Sep 19ab"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.header_year) + " " + c.date);
+    ContestHeader header;
+    header.own_call = "W1AW";
+    header.year = c.header_year;
+    ASSERT_EQ(WriteHeaderFile(In(kHeaderName), header), FileOutcome::kOk);
+    ASSERT_TRUE(WriteText(In(kContactLogName),
+                          EncodeContact(Contact("W1AW", c.date, "1423", "20 Mtr", "CW", "599",
+                                                "NV", " 1"))));
+    h_.printed.clear();
+    EXPECT_TRUE(Run("W1AW<enter>q<enter>"));
+    EXPECT_NE(h_.printed.bytes().find(std::string(c.printed) + "    TIME: 1423\r\n"),
+              std::string::npos)
+        << h_.printed.bytes();
+  }
+}
+
 TEST_F(QslLabelsTest, AllPrintsEveryRecordTimeOffIncluded) {
   WriteLog();
   // Between labels the keyboard is looked at without waiting.

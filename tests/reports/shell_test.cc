@@ -165,32 +165,6 @@ TEST(ShellTest, PickersPrintTheSheetOfTheirAnswerAndGoToSubmissionsOne) {
   EXPECT_EQ(seen, (std::vector<std::string>{"   SUBMISSIONS 1   / K1ABC", "   SUBMISSIONS 1   / N2XYZ"}));
 }
 
-// The entries of modules still to come show their notice; a key returns to
-// the page they were started from, and the chooser's to the chooser.
-TEST(ShellTest, EntriesStillToComeShowTheirNoticeAndReturn) {
-  struct {
-    Page page;
-    const char* keys;
-    int back_row;
-    const char* back_text;
-  } kCases[] = {
-      {Page::kDocsAndText, "d", 2, "    DOCS & TEXT    "},
-      {Page::kDocsAndText, "i", 2, "    DOCS & TEXT    "},
-      {Page::kSubmissions1, "aa", 3, "Which report do you want for the  contest?"},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.keys);
-    Harness h;
-    ReportsSession session = SessionIn(h.DataDir());
-    std::string notice;
-    h.keys.Keys(c.keys).Do([&] { notice = h.Text(10, 24, 33); }).Press('x');
-    h.Run([&] { RunMenus(h.platform, session, c.page); });
-    EXPECT_EQ(notice, "This choice is not available yet.");
-    EXPECT_NE(h.screen.Row(c.back_row).find(c.back_text), std::string::npos)
-        << h.screen.Row(c.back_row);
-  }
-}
-
 TEST(ShellTest, CommandShellRunsAndTheMenuComesBack) {
   Harness h;
   ReportsSession session = SessionIn(h.DataDir());
@@ -239,7 +213,7 @@ TEST(ShellTest, PathGivenOnTheCommandLineAnswersThePathScreen) {
   std::string dir = h.DataDir();
   WriteContest(dir, "ARRL FIELD DAY");
   h.keys.Press(' ').Keys("ppa");
-  h.Run([&] { RunReports(h.platform, {dir, {}, {}}); });
+  h.Run([&] { RunReports(h.platform, {dir, {}, {}, {}}); });
   EXPECT_EQ(h.screen.Row(3), "Which report do you want for the ARRL FIELD DAY contest?");
 }
 

@@ -1,0 +1,227 @@
+// The PDF printer: cairo draws each page into memory, and the document is
+// written to its file in one piece.
+#include "platform/pdf_printer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/files.h"
+
+#ifdef DORVA_HAVE_CAIRO
+#include <cairo-pdf.h>
+#include <cairo.h>
+#endif
+
+namespace dorva {
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+constexpr double kPointsPerStep = kPointsPerInch / kStepsPerInch;
+constexpr double kLinePoints = kPointsPerInch / kLinesPerInch;
+// The printable area begins this far in from the paper's left edge.
+constexpr double kLeftPoints = kPointsPerInch / 4;
+
+std::string Reason(const std::string& what, int err) { return what + ": " + std::strerror(err); }
+
+// Writes all of `bytes` to a new file at `path`; an empty text or why not.
+std::string WriteWholeFile(const std::string& path, const std::string& bytes, bool exclusive) {
+  int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (exclusive ? O_EXCL : 0);
+  int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) return Reason("cannot write the PDF file " + path, errno);
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      int err = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      return Reason("cannot write the PDF file " + path, err);
+    }
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
+  if (::close(fd) != 0) return Reason("cannot write the PDF file " + path, errno);
+  return "";
+}
+
+// Whether `path` can be written, without leaving a file there that was not
+// there before.
+std::string CheckWritable(const std::string& path) {
+  // Not blocking, so that a named pipe without a reader is refused rather
+  // than waited for.
+  const int flags = O_WRONLY | O_CLOEXEC | O_NONBLOCK;
+  int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0644);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(path.c_str());
+    return "";
+  }
+  if (errno == EEXIST) fd = ::open(path.c_str(), flags);
+  if (fd < 0) return Reason("cannot write the PDF file " + path, errno);
+  ::close(fd);
+  return "";
+}
+
+#ifdef DORVA_HAVE_CAIRO
+
+constexpr double kFontPoints = 11.0;
+// From the top of a line to the baseline of its text, and from the
+// baseline down to the underline.
+constexpr double kBaselinePoints = 9.0;
+constexpr double kUnderlinePoints = 1.8;
+constexpr double kUnderlineThickness = 0.6;
+constexpr const char* kFontFamily = "DejaVu Sans Mono";
+
+cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// Draws one run, each character at its own place on the pitch's grid
+// whatever the font's own advance, so that columns line up as on paper.
+void DrawRun(cairo_t* cr, const PrintedRun& run, double font_advance) {
+  double cell = CharacterSteps(run.pitch, run.double_wide) * kPointsPerStep;
+  double x = kLeftPoints + run.x * kPointsPerStep;
+  double baseline = run.line * kLinePoints + kBaselinePoints;
+  cairo_matrix_t matrix;
+  // `font_advance` is the font's own advance at size 1.
+  cairo_matrix_init_scale(&matrix, cell / font_advance, kFontPoints);
+  cairo_set_font_matrix(cr, &matrix);
+
+  cairo_glyph_t* glyphs = nullptr;
+  int glyph_count = 0;
+  cairo_text_cluster_t* clusters = nullptr;
+  int cluster_count = 0;
+  cairo_text_cluster_flags_t flags{};
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  if (cairo_scaled_font_text_to_glyphs(font, x, baseline, run.text.data(),
+                                       static_cast<int>(run.text.size()), &glyphs, &glyph_count,
+                                       &clusters, &cluster_count, &flags) == CAIRO_STATUS_SUCCESS) {
+    // Each character of the text is a cluster of its own: the cluster's
+    // number is the character's place on the grid.
+    int glyph = 0;
+    for (int i = 0; i < cluster_count; ++i) {
+      for (int g = 0; g < clusters[i].num_glyphs; ++g, ++glyph) {
+        glyphs[glyph].x = x + i * cell;
+        glyphs[glyph].y = baseline;
+      }
+    }
+    cairo_show_text_glyphs(cr, run.text.data(), static_cast<int>(run.text.size()), glyphs,
+                           glyph_count, clusters, cluster_count, flags);
+    cairo_glyph_free(glyphs);
+    cairo_text_cluster_free(clusters);
+  }
+  if (run.underline) {
+    int characters = 0;
+    for (char c : run.text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    cairo_rectangle(cr, x, baseline + kUnderlinePoints, characters * cell, kUnderlineThickness);
+    cairo_fill(cr);
+  }
+}
+
+std::string RenderPdf(const std::vector<PrintedPage>& pages, std::string* pdf) {
+  Paper first = PaperFor(pages.front());
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create_for_stream(AppendToString, pdf, first.width, first.height);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "DORVA CONTEST LOG");
+  cairo_t* cr = cairo_create(surface);
+  cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 1.0);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, "0", &extents);
+  double font_advance = extents.x_advance > 0 ? extents.x_advance : 0.6;
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (const PrintedPage& page : pages) {
+    Paper paper = PaperFor(page);
+    cairo_pdf_surface_set_size(surface, paper.width, paper.height);
+    for (const PrintedRun& run : page.runs) DrawRun(cr, run, font_advance);
+    cairo_show_page(cr);
+  }
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    return std::string("cannot draw the PDF: ") + cairo_status_to_string(status);
+  }
+  return "";
+}
+
+#endif
+
+}  // namespace
+
+bool PdfPrintingAvailable() {
+#ifdef DORVA_HAVE_CAIRO
+  return true;
+#else
+  return false;
+#endif
+}
+
+Paper PaperFor(const PrintedPage& page) {
+  double height = 11 * kPointsPerInch;
+  double text = page.right * kPointsPerStep;
+  if (text <= 8 * kPointsPerInch) return {8.5 * kPointsPerInch, height};
+  if (text <= 13.6 * kPointsPerInch) return {14.875 * kPointsPerInch, height};
+  return {text + 2 * kLeftPoints, height};
+}
+
+std::string WritePdf(const std::vector<PrintedPage>& pages, const std::string& path) {
+#ifdef DORVA_HAVE_CAIRO
+  if (pages.empty()) return "";
+  std::string pdf;
+  std::string fault = RenderPdf(pages, &pdf);
+  if (!fault.empty()) return fault;
+  std::string temporary = path + ".partial-" + std::to_string(::getpid());
+  if (WriteWholeFile(temporary, pdf, true).empty()) {
+    if (::rename(temporary.c_str(), path.c_str()) == 0) return "";
+    ::unlink(temporary.c_str());
+  }
+  // A folder that takes no new file may still let the file itself be
+  // written over.
+  return WriteWholeFile(path, pdf, false);
+#else
+  (void)pages;
+  (void)path;
+  return "PDF printing is not available in this build (it was made without cairo)";
+#endif
+}
+
+PdfPrinterSink::PdfPrinterSink(std::string path) : path_(std::move(path)) {
+  if (!PdfPrintingAvailable()) {
+    throw FatalError("--printer pdf:" + path_ +
+                     ": PDF printing is not available in this build (it was made without cairo)");
+  }
+  std::string fault = CheckWritable(path_);
+  if (!fault.empty()) throw FatalError(fault);
+}
+
+PdfPrinterSink::~PdfPrinterSink() { Finish(); }
+
+bool PdfPrinterSink::Write(std::string_view bytes) {
+  if (bytes.empty()) return true;
+  size_t finished = stream_.finished_pages();
+  stream_.Feed(bytes);
+  written_ = false;
+  auto now = std::chrono::steady_clock::now();
+  if (stream_.finished_pages() == finished || now < next_write_) return true;
+  std::string fault = WritePdf(stream_.Pages(), path_);
+  auto took = std::chrono::steady_clock::now() - now;
+  next_write_ = now + std::max<std::chrono::steady_clock::duration>(std::chrono::seconds(1), 20 * took);
+  return fault.empty() || Refuse(fault);
+}
+
+bool PdfPrinterSink::Finish() {
+  if (written_) return true;
+  written_ = true;
+  std::string fault = WritePdf(stream_.Pages(), path_);
+  return fault.empty() || Refuse(fault);
+}
+
+}  // namespace dorva

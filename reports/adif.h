@@ -1,0 +1,28 @@
+// The ADIF 3 file (.adi) of a log, the form logging and award programs
+// exchange contacts in: a header naming the version, the program and the
+// moment, then one record per contact, each field "<NAME:LENGTH>value" with
+// the length counted in bytes, each record ended by <EOR>. Time-off records
+// and deleted contacts are left out.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "reports/export_log.h"
+
+namespace dorva {
+
+inline constexpr const char* kAdifVersion = "3.1.4";
+inline constexpr const char* kAdifProgramId = "DORVA CONTEST LOG";
+
+// "<NAME:LENGTH>value" and a blank; nothing for an empty value.
+std::string AdifField(std::string_view name, std::string_view value);
+
+// The whole file; `timestamp` is the moment of writing, "YYYYMMDD HHMMSS"
+// in UTC, and `version` the program's.
+std::string AdifText(const ExportLog& log, std::string_view timestamp, std::string_view version);
+
+// "YYYYMMDD HHMMSS" of seconds since 1970-01-01 00:00 UTC.
+std::string AdifTimestamp(double seconds);
+
+}  // namespace dorva

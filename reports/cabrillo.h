@@ -1,0 +1,24 @@
+// The Cabrillo 3.0 file of a log, the form contest sponsors take entries
+// in: the header tags of the station and its categories, one QSO: line per
+// contact in the columns of the contest's template, and END-OF-LOG:. Time-off
+// records and deleted contacts are left out.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "reports/export_log.h"
+
+namespace dorva {
+
+// Why `value` is no CATEGORY-`tag` value ("OPERATOR", "BAND", "MODE",
+// "POWER"), naming the values there are; nullopt for a good one. The values
+// are compared in upper case.
+std::optional<std::string> CategoryMistake(std::string_view tag, std::string_view value);
+
+// The whole file; its lines end in CR LF. `created_by` names the program.
+std::string CabrilloText(const ExportLog& log, const CabrilloCategories& categories,
+                         std::string_view created_by);
+
+}  // namespace dorva

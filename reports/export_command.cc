@@ -1,0 +1,107 @@
+// Which file, from which data directory, in which format.
+#include "reports/export_command.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "common/records.h"
+#include "common/text.h"
+#include "platform/files.h"
+#include "reports/adif.h"
+
+namespace dorva {
+
+namespace {
+
+struct CategoryOption {
+  std::string_view option;
+  std::string_view tag;
+  std::string CabrilloCategories::*member;
+};
+constexpr std::array<CategoryOption, 4> kCategoryOptions = {{
+    {"--category-operator", "OPERATOR", &CabrilloCategories::operators},
+    {"--category-band", "BAND", &CabrilloCategories::band},
+    {"--category-mode", "MODE", &CabrilloCategories::mode},
+    {"--category-power", "POWER", &CabrilloCategories::power},
+}};
+
+}  // namespace
+
+std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
+  std::string upper = Upper(name);
+  if (upper == "CABRILLO") return ExportFormat::kCabrillo;
+  if (upper == "ADIF") return ExportFormat::kAdif;
+  return std::nullopt;
+}
+
+const char* ExportFileName(ExportFormat format) {
+  return format == ExportFormat::kCabrillo ? kCabrilloName : kAdifName;
+}
+
+CabrilloCategories CategoriesOf(const CommandLine& options) {
+  CabrilloCategories categories;
+  for (const CategoryOption& category : kCategoryOptions) {
+    auto given = options.own.find(category.option);
+    if (given == options.own.end()) continue;
+    if (std::optional<std::string> mistake = CategoryMistake(category.tag, given->second)) {
+      throw FatalError(std::string(category.option) + ": " + *mistake);
+    }
+    categories.*category.member = Upper(given->second);
+  }
+  return categories;
+}
+
+std::string ExportText(ExportFormat format, const ExportLog& log, const ExportSettings& settings,
+                       double now) {
+  if (format == ExportFormat::kCabrillo) {
+    return CabrilloText(log, settings.categories, "DORVA CONTEST LOG " + settings.version);
+  }
+  return AdifText(log, AdifTimestamp(now), settings.version);
+}
+
+int64_t ExportDirectory(ExportFormat format, const Drives& drives, const std::string& path,
+                        const std::string& out_path, const ExportSettings& settings, double now,
+                        std::ostream& out) {
+  const std::string log_path = drives.FileIn(path, kContactLogName);
+  const std::string header_path = drives.FileIn(path, kHeaderName);
+  if (!IsRegularFile(log_path)) throw FatalError("no contact log " + log_path + " to export");
+  // Without the header the file would name neither the station nor the contest.
+  if (!IsRegularFile(header_path)) throw FatalError("no contest header " + header_path + " to export");
+  ExportLog log = ReadExportLog(log_path, header_path, drives.FileIn(path, kConfigName));
+  const std::string text = ExportText(format, log, settings, now);
+  if (out_path == "-") {
+    out << text;
+  } else {
+    std::ofstream file(out_path, std::ios::binary | std::ios::trunc);
+    if (file) file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file) file.close();
+    if (!file) throw FatalError(out_path + " cannot be written: " + std::strerror(errno));
+  }
+  int64_t contacts = 0;
+  for (const ContactRecord& record : log.records) contacts += IsExportedContact(record) ? 1 : 0;
+  return contacts;
+}
+
+int RunExportCommand(HeadlessMachine& machine, const CommandLine& options, std::string_view version) {
+  const std::string& format_name = options.own.at("--export");
+  std::optional<ExportFormat> format = ExportFormatNamed(format_name);
+  if (!format) throw FatalError("--export takes cabrillo or adif, not '" + format_name + "'");
+  auto path = options.own.find("--path");
+  if (path == options.own.end()) throw FatalError("--export needs the data directory: --path DIR");
+  ExportSettings settings{CategoriesOf(options), std::string(version)};
+  auto output = options.own.find("--output");
+  const std::string out_path = output != options.own.end()
+                                   ? output->second
+                                   : machine.drives.FileIn(path->second, ExportFileName(*format));
+  int64_t contacts = ExportDirectory(*format, machine.drives, path->second, out_path, settings,
+                                     machine.clock.Now(), machine.out);
+  if (out_path != "-") {
+    machine.out << contacts << (contacts == 1 ? " contact" : " contacts") << " written to " << out_path
+                << "\n";
+  }
+  return 0;
+}
+
+}  // namespace dorva

@@ -1,0 +1,50 @@
+// The log exported for a contest sponsor or another logging program:
+//   reports --path DIR --export cabrillo|adif [--output FILE]
+// writes the Cabrillo or ADIF file of the log in DIR without the screens,
+// by default into DIR itself, where the conversion menu writes it too.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "platform/command_line.h"
+#include "platform/drives.h"
+#include "platform/headless.h"
+#include "reports/cabrillo.h"
+#include "reports/export_log.h"
+
+namespace dorva {
+
+enum class ExportFormat { kCabrillo, kAdif };
+
+// "cabrillo" or "adif", in any case.
+std::optional<ExportFormat> ExportFormatNamed(std::string_view name);
+// The file an export writes in the data directory: DORVA-5.CBR or DORVA-5.ADI.
+const char* ExportFileName(ExportFormat format);
+
+// The categories of --category-operator, --category-band, --category-mode
+// and --category-power; a value that is none of the tag's is a FatalError.
+CabrilloCategories CategoriesOf(const CommandLine& options);
+
+// The text of the log in `format`; `now` (seconds since 1970 UTC) stamps
+// the ADIF header.
+std::string ExportText(ExportFormat format, const ExportLog& log, const ExportSettings& settings,
+                       double now);
+
+// Exports the log of the data directory `path` into `out_path`, or onto
+// `out` when `out_path` is "-"; returns the number of contacts written. A log
+// or header that is missing, or a file that cannot be written, is a
+// FatalError.
+int64_t ExportDirectory(ExportFormat format, const Drives& drives, const std::string& path,
+                        const std::string& out_path, const ExportSettings& settings, double now,
+                        std::ostream& out);
+
+// The --export command. A missing --path, an unknown format, a missing log
+// or header, or a file that cannot be written ends it with a FatalError, whose message
+// names the cause; on success it says on `machine.out` what it wrote.
+int RunExportCommand(HeadlessMachine& machine, const CommandLine& options, std::string_view version);
+
+}  // namespace dorva

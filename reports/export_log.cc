@@ -1,0 +1,306 @@
+// Reading the log for export, and the vocabulary the two formats share.
+#include "reports/export_log.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "common/contact_log_reader.h"
+#include "common/text.h"
+#include "platform/files.h"
+
+namespace dorva {
+
+namespace {
+
+// The sponsors' and ADIF's names of the seventeen contests. The name of a
+// contest whose sponsor runs it on each mode gets the log's mode appended.
+constexpr std::array<ExportContest, 17> kExportContests = {{
+    {"FIELD DAY", "ARRL-FD", "ARRL-FIELD-DAY", false, false, ExchangeForm::kFieldDay, "ARRL_SECT"},
+    {"VHF/UHF SPRING SPRINTS", "SPRING-SPRINTS", "SPRING-SPRINTS", false, false, ExchangeForm::kGrid,
+     nullptr},
+    {"CQ PREFIX CONTEST", "CQ-WPX", "CQ-WPX", true, true, ExchangeForm::kReportAndOne, nullptr},
+    {"IARU HF WORLD CHAMPIONSHIP", "IARU-HF", "IARU-HF", false, false, ExchangeForm::kReportAndOne,
+     "ITUZ"},
+    {"ARRL UHF CONTEST", "ARRL-UHF-AUG", "ARRL-UHF-AUG", false, false, ExchangeForm::kGrid, nullptr},
+    {"ARRL RTTY ROUNDUP", "ARRL-RTTY", "ARRL-RTTY", false, false, ExchangeForm::kReportAndOne,
+     nullptr},
+    {"CQ WORLDWIDE RTTY CONTEST", "CQ-WW-RTTY", "CQ-WW-RTTY", false, false,
+     ExchangeForm::kReportAndZone, "CQZ"},
+    {"NOVEMBER SWEEPSTAKES", "ARRL-SS", "ARRL-SS", true, false, ExchangeForm::kSweepstakes,
+     "ARRL_SECT"},
+    {"JANUARY VHF SWEEPSTAKES", "ARRL-VHF-JAN", "ARRL-VHF-JAN", false, false, ExchangeForm::kGrid,
+     nullptr},
+    {"SEPTEMBER VHF QSO PARTY", "ARRL-VHF-SEP", "ARRL-VHF-SEP", false, false, ExchangeForm::kGrid,
+     nullptr},
+    {"JUNE VHF QSO PARTY", "ARRL-VHF-JUN", "ARRL-VHF-JUN", false, false, ExchangeForm::kGrid,
+     nullptr},
+    {"NOVICE ROUNDUP", "NOVICE-ROUNDUP", "NOVICE-ROUNDUP", false, false,
+     ExchangeForm::kReportAndOne, "ARRL_SECT"},
+    {"ARRL INTERNATIONAL DX CONTEST", "ARRL-DX", "ARRL-DX", true, false,
+     ExchangeForm::kReportAndOne, nullptr},
+    {"ARRL 160-METER CONTEST", "ARRL-160", "ARRL-160", false, false, ExchangeForm::kReportAndOne,
+     "ARRL_SECT"},
+    {"ARRL 10-METER CONTEST", "ARRL-10", "ARRL-10", false, false, ExchangeForm::kReportAndOne,
+     nullptr},
+    {"CQ WORLDWIDE DX CONTEST", "CQ-WW", "CQ-WW", true, false, ExchangeForm::kReportAndOne, "CQZ"},
+    {"CQ 160-METER CONTEST", "CQ-160", "CQ-160", true, false, ExchangeForm::kReportAndOne, nullptr},
+}};
+
+// The stored band texts of the band table, and the 17 m band the reports'
+// picker knows.
+struct BandRow {
+  std::string_view stored;
+  ExportBand band;
+};
+const std::array<BandRow, 15>& BandRows() {
+  static const std::array<BandRow, 15> kRows = {{
+      {"23 Cm", {"1.2G", "23cm"}},   {"33 Cm", {"902", "33cm"}},    {"70 Cm", {"432", "70cm"}},
+      {"1.2 Mtr", {"222", "1.25m"}}, {"2 Mtr", {"144", "2m"}},      {"6 Mtr", {"50", "6m"}},
+      {"10 Mtr", {"28000", "10m"}},  {"12 Mtr", {"24890", "12m"}},  {"15 Mtr", {"21000", "15m"}},
+      {"17 Mtr", {"18068", "17m"}},  {"20 Mtr", {"14000", "20m"}},  {"30 Mtr", {"10100", "30m"}},
+      {"40 Mtr", {"7000", "40m"}},   {"80 Mtr", {"3500", "80m"}},   {"160 Mtr", {"1800", "160m"}},
+  }};
+  return kRows;
+}
+
+// The extra band's names beyond the table: "N Mtr", "N Cm" or "N GHz".
+struct ExtraRow {
+  std::string_view number;
+  std::string_view unit;
+  ExportBand band;
+};
+constexpr std::array<ExtraRow, 16> kExtraRows = {{
+    {"60", "Mtr", {"5332", "60m"}},   {"4", "Mtr", {"70", "4m"}},      {"1.25", "Mtr", {"222", "1.25m"}},
+    {"13", "Cm", {"2.3G", "13cm"}},   {"9", "Cm", {"3.4G", "9cm"}},    {"6", "Cm", {"5.7G", "6cm"}},
+    {"3", "Cm", {"10G", "3cm"}},      {"2.3", "GHz", {"2.3G", "13cm"}}, {"2.4", "GHz", {"2.3G", "13cm"}},
+    {"3.4", "GHz", {"3.4G", "9cm"}},  {"5.7", "GHz", {"5.7G", "6cm"}}, {"10", "GHz", {"10G", "3cm"}},
+    {"24", "GHz", {"24G", "1.25cm"}}, {"47", "GHz", {"47G", "6mm"}},   {"76", "GHz", {"76G", "4mm"}},
+    {"1.2", "GHz", {"1.2G", "23cm"}},
+}};
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+enum class NameMode { kCw, kSsb, kRtty };
+
+// The mode the log was mostly worked in, as a contest's name carries it:
+// CW unless more contacts were phone (or RTTY, where the sponsor has a RTTY
+// event).
+NameMode MostlyWorked(const ExportLog& log, bool rtty_name) {
+  int cw = 0, phone = 0, digital = 0;
+  for (const ContactRecord& record : log.records) {
+    if (!IsExportedContact(record)) continue;
+    switch (ModeKindOf(record.mode)) {
+      case ModeKind::kCw: ++cw; break;
+      case ModeKind::kPhone:
+      case ModeKind::kFm: ++phone; break;
+      case ModeKind::kRtty:
+      case ModeKind::kDigital: ++digital; break;
+    }
+  }
+  if (rtty_name && digital > cw && digital > phone) return NameMode::kRtty;
+  return phone > cw ? NameMode::kSsb : NameMode::kCw;
+}
+
+std::string WithMode(const char* base, const ExportContest& contest, const ExportLog& log) {
+  if (!contest.mode_in_name) return base;
+  switch (MostlyWorked(log, contest.rtty_name)) {
+    case NameMode::kCw: return std::string(base) + "-CW";
+    case NameMode::kSsb: return std::string(base) + "-SSB";
+    case NameMode::kRtty: return std::string(base) + "-RTTY";
+  }
+  return base;
+}
+
+}  // namespace
+
+ExportLog ReadExportLog(const std::string& log_path, const std::string& header_path,
+                        const std::string& config_path) {
+  ExportLog log;
+  if (std::optional<RecordFile> header = RecordFile::OpenForReading(header_path, kHeaderLength)) {
+    log.settings = SettingsOfHeader(DecodeHeader(header->Read(1)));
+  } else {
+    log.settings = SettingsOfHeader(DecodeHeader(std::string(kHeaderLength, ' ')));
+  }
+  log.station = ReadConfigFile(config_path);
+  std::optional<RecordFile> file = RecordFile::OpenForReading(log_path, kContactLength);
+  if (!file) return log;
+  // Whole records only: a torn tail left by a crash is no contact.
+  ContactLogReader reader(*file);
+  for (ContactBlock block = reader.Next(); !block.empty(); block = reader.Next()) {
+    for (int64_t i = 0; i < block.size(); ++i) log.records.push_back(DecodeContact(block[i].bytes()));
+  }
+  return log;
+}
+
+bool IsExportedContact(const ContactRecord& record) {
+  std::string call = Trim(record.call);
+  if (call.empty() || call == "DELETED") return false;
+  const std::string bytes = EncodeContact(record);
+  return !IsTimeOff(ContactView(bytes));
+}
+
+std::string FullYear(std::string_view yy, std::string_view header_year) {
+  if (yy.size() != 2 || !AllDigits(yy)) return "";
+  std::string digits(yy);
+  if (header_year.size() != 4 || !AllDigits(header_year)) {
+    return (digits >= "50" ? "19" : "20") + digits;
+  }
+  if (header_year.substr(2) == yy) return std::string(header_year);
+  // The century that puts the contact nearest the header's year.
+  int header = std::atoi(std::string(header_year).c_str());
+  int best = 0;
+  for (int century : {header / 100 - 1, header / 100, header / 100 + 1}) {
+    int candidate = century * 100 + std::atoi(digits.c_str());
+    if (best == 0 || std::abs(candidate - header) < std::abs(best - header)) best = candidate;
+  }
+  return ZeroPadded(best, 4);
+}
+
+std::string IsoDate(std::string_view stored, std::string_view header_year) {
+  static constexpr std::array<std::string_view, 12> kMonths = {
+      "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  std::string text = TrimRight(stored);
+  std::string year = Trim(header_year);
+  std::string month, day, yy;
+  if (text.size() == 9 && text[2] == ' ' && text[6] == ' ') {
+    day = text.substr(0, 2);
+    yy = text.substr(7, 2);
+    std::string name = Upper(text.substr(3, 3));
+    for (size_t i = 0; i < kMonths.size(); ++i) {
+      if (kMonths[i] == name) month = ZeroPadded(static_cast<int64_t>(i) + 1, 2);
+    }
+  } else if (text.size() == 5 && text[2] == '-') {
+    month = text.substr(0, 2);
+    day = text.substr(3, 2);
+  }
+  if (day.size() == 2 && day[0] == ' ') day[0] = '0';
+  if (!AllDigits(day) || !AllDigits(month) || month.empty()) return "";
+  int day_number = std::atoi(day.c_str()), month_number = std::atoi(month.c_str());
+  if (day_number < 1 || day_number > 31 || month_number < 1 || month_number > 12) return "";
+  const bool year_known = year.size() == 4 && AllDigits(year);
+  std::string full;
+  if (yy.empty()) {
+    if (!year_known) return "";
+    full = year;
+  } else {
+    full = FullYear(yy, year);
+    if (full.empty()) return "";
+  }
+  return full + "-" + month + "-" + day;
+}
+
+std::optional<ExportBand> ExportBandOf(std::string_view band_text) {
+  std::string text = Trim(band_text);
+  for (const BandRow& row : BandRows()) {
+    if (row.stored == text) return row.band;
+  }
+  size_t blank = text.find(' ');
+  if (blank == std::string::npos) return std::nullopt;
+  std::string number = text.substr(0, blank);
+  std::string unit = Trim(text.substr(blank + 1));
+  for (const ExtraRow& row : kExtraRows) {
+    if (row.number == number && row.unit == unit) return row.band;
+  }
+  return std::nullopt;
+}
+
+ModeKind ModeKindOf(std::string_view mode_text) {
+  std::string mode = Upper(Trim(mode_text));
+  if (mode == "CW") return ModeKind::kCw;
+  if (mode == "VOICE" || mode == "SSB" || mode == "USB" || mode == "LSB" || mode == "AM" ||
+      mode == "PH" || mode == "PHONE") {
+    return ModeKind::kPhone;
+  }
+  if (mode == "FM") return ModeKind::kFm;
+  if (mode == "RTTY" || mode == "RY") return ModeKind::kRtty;
+  return ModeKind::kDigital;
+}
+
+const ExportContest* ExportContestOf(std::string_view contest_name) {
+  for (const ExportContest& contest : kExportContests) {
+    if (contest.stored == contest_name) return &contest;
+  }
+  return nullptr;
+}
+
+std::string CabrilloContestName(const ExportLog& log) {
+  const ExportContest* contest = ExportContestOf(log.settings.contest);
+  if (contest == nullptr) return PlainHeaderText(log.settings.contest);
+  return WithMode(contest->cabrillo, *contest, log);
+}
+
+std::string AdifContestId(const ExportLog& log) {
+  const ExportContest* contest = ExportContestOf(log.settings.contest);
+  if (contest == nullptr) return PlainHeaderText(log.settings.contest);
+  return WithMode(contest->adif, *contest, log);
+}
+
+namespace {
+
+// "12A", "12 A" or "12-A": the digits, then the first letter after them.
+void SplitNumberAndLetters(std::string_view text, std::string* number, std::string* letters) {
+  size_t i = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  *number = std::string(text.substr(0, i));
+  size_t rest = text.find_first_not_of(" -/", i);
+  *letters = rest == std::string_view::npos ? "" : Trim(text.substr(rest));
+}
+
+}  // namespace
+
+std::vector<std::string> SplitExchange(ExchangeForm form, std::string_view exch2,
+                                       std::string_view exch3, bool has_exch3) {
+  const std::string two = Trim(exch2), three = Trim(exch3);
+  switch (form) {
+    case ExchangeForm::kFieldDay: return {two, three};
+    case ExchangeForm::kSweepstakes: {
+      std::string number, precedence, check, section;
+      SplitNumberAndLetters(two, &number, &precedence);
+      SplitNumberAndLetters(three, &check, &section);
+      size_t first = number.find_first_not_of('0');
+      number = first == std::string::npos ? (number.empty() ? "" : "0") : number.substr(first);
+      return {number, precedence, check, section};
+    }
+    case ExchangeForm::kReportAndOne: return {two, three};
+    case ExchangeForm::kReportAndZone: {
+      std::string report, state;
+      SplitNumberAndLetters(two, &report, &state);
+      return {report, three, state.empty() ? "DX" : state};
+    }
+    case ExchangeForm::kGrid: return {two};
+    case ExchangeForm::kAsTyped:
+      if (has_exch3) return {two, three};
+      return {two};
+  }
+  return {};
+}
+
+std::string PlainField(std::string_view text) {
+  std::string trimmed = Trim(text);
+  std::string plain;
+  for (char c : trimmed) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte == ' ') {
+      if (plain.empty() || plain.back() != '-') plain.push_back('-');
+    } else if (byte > 32 && byte < 127) {
+      plain.push_back(c);
+    } else {
+      plain.push_back('?');
+    }
+  }
+  return plain;
+}
+
+std::string PlainHeaderText(std::string_view text) {
+  std::string trimmed = Trim(text);
+  std::string plain;
+  for (char c : trimmed) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    plain.push_back(byte >= 32 && byte < 127 ? c : '?');
+  }
+  return plain;
+}
+
+}  // namespace dorva

@@ -1,0 +1,130 @@
+// The log as the Cabrillo and ADIF writers read it: the contest settings of
+// the header, the station of the configuration and the contacts of the log,
+// with what both formats need of them: which records are contacts, the ISO
+// date of a stored "DD Mon YY", the band and mode vocabulary of the two
+// formats, and the exchange form of each contest's template.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/contest_settings.h"
+#include "common/records.h"
+#include "common/station_config.h"
+
+namespace dorva {
+
+inline constexpr const char* kCabrilloName = "DORVA-5.CBR";
+inline constexpr const char* kAdifName = "DORVA-5.ADI";
+
+// The categories the entrant claims; an empty one takes its default from
+// the log: SINGLE-OP; ALL bands, or the one band of a log worked on one
+// band; the mode the whole log was worked in, else MIXED; HIGH power, or for
+// Field Day the power the multiplier stands for (5 QRP, 2 LOW).
+struct CabrilloCategories {
+  std::string operators;  // SINGLE-OP, MULTI-OP or CHECKLOG
+  std::string band;       // ALL, 160M ... 2M, 222, 432, 902, 1.2G ...
+  std::string mode;       // CW, DIGI, FM, RTTY, SSB or MIXED
+  std::string power;      // HIGH, LOW or QRP
+};
+
+// What an export is given besides the log.
+struct ExportSettings {
+  CabrilloCategories categories;
+  std::string version;  // the program's, for CREATED-BY and PROGRAMVERSION
+};
+
+struct ExportLog {
+  ContestSettings settings;
+  StationConfig station;
+  // Every record of the log in order, time-off records and deleted contacts
+  // included; the writers leave those out.
+  std::vector<ContactRecord> records;
+};
+
+// The log of the three files, each read as empty when it is missing or no
+// regular file; none is created. Only whole records of the log are read: a
+// torn tail left by a crash is no contact.
+ExportLog ReadExportLog(const std::string& log_path, const std::string& header_path,
+                        const std::string& config_path);
+
+// A record that is a contact: not a time-off record, not one the contact
+// editor deleted, and not one that was never written.
+bool IsExportedContact(const ContactRecord& record);
+
+// The four-digit year of a stored date's last two digits "91": the header's
+// year "1991" when its last two digits are the same, else the century that
+// puts it nearest the header's year (1950-2049 without a header year).
+// Empty when the two are not digits.
+std::string FullYear(std::string_view yy, std::string_view header_year);
+
+// "1991-09-17" of a stored "17 Sep 91" in the header's year "1991": the
+// year's century unless the two digits differ from it, when the contact
+// lies in the century nearest the header's year. The test disk's "09-17"
+// takes the header's year whole. Empty when the date cannot be read.
+std::string IsoDate(std::string_view stored, std::string_view header_year);
+
+// A band as the two formats name it: the Cabrillo frequency field (the
+// lower band edge in kHz on HF, the band designator from 50 MHz up) and the
+// ADIF band. Nothing when the band text names no band of theirs.
+struct ExportBand {
+  std::string cabrillo;  // "14000", "144", "1.2G"
+  std::string adif;      // "20m", "2m", "23cm"
+};
+std::optional<ExportBand> ExportBandOf(std::string_view band_text);
+
+// The kinds of mode the Cabrillo file and its categories tell apart.
+enum class ModeKind { kPhone, kCw, kRtty, kDigital, kFm };
+ModeKind ModeKindOf(std::string_view mode_text);
+
+// How a contest's template lays out one station's exchange.
+enum class ExchangeForm {
+  kFieldDay,        // class, section
+  kSweepstakes,     // number, precedence, check, section
+  kReportAndOne,    // RST and one exchange (zone, state, serial, power ...)
+  kReportAndZone,   // RST, zone and state or province, of the CQ WW RTTY contest
+  kGrid,            // the grid square alone
+  kAsTyped,         // a generic contest: its exchanges as typed
+};
+
+// One station's exchange of a contact, split as the template of its form
+// lays it out, each part trimmed and possibly empty:
+//   Field Day: class, section; Sweepstakes: number (zeros before it
+//   dropped), precedence, check, section; report and one: RST, exchange;
+//   report and zone: RST, zone, state or province ("DX" when none was
+//   sent); grid: the grid; as typed: the 2nd and, when the contest has one,
+//   the 3rd exchange.
+std::vector<std::string> SplitExchange(ExchangeForm form, std::string_view exch2,
+                                       std::string_view exch3, bool has_exch3);
+
+// What the export knows of a contest: its names for the sponsor and in
+// ADIF, whether those carry the mode, and its exchange form.
+struct ExportContest {
+  const char* stored;    // the contest name of the header
+  const char* cabrillo;  // CONTEST: (before the mode, when it carries one)
+  const char* adif;      // CONTEST_ID (likewise)
+  bool mode_in_name;     // "-CW" or "-SSB" (and "-RTTY" where the sponsor has one) follow
+  bool rtty_name;        // the sponsor names a RTTY event of this contest
+  ExchangeForm form;
+  const char* adif_rcvd3;  // the ADIF field the 3rd exchange received also fills, or nullptr
+};
+
+// The entry of a stored contest name; nullptr for a generic contest.
+const ExportContest* ExportContestOf(std::string_view contest_name);
+
+// The contest's names with the mode of the log appended where they carry
+// one: the generic contest keeps its own name.
+std::string CabrilloContestName(const ExportLog& log);
+std::string AdifContestId(const ExportLog& log);
+
+// A text as one field of a line of plain ASCII: leading and trailing blanks
+// removed, a blank inside it as "-" so that it stays one field, and any byte
+// outside printable ASCII as "?".
+std::string PlainField(std::string_view text);
+// A header tag's text: trimmed, its blanks kept, any other byte outside
+// printable ASCII as "?".
+std::string PlainHeaderText(std::string_view text);
+
+}  // namespace dorva
