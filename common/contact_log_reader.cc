@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "common/catalogue.h"
 #include "common/text.h"
@@ -48,6 +50,35 @@ const std::array<ContactView::Place, 12>& ContactView::Places() {
   return kPlaces;
 }
 
+std::string_view ContactView::WithoutTrailingBlanks(std::string_view text) {
+  // Eight characters at a time while they are all blanks or zero bytes (a
+  // byte ORed with a blank stays a blank only then), and the last word's
+  // last other character found by its highest byte that differs.
+  constexpr uint64_t kBlanks = 0x2020202020202020ull;
+  while (std::endian::native == std::endian::little && text.size() >= 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + text.size() - 8, 8);
+    const uint64_t others = (word | kBlanks) ^ kBlanks;
+    if (others != 0) {
+      return text.substr(0, text.size() - 8 + static_cast<size_t>(63 - std::countl_zero(others)) / 8 + 1);
+    }
+    text.remove_suffix(8);
+  }
+  // Four to seven characters: two loads that overlap, the bytes past the
+  // text zero, which count as blanks.
+  if (std::endian::native == std::endian::little && text.size() >= 4) {
+    uint32_t low = 0, high = 0;
+    std::memcpy(&low, text.data(), 4);
+    std::memcpy(&high, text.data() + text.size() - 4, 4);
+    const uint64_t word = low | (static_cast<uint64_t>(high) << (8 * (text.size() - 4)));
+    const uint64_t others = (word | kBlanks) ^ kBlanks;
+    if (others == 0) return {};
+    return text.substr(0, static_cast<size_t>(63 - std::countl_zero(others)) / 8 + 1);
+  }
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+  return text;
+}
+
 bool IsTimeOff(const ContactView& record) {
   return record.Field(&ContactRecord::dupe_key).empty() && record.Field(&ContactRecord::call) == "TIME-OFF";
 }
@@ -71,7 +102,7 @@ ContactBlock ContactLogReader::Next() {
   if (next_ > count_) return ContactBlock(next_, {});
   const int64_t first = next_;
   const int64_t n = std::min(block_records_, count_ - first + 1);
-  buffer_ = file_.ReadRecords(first, n);
+  file_.ReadRecordsInto(first, n, buffer_);
   next_ += n;
   return ContactBlock(first, buffer_);
 }

@@ -25,15 +25,12 @@ class ContactView {
   explicit ContactView(std::string_view bytes) : ContactView(bytes, Places()) {}
   // The field without its trailing blanks and without the zero bytes of a
   // record never written.
-  std::string_view Field(Member member) const {
-    std::string_view text = Stored(member);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return text;
-  }
+  std::string_view Field(Member member) const { return WithoutTrailingBlanks(Stored(member)); }
   // The field as stored, blanks included.
   std::string_view Stored(Member member) const {
-    // Written out here so that a field named where the view is used costs
-    // one look-up in the table of places, not a search.
+    // Written out here, and unrolled, so that a field named where the view
+    // is used costs one look-up in the table of places, not a search.
+#pragma GCC unroll 12
     for (size_t i = 0; i < kMembers.size(); ++i) {
       if (kMembers[i] == member) return bytes_.substr((*places_)[i].offset, (*places_)[i].width);
     }
@@ -51,6 +48,8 @@ class ContactView {
       &ContactRecord::sent2,    &ContactRecord::sent3, &ContactRecord::number, &ContactRecord::spare};
   // Where each of kMembers lies in the record, taken from the layout table.
   static const std::array<Place, 12>& Places();
+  // The text without its trailing blanks and zero bytes.
+  static std::string_view WithoutTrailingBlanks(std::string_view text);
 
   friend class ContactBlock;
   ContactView(std::string_view bytes, const std::array<Place, 12>& places) : bytes_(bytes), places_(&places) {}

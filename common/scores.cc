@@ -23,6 +23,13 @@ int64_t SaturatingMul(int64_t a, int64_t b) {
 }
 
 int64_t FieldDayScore(int64_t contacts, int64_t voice_contacts, int64_t multiplier, int64_t bonus) {
+  // Figures this small cannot reach the limit: the score in plain
+  // arithmetic, as it is taken after every contact of a restoration.
+  constexpr int64_t kSmall = int64_t{1} << 30;
+  auto small = [](int64_t x) { return x > -kSmall && x < kSmall; };
+  if (small(contacts) && small(voice_contacts) && small(multiplier) && small(bonus)) {
+    return (2 * contacts - voice_contacts) * multiplier + bonus;
+  }
   const int64_t points = SaturatingAdd(SaturatingMul(2, contacts), SaturatingMul(-1, voice_contacts));
   return SaturatingAdd(SaturatingMul(points, multiplier), bonus);
 }

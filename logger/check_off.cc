@@ -28,7 +28,7 @@ bool ListDxStation(CheckOff& list, std::string_view text) {
   for (size_t i = 0; i < list.dx_lines.size(); ++i) {
     std::string& line = list.dx_lines[i];
     if (line.size() > kDxLineTakesUpTo) continue;
-    if (!text.empty()) line += std::string(text) + "  ";
+    if (!text.empty()) line.append(text).append("  ");
     return i + 1 < list.dx_lines.size();
   }
   return false;
@@ -41,10 +41,18 @@ void ShowRefusal(Platform& platform, Refusal refusal) {
   if (refusal == Refusal::kIllegalMode) ShowMessage(platform, "  ILLEGAL  MODE  ");
 }
 
-Refusal CheckOffRefusal(std::string_view contest, int band_code, int mode_code) {
-  if (contest == "ARRL 160-METER CONTEST") return band_code == kBand160 ? Refusal::kNone : Refusal::kIllegalBand;
-  if (contest == "ARRL 10-METER CONTEST") return band_code == kBand10 ? Refusal::kNone : Refusal::kIllegalBand;
-  if (contest != "NOVICE ROUNDUP") return Refusal::kNone;
+CheckOffRules CheckOffRulesOf(std::string_view contest) {
+  CheckOffRules rules{CheckOffKindOf(contest), CheckOffBands::kAny};
+  if (contest == "ARRL 160-METER CONTEST") rules.bands = CheckOffBands::k160Only;
+  if (contest == "ARRL 10-METER CONTEST") rules.bands = CheckOffBands::k10Only;
+  if (contest == "NOVICE ROUNDUP") rules.bands = CheckOffBands::kNoviceRoundup;
+  return rules;
+}
+
+Refusal CheckOffRefusal(CheckOffBands bands, int band_code, int mode_code) {
+  if (bands == CheckOffBands::k160Only) return band_code == kBand160 ? Refusal::kNone : Refusal::kIllegalBand;
+  if (bands == CheckOffBands::k10Only) return band_code == kBand10 ? Refusal::kNone : Refusal::kIllegalBand;
+  if (bands != CheckOffBands::kNoviceRoundup) return Refusal::kNone;
   switch (band_code) {
     case kBand6: case kBand2: case kBand70Cm: case kBand33Cm: case kBand12: case kBand20: case kBand30:
     case kBand160:
@@ -59,11 +67,11 @@ Refusal CheckOffRefusal(std::string_view contest, int band_code, int mode_code) 
   return Refusal::kNone;
 }
 
-CheckOffResult CheckOffContact(CheckOff& list, std::string_view contest, std::string_view text, int band_code,
+CheckOffResult CheckOffContact(CheckOff& list, const CheckOffRules& rules, std::string_view text, int band_code,
                                int mode_code) {
-  const CheckOffKind kind = CheckOffKindOf(contest);
+  const CheckOffKind kind = rules.kind;
   if (kind == CheckOffKind::kNone) return {};
-  if (Refusal refusal = CheckOffRefusal(contest, band_code, mode_code); refusal != Refusal::kNone) {
+  if (Refusal refusal = CheckOffRefusal(rules.bands, band_code, mode_code); refusal != Refusal::kNone) {
     return {CheckOffOutcome::kRefused, refusal};
   }
   if (list.worked.empty()) list.worked.assign(CheckOffTable(kind).size(), false);
@@ -78,8 +86,7 @@ CheckOffResult CheckOffContact(CheckOff& list, std::string_view contest, std::st
   return {CheckOffOutcome::kDxStation};
 }
 
-bool ShowsCount(std::string_view contest, const CheckOffResult& result) {
-  CheckOffKind kind = CheckOffKindOf(contest);
+bool ShowsCount(CheckOffKind kind, const CheckOffResult& result) {
   if (kind != CheckOffKind::kStates && kind != CheckOffKind::kSections) return false;
   return result.outcome == CheckOffOutcome::kCheckedOff || result.outcome == CheckOffOutcome::kDxStation;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "logger/check_off_tables.h"
 #include "logger/score_state.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
@@ -34,19 +35,31 @@ struct CheckOffResult {
   Refusal refusal = Refusal::kNone;
 };
 
-// The band and mode checks of "ARRL 160-METER CONTEST", "ARRL 10-METER
-// CONTEST" and "NOVICE ROUNDUP", the band first; every other contest is
-// accepted.
-Refusal CheckOffRefusal(std::string_view contest, int band_code, int mode_code);
+// The band and mode checks a contest's check-off makes: "ARRL 160-METER
+// CONTEST" takes 160 metres alone, "ARRL 10-METER CONTEST" 10 metres alone,
+// "NOVICE ROUNDUP" its novice bands and modes; every other contest takes
+// any band and mode.
+enum class CheckOffBands { kAny, k160Only, k10Only, kNoviceRoundup };
+
+// A contest's check-off, resolved from its name once so that checking off a
+// contact compares no names.
+struct CheckOffRules {
+  CheckOffKind kind = CheckOffKind::kNone;
+  CheckOffBands bands = CheckOffBands::kAny;
+};
+CheckOffRules CheckOffRulesOf(std::string_view contest);
+
+// The band check first, then the mode check.
+Refusal CheckOffRefusal(CheckOffBands bands, int band_code, int mode_code);
 
 // Checks off one contact's multiplier text, compared exactly. The list is
 // sized for the contest's table the first time.
-CheckOffResult CheckOffContact(CheckOff& list, std::string_view contest, std::string_view text, int band_code,
+CheckOffResult CheckOffContact(CheckOff& list, const CheckOffRules& rules, std::string_view text, int band_code,
                                int mode_code);
 
 // True when the result is one after which the right-hand column shows the
 // multiplier count (state and section tables only).
-bool ShowsCount(std::string_view contest, const CheckOffResult& result);
+bool ShowsCount(CheckOffKind kind, const CheckOffResult& result);
 
 // The multiplier count on rows 17 and 18 over the version lines, with the
 // label of the contest's table.

@@ -3,8 +3,10 @@
 // pages set their numbers out in columns of ten (ITU) or five (CQ).
 #include "logger/check_off_tables.h"
 
+#include <array>
 #include <string_view>
-#include <unordered_map>
+
+#include "common/text.h"
 
 namespace dorva {
 namespace {
@@ -315,27 +317,55 @@ CheckOffKind CheckOffKindOf(std::string_view contest_name) {
 namespace {
 
 // Every accepted text of a table with its position, the first in table
-// order where a text is accepted twice, so that a look-up reads no table.
-std::unordered_map<std::string_view, int> IndexOf(CheckOffKind kind) {
-  std::unordered_map<std::string_view, int> index;
-  const std::span<const CheckOffPosition> table = CheckOffTable(kind);
-  for (size_t i = 0; i < table.size(); ++i) {
-    for (std::string_view accepted : table[i].accepted) {
-      if (!accepted.empty()) index.emplace(accepted, static_cast<int>(i));
+// order where a text is accepted twice, so that a look-up reads no table:
+// open addressing over a fixed number of slots, a few times the most texts
+// a table accepts.
+class PositionIndex {
+ public:
+  explicit PositionIndex(CheckOffKind kind) {
+    const std::span<const CheckOffPosition> table = CheckOffTable(kind);
+    for (size_t i = 0; i < table.size(); ++i) {
+      for (std::string_view accepted : table[i].accepted) {
+        if (!accepted.empty()) Insert(accepted, static_cast<int>(i));
+      }
     }
   }
-  return index;
-}
+
+  int Find(std::string_view text) const {
+    for (size_t at = ShortTextHash(text) & kMask;; at = (at + 1) & kMask) {
+      const Slot& slot = slots_[at];
+      if (slot.position < 0) return -1;
+      if (SameShortText(slot.text, text)) return slot.position;
+    }
+  }
+
+ private:
+  static constexpr size_t kSlots = 256;
+  static constexpr size_t kMask = kSlots - 1;
+  struct Slot {
+    std::string_view text;
+    int position = -1;
+  };
+
+  void Insert(std::string_view text, int position) {
+    for (size_t at = ShortTextHash(text) & kMask;; at = (at + 1) & kMask) {
+      Slot& slot = slots_[at];
+      if (slot.position >= 0 && slot.text != text) continue;
+      if (slot.position < 0) slot = {text, position};
+      return;
+    }
+  }
+
+  std::array<Slot, kSlots> slots_{};
+};
 
 }  // namespace
 
 int CheckOffPositionOf(CheckOffKind kind, std::string_view text) {
-  static const std::array<std::unordered_map<std::string_view, int>, 5> kIndexes = {
-      IndexOf(CheckOffKind::kNone), IndexOf(CheckOffKind::kStates), IndexOf(CheckOffKind::kSections),
-      IndexOf(CheckOffKind::kItuZones), IndexOf(CheckOffKind::kCqZones)};
-  const auto& index = kIndexes[static_cast<size_t>(kind)];
-  auto it = index.find(text);
-  return it == index.end() ? -1 : it->second;
+  static const std::array<PositionIndex, 5> kIndexes = {
+      PositionIndex(CheckOffKind::kNone), PositionIndex(CheckOffKind::kStates), PositionIndex(CheckOffKind::kSections),
+      PositionIndex(CheckOffKind::kItuZones), PositionIndex(CheckOffKind::kCqZones)};
+  return kIndexes[static_cast<size_t>(kind)].Find(text);
 }
 
 }  // namespace dorva

@@ -27,8 +27,8 @@ void TakeBackMultiplier(Multipliers& multipliers);
 
 // The section of a Sweepstakes exchange: the text after its last blank or
 // hyphen ("A 91 CT" and "91-EMA" give CT and EMA), or the whole text when
-// it has neither.
-std::string SectionOf(std::string_view exchange);
+// it has neither. The section is a view into the exchange.
+std::string_view SectionOf(std::string_view exchange);
 
 // The grid-square multiplier text of a VHF/UHF contact: the band code in
 // its console form, character 1, then the grid, so that a grid counts once

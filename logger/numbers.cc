@@ -2,6 +2,7 @@
 #include "logger/numbers.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/text.h"
 #include "logger/main_screen_layout.h"
@@ -11,12 +12,23 @@ namespace dorva {
 
 namespace {
 
+// The chart column of each mode code, -1 for a code that names no mode.
+constexpr auto kColumnOfMode = [] {
+  std::array<int, *std::max_element(kModeCodes.begin(), kModeCodes.end()) + 1> columns{};
+  columns.fill(-1);
+  for (size_t m = 0; m < kModeCodes.size(); ++m) columns[static_cast<size_t>(kModeCodes[m])] = static_cast<int>(m);
+  return columns;
+}();
+
 // The counter of a cell, or null when the codes name no cell of the chart.
 template <typename Counts>
 auto CellOf(Counts& counts, int band, int mode) -> decltype(&counts.cells[0][0]) {
-  auto it = std::find(kModeCodes.begin(), kModeCodes.end(), mode);
-  if (band < kFirstBand || band > kExtraBand || it == kModeCodes.end()) return nullptr;
-  return &counts.cells[band - kFirstBand][it - kModeCodes.begin()];
+  if (band < kFirstBand || band > kExtraBand || mode < 0 || mode >= static_cast<int>(kColumnOfMode.size())) {
+    return nullptr;
+  }
+  const int column = kColumnOfMode[static_cast<size_t>(mode)];
+  if (column < 0) return nullptr;
+  return &counts.cells[band - kFirstBand][column];
 }
 
 int TotalColumn(size_t length) {
@@ -30,7 +42,11 @@ int TotalColumn(size_t length) {
 }  // namespace
 
 void CountContact(ChartCounts& counts, int band_code, int mode_code) {
-  if (int64_t* cell = CellOf(counts, band_code, mode_code)) ++*cell;
+  int64_t* cell = CellOf(counts, band_code, mode_code);
+  if (cell == nullptr) return;
+  ++*cell;
+  ++counts.in_cells;
+  if (mode_code == kModeCodes[0]) ++counts.voice;
 }
 
 int64_t CellCount(const ChartCounts& counts, int band_code, int mode_code) {
@@ -38,11 +54,9 @@ int64_t CellCount(const ChartCounts& counts, int band_code, int mode_code) {
   return cell != nullptr ? *cell : 0;
 }
 
-int64_t VoiceCount(const ChartCounts& counts) {
-  int64_t voice = 0;
-  for (const auto& row : counts.cells) voice += row[0];
-  return voice;
-}
+int64_t ContactsInCells(const ChartCounts& counts) { return counts.in_cells; }
+
+int64_t VoiceCount(const ChartCounts& counts) { return counts.voice; }
 
 void ShowTotal(Screen& screen, int64_t contact_count) {
   std::string total = NumberText(contact_count);

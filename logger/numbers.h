@@ -20,6 +20,8 @@ void ShowTotal(Screen& screen, int64_t contact_count);
 
 // The count of a cell; 0 for codes that name no cell.
 int64_t CellCount(const ChartCounts& counts, int band_code, int mode_code);
+// The sum of every cell.
+int64_t ContactsInCells(const ChartCounts& counts);
 // The sum of the VOICE column.
 int64_t VoiceCount(const ChartCounts& counts);
 

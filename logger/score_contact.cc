@@ -21,15 +21,6 @@ namespace dorva {
 
 namespace {
 
-// How a contest's multiplier step runs.
-enum class MultiplierStep {
-  kNone,
-  kAddThenCheckOff,  // the 3rd received, or the Sweepstakes section
-  kGrid,             // the VHF/UHF contests: band and grid square
-  kCheckOffOnly,
-  kCheckOffThenAdd,
-};
-
 MultiplierStep StepOf(std::string_view contest) {
   if (contest == "NOVICE ROUNDUP" || contest == "FIELD DAY" || contest == "ARRL 160-METER CONTEST" ||
       contest == "ARRL 10-METER CONTEST" || contest == "ARRL RTTY ROUNDUP" || contest == "NOVEMBER SWEEPSTAKES") {
@@ -46,32 +37,39 @@ MultiplierStep StepOf(std::string_view contest) {
   return MultiplierStep::kNone;
 }
 
+// The text without its trailing blanks and zero bytes.
+std::string_view TrimmedRight(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+  return text;
+}
+
 class ContactScorer {
  public:
-  ContactScorer(Platform& platform, LoggerState& state, const Contact& contact, Feedback feedback)
+  ContactScorer(Platform& platform, LoggerState& state, const ScoringSteps& steps, const ScoredContact& contact,
+                Feedback feedback)
       : platform_(platform),
         state_(state),
         score_(state.score),
-        contest_(state.settings.contest),
+        steps_(steps),
         contact_(contact),
         live_(feedback == Feedback::kLive),
         // Duplicate checking switched off adds no multiplier. The log does
         // not say when the operator switched it off, so a restoration knows
         // only the duping rule that keeps it off for good.
         duping_(live_ ? state.checking_dupes : state.settings.duping_rule != DupingRule::kNothing) {
-    text_ = TrimRight(contact.rcvd3);
-    if (contest_ == "NOVEMBER SWEEPSTAKES") text_ = SectionOf(text_);
+    text_ = TrimmedRight(contact.rcvd3);
+    if (steps_.section_text) text_ = SectionOf(text_);
   }
 
   void Run() {
     score_.multipliers.last_added = false;
-    switch (StepOf(contest_)) {
+    switch (steps_.multiplier) {
       case MultiplierStep::kAddThenCheckOff:
         Add(text_);
         CheckOff();
         break;
       case MultiplierStep::kGrid:
-        Add(GridMultiplierText(contact_.band_code, TrimRight(contact_.rcvd2)));
+        Add(GridMultiplierText(contact_.band_code, TrimmedRight(contact_.rcvd2)));
         break;
       case MultiplierStep::kCheckOffOnly:
         CheckOff();
@@ -83,9 +81,9 @@ class ContactScorer {
       case MultiplierStep::kNone:
         break;
     }
-    if (contest_ == "IARU HF WORLD CHAMPIONSHIP" || contest_ == "CQ WORLDWIDE DX CONTEST") CheckOff();
-    if (contest_ == "FIELD DAY") FieldDay();
-    if (std::optional<ScoringAction> action = ContactScoringAction(contest_, state_.generic)) Score(*action);
+    if (steps_.second_check_off) CheckOff();
+    if (steps_.field_day) FieldDay();
+    if (steps_.action) Score(*steps_.action);
     ShowCount();
   }
 
@@ -100,12 +98,13 @@ class ContactScorer {
   }
 
   void CheckOff() {
-    CheckOffResult result = CheckOffContact(score_.check_off, contest_, text_, contact_.band_code, contact_.mode_code);
+    CheckOffResult result =
+        CheckOffContact(score_.check_off, steps_.check_off, text_, contact_.band_code, contact_.mode_code);
     if (result.outcome == CheckOffOutcome::kRefused) {
       Refuse(result.refusal);
       return;
     }
-    count_due_ = count_due_ || ShowsCount(contest_, result);
+    count_due_ = count_due_ || ShowsCount(steps_.check_off.kind, result);
   }
 
   // The count shown is the one the contact's steps leave, whichever of
@@ -113,17 +112,13 @@ class ContactScorer {
   void ShowCount() {
     if (!count_due_) return;
     score_.check_off.count_shown = score_.multipliers.count;
-    if (live_) ShowCheckOffCount(platform_.screen, contest_, score_.multipliers.count);
+    if (live_) ShowCheckOffCount(platform_.screen, state_.settings.contest, score_.multipliers.count);
   }
 
   void FieldDay() {
     const ChartCounts& counts = state_.tallies.counts;
-    int64_t contacts = 0;
-    for (const auto& row : counts.cells) {
-      for (int64_t cell : row) contacts += cell;
-    }
-    const int64_t score =
-        FieldDayScore(contacts, VoiceCount(counts), state_.settings.fd_multiplier, score_.field_day.total);
+    const int64_t score = FieldDayScore(ContactsInCells(counts), VoiceCount(counts), state_.settings.fd_multiplier,
+                                        score_.field_day.total);
     const int column = FieldDayColumn(score_.field_day, score);
     Show(score);
     if (live_) ShowFieldDayScore(platform_.screen, score, column);
@@ -132,7 +127,7 @@ class ContactScorer {
   void Score(ScoringAction action) {
     // The prefix step comes first: the prefix's add is what a refusal takes
     // back.
-    if (action == ScoringAction::kPrefixContest) Add(PrefixOf(contact_.call), contact_.band_code);
+    if (action == ScoringAction::kPrefixContest) Add(PrefixOf(TrimmedRight(contact_.call)), contact_.band_code);
     if (Refusal refusal = ScoringRefusal(action, contact_.band_code, contact_.mode_code);
         refusal != Refusal::kNone) {
       Refuse(refusal);
@@ -165,18 +160,35 @@ class ContactScorer {
   Platform& platform_;
   LoggerState& state_;
   ScoreState& score_;
-  const std::string& contest_;
-  const Contact& contact_;
+  const ScoringSteps& steps_;
+  const ScoredContact& contact_;
   const bool live_;
   const bool duping_;
-  std::string text_;  // the multiplier text of the 3rd received
+  std::string_view text_;  // the multiplier text of the 3rd received
   bool count_due_ = false;
 };
 
 }  // namespace
 
+ScoringSteps ScoringStepsOf(std::string_view contest, bool generic) {
+  ScoringSteps steps;
+  steps.multiplier = StepOf(contest);
+  steps.section_text = contest == "NOVEMBER SWEEPSTAKES";
+  steps.check_off = CheckOffRulesOf(contest);
+  steps.second_check_off = contest == "IARU HF WORLD CHAMPIONSHIP" || contest == "CQ WORLDWIDE DX CONTEST";
+  steps.field_day = contest == "FIELD DAY";
+  steps.action = ContactScoringAction(contest, generic);
+  return steps;
+}
+
 void ScoreContact(Platform& platform, LoggerState& state, const Contact& contact, Feedback feedback) {
-  ContactScorer(platform, state, contact, feedback).Run();
+  const ScoredContact scored{contact.call, contact.band_code, contact.mode_code, contact.rcvd2, contact.rcvd3};
+  ScoreContact(platform, state, ScoringStepsOf(state.settings.contest, state.generic), scored, feedback);
+}
+
+void ScoreContact(Platform& platform, LoggerState& state, const ScoringSteps& steps, const ScoredContact& contact,
+                  Feedback feedback) {
+  ContactScorer(platform, state, steps, contact, feedback).Run();
 }
 
 void ShowScoreBox(Screen& screen, const LoggerState& state) {

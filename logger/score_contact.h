@@ -5,7 +5,12 @@
 // steps without a word or a tone, and draws the score box once at the end.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "common/contact.h"
+#include "logger/check_off.h"
+#include "logger/scoring.h"
 #include "logger/state.h"
 #include "platform/platform.h"
 
@@ -16,9 +21,48 @@ enum class Feedback {
   kReplay,  // the state alone, as a restoration rebuilds it
 };
 
+// How a contest's multiplier step runs.
+enum class MultiplierStep {
+  kNone,
+  kAddThenCheckOff,  // the 3rd received, or the Sweepstakes section
+  kGrid,             // the VHF/UHF contests: band and grid square
+  kCheckOffOnly,
+  kCheckOffThenAdd,
+};
+
+// The steps of one contest, resolved from its name and the generic flag, so
+// that scoring a contact compares no names. Steps resolved once hold only
+// while neither changes: a restoration resolves them after it has read the
+// header, and a contact logged live resolves them from the state it is
+// scored in.
+struct ScoringSteps {
+  MultiplierStep multiplier = MultiplierStep::kNone;
+  bool section_text = false;      // the multiplier text is the section of the 3rd received
+  CheckOffRules check_off;
+  bool second_check_off = false;  // the zone contests check off again after the multiplier step
+  bool field_day = false;
+  std::optional<ScoringAction> action;
+};
+ScoringSteps ScoringStepsOf(std::string_view contest, bool generic);
+
+// What the scoring reads of a contact; the texts as typed or stored, with
+// or without trailing blanks.
+struct ScoredContact {
+  std::string_view call;
+  int band_code = 0;
+  int mode_code = 0;
+  std::string_view rcvd2;
+  std::string_view rcvd3;
+};
+
 // Scores one contact (never a time-off record). The contact count and the
-// chart's counts already include it.
+// chart's counts already include it. The steps are those of the state's
+// contest.
 void ScoreContact(Platform& platform, LoggerState& state, const Contact& contact, Feedback feedback);
+// The same with steps resolved beforehand, as a restoration scores every
+// record of the log with the steps of one contest.
+void ScoreContact(Platform& platform, LoggerState& state, const ScoringSteps& steps, const ScoredContact& contact,
+                  Feedback feedback);
 
 // Draws again what the score box showed after the last scored contact: the
 // score, points or prefixes on rows 14 and 15 (14 to 18 for the VHF/UHF

@@ -9,17 +9,44 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
 
 namespace dorva {
+
+// The texts of a list by their place in it, for a look-up that never scans
+// the list: open addressing over the places, each slot with the text's
+// hash, so that probing rarely compares a text. Places are kept rather than
+// the texts, which move as the list grows. Defined with the multiplier
+// list.
+class TextIndex {
+ public:
+  // The place of `text` in `texts`, or -1.
+  int64_t Find(std::string_view text, const std::vector<std::string>& texts) const;
+  // Indexes texts[place], a text not yet indexed.
+  void Insert(int64_t place, const std::vector<std::string>& texts);
+  // Takes texts[place] out of the index.
+  void Erase(int64_t place, const std::vector<std::string>& texts);
+  size_t size() const { return used_; }
+
+ private:
+  struct Slot {
+    int32_t place = -1;  // -1: an empty slot
+    uint32_t hash = 0;
+  };
+  size_t SlotOf(std::string_view text, uint32_t hash, const std::vector<std::string>& texts) const;
+  void Grow();
+
+  std::vector<Slot> slots_;  // a power of two in size, at most half used
+  size_t used_ = 0;
+};
 
 // The distinct multiplier texts of the run in the order first worked. The
 // count starts as the number of texts, but an illegal band or mode lowers it
 // while the text stays listed, so it is kept apart from the list.
 struct Multipliers {
   std::vector<std::string> texts;
-  std::unordered_set<std::string> known;  // the texts, for an add that never scans the list
+  TextIndex known;  // the texts, for an add that never scans the list
   int64_t count = 0;
   // The new-multiplier flag of the last add: 0 when nothing was added, else
   // the leading number of the added text (the band code for the VHF/UHF and

@@ -276,14 +276,18 @@ void DataDiscScreens(Platform& platform, LoggerState& state, char drive) {
 // The band and mode codes of the records of a log, read in order. A
 // contest's contacts come in long runs on one band and mode, so a record is
 // decoded only when the texts its codes come from (the key's band part, the
-// band and the mode) differ from the record before.
+// band and the mode) differ from the record before. The band and mode are
+// compared as stored, blanks included: equal bytes give equal codes, and
+// the rare record that pads them otherwise is merely decoded again.
 class BandModeOfRecords {
  public:
-  const StoredBandMode& Of(const ContactView& record) {
-    std::string_view key_part = record.Field(&ContactRecord::dupe_key).substr(0, 2);
-    std::string_view band = record.Field(&ContactRecord::band);
-    std::string_view mode = record.Field(&ContactRecord::mode);
-    if (!decoded_any_ || key_part != key_part_ || band != band_ || mode != mode_) {
+  // `key` is the record's key field, which the caller has already read.
+  const StoredBandMode& Of(const ContactView& record, std::string_view key) {
+    std::string_view key_part = key.substr(0, 2);
+    std::string_view band = record.Stored(&ContactRecord::band);
+    std::string_view mode = record.Stored(&ContactRecord::mode);
+    if (!decoded_any_ || !SameShortText(key_part, key_part_) || !SameShortText(band, band_) ||
+        !SameShortText(mode, mode_)) {
       codes_ = BandAndModeOf(record);
       codes_.band_text = codes_.mode_text = {};
       key_part_ = key_part;
@@ -366,24 +370,25 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
   std::vector<std::string_view> keys;
   BandModeOfRecords band_mode;
   std::string last_contact;
-  Contact contact;  // what the scoring reads of each record, its strings reused
+  // The header is read: the contest's steps hold for every record.
+  const ScoringSteps steps = ScoringStepsOf(state.settings.contest, state.generic);
   for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
     keys.clear();
     int64_t last_in_block = -1;
     for (int64_t i = 0; i < block.size(); ++i) {
       const ContactView record = block[i];
-      keys.push_back(record.Field(&ContactRecord::dupe_key));
+      const std::string_view key = record.Field(&ContactRecord::dupe_key);
+      keys.push_back(key);
       platform.screen.Print(12, 36, record.Stored(&ContactRecord::number));
       // A break is not a contact: nothing of it is checked off or scored.
-      if (IsTimeOff(record)) continue;
-      TakeBandAndMode(chart, band_mode.Of(record));
+      // Only a record without a key can be one.
+      if (key.empty() && IsTimeOff(record)) continue;
+      TakeBandAndMode(chart, band_mode.Of(record, key));
       CountContact(tallies.counts, chart.band_code, chart.mode_code);
-      contact.call = record.Field(&ContactRecord::call);
-      contact.band_code = chart.band_code;
-      contact.mode_code = chart.mode_code;
-      contact.rcvd2 = record.Field(&ContactRecord::rcvd2);
-      contact.rcvd3 = record.Field(&ContactRecord::rcvd3);
-      ScoreContact(platform, state, contact, Feedback::kReplay);
+      // The scoring trims what it reads of the stored fields.
+      const ScoredContact contact{record.Stored(&ContactRecord::call), chart.band_code, chart.mode_code,
+                                  record.Stored(&ContactRecord::rcvd2), record.Stored(&ContactRecord::rcvd3)};
+      ScoreContact(platform, state, steps, contact, Feedback::kReplay);
       last_in_block = i;
     }
     if (tallies.dupes.size() == block.first() - 1) {

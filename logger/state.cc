@@ -3,20 +3,53 @@
 #include "logger/state.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#include "platform/memory_advice.h"
 
 namespace dorva {
 
 namespace {
 
-// FNV-1a, whose low bits depend only on the low bits of the characters,
-// finished by a mix that spreads every bit into the low ones that choose the
-// bucket.
+// The key's bytes read as three words, zero past its end, each multiplied
+// by its own odd constant, with its length; then a mix that spreads every
+// bit into the low ones that choose the bucket. The words multiply side by
+// side, where a byte-at-a-time hash waits on one multiplication per byte.
+// A key is at most kKeyWidth long, so the words take all of it.
+// The `n` bytes at `p` (at most eight) as a word, zero past them: loads of
+// fixed size that overlap, setting the bytes they share to the same values.
+uint64_t WordOf(const char* p, size_t n) {
+  uint64_t word = 0;
+  if (n >= 8) {
+    std::memcpy(&word, p, 8);
+  } else if (n >= 4) {
+    uint32_t low = 0, high = 0;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + n - 4, 4);
+    word = low | (static_cast<uint64_t>(high) << (8 * (n - 4)));
+  } else if (n > 0) {
+    word = static_cast<uint64_t>(static_cast<unsigned char>(p[0])) |
+           static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << (8 * (n / 2)) |
+           static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << (8 * (n - 1));
+  }
+  return word;
+}
+
 uint32_t HashOf(std::string_view key) {
-  uint64_t hash = 14695981039346656037ull;
-  for (char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  static_assert(DupeTable::kKeyWidth <= 3 * sizeof(uint64_t));
+  const size_t n = std::min(key.size(), 3 * sizeof(uint64_t));
+  const uint64_t w0 = WordOf(key.data(), std::min<size_t>(n, 8));
+  const uint64_t w1 = n > 8 ? WordOf(key.data() + 8, std::min<size_t>(n - 8, 8)) : 0;
+  const uint64_t w2 = n > 16 ? WordOf(key.data() + 16, n - 16) : 0;
+  uint64_t hash = key.size();
+  hash ^= w0 * 0x9e3779b97f4a7c15ull;
+  hash ^= std::rotl(w1 * 0xc2b2ae3d27d4eb4full, 21);
+  hash ^= std::rotl(w2 * 0x165667b19e3779f9ull, 42);
   hash ^= hash >> 33;
   hash *= 0xff51afd7ed558ccdull;
+  hash ^= hash >> 33;
+  hash *= 0xc4ceb9fe1a85ec53ull;
   hash ^= hash >> 33;
   return static_cast<uint32_t>(hash);
 }
@@ -41,6 +74,9 @@ size_t DupeTable::BucketOf(std::string_view key, uint32_t hash) const {
 
 void DupeTable::Rehash(size_t buckets) {
   std::vector<Bucket> old = std::move(buckets_);
+  buckets_.clear();
+  buckets_.reserve(buckets);
+  AdviseHugePages(buckets_.data(), buckets * sizeof(Bucket));
   buckets_.assign(buckets, Bucket{});
   const size_t mask = buckets - 1;
   for (const Bucket& bucket : old) {
@@ -62,6 +98,9 @@ void DupeTable::Reserve(int64_t entries) {
   if (entries <= 0 || entries >= INT32_MAX) return;
   entries_.reserve(static_cast<size_t>(entries));
   next_.reserve(static_cast<size_t>(entries));
+  // Advised before they are first written, which is when pages are given.
+  AdviseHugePages(entries_.data() + entries_.size(), (entries_.capacity() - entries_.size()) * sizeof(Slot));
+  AdviseHugePages(next_.data() + next_.size(), (next_.capacity() - next_.size()) * sizeof(int32_t));
   ReserveBuckets(entries);
 }
 
@@ -124,10 +163,18 @@ void DupeTable::EraseBucket(size_t at) {
 }
 
 int32_t DupeTable::NewEntry(std::string_view key) {
-  Slot slot{};
-  std::memcpy(slot.data(), key.data(), key.size());
-  slot[kKeyWidth] = static_cast<char>(key.size());
-  entries_.push_back(slot);
+  Slot& slot = entries_.emplace_back();
+  // The key in loads of fixed size, which need no call: from eight
+  // characters on, two words that overlap, then what lies past sixteen.
+  const size_t n = std::min(key.size(), kKeyWidth);
+  if (n >= 8) {
+    std::memcpy(slot.data(), key.data(), 8);
+    std::memcpy(slot.data() + std::min<size_t>(n, 16) - 8, key.data() + std::min<size_t>(n, 16) - 8, 8);
+    for (size_t i = 16; i < n; ++i) slot[i] = key[i];
+  } else {
+    for (size_t i = 0; i < n; ++i) slot[i] = key[i];
+  }
+  slot[kKeyWidth] = static_cast<char>(n);
   next_.push_back(-1);
   return static_cast<int32_t>(entries_.size() - 1);
 }

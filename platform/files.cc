@@ -115,18 +115,25 @@ int64_t RecordFile::WholeCount() const { return Length() / record_length_; }
 std::string RecordFile::Read(int64_t k) const { return ReadRecords(k, 1); }
 
 std::string RecordFile::ReadRecords(int64_t first, int64_t count) const {
-  if (count < 1) return "";
-  std::string bytes(static_cast<size_t>(count) * record_length_, '\0');
-  if (fd_ < 0 || first < 1) return bytes;
-  off_t at = static_cast<off_t>(first - 1) * record_length_;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done, at + done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
+  std::string bytes;
+  ReadRecordsInto(first, count, bytes);
   return bytes;
+}
+
+void RecordFile::ReadRecordsInto(int64_t first, int64_t count, std::string& bytes) const {
+  bytes.resize(count < 1 ? 0 : static_cast<size_t>(count) * record_length_);
+  size_t done = 0;
+  if (fd_ >= 0 && first >= 1) {
+    off_t at = static_cast<off_t>(first - 1) * record_length_;
+    while (done < bytes.size()) {
+      ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done, at + done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+  }
+  // What the file did not give, the last read's bytes among it, reads as zero.
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(done), bytes.end(), '\0');
 }
 
 FileOutcome RecordFile::Write(int64_t k, std::string_view bytes) {

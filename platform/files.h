@@ -68,6 +68,9 @@ class RecordFile {
   // Records first to first + count - 1 in one read, as one text of count
   // record lengths; bytes past the end of the file read as zero bytes.
   std::string ReadRecords(int64_t first, int64_t count) const;
+  // The same into `bytes`, whose room is kept from one read to the next, so
+  // that a reader of a long file allocates and clears no buffer per read.
+  void ReadRecordsInto(int64_t first, int64_t count, std::string& bytes) const;
   // Writes record k (from 1) whole and syncs it. The text is padded with
   // zero bytes or cut to the record length. A write that fails or is short
   // is undone at once: the bytes it replaced are put back and the file is cut

@@ -1,6 +1,8 @@
 // The cell buffer that stands in for the PC's text console.
 #include "platform/screen.h"
 
+#include <algorithm>
+
 namespace dorva {
 
 namespace {
@@ -26,15 +28,20 @@ void Screen::Clear() {
 }
 
 void Screen::Print(int row, int col, std::string_view text) {
-  for (char c : text) {
-    if (Inside(row, col)) {
-      cells_[(row - 1) * kScreenCols + (col - 1)] =
-          Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
+  // The columns of the text that fall inside the grid, found once.
+  const int64_t end = static_cast<int64_t>(col) + static_cast<int64_t>(text.size());
+  if (row >= 1 && row <= kScreenRows) {
+    const int64_t from = std::max<int64_t>(col, 1);
+    const int64_t to = std::min<int64_t>(end, kScreenCols + 1);
+    const Cell colours{0, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
+    Cell* cell = &cells_[static_cast<size_t>((row - 1) * kScreenCols + (from - 1))];
+    for (int64_t c = from; c < to; ++c, ++cell) {
+      *cell = colours;
+      cell->ch = static_cast<uint8_t>(text[static_cast<size_t>(c - col)]);
     }
-    ++col;
   }
   cursor_row_ = row;
-  cursor_col_ = col > kScreenCols ? kScreenCols : col;
+  cursor_col_ = end > kScreenCols ? kScreenCols : static_cast<int>(end);
   Changed();
 }
 

@@ -137,5 +137,66 @@ TEST(BandAndModeTest, TheKeyGivesTheBandWhenItHasABandPartElseTheBandText) {
   }
 }
 
+// A field loses its trailing blanks and zero bytes, however they mix and
+// wherever they start, and nothing before them: the key field, 18 wide,
+// with texts ending on either side of each 8-character word.
+TEST(ContactViewTest, AFieldLosesOnlyItsTrailingBlanksAndZeroBytes) {
+  const std::string z(1, '\0');
+  struct {
+    std::string stored;
+    std::string field;
+  } kCases[] = {
+      {std::string(18, ' '), ""},
+      {std::string(18, '\0'), ""},
+      {" " + z + " " + z + std::string(14, ' '), ""},
+      {"W" + std::string(17, ' '), "W"},
+      {"W1AW" + std::string(14, '\0'), "W1AW"},
+      {"W1AW" + z + " " + z + std::string(11, ' '), "W1AW"},
+      {"1318W1AW" + std::string(10, ' '), "1318W1AW"},
+      {"1318W1AWX" + std::string(9, ' '), "1318W1AWX"},
+      {"1318W1AWXY" + std::string(8, ' '), "1318W1AWXY"},
+      {"1318W1AWXYZ" + std::string(7, ' '), "1318W1AWXYZ"},
+      {"13 18 W1AW" + z + "  " + z + "    ", "13 18 W1AW"},
+      {"1318" + z + "W1AW" + std::string(9, ' '), "1318" + z + "W1AW"},
+      {"131812345678901234", "131812345678901234"},
+      {"13181234567890123 ", "13181234567890123"},
+      {" " + std::string(16, ' ') + "X", std::string(17, ' ') + "X"},
+      {"\x01" + std::string(17, ' '), "\x01"},
+      {"\xA0" + std::string(17, ' '), "\xA0"},
+  };
+  std::string record = EncodeContact(Contact("1318W1AW", "20 Mtr", "CW", " 1"));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.field);
+    ASSERT_EQ(c.stored.size(), 18u);
+    record.replace(0, 18, c.stored);
+    EXPECT_EQ(ContactView(record).Field(&ContactRecord::dupe_key), c.field);
+    EXPECT_EQ(ContactView(record).Field(&ContactRecord::call), "W1AW");
+  }
+  // The narrower band (7) and mode (5) fields, their texts padded with
+  // blanks as they are stored.
+  struct {
+    std::string band, band_field;
+    std::string mode, mode_field;
+  } kNarrow[] = {
+      {"20 Mtr", "20 Mtr", "CW", "CW"},
+      {"2", "2", "VOICE", "VOICE"},
+      {"", "", "", ""},
+      {"1.25Mtr", "1.25Mtr", "A  B", "A  B"},
+      {"A" + z + z, "A", "FM" + z, "FM"},
+      {"AB CD" + z, "AB CD", z + "X", z + "X"},
+      {" " + z + " ", "", "  ", ""},
+      {"   7", "   7", "\x01", "\x01"},
+  };
+  for (const auto& c : kNarrow) {
+    SCOPED_TRACE(c.band_field + "/" + c.mode_field);
+    ContactRecord r;
+    r.band = c.band;
+    r.mode = c.mode;
+    const std::string bytes = EncodeContact(r);
+    EXPECT_EQ(ContactView(bytes).Field(&ContactRecord::band), c.band_field);
+    EXPECT_EQ(ContactView(bytes).Field(&ContactRecord::mode), c.mode_field);
+  }
+}
+
 }  // namespace
 }  // namespace dorva

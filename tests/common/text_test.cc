@@ -44,5 +44,22 @@ TEST(TrimTest, TrailingBlanksAndZeroBytesGo) {
   EXPECT_EQ(Fit("AB", 5), "AB   ");
 }
 
+// Equal texts of every length up to past two words, and texts one
+// character apart at each place or one character longer.
+TEST(SameShortTextTest, EveryCharacterAndTheLengthCount) {
+  const std::string text = "ABCDEFGHIJKLMNOPQRSTU";
+  for (size_t n = 0; n <= text.size(); ++n) {
+    SCOPED_TRACE(n);
+    const std::string a = text.substr(0, n);
+    EXPECT_TRUE(SameShortText(a, std::string(a)));
+    EXPECT_FALSE(SameShortText(a, a + " "));
+    for (size_t at = 0; at < n; ++at) {
+      std::string b = a;
+      b[at] = static_cast<char>(b[at] ^ 0x80);
+      EXPECT_FALSE(SameShortText(a, b)) << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dorva

@@ -30,12 +30,15 @@ cp "$DATA/DORVA-1.DTA" "$E2E_HOME/log.before"
 # A field of record K of a file of LENGTH-byte records, at OFFSET.
 field() { dd if="$1" bs=1 skip=$(( ($2 - 1) * $3 + $4 )) count="$5" 2>/dev/null; }
 trimmed() { sed 's/ *$//'; }
-# The label of contact K, from the fields the logger stored.
+# The label of contact K, from the fields the logger stored: the date's
+# two-digit year is the header's year, which the logger wrote that day.
 label() {
-  local log="$DATA/DORVA-1.DTA" date
+  local log="$DATA/DORVA-1.DTA" date year
   date="$(field "$log" "$1" 87 30 9)"
+  year="$(field "$DATA/DORVA-2.DTA" 1 142 60 4)"
+  [ "${year:2:2}" = "${date:7:2}" ] || fail "header year $year, contact date $date"
   printf 'Confirming QSO with: %s\r\n' "$(field "$log" "$1" 87 18 12)"
-  printf 'DATE: %s19%s    TIME: %s\r\n' "${date:0:7}" "${date:7:2}" "$(field "$log" "$1" 87 39 4)"
+  printf 'DATE: %s%s    TIME: %s\r\n' "${date:0:7}" "$year" "$(field "$log" "$1" 87 39 4)"
   printf 'BAND: %s        MODE: %s\r\n' "$(field "$log" "$1" 87 43 7)" \
     "$(field "$log" "$1" 87 50 5 | trimmed)"
   printf '%s: %s\r\n' "$(field "$DATA/DORVA-2.DTA" 1 142 36 12 | trimmed)" "$2"

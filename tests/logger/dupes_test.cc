@@ -201,5 +201,25 @@ TEST(DupeTableTest, IndexAnswersAsAScanOfTheEntries) {
   }
 }
 
+// An entry keeps every character of a key of any length up to the full
+// width, and a key one character apart is another key.
+TEST(DupeTableTest, KeysOfEveryLengthKeepEveryCharacter) {
+  DupeTable table;
+  const std::string full = "1318KA1ABCDEFGHIJK";
+  ASSERT_EQ(full.size(), DupeTable::kKeyWidth);
+  for (size_t n = 0; n <= full.size(); ++n) table.Store(static_cast<int64_t>(n), full.substr(0, n));
+  for (size_t n = 0; n <= full.size(); ++n) {
+    SCOPED_TRACE(n);
+    const std::string key = full.substr(0, n);
+    EXPECT_EQ(table.Entry(static_cast<int64_t>(n)), key);
+    EXPECT_EQ(table.Find(key, table.size()), static_cast<int64_t>(n));
+    for (size_t at = 0; at < n; ++at) {
+      std::string other = key;
+      other[at] = '#';
+      EXPECT_EQ(table.Find(other, table.size()), -1) << other;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dorva

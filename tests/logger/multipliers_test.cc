@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace dorva {
 namespace {
@@ -70,6 +71,55 @@ TEST(MultipliersTest, ListGrowsPastAThousandAndOne) {
   EXPECT_FALSE(AddMultiplier(m, "P1001", true));
   EXPECT_TRUE(AddMultiplier(m, "P5000", true));
   EXPECT_EQ(m.texts.back(), "P5000");
+}
+
+// Texts taken back leave every other text listed, through a list that
+// grows well past its index's first size: each kept text is a repeat, each
+// taken-back one is new again.
+TEST(MultipliersTest, TakingBackLeavesEveryOtherTextListed) {
+  Multipliers m;
+  std::vector<std::string> kept, taken_back;
+  for (int i = 0; i < 400; ++i) {
+    std::string text = "S" + std::to_string(i * 37);
+    ASSERT_TRUE(AddMultiplier(m, text, true));
+    if (i % 3 == 0) {
+      TakeBackMultiplier(m);
+      taken_back.push_back(text);
+    } else {
+      kept.push_back(text);
+    }
+    ASSERT_EQ(m.known.size(), m.texts.size());
+  }
+  EXPECT_EQ(m.texts, kept);
+  for (const std::string& text : kept) EXPECT_FALSE(AddMultiplier(m, text, true)) << text;
+  for (const std::string& text : taken_back) EXPECT_TRUE(AddMultiplier(m, text, true)) << text;
+  EXPECT_EQ(m.count, 400);
+  EXPECT_EQ(m.known.size(), 400u);
+}
+
+// The index alone, with texts taken out of the middle of their probe runs
+// in any order: every text left is still found at its place.
+TEST(TextIndexTest, ErasingAnyTextLeavesTheOthersFound) {
+  std::vector<std::string> texts;
+  TextIndex index;
+  for (int i = 0; i < 300; ++i) {
+    texts.push_back(std::to_string(i * 7919));
+    index.Insert(i, texts);
+  }
+  std::vector<bool> erased(texts.size(), false);
+  for (size_t i = 0; i < texts.size(); i += 3) {
+    const size_t place = (i * 101) % texts.size();
+    if (erased[place]) continue;
+    index.Erase(static_cast<int64_t>(place), texts);
+    erased[place] = true;
+  }
+  size_t left = 0;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(index.Find(texts[i], texts), erased[i] ? -1 : static_cast<int64_t>(i)) << texts[i];
+    left += !erased[i];
+  }
+  EXPECT_EQ(index.size(), left);
+  EXPECT_EQ(index.Find("not listed", texts), -1);
 }
 
 TEST(MultipliersTest, SectionIsTheTextAfterTheLastBlankOrHyphen) {

@@ -93,6 +93,22 @@ TEST_F(NumbersTest, CodesOutsideTheChartCountNothing) {
   }
 }
 
+// The sums kept as contacts are counted are those of the cells: codes
+// outside the chart add to neither.
+TEST_F(NumbersTest, KeptSumsAreThoseOfTheCells) {
+  const int kCodes[][2] = {{13, 12}, {13, 18}, {4, 12}, {18, 57}, {3, 12}, {19, 12}, {13, 19}, {13, 0}, {16, 12}};
+  for (const auto& code : kCodes) CountContact(state.tallies.counts, code[0], code[1]);
+  int64_t all = 0, voice = 0;
+  for (const auto& row : state.tallies.counts.cells) {
+    for (int64_t n : row) all += n;
+    voice += row[0];
+  }
+  EXPECT_EQ(all, 5);
+  EXPECT_EQ(ContactsInCells(state.tallies.counts), all);
+  EXPECT_EQ(voice, 3);
+  EXPECT_EQ(VoiceCount(state.tallies.counts), voice);
+}
+
 TEST_F(NumbersTest, TotalMovesLeftAsItGrows) {
   struct {
     int64_t count;

@@ -248,6 +248,24 @@ TEST(ScoreContactTest, FieldDayScoreColumnAndNoPositiveScoreYet) {
   EXPECT_EQ(run.h.Text(14, 65, 12), "   -9995    ");
 }
 
+// A contact is scored by the steps of the contest the settings name when
+// it is logged, not by those of the contest before: Field Day lists the 3rd
+// received whole, Sweepstakes its section, and only Field Day scores.
+TEST(ScoreContactTest, TheStepsFollowAChangeOfContest) {
+  Logging run("FIELD DAY");
+  run.Log({k20m, kCw, "1A", "A 91 CT"});
+  EXPECT_EQ(run.state.score.multipliers.texts.back(), "A 91 CT");
+  EXPECT_EQ(run.state.score.box.figure, 2);
+  run.state.settings.contest = "NOVEMBER SWEEPSTAKES";
+  run.Log({k20m, kCw, "A", "91 EMA"});
+  EXPECT_EQ(run.state.score.multipliers.texts.back(), "EMA");
+  EXPECT_EQ(run.state.score.box.figure, 2);
+  run.state.settings.contest = "FIELD DAY";
+  run.Log({k20m, kVoice, "1A", "B 92 NH"});
+  EXPECT_EQ(run.state.score.multipliers.texts.back(), "B 92 NH");
+  EXPECT_EQ(run.state.score.box.figure, 5);
+}
+
 TEST(ScoreContactTest, DupingOffAddsNoGridAndNoPrefix) {
   Logging vhf("JUNE VHF QSO PARTY");
   vhf.state.checking_dupes = false;

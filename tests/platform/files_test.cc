@@ -37,6 +37,27 @@ TEST(RecordFileTest, CreatesMissingFileAndReadsUnwrittenRecordsAsZeros) {
   EXPECT_EQ(file->Read(2).substr(0, 4), std::string("ABC\0", 4));
 }
 
+// A buffer read into again holds the records asked for and nothing of the
+// read before it: records past the end of the file read as zero bytes.
+TEST(RecordFileTest, ReadingIntoAKeptBufferLeavesNothingOfTheLastRead) {
+  TempDir dir;
+  FileOutcome outcome;
+  auto file = RecordFile::Open(dir.path() + "/LOG", 4, &outcome);
+  ASSERT_TRUE(file.has_value());
+  ASSERT_EQ(file->Write(1, "AAAA"), FileOutcome::kOk);
+  ASSERT_EQ(file->Write(2, "BBBB"), FileOutcome::kOk);
+  ASSERT_EQ(file->Write(3, "CCCC"), FileOutcome::kOk);
+  std::string buffer;
+  file->ReadRecordsInto(1, 3, buffer);
+  EXPECT_EQ(buffer, "AAAABBBBCCCC");
+  file->ReadRecordsInto(3, 3, buffer);
+  EXPECT_EQ(buffer, "CCCC" + std::string(8, '\0'));
+  file->ReadRecordsInto(2, 1, buffer);
+  EXPECT_EQ(buffer, "BBBB");
+  file->ReadRecordsInto(1, 0, buffer);
+  EXPECT_EQ(buffer, "");
+}
+
 // A copy written from start to end: records in one piece from any record
 // on, and the file cut to a number of records, longer or shorter.
 TEST(RecordFileTest, RecordsWrittenInOnePieceAndTheFileCut) {
