@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "common/records.h"
-#include "logger/share.h"
+#include "common/shared_contest.h"
 #include "platform/redis_link.h"
 #include "tests/support/contact_builder.h"
 

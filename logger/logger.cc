@@ -3,13 +3,13 @@
 
 #include <memory>
 
+#include "common/shared_contest.h"
 #include "logger/cw_daemon.h"
 #include "logger/entry_loop.h"
 #include "logger/main_screen.h"
 #include "logger/rig_control.h"
 #include "logger/score_contact.h"
 #include "logger/setup.h"
-#include "logger/share.h"
 #include "logger/sharing.h"
 #include "logger/state.h"
 
@@ -32,26 +32,6 @@ class FollowedRig {
  private:
   BackgroundWork& work_;
   RigFollower rig_;
-};
-
-// A shared contest in the background work for the run: the key wait ends
-// when entries arrive, and the idle pass takes them.
-class SharedInBackground : public BackgroundTask {
- public:
-  SharedInBackground(BackgroundWork& work, SharedContest& share) : work_(work), share_(share) {
-    work_.Add(*this);
-  }
-  ~SharedInBackground() override { work_.Remove(*this); }
-  SharedInBackground(const SharedInBackground&) = delete;
-  SharedInBackground& operator=(const SharedInBackground&) = delete;
-
-  int WaitDescriptor() const override { return share_.WakeDescriptor(); }
-  int64_t MsUntilDue(int64_t) const override { return kNoMoment; }
-  void Run(int64_t) override { share_.Drain(); }
-
- private:
-  BackgroundWork& work_;
-  SharedContest& share_;
 };
 
 // The platform's background work, or `own` for the time of the run.

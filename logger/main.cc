@@ -16,12 +16,10 @@
 
 #include "dorva/version.h"
 
-#include "common/shared_entries.h"
-#include "common/text.h"
+#include "common/shared_contest.h"
 #include "logger/cw_daemon.h"
 #include "logger/logger.h"
 #include "logger/rig_control.h"
-#include "logger/share.h"
 #include "platform/files.h"
 #include "platform/program.h"
 #include "platform/redis_link.h"
@@ -40,43 +38,20 @@ std::string Option(const dorva::CommandLine& options, const char* name) {
   return at == options.own.end() ? "" : at->second;
 }
 
-std::string Password(const dorva::CommandLine& options) {
-  return dorva::SharePassword(Option(options, "--share-password-file"));
-}
-
-// What the command line asks of a shared contest: its address and the
-// position's name, or nullopt without --share; a mistake is said in
-// `mistake`.
-struct ShareChoice {
-  dorva::ShareAddress address;
-  std::string station;
-};
-
-std::optional<ShareChoice> ShareOf(const dorva::CommandLine& options, std::string* mistake) {
-  std::string url = Option(options, "--share");
-  std::string station = dorva::Upper(Option(options, "--station"));
-  if (url.empty()) {
-    if (!station.empty() || !Option(options, "--share-password-file").empty()) {
-      *mistake = "--station and --share-password-file go with --share";
+// The shared contest the command line asks for, or nullopt; a mistake is
+// said in `mistake`.
+std::optional<dorva::ShareChoice> ShareOf(const dorva::CommandLine& options, std::string* mistake) {
+  std::optional<dorva::ShareChoice> choice = dorva::ShareChoiceOf(options, mistake);
+  if (!choice && mistake->empty() && !Option(options, "--share-password-file").empty()) {
+    *mistake = "--share-password-file goes with --share";
+  }
+  if (choice) {
+    if (std::string refusal = dorva::RedisLinkRefusal(choice->address); !refusal.empty()) {
+      *mistake = "--share: " + refusal;
+      return std::nullopt;
     }
-    return std::nullopt;
   }
-  if (!dorva::IsStationName(station)) {
-    *mistake = "--share needs --station NAME, one to eight letters or digits";
-    return std::nullopt;
-  }
-  std::string error;
-  std::optional<dorva::ShareAddress> address = dorva::ParseShareAddress(url, &error);
-  if (!address) {
-    *mistake = "--share " + url + ": " + error;
-    return std::nullopt;
-  }
-  if (address->tls || !dorva::RedisLinkAvailable()) {
-    std::unique_ptr<dorva::EntryStream> none = dorva::MakeRedisLink(*address, "", &error);
-    *mistake = "--share: " + error;
-    return std::nullopt;
-  }
-  return ShareChoice{*address, station};
+  return choice;
 }
 
 // The radio links of the command line; a value that names none is a
@@ -98,13 +73,13 @@ dorva::LoggerStart StartOf(const dorva::CommandLine& options, std::string* mista
 int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
   std::string mistake;
   dorva::LoggerStart start = StartOf(options, &mistake);
-  std::optional<ShareChoice> choice = ShareOf(options, &mistake);
+  std::optional<dorva::ShareChoice> choice = ShareOf(options, &mistake);
   if (!mistake.empty()) throw dorva::FatalError(mistake);
   std::unique_ptr<dorva::EntryStream> link;
   std::unique_ptr<dorva::SharedContest> share;
   if (choice) {
     std::string error;
-    link = dorva::MakeRedisLink(choice->address, Password(options), &error);
+    link = dorva::MakeRedisLink(choice->address, dorva::SharePasswordOf(options), &error);
     if (!link) throw dorva::FatalError("--share: " + error);
     share = std::make_unique<dorva::SharedContest>(*link, choice->station);
     start.share = share.get();

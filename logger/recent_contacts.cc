@@ -11,9 +11,9 @@
 
 #include "common/catalogue.h"
 #include "common/log_files.h"
+#include "common/shared_contest.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
-#include "logger/share.h"
 #include "logger/main_screen_layout.h"
 #include "ui/colours.h"
 #include "ui/notices.h"

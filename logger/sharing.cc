@@ -5,11 +5,11 @@
 #include <string>
 
 #include "common/log_files.h"
+#include "common/shared_contest.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
 #include "logger/main_screen_layout.h"
 #include "logger/message_area.h"
-#include "logger/share.h"
 #include "ui/colours.h"
 
 namespace dorva {

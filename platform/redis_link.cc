@@ -325,12 +325,15 @@ class RedisLink : public EntryStream {
 
 bool RedisLinkAvailable() { return true; }
 
+std::string RedisLinkRefusal(const ShareAddress& address) {
+  if (address.tls) return "TLS (rediss://) is not available in this build: hiredis 0.14 has no TLS";
+  return "";
+}
+
 std::unique_ptr<EntryStream> MakeRedisLink(const ShareAddress& address, const std::string& password,
                                           std::string* error) {
-  if (address.tls) {
-    *error = "TLS (rediss://) is not available in this build: hiredis 0.14 has no TLS";
-    return nullptr;
-  }
+  *error = RedisLinkRefusal(address);
+  if (!error->empty()) return nullptr;
   return std::make_unique<RedisLink>(address, password);
 }
 

@@ -15,6 +15,10 @@ namespace dorva {
 // True when this build speaks to Redis (it was built with hiredis).
 bool RedisLinkAvailable();
 
+// Why no link to `address` can be made in this build (TLS, or Redis not in
+// this build), or an empty text when one can.
+std::string RedisLinkRefusal(const ShareAddress& address);
+
 // A link to `address`, authenticated with `password` when it is not empty;
 // nullptr with `error` saying why (TLS or Redis not in this build). The
 // link connects in the background: a server that is not there yet is no

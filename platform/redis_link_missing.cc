@@ -5,8 +5,12 @@ namespace dorva {
 
 bool RedisLinkAvailable() { return false; }
 
-std::unique_ptr<EntryStream> MakeRedisLink(const ShareAddress&, const std::string&, std::string* error) {
-  *error = "sharing a contest is not available in this build (it was built without hiredis)";
+std::string RedisLinkRefusal(const ShareAddress&) {
+  return "sharing a contest is not available in this build (it was built without hiredis)";
+}
+
+std::unique_ptr<EntryStream> MakeRedisLink(const ShareAddress& address, const std::string&, std::string* error) {
+  *error = RedisLinkRefusal(address);
   return nullptr;
 }
 

@@ -4,7 +4,7 @@
 // has read the stream: exactly the records the stream lacks or holds in
 // another form, on that connection alone. Then the entry loop refusing a
 // station another position worked.
-#include "logger/share.h"
+#include "common/shared_contest.h"
 
 #include <gtest/gtest.h>
 

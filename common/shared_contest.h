@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "common/shared_entries.h"
+#include "platform/background.h"
+#include "platform/command_line.h"
 #include "platform/entry_stream.h"
 
 namespace dorva {
@@ -88,5 +90,40 @@ class SharedContest {
   // Each key held, with the records that hold it.
   std::unordered_map<std::string, std::vector<Origin>> keys_;
 };
+
+// A shared contest in a program's background work while it lives: the key
+// wait ends when entries arrive, and the idle pass takes them.
+class SharedInBackground : public BackgroundTask {
+ public:
+  SharedInBackground(BackgroundWork& work, SharedContest& share) : work_(work), share_(share) {
+    work_.Add(*this);
+  }
+  ~SharedInBackground() override { work_.Remove(*this); }
+  SharedInBackground(const SharedInBackground&) = delete;
+  SharedInBackground& operator=(const SharedInBackground&) = delete;
+
+  int WaitDescriptor() const override { return share_.WakeDescriptor(); }
+  int64_t MsUntilDue(int64_t) const override { return kNoMoment; }
+  void Run(int64_t) override { share_.Drain(); }
+
+ private:
+  BackgroundWork& work_;
+  SharedContest& share_;
+};
+
+// What a command line asks of a shared contest: --share URL and
+// --station NAME.
+struct ShareChoice {
+  ShareAddress address;
+  std::string station;  // in capitals
+};
+
+// The choice, or nullopt without --share; a mistake in either option (or
+// --station without --share) is said in `mistake`. Whether this build can
+// make the link is the link's to say.
+std::optional<ShareChoice> ShareChoiceOf(const CommandLine& options, std::string* mistake);
+
+// The password of --share-password-file, else of the environment.
+std::string SharePasswordOf(const CommandLine& options);
 
 }  // namespace dorva

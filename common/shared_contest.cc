@@ -1,6 +1,6 @@
 // The records of a shared contest: their entries, what a position holds of
 // the others, and what it sends.
-#include "logger/share.h"
+#include "common/shared_contest.h"
 
 #include <algorithm>
 
@@ -130,6 +130,39 @@ std::string SharedContest::WorkedAt(std::string_view key) const {
   auto bucket = keys_.find(std::string(TrimRight(key)));
   if (bucket == keys_.end() || bucket->second.empty()) return "";
   return bucket->second.front().station;
+}
+
+namespace {
+
+std::string Option(const CommandLine& options, const char* name) {
+  auto at = options.own.find(name);
+  return at == options.own.end() ? "" : at->second;
+}
+
+}  // namespace
+
+std::optional<ShareChoice> ShareChoiceOf(const CommandLine& options, std::string* mistake) {
+  std::string url = Option(options, "--share");
+  std::string station = Upper(Option(options, "--station"));
+  if (url.empty()) {
+    if (!station.empty()) *mistake = "--station goes with --share";
+    return std::nullopt;
+  }
+  if (!IsStationName(station)) {
+    *mistake = "--share needs --station NAME, one to eight letters or digits";
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<ShareAddress> address = ParseShareAddress(url, &error);
+  if (!address) {
+    *mistake = "--share " + url + ": " + error;
+    return std::nullopt;
+  }
+  return ShareChoice{*address, station};
+}
+
+std::string SharePasswordOf(const CommandLine& options) {
+  return SharePassword(Option(options, "--share-password-file"));
 }
 
 }  // namespace dorva
