@@ -2,7 +2,9 @@
 // read as its own twenty records, so a log of any length pages at once; only
 // whole records count, so a torn tail is never shown or written. Every
 // change is one whole record written at its own place and synced before the
-// dialogue goes on.
+// dialogue goes on. In a shared contest each record written back goes at
+// once to the stream as the position's record of that number, replacing it
+// at every reader; the row under the list says how the share is.
 #include "reports/contact_editor.h"
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "common/contact_log_reader.h"
 #include "common/log_files.h"
 #include "common/records.h"
+#include "common/shared_contest.h"
 #include "common/text.h"
 #include "platform/files.h"
 #include "reports/file_notice.h"
@@ -26,6 +29,8 @@ namespace dorva {
 namespace {
 
 constexpr int kPageRows = 20;
+constexpr int kShareRow = 24;
+constexpr int kLightRed = 12;
 
 // The band and mode texts the boxes offer, in the order of their answers.
 constexpr std::array<const char*, 15> kBandChoices = {
@@ -60,7 +65,8 @@ int64_t WholeValue(std::string_view answer) {
 
 class Editor {
  public:
-  Editor(Platform& platform, RecordFile& log, const ContestHeader& header)
+  Editor(Platform& platform, RecordFile& log, const ContestHeader& header, SharedContest* share,
+         std::string unshared_note)
       : platform_(platform),
         screen_(platform.screen),
         log_(log),
@@ -68,7 +74,9 @@ class Editor {
         exch2_(Shown(header.exch2_name)),
         exch3_(Shown(header.exch3_name)),
         contest_(Shown(header.contest)),
-        duping_rule_(header.duping_rule.empty() ? ' ' : header.duping_rule[0]) {}
+        duping_rule_(header.duping_rule.empty() ? ' ' : header.duping_rule[0]),
+        share_(share),
+        unshared_note_(std::move(unshared_note)) {}
 
   void Run();
 
@@ -85,6 +93,8 @@ class Editor {
   std::string BandBox(const std::string& band);
   std::string ModeBox(const std::string& mode);
   void Write(int64_t position, const ContactRecord& record);
+  // Takes what the share has brought and shows its state.
+  void ServeShare();
 
   Platform& platform_;
   Screen& screen_;
@@ -96,6 +106,10 @@ class Editor {
   // this contest.
   std::string contest_;
   char duping_rule_;
+  SharedContest* share_;
+  // Said on the share's row when the contest is shared from another
+  // directory than this one.
+  std::string unshared_note_;
 };
 
 void Editor::Run() {
@@ -143,11 +157,39 @@ void Editor::DrawList() {
     screen_.Print(22, 68, " End of File");
     screen_.SetColor(kYellow, 0);
   }
+  ServeShare();
+}
+
+void Editor::ServeShare() {
+  std::string line;
+  bool up = true;
+  if (share_ != nullptr) {
+    RunBackgroundWork(platform_.background);
+    share_->Drain();
+    line = "Shared as " + share_->station() + ": ";
+    up = share_->up();
+    if (up) {
+      int64_t sent = share_->sent_count();
+      line += "up, " + std::to_string(sent) + (sent == 1 ? " correction sent" : " corrections sent");
+    } else if (share_->down_reason().empty()) {
+      line += "connecting and reading the stream";
+    } else {
+      line += "DOWN, corrections go when it is back (" + share_->down_reason() + ")";
+    }
+  } else if (!unshared_note_.empty()) {
+    line = unshared_note_;
+  } else {
+    return;
+  }
+  int fg = screen_.foreground(), bg = screen_.background();
+  screen_.SetColor(up ? kYellow : kLightRed, 0);
+  screen_.Print(kShareRow, 1, Fit(line, kScreenCols - 1));
+  screen_.SetColor(fg, bg);
 }
 
 bool Editor::ListKey() {
   while (true) {
-    Key key = WaitKey(platform_);
+    Key key = WaitKey(platform_, [this] { ServeShare(); });
     if (key == Char(kEsc)) return false;
     if (!IsExtended(key)) {
       platform_.speaker.Beep();
@@ -181,6 +223,7 @@ void Editor::Correction() {
     screen_.ShowCursor(true);
     screen_.Print(5, 15, "Enter the number of the contact you wish to change.");
     screen_.Print(7, 33, "(Q) to Quit");
+    ServeShare();
     std::string answer = Trim(LineInput(platform_, 10, 38, ""));
     if (Upper(answer) == "Q") {
       top_ -= kPageRows;
@@ -269,8 +312,16 @@ std::string Editor::ModeBox(const std::string& mode) {
 }
 
 void Editor::Write(int64_t position, const ContactRecord& record) {
-  if (log_.Write(position, EncodeContact(record)) != FileOutcome::kOk) {
+  std::string bytes = EncodeContact(record);
+  if (log_.Write(position, bytes) != FileOutcome::kOk) {
     FileNotice(platform_, kContactLogName, "the contact could not be written; it is as it was");
+    return;
+  }
+  // On disk first; sent now if the share is up, else once a connection has
+  // read the stream (or by the logger when it next starts here).
+  if (share_ != nullptr) {
+    share_->Drain();
+    share_->Offer(position, std::move(bytes));
   }
 }
 
@@ -393,7 +444,13 @@ void RunContactEditor(Platform& platform, const ReportsSession& session) {
     return;
   }
   ContestHeader header = ReadHeaderFile(session.FileOf(platform.drives, kHeaderName));
-  Editor(platform, *log, header).Run();
+  SharedContest* share = session.share;
+  std::string unshared_note;
+  if (share != nullptr && platform.drives.FileIn(session.share_path, kContactLogName) != path) {
+    unshared_note = "Not shared here: " + share->station() + " is the position of " + session.share_path;
+    share = nullptr;
+  }
+  Editor(platform, *log, header, share, std::move(unshared_note)).Run();
 }
 
 }  // namespace dorva

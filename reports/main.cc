@@ -1,23 +1,32 @@
 // The report program on this machine: the shared wiring of the real
 // terminal, drives, printer and speaker, with the reports' course on it.
 // --path answers the first PATH screen; --cty names the lookup's country
-// file; --export and --merge run without the screens.
+// file; --export and --merge run without the screens. --share and --station
+// make the contact editor's corrections go at once to a contest shared
+// through a Redis server, as the position whose directory the PATH is.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "dorva/version.h"
 
+#include "common/shared_contest.h"
 #include "platform/files.h"
 #include "platform/program.h"
+#include "platform/redis_link.h"
 #include "reports/export_command.h"
 #include "reports/merge_command.h"
 #include "reports/reports.h"
 
 namespace {
 
-constexpr std::array<dorva::ProgramOption, 11> kOwnOptions = {
+constexpr std::array<dorva::ProgramOption, 13> kOwnOptions = {
     {{"--path", "DIR", "the data directory, answering the first PATH screen"},
      {"--seed", "N", "the test disk's random seed (0 to 4294967295), for a repeatable run"},
      {"--cty", "FILE", "the lookup's country file, in place of the installed cty.dat"},
@@ -32,6 +41,8 @@ constexpr std::array<dorva::ProgramOption, 11> kOwnOptions = {
      {"--category-power", "POWER", "\n                   the Cabrillo category: HIGH (the default), LOW, QRP; Field Day:\n                   "
                                    "the power its multiplier stands for"},
      {"--merge", "URL", "write the club's log of redis://HOST[:PORT]/CONTEST into --path"},
+     {"--share", "URL", "send the editor's corrections to redis://HOST[:PORT]/CONTEST"},
+     {"--station", "NAME", "as the position NAME, whose directory the PATH is"},
      {"--share-password-file", "FILE", "the password (else $DORVA_SHARE_PASSWORD)"}}};
 
 int Export(dorva::HeadlessMachine& machine, const dorva::CommandLine& options) {
@@ -54,6 +65,23 @@ std::optional<uint32_t> SeedOf(const std::string& text) {
   return static_cast<uint32_t>(value);
 }
 
+// The shared contest the command line asks for, or nullopt; a mistake is
+// said in `mistake`. Sharing is the editor's, so not for a command that
+// runs without the screens.
+std::optional<dorva::ShareChoice> ShareOf(const dorva::CommandLine& options, std::string* mistake) {
+  std::optional<dorva::ShareChoice> choice = dorva::ShareChoiceOf(options, mistake);
+  if (!choice) return std::nullopt;
+  if (options.own.count("--merge") != 0 || options.own.count("--export") != 0) {
+    *mistake = "--share goes with the screens, not with --merge or --export";
+    return std::nullopt;
+  }
+  if (std::string refusal = dorva::RedisLinkRefusal(choice->address); !refusal.empty()) {
+    *mistake = "--share: " + refusal;
+    return std::nullopt;
+  }
+  return choice;
+}
+
 int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
   if (options.own.count("--output") != 0) throw dorva::FatalError("--output goes with --export");
   dorva::ReportsStart start;
@@ -71,12 +99,40 @@ int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
     start.test_disk_seed = value;
   }
   if (auto cty = options.own.find("--cty"); cty != options.own.end()) start.country_file = cty->second;
+  std::string mistake;
+  std::optional<dorva::ShareChoice> choice = ShareOf(options, &mistake);
+  if (!mistake.empty()) throw dorva::FatalError(mistake);
+  // The link goes after the run, so that the program's end waits for what
+  // is queued.
+  std::unique_ptr<dorva::EntryStream> link;
+  std::unique_ptr<dorva::SharedContest> share;
+  if (choice) {
+    std::string error;
+    link = dorva::MakeRedisLink(choice->address, dorva::SharePasswordOf(options), &error);
+    if (!link) throw dorva::FatalError("--share: " + error);
+    share = std::make_unique<dorva::SharedContest>(*link, choice->station);
+    start.share = share.get();
+  }
   return dorva::RunReports(platform, start);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A bad --share or --station is refused before the terminal is taken, as
+  // any other mistake on the command line.
+  const std::string program = dorva::ProgramName(argc > 0 ? argv[0] : nullptr, "reports");
+  std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
+  dorva::ParsedCommandLine parsed = dorva::ParseCommandLine(args, program, dorva::kSuiteVersion, kOwnOptions);
+  if (parsed.options) {
+    std::string mistake;
+    ShareOf(*parsed.options, &mistake);
+    if (!mistake.empty()) {
+      std::fprintf(stderr, "%s: %s\n%s", program.c_str(), mistake.c_str(),
+                   dorva::UsageText(program, kOwnOptions).c_str());
+      return dorva::kUsageStatus;
+    }
+  }
   return dorva::RunProgram(argc, argv, "reports", dorva::kSuiteVersion, kOwnOptions, kCommands,
                            Course);
 }

@@ -1,6 +1,9 @@
 // The report program's course.
 #include "reports/reports.h"
 
+#include <memory>
+
+#include "common/shared_contest.h"
 #include "reports/menus.h"
 #include "reports/path_screen.h"
 #include "reports/screen_primitives.h"
@@ -28,6 +31,13 @@ void ReportsTitleScreen(Platform& platform) {
 }
 
 int RunReports(Platform& platform, const ReportsStart& start) {
+  // A shared position starts reading the stream at once; only what the
+  // editor corrects is offered to it.
+  std::unique_ptr<SharedInBackground> shared;
+  if (start.share != nullptr) {
+    start.share->LocalReady();
+    if (platform.background != nullptr) shared = std::make_unique<SharedInBackground>(*platform.background, *start.share);
+  }
   ReportsTitleScreen(platform);
   ReportsSession session;
   session.document_folders = start.document_folders;
@@ -35,6 +45,8 @@ int RunReports(Platform& platform, const ReportsStart& start) {
   session.export_settings = start.export_settings;
   session.country_file = start.country_file;
   session.path = start.path ? *start.path : AskForPath(platform);
+  session.share = start.share;
+  session.share_path = session.path;
   platform.screen.Clear();
   RunMenus(platform, session, Page::kMiscellaneous);
   return 0;

@@ -13,6 +13,8 @@
 
 namespace dorva {
 
+class SharedContest;
+
 inline constexpr const char* kReportsVersionText = "E.3";
 
 struct ReportsStart {
@@ -26,6 +28,8 @@ struct ReportsStart {
   std::optional<std::string> country_file;
   // The Cabrillo categories and the program's version of the exports.
   ExportSettings export_settings = {};
+  // The position of a shared contest whose log the first PATH holds.
+  SharedContest* share = nullptr;
 };
 
 // The title screen, with the maker's line, until a key is pressed.

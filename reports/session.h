@@ -14,6 +14,8 @@
 
 namespace dorva {
 
+class SharedContest;
+
 struct ReportsSession {
   // The data directory as typed; never empty, never ending in a blank.
   std::string path;
@@ -31,6 +33,11 @@ struct ReportsSession {
   // The country file of the lookup screen when one is named; else the
   // installed one, if any.
   std::optional<std::string> country_file;
+  // The position of a shared contest, none without --share; it is the
+  // position of the run's first PATH, so only the contact editor's
+  // corrections in that directory go to the contest's stream.
+  SharedContest* share = nullptr;
+  std::string share_path;
 
   // The file `name` of the data directory, mapped as both programs map it.
   std::string FileOf(const Drives& drives, std::string_view name) const {

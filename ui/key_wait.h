@@ -3,6 +3,8 @@
 // screen compares with "Y" and never with "y".
 #pragma once
 
+#include <functional>
+
 #include "platform/platform.h"
 
 namespace dorva {
@@ -10,5 +12,8 @@ namespace dorva {
 // Polls until a key arrives with the cursor hidden; a letter comes back in
 // upper case, an extended key unchanged.
 Key WaitKey(Platform& platform);
+// The same, with `idle` run before each look for a key: the work a screen
+// keeps going while it waits.
+Key WaitKey(Platform& platform, const std::function<void()>& idle);
 
 }  // namespace dorva

@@ -1,7 +1,7 @@
 // The contact list editor: the list's paging keys on logs of 5 and 100
 // records, a torn or empty log, the item screen and both boxes, and the
 // bytes of the record each correction writes, every other record left as
-// it was.
+// it was; in a shared contest, the entry each correction sends.
 #include "reports/contact_editor.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +9,11 @@
 #include <string>
 
 #include "common/records.h"
+#include "common/shared_contest.h"
 #include "common/text.h"
 #include "platform/files.h"
 #include "tests/reports/reports_support.h"
+#include "tests/support/fake_entry_stream.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
@@ -293,6 +295,102 @@ TEST(ContactEditorTest, TheNumberIsSearchedInTheContactNumberField) {
   std::string after = run.h.FileBytes(run.log);
   EXPECT_EQ(after.substr(2 * kContactLength, 40).substr(18, 12), "   DELETED  ");
   EXPECT_EQ(after.substr(6 * kContactLength), bytes.substr(6 * kContactLength));
+}
+
+// The editor as position A of a shared contest on a link in memory; the
+// contest's position reads the stream before the editor opens unless a test
+// says otherwise.
+struct SharedEditorRun : EditorRun {
+  testing::FakeEntryStream stream;
+  SharedContest share{stream, "A"};
+  ReportsSession session = testing::SessionIn(dir);
+
+  explicit SharedEditorRun(int records) : EditorRun(records) {
+    share.LocalReady();
+    session.share = &share;
+    session.share_path = dir;
+  }
+  void Run(const std::string& keys) {
+    h.keys.Keys(keys);
+    h.Run([&] { RunContactEditor(h.platform, session); });
+  }
+  std::string RecordOnDisk(int64_t record) const {
+    return h.FileBytes(log).substr(static_cast<size_t>(record - 1) * kContactLength, kContactLength);
+  }
+};
+
+// Record 3 carries contact number 7: the entry names the record's place in
+// the log, as the logger numbers its entries.
+TEST(ContactEditorShareTest, ACorrectionGoesAtOnceAsTheRecordOfThePosition) {
+  SharedEditorRun run(0);
+  ASSERT_TRUE(WriteText(run.log, Contact(1) + Contact(2) + Contact(7) + Contact(4) + Contact(5) +
+                                     Contact(6) + Contact(8) + Contact(9)));
+  run.stream.Joined(1);
+  run.stream.Entry(1, EncodeSharedRecord({"A", 3, Contact(7)}));
+  run.stream.CaughtUp(1);
+  run.Run("<f2>7<enter>ak1abc<enter>j");
+  ASSERT_EQ(run.RecordOnDisk(3).substr(18, 5), "K1ABC");
+  ASSERT_EQ(run.stream.added.size(), 1u);
+  EXPECT_EQ(run.stream.added[0].connection, 1u);
+  EXPECT_EQ(DecodeSharedRecord(run.stream.added[0].fields),
+            (SharedRecord{"A", 3, run.RecordOnDisk(3)}));
+  EXPECT_EQ(run.h.Text(24, 1, 35), "Shared as A: up, 1 correction sent ");
+}
+
+// What the stream already holds goes no second time: a contact restored
+// unchanged, and the same correction made twice.
+TEST(ContactEditorShareTest, WhatTheStreamHoldsIsNotSentAgain) {
+  SharedEditorRun run(10);
+  run.stream.Joined(1);
+  for (int k = 1; k <= 10; ++k) run.stream.Entry(1, EncodeSharedRecord({"A", k, Contact(k)}));
+  run.stream.CaughtUp(1);
+  run.Run("<f2>7<enter>h<f2>7<enter>ak1abc<enter>j7<enter>ak1abc<enter>j");
+  ASSERT_EQ(run.stream.added.size(), 1u);
+  EXPECT_EQ(DecodeSharedRecord(run.stream.added[0].fields)->record, 7);
+}
+
+TEST(ContactEditorShareTest, ADownShareSaysSoAndTheCorrectionGoesWhenItIsBack) {
+  SharedEditorRun run(10);
+  run.stream.Down(0, "Connection refused");
+  run.h.keys.Keys("<f2>7<enter>ak1abc<enter>j");
+  run.h.keys.Do([&] {
+    // Still down: on disk only, and the screen says where it stands.
+    EXPECT_EQ(run.RecordOnDisk(7).substr(18, 5), "K1ABC");
+    EXPECT_TRUE(run.stream.added.empty());
+  });
+  run.h.keys.Keys("q<enter>").Wait(0.1);
+  run.h.keys.Do([&] {
+    EXPECT_EQ(run.h.Text(24, 1, 79),
+              Fit("Shared as A: DOWN, corrections go when it is back (Connection refused)", 79));
+    EXPECT_EQ(run.h.Fg(24, 1), 12);
+    run.stream.Joined(2);
+    run.stream.Entry(2, EncodeSharedRecord({"A", 7, Contact(7)}));
+    run.stream.CaughtUp(2);
+  });
+  run.h.keys.Wait(0.1);
+  run.Run("");
+  ASSERT_EQ(run.stream.added.size(), 1u);
+  EXPECT_EQ(run.stream.added[0].connection, 2u);
+  EXPECT_EQ(DecodeSharedRecord(run.stream.added[0].fields), (SharedRecord{"A", 7, run.RecordOnDisk(7)}));
+  EXPECT_EQ(run.h.Text(24, 1, 35), "Shared as A: up, 1 correction sent ");
+}
+
+// Without a share the editor's screen has no share row; a share of another
+// directory sends nothing from this one and says so.
+TEST(ContactEditorShareTest, NothingGoesWithoutTheShareOfThisDirectory) {
+  EditorRun plain(10);
+  plain.Run("<f2>7<enter>ak1abc<enter>jq<enter>");
+  EXPECT_EQ(plain.h.FileBytes(plain.log).substr(6 * kContactLength + 18, 5), "K1ABC");
+  EXPECT_EQ(plain.h.Text(24, 1, 80), std::string(80, ' '));
+
+  SharedEditorRun run(10);
+  run.stream.Joined(1);
+  run.stream.CaughtUp(1);
+  run.session.share_path = run.h.DataDir("other");
+  run.Run("<f2>7<enter>ak1abc<enter>jq<enter>");
+  EXPECT_EQ(run.RecordOnDisk(7).substr(18, 5), "K1ABC");
+  EXPECT_TRUE(run.stream.added.empty());
+  EXPECT_EQ(run.h.Text(24, 1, 38), "Not shared here: A is the position of ");
 }
 
 TEST(ContactEditorTest, StoredTimeForms) {
