@@ -3,8 +3,9 @@
 # shared contest at once: position A logs two contacts and ends; reports
 # --share ... --station A corrects a call in A's directory while position D
 # runs, and D, without a restart, refuses the corrected call as worked at A
-# and no longer the old one. A bad --share or --station is refused before
-# the terminal is taken.
+# and no longer the old one; a correction made just before the program ends
+# is in the stream when it has ended. A bad --share or --station is refused
+# before the terminal is taken.
 source "$(dirname "$0")/tmux_lib.sh"
 source "$(dirname "$0")/logger_steps.sh"
 LOGGER="$(realpath "$1")"
@@ -82,7 +83,17 @@ if row_shows 12 "WORKED BEFORE" || ! row_shows 21 "[K1ABC"; then
 fi
 keys DC
 
+# A correction made just before the program ends is in the stream when it
+# has ended: the end waits for what is queued.
 at R
+type_text 2; keys Enter
+wait_for "Correcting Contact Number 2"
+keys a
+wait_for "What should the new CALL SIGN be ?"
+type_text w2bbx; keys Enter
+wait_for "(A) The CALL SIGN is .......: W2BBX"
+keys j
+wait_for "Enter the number of the contact you wish to change."
 type_text q; keys Enter
 wait_for "End of File"
 keys Escape
@@ -90,4 +101,5 @@ wait_for "   MISCELLANEOUS   "
 keys q
 status="$(wait_for_exit)"
 [ "$status" = 0 ] || fail "reports ended with status $status"
+entries | grep -qx "A 2 W2BBX" || fail "the last correction is not in the stream: $(entries | tr '\n' ';')"
 echo PASS
