@@ -1,6 +1,6 @@
-// A shared contest: the entries a record travels in and what is refused as
-// no entry of ours; the other positions' keys, replaced by a correction and
-// unchanged by a repeat; and what a position sends after each connection
+// A shared contest: the options that ask for one; the entries a record
+// travels in and what is refused as no entry of ours; the other positions'
+// keys, replaced by a correction and unchanged by a repeat; and what a position sends after each connection
 // has read the stream: exactly the records the stream lacks or holds in
 // another form, on that connection alone. Then the entry loop refusing a
 // station another position worked.
@@ -58,6 +58,42 @@ TEST(SharedRecordTest, AHeaderEntryCarriesPositionAndHeader) {
   EXPECT_FALSE(DecodeSharedHeader(EncodeSharedHeader({"B", shared.header.substr(1)})));
   EXPECT_FALSE(DecodeSharedHeader(EncodeSharedHeader({"b", shared.header})));
   EXPECT_FALSE(DecodeSharedHeader(EncodeSharedRecord({"B", 1, Bytes("K1ABC")})));
+}
+
+// --share and --station as both programs read them.
+TEST(ShareChoiceTest, TheOptionsMakeAChoiceOrSayTheMistake) {
+  struct {
+    std::vector<std::pair<const char*, const char*>> own;
+    const char* station;  // nullptr: no choice
+    const char* mistake;  // the start of the mistake said, "" for none
+  } kCases[] = {
+      {{}, nullptr, ""},
+      {{{"--share", "redis://club:7000/FD"}, {"--station", "b2"}}, "B2", ""},
+      {{{"--station", "A"}}, nullptr, "--station goes with --share"},
+      {{{"--share", "redis://club/FD"}}, nullptr, "--share needs --station"},
+      {{{"--share", "redis://club/FD"}, {"--station", "NINECHARS"}}, nullptr, "--share needs --station"},
+      {{{"--share", "redis://club/FD"}, {"--station", "A-1"}}, nullptr, "--share needs --station"},
+      {{{"--share", "redis://club"}, {"--station", "A"}}, nullptr, "--share redis://club: "},
+      {{{"--share", "redis://u:pw@club/FD"}, {"--station", "A"}}, nullptr, "--share redis://u:pw@club/FD: "},
+  };
+  for (const auto& c : kCases) {
+    CommandLine options;
+    for (const auto& [name, value] : c.own) options.own[name] = value;
+    SCOPED_TRACE(c.own.empty() ? "none" : c.own[0].second);
+    std::string mistake;
+    std::optional<ShareChoice> choice = ShareChoiceOf(options, &mistake);
+    EXPECT_TRUE(mistake.starts_with(c.mistake)) << mistake;
+    EXPECT_EQ(mistake.empty(), std::string(c.mistake).empty()) << mistake;
+    if (c.station == nullptr) {
+      EXPECT_FALSE(choice);
+    } else {
+      ASSERT_TRUE(choice);
+      EXPECT_EQ(choice->station, c.station);
+      EXPECT_EQ(choice->address.host, "club");
+      EXPECT_EQ(choice->address.port, 7000);
+      EXPECT_EQ(choice->address.stream, "FD");
+    }
+  }
 }
 
 TEST(SharedRecordTest, WhatIsNoRecordOfASharedContestIsRefused) {
