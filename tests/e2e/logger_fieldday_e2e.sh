@@ -19,9 +19,7 @@ contact() {
   done
 }
 
-logger_through_directory "$LOGGER" "$DATA"
-wait_for "Doesn't exist. Shall I create it?"
-keys Y
+logger_new_directory "$LOGGER" "$DATA"
 new_contest W1XYZ a
 expect_row 1 "FIELD DAY"
 expect_row 4 "W1XYZ"

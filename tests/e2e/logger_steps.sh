@@ -45,3 +45,59 @@ restore_contest() {
   done
   fail "the restored main screen never came"
 }
+
+# logger_new_directory BINARY DATA: the logger started and DATA, which does
+# not exist yet, made its data directory.
+logger_new_directory() {
+  logger_through_directory "$1" "$2"
+  wait_for "Doesn't exist. Shall I create it?"
+  keys Y
+}
+
+# log_contact CALL FIELD...: a contact typed field by field on the main
+# screen, each ended by Enter (an empty FIELD is Enter alone).
+log_contact() {
+  local field
+  for field in "$@"; do
+    if [ -n "$field" ]; then type_text "$field"; fi
+    keys Enter
+  done
+}
+
+# quit_logger: from the main screen through the options menu's Q without
+# the backup; fails unless the logger ends with status 0.
+quit_logger() {
+  keys F10
+  wait_for "OPTIONS MENU"
+  keys q
+  wait_for "If you wish to back up your data,"
+  keys n
+  local status
+  status="$(wait_for_exit)"
+  [ "$status" = 0 ] || fail "the logger ended with status $status"
+}
+
+# short_field_day BINARY DATA: a new Field Day of W1XYZ in the new folder
+# DATA, two contacts on 20 m CW (W2DEF 1A NNY, K1ABC 2A CT) and one on 40 m
+# VOICE (N3GHI 3A EPA), and the logger quit.
+short_field_day() {
+  local log="$2/DORVA-1.DTA"
+  logger_new_directory "$1" "$2"
+  new_contest W1XYZ a
+  for _ in 1 2 3 4 5 6 7 8 9; do keys Down; done
+  keys Right
+  sleep 0.2
+  log_contact W2DEF 1A NNY
+  wait_for_size "$log" 87
+  log_contact K1ABC 2A CT
+  wait_for_size "$log" 174
+  keys Down Down Left
+  sleep 0.2
+  log_contact N3GHI 3A EPA
+  wait_for_size "$log" 261
+  quit_logger
+}
+
+# record_field FILE K LENGTH OFFSET COUNT: COUNT bytes at OFFSET of record K
+# of a file of LENGTH-byte records.
+record_field() { dd if="$1" bs=1 skip=$((($2 - 1) * $3 + $4)) count="$5" 2>/dev/null; }

@@ -6,6 +6,8 @@
 # ends the program at start with its message.
 # Usage: printer_pdf_e2e.sh LOGGER REPORTS
 source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/logger_steps.sh"
+source "$(dirname "$0")/reports_steps.sh"
 LOGGER="$1"
 REPORTS="$2"
 DATA="$E2E_HOME/cqww"
@@ -45,13 +47,7 @@ for contact in DL1ABC:14 JA1XYZ:25 VK2DEF:30; do
   wait_for_size "$LOG" $((n * 87))
 done
 [ ! -e "$CONTACTS" ] || fail "the PDF was written before the logger ended"
-keys F10
-wait_for "OPTIONS MENU"
-keys q
-wait_for "If you wish to back up your data,"
-keys n
-status="$(wait_for_exit)"
-[ "$status" = 0 ] || fail "the logger ended with status $status"
+quit_logger
 [ "$(pages "$CONTACTS")" = 1 ] || fail "the contacts PDF has $(pages "$CONTACTS") pages"
 contacts="$(text_of "$CONTACTS")"
 for line in "CQ WORLDWIDE DX CONTEST Logsheet Page 1" "Call Sign Used: W1XYZ" \
@@ -65,13 +61,7 @@ start_program "$REPORTS" --path "'$DATA'" --printer "'pdf:$SHEETS'"
 wait_for "REPORTS PROGRAM"
 keys Space
 wait_for "   MISCELLANEOUS   "
-keys a
-wait_for "Enter your name and address here."
-for text in "Jane Operator" "12 Elm Street" Hartford CT 06101; do type_text "$text"; keys Enter; done
-wait_for "Use Decimal Control Codes only."
-for _ in 1 2 3 4 5 6 7 8; do keys Enter; sleep 0.1; done
-wait_for "   MISCELLANEOUS   "
-wait_for_size "$DATA/DORVACON.FIG" 151
+setup_station
 # A sheet polls the keyboard for Esc while it prints and drops other keys,
 # so the key back to the page is sent again until the page comes.
 back_to_submissions() {

@@ -13,19 +13,11 @@ OTHER="$E2E_HOME/other"
 mkdir -p "$OTHER"
 
 # --- The logger: a Field Day with one contact.
-logger_through_directory "$LOGGER" "$DATA"
-wait_for "Doesn't exist. Shall I create it?"
-keys Y
+logger_new_directory "$LOGGER" "$DATA"
 new_contest W1XYZ a
 type_text K1ABC; keys Enter; type_text 2A; keys Enter; type_text CT; keys Enter
 wait_for_size "$DATA/DORVA-1.DTA" 87
-keys F10
-wait_for "OPTIONS MENU"
-keys q
-wait_for "If you wish to back up your data,"
-keys n
-status="$(wait_for_exit)"
-[ "$status" = 0 ] || fail "the logger ended with status $status"
+quit_logger
 
 # --- The reports program.
 restart_session

@@ -13,9 +13,7 @@ REPORTS="$2"
 DATA="$E2E_HOME/fd"
 
 # --- The logger: a VOICE contact on 23 cm, a break, a CW contact.
-logger_through_directory "$LOGGER" "$DATA"
-wait_for "Doesn't exist. Shall I create it?"
-keys Y
+logger_new_directory "$LOGGER" "$DATA"
 new_contest W1XYZ a
 # F8: the class and section this station sends.
 keys F8
@@ -31,42 +29,35 @@ wait_for "Station  Call"
 keys Right
 type_text W2XYZ; keys Enter; type_text 1B; keys Enter; type_text NNJ; keys Enter
 wait_for_size "$DATA/DORVA-1.DTA" 261
-keys F10
-wait_for "OPTIONS MENU"
-keys q
-wait_for "If you wish to back up your data,"
-keys n
-status="$(wait_for_exit)"
-[ "$status" = 0 ] || fail "the logger ended with status $status"
+quit_logger
 cp "$DATA/DORVA-1.DTA" "$E2E_HOME/log.before"
 
-field() { dd if="$1" bs=1 skip=$(( ($2 - 1) * $3 + $4 )) count="$5" 2>/dev/null; }
 trimmed() { sed 's/ *$//'; }
 # "27 Jun 26" and the header's "2026" as 2026-06-27.
 iso_date() {
   local date year months="JanFebMarAprMayJunJulAugSepOctNovDec" i
-  date="$(field "$DATA/DORVA-1.DTA" "$1" 87 30 9)"
-  year="$(field "$DATA/DORVA-2.DTA" 1 142 60 4)"
+  date="$(record_field "$DATA/DORVA-1.DTA" "$1" 87 30 9)"
+  year="$(record_field "$DATA/DORVA-2.DTA" 1 142 60 4)"
   for ((i = 0; i < 12; i++)); do
     [ "${months:$((i * 3)):3}" = "${date:3:3}" ] && break
   done
   printf '%s-%02d-%s' "$year" $((i + 1)) "${date:0:2}"
 }
 # A stored field, trimmed, or "-" when it is empty.
-part() { local text; text="$(field "$DATA/DORVA-1.DTA" "$1" 87 "$2" 6 | trimmed)"; echo "${text:--}"; }
+part() { local text; text="$(record_field "$DATA/DORVA-1.DTA" "$1" 87 "$2" 6 | trimmed)"; echo "${text:--}"; }
 # The QSO: line of record K, worked on 23 cm in MODE: the sent class and
 # section, as the logger stored them, in the Field Day template's columns.
 qso() {
   local log="$DATA/DORVA-1.DTA"
   printf 'QSO:  1.2G %s %s %s %-13s %-3s %-3s %-13s %-3s %s\r\n' "$2" "$(iso_date "$1")" \
-    "$(field "$log" "$1" 87 39 4)" W1XYZ "$(part "$1" 67)" "$(part "$1" 73)" \
-    "$(field "$log" "$1" 87 18 12 | trimmed)" "$(part "$1" 55)" "$(part "$1" 61)"
+    "$(record_field "$log" "$1" 87 39 4)" W1XYZ "$(part "$1" 67)" "$(part "$1" 73)" \
+    "$(record_field "$log" "$1" 87 18 12 | trimmed)" "$(part "$1" 55)" "$(part "$1" 61)"
 }
 
 # --- The export, with no terminal.
 "$REPORTS" --path "$DATA" --export cabrillo --output "$E2E_HOME/w1xyz.log" --category-operator multi-op \
   </dev/null >"$E2E_HOME/out.txt" 2>"$E2E_HOME/err.txt" || fail "cabrillo export: status $? $(cat "$E2E_HOME/err.txt")"
-[ "$(field "$DATA/DORVA-1.DTA" 1 87 67 12)" = "3A    EMA   " ] || fail "the sent exchange was not stored"
+[ "$(record_field "$DATA/DORVA-1.DTA" 1 87 67 12)" = "3A    EMA   " ] || fail "the sent exchange was not stored"
 [ "$(cat "$E2E_HOME/out.txt")" = "2 contacts written to $E2E_HOME/w1xyz.log" ] \
   || fail "cabrillo export said: $(cat "$E2E_HOME/out.txt")"
 [ ! -s "$E2E_HOME/err.txt" ] || fail "cabrillo export complained: $(cat "$E2E_HOME/err.txt")"

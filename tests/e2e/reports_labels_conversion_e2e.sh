@@ -10,39 +10,29 @@ REPORTS="$2"
 DATA="$E2E_HOME/fd"
 
 # --- The logger: two contacts.
-logger_through_directory "$LOGGER" "$DATA"
-wait_for "Doesn't exist. Shall I create it?"
-keys Y
+logger_new_directory "$LOGGER" "$DATA"
 new_contest W1XYZ a
 type_text K1ABC; keys Enter; type_text 2A; keys Enter; type_text CT; keys Enter
 wait_for_size "$DATA/DORVA-1.DTA" 87
 type_text W2XYZ; keys Enter; type_text 1B; keys Enter; type_text NNJ; keys Enter
 wait_for_size "$DATA/DORVA-1.DTA" 174
-keys F10
-wait_for "OPTIONS MENU"
-keys q
-wait_for "If you wish to back up your data,"
-keys n
-status="$(wait_for_exit)"
-[ "$status" = 0 ] || fail "the logger ended with status $status"
+quit_logger
 cp "$DATA/DORVA-1.DTA" "$E2E_HOME/log.before"
 
-# A field of record K of a file of LENGTH-byte records, at OFFSET.
-field() { dd if="$1" bs=1 skip=$(( ($2 - 1) * $3 + $4 )) count="$5" 2>/dev/null; }
 trimmed() { sed 's/ *$//'; }
 # The label of contact K, from the fields the logger stored: the date's
 # two-digit year is the header's year, which the logger wrote that day.
 label() {
   local log="$DATA/DORVA-1.DTA" date year
-  date="$(field "$log" "$1" 87 30 9)"
-  year="$(field "$DATA/DORVA-2.DTA" 1 142 60 4)"
+  date="$(record_field "$log" "$1" 87 30 9)"
+  year="$(record_field "$DATA/DORVA-2.DTA" 1 142 60 4)"
   [ "${year:2:2}" = "${date:7:2}" ] || fail "header year $year, contact date $date"
-  printf 'Confirming QSO with: %s\r\n' "$(field "$log" "$1" 87 18 12)"
-  printf 'DATE: %s%s    TIME: %s\r\n' "${date:0:7}" "$year" "$(field "$log" "$1" 87 39 4)"
-  printf 'BAND: %s        MODE: %s\r\n' "$(field "$log" "$1" 87 43 7)" \
-    "$(field "$log" "$1" 87 50 5 | trimmed)"
-  printf '%s: %s\r\n' "$(field "$DATA/DORVA-2.DTA" 1 142 36 12 | trimmed)" "$2"
-  printf '%s: %s\r\n' "$(field "$DATA/DORVA-2.DTA" 1 142 48 12 | trimmed)" "$3"
+  printf 'Confirming QSO with: %s\r\n' "$(record_field "$log" "$1" 87 18 12)"
+  printf 'DATE: %s%s    TIME: %s\r\n' "${date:0:7}" "$year" "$(record_field "$log" "$1" 87 39 4)"
+  printf 'BAND: %s        MODE: %s\r\n' "$(record_field "$log" "$1" 87 43 7)" \
+    "$(record_field "$log" "$1" 87 50 5 | trimmed)"
+  printf '%s: %s\r\n' "$(record_field "$DATA/DORVA-2.DTA" 1 142 36 12 | trimmed)" "$2"
+  printf '%s: %s\r\n' "$(record_field "$DATA/DORVA-2.DTA" 1 142 48 12 | trimmed)" "$3"
   printf '\r\n'
 }
 
@@ -75,11 +65,11 @@ wait_for "   MISCELLANEOUS   "
 line() {
   local log="$DATA/DORVA-1.DTA"
   printf '"%s","%s","%s","%s","%s","%s","%s","%s","%s","%s"\r\n' \
-    "$(field "$log" "$1" 87 79 5 | sed 's/^ *//' | trimmed)" \
-    "$(field "$log" "$1" 87 18 12 | trimmed)" "$(field "$log" "$1" 87 30 9 | trimmed)" \
-    "$(field "$log" "$1" 87 39 4 | trimmed)" "$(field "$log" "$1" 87 43 7 | trimmed)" \
-    "$(field "$log" "$1" 87 50 5 | trimmed)" "$2" "$3" \
-    "$(field "$log" "$1" 87 67 6 | trimmed)" "$(field "$log" "$1" 87 73 6 | trimmed)"
+    "$(record_field "$log" "$1" 87 79 5 | sed 's/^ *//' | trimmed)" \
+    "$(record_field "$log" "$1" 87 18 12 | trimmed)" "$(record_field "$log" "$1" 87 30 9 | trimmed)" \
+    "$(record_field "$log" "$1" 87 39 4 | trimmed)" "$(record_field "$log" "$1" 87 43 7 | trimmed)" \
+    "$(record_field "$log" "$1" 87 50 5 | trimmed)" "$2" "$3" \
+    "$(record_field "$log" "$1" 87 67 6 | trimmed)" "$(record_field "$log" "$1" 87 73 6 | trimmed)"
 }
 { line 1 2A CT; line 2 1B NNJ; } >"$E2E_HOME/expected.dta"
 head -c 12 "$E2E_HOME/expected.dta" | grep -q '^"1","K1ABC"' || fail "the contact number is not trimmed"

@@ -5,6 +5,7 @@
 # printer file, and the CQ WPX form from the report chooser, framed by the
 # configured codes and signed with the set-up's name.
 source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/reports_steps.sh"
 REPORTS="$1"
 DATA="$E2E_HOME/data"
 PRN="$E2E_HOME/printer.prn"
@@ -21,13 +22,7 @@ start_program "$REPORTS" --path "'$DATA'"
 wait_for "REPORTS PROGRAM"
 keys Space
 wait_for "   MISCELLANEOUS   "
-keys a
-wait_for "Enter your name and address here."
-for text in "Jane Operator" "12 Elm Street" Hartford CT 06101; do type_text "$text"; keys Enter; done
-wait_for "Use Decimal Control Codes only."
-for _ in 1 2 3 4 5 6 7 8; do keys Enter; sleep 0.1; done
-wait_for "   MISCELLANEOUS   "
-wait_for_size "$DATA/DORVACON.FIG" 151
+setup_station
 
 # Esc on the warning screen: back to the page, nothing printed.
 keys p

@@ -6,44 +6,15 @@
 # written over an older, longer copy; the log itself is left as it was.
 source "$(dirname "$0")/tmux_lib.sh"
 source "$(dirname "$0")/logger_steps.sh"
+source "$(dirname "$0")/reports_steps.sh"
 LOGGER="$1"
 REPORTS="$2"
 DATA="$E2E_HOME/fd"
 LOG="$DATA/DORVA-1.DTA"
 PRN="$E2E_HOME/printer.prn"
 
-contact() {
-  local call="$1"; shift
-  type_text "$call"; keys Enter
-  local field
-  for field in "$@"; do
-    type_text "$field"; keys Enter
-  done
-}
-
 # --- The logger: two contacts on 20 m CW, one on 40 m VOICE.
-logger_through_directory "$LOGGER" "$DATA"
-wait_for "Doesn't exist. Shall I create it?"
-keys Y
-new_contest W1XYZ a
-for _ in 1 2 3 4 5 6 7 8 9; do keys Down; done
-keys Right
-sleep 0.2
-contact W2DEF 1A NNY
-wait_for_size "$LOG" 87
-contact K1ABC 2A CT
-wait_for_size "$LOG" 174
-keys Down Down Left
-sleep 0.2
-contact N3GHI 3A EPA
-wait_for_size "$LOG" 261
-keys F10
-wait_for "OPTIONS MENU"
-keys q
-wait_for "If you wish to back up your data,"
-keys n
-status="$(wait_for_exit)"
-[ "$status" = 0 ] || fail "the logger ended with status $status"
+short_field_day "$LOGGER" "$DATA"
 log_sum="$(md5sum <"$LOG")"
 # An older copy of another contest, longer than this log.
 head -c $((87 * 10)) /dev/zero | tr '\0' 'Z' >"$DATA/DORVA-3.DTA"
@@ -54,13 +25,7 @@ start_program "$REPORTS" --path "'$DATA'"
 wait_for "REPORTS PROGRAM"
 keys Space
 wait_for "   MISCELLANEOUS   "
-keys a
-wait_for "Enter your name and address here."
-for text in "Jane Operator" "12 Elm Street" Hartford CT 06101; do type_text "$text"; keys Enter; done
-wait_for "Use Decimal Control Codes only."
-for _ in 1 2 3 4 5 6 7 8; do keys Enter; sleep 0.1; done
-wait_for "   MISCELLANEOUS   "
-wait_for_size "$DATA/DORVACON.FIG" 151
+setup_station
 
 # The log sheet of 20 metres, from the band picker.
 keys p p a
