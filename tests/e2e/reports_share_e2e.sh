@@ -29,12 +29,7 @@ new_contest W1XYZ A
 expect_row 25 "Shared as A: up"
 log K1ABC
 log W2BBB
-keys F10
-wait_for "OPTIONS MENU"
-keys q
-wait_for "If you wish to back up your data,"
-keys n
-wait_for_exit >/dev/null
+quit_logger
 
 position D
 new_contest W1XYZ A
