@@ -29,7 +29,8 @@ constexpr double kLeftPoints = kPointsPerInch / 4;
 std::string Reason(const std::string& what, int err) { return what + ": " + std::strerror(err); }
 
 // Writes all of `bytes` to a new file at `path`; an empty text or why not.
-std::string WriteWholeFile(const std::string& path, const std::string& bytes, bool exclusive) {
+[[maybe_unused]] std::string WriteWholeFile(const std::string& path, const std::string& bytes,
+                                           bool exclusive) {
   int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (exclusive ? O_EXCL : 0);
   int fd = ::open(path.c_str(), flags, 0644);
   if (fd < 0) return Reason("cannot write the PDF file " + path, errno);
