@@ -31,7 +31,7 @@ constexpr std::array<dorva::ProgramOption, 5> kOwnOptions = {
      {"--cw", "KEYER", "cwdaemon[:HOST[:PORT]]: key the banks via cwdaemon"},
      {"--share", "URL", "a contest shared through Redis: redis://HOST[:PORT]/CONTEST"},
      {"--station", "NAME", "this position's name there, 1 to 8 letters or digits"},
-     {"--share-password-file", "FILE", "the password (else $DORVA_SHARE_PASSWORD)"}}};
+     {"--share-password-file", "FILE", "\n                   the password, the file's first line (else $DORVA_SHARE_PASSWORD)"}}};
 
 std::string Option(const dorva::CommandLine& options, const char* name) {
   auto at = options.own.find(name);

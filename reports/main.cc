@@ -43,7 +43,7 @@ constexpr std::array<dorva::ProgramOption, 13> kOwnOptions = {
      {"--merge", "URL", "write the club's log of redis://HOST[:PORT]/CONTEST into --path"},
      {"--share", "URL", "send the editor's corrections to redis://HOST[:PORT]/CONTEST"},
      {"--station", "NAME", "as the position NAME, whose directory the PATH is"},
-     {"--share-password-file", "FILE", "the password (else $DORVA_SHARE_PASSWORD)"}}};
+     {"--share-password-file", "FILE", "\n                   the password, the file's first line (else $DORVA_SHARE_PASSWORD)"}}};
 
 int Export(dorva::HeadlessMachine& machine, const dorva::CommandLine& options) {
   return dorva::RunExportCommand(machine, options, dorva::kSuiteVersion);
