@@ -104,7 +104,14 @@ void SharedContest::OfferHeader(std::string header) {
 void SharedContest::SendWhatTheStreamLacks() {
   if (!local_ready_) return;
   SendHeader();
-  for (size_t k = 1; k <= local_.size(); ++k) Send(static_cast<int64_t>(k));
+  for (size_t k = 1; k <= local_.size(); ++k) {
+    const size_t at = k - 1;
+    if (read_own_ && at < stream_.size() && !stream_[at].empty() && stream_[at] != local_[at]) {
+      std::string on_disk = read_own_(static_cast<int64_t>(k));
+      if (!on_disk.empty()) local_[at] = std::move(on_disk);
+    }
+    Send(static_cast<int64_t>(k));
+  }
 }
 
 void SharedContest::SendHeader() {

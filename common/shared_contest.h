@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,15 @@ class SharedContest {
   // Every record of the own log has been offered: from now on what the
   // stream lacks is sent.
   void LocalReady();
+  // How the own log's record `record` reads on disk now (empty when it
+  // cannot be read), asked when a connection finds the stream holding an own
+  // record in another form than the one last offered: the reports' contact
+  // editor may have corrected it on disk under this position's name, and the
+  // form on disk is the one that stands. Without it the form last offered
+  // is sent.
+  void ReadOwnRecordsWith(std::function<std::string(int64_t record)> read) {
+    read_own_ = std::move(read);
+  }
   int64_t local_count() const { return static_cast<int64_t>(local_.size()); }
 
   // The position whose contact has the duplicate key `key`, or an empty text
@@ -81,6 +91,7 @@ class SharedContest {
   int64_t skipped_ = 0;
   int64_t sent_count_ = 0;
 
+  std::function<std::string(int64_t)> read_own_;
   std::vector<std::string> local_;   // the own log, record k at k - 1
   std::vector<std::string> stream_;  // the own records as the stream holds them ("" for none)
   std::string local_header_;

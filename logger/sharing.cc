@@ -49,6 +49,12 @@ std::string ShareLine(const SharedContest& share) {
 
 void OfferOwnLog(Platform& platform, LoggerState& state) {
   if (state.share == nullptr) return;
+  state.share->ReadOwnRecordsWith([path = ContactLogPath(platform, state.data_dir)](int64_t k) {
+    FileOutcome outcome = FileOutcome::kOk;
+    std::optional<ContactLog> log = ContactLog::Open(path, &outcome);
+    if (!log || k > log->WholeCount()) return std::string();
+    return log->ReadBytes(k);
+  });
   OfferHeaderFile(platform, state);
   OfferFrom(platform, state, 1);
   state.share->LocalReady();

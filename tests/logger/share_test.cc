@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
@@ -16,6 +18,7 @@
 #include "logger/main_screen.h"
 #include "logger/main_screen_layout.h"
 #include "logger/sharing.h"
+#include "platform/files.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/fake_entry_stream.h"
 #include "tests/support/harness.h"
@@ -242,6 +245,27 @@ TEST_F(SharedContestTest, TheStreamDecidesWhatIsSentOnEachConnection) {
   EXPECT_EQ(share.sent_count(), 5);
 }
 
+// The stream holds record 1 as the reports' editor corrected it on disk
+// under A's name, and record 2 before the logger's own correction made
+// while the share was down: the disk decides, so only record 2 is sent.
+TEST_F(SharedContestTest, TheFormOnDiskStandsWhenTheStreamHoldsAnother) {
+  std::map<int64_t, std::string> disk = {{1, Bytes("W1AX")}, {2, Bytes("W1BX")}, {3, ""}};
+  share.ReadOwnRecordsWith([&](int64_t k) { return disk[k]; });
+  share.Offer(1, Bytes("W1AA"));
+  share.Offer(2, Bytes("W1BX"));
+  share.Offer(3, Bytes("W1CC"));
+  share.LocalReady();
+  link.Joined(1);
+  link.Entry(1, Entry("A", 1, Bytes("W1AA")));
+  link.Entry(1, Entry("A", 1, Bytes("W1AX")));
+  link.Entry(1, Entry("A", 2, Bytes("W1BB")));
+  link.Entry(1, Entry("A", 3, Bytes("W1CX")));
+  link.CaughtUp(1);
+  share.Drain();
+  // Record 3 cannot be read back: the form last offered is sent.
+  EXPECT_EQ(SentOn(1), (std::vector<std::string>{"2:W1BX", "3:W1CC"}));
+}
+
 TEST_F(SharedContestTest, TheHeaderGoesOnceAndOtherPositionsHeadersAreNoBadEntries) {
   ContestHeader header;
   header.contest = "FIELD DAY";
@@ -353,6 +377,28 @@ TEST_F(SharedEntryLoopTest, ACorrectionIsSentAsANewEntryForTheSameRecord) {
   EXPECT_EQ(corrected->record, 1);
   EXPECT_EQ(corrected->contact, LogBytes());
   EXPECT_EQ(Trim(DecodeContact(corrected->contact).dupe_key), "1318W1AW");
+}
+
+// The reports' editor corrects record 1 on disk and sends it under A's name
+// while A runs; when A's next connection reads the stream it finds the form
+// on disk there and sends nothing back over it.
+TEST_F(SharedEntryLoopTest, ACorrectionMadeOnDiskMeanwhileIsNotUndoneOnReconnecting) {
+  Run("K2AA\r2A\rCT\r");
+  ASSERT_EQ(link.added.size(), 1u);
+  const std::string logged = LogBytes();
+  const std::string corrected = Bytes("W1AX");
+  ASSERT_TRUE(WriteText(ContactLogPath(h.platform, state.data_dir), corrected));
+  link.Entry(1, Entry("A", 1, corrected));
+  link.Down(1, "Connection reset by peer");
+  ServeShare(h.platform, state);
+  link.Joined(2);
+  link.Entry(2, Entry("B", 1, Bytes("K1ABC")));
+  link.Entry(2, Entry("A", 1, logged));
+  link.Entry(2, Entry("A", 1, corrected));
+  link.CaughtUp(2);
+  ServeShare(h.platform, state);
+  EXPECT_TRUE(share.up());
+  EXPECT_EQ(link.added.size(), 1u) << "the old form was sent back over the correction";
 }
 
 TEST_F(SharedEntryLoopTest, WithCheckingOffTheOtherPositionsContactsPassToo) {
