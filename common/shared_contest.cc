@@ -139,18 +139,9 @@ std::string SharedContest::WorkedAt(std::string_view key) const {
   return bucket->second.front().station;
 }
 
-namespace {
-
-std::string Option(const CommandLine& options, const char* name) {
-  auto at = options.own.find(name);
-  return at == options.own.end() ? "" : at->second;
-}
-
-}  // namespace
-
 std::optional<ShareChoice> ShareChoiceOf(const CommandLine& options, std::string* mistake) {
-  std::string url = Option(options, "--share");
-  std::string station = Upper(Option(options, "--station"));
+  std::string url = options.Own("--share");
+  std::string station = Upper(options.Own("--station"));
   if (url.empty()) {
     if (!station.empty()) *mistake = "--station goes with --share";
     return std::nullopt;
@@ -169,7 +160,7 @@ std::optional<ShareChoice> ShareChoiceOf(const CommandLine& options, std::string
 }
 
 std::string SharePasswordOf(const CommandLine& options) {
-  return SharePassword(Option(options, "--share-password-file"));
+  return SharePassword(options.Own("--share-password-file"));
 }
 
 }  // namespace dorva

@@ -36,6 +36,12 @@ struct CommandLine {
   SoundChoice sound;
   // The values of the program's own options given, by option name.
   std::map<std::string, std::string, std::less<>> own;
+
+  // The value of the program's own option `name`; empty when not given.
+  std::string Own(std::string_view name) const {
+    auto at = own.find(name);
+    return at == own.end() ? std::string() : at->second;
+  }
 };
 
 // What the arguments ask for: options to run with, or text to print and the

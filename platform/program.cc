@@ -118,12 +118,12 @@ int RunProgram(int argc, char** argv, std::string_view name, std::string_view ve
 
 int RunProgram(int argc, char** argv, std::string_view name, std::string_view version,
                std::span<const ProgramOption> own, const OptionedCourse& course) {
-  return RunProgram(argc, argv, name, version, own, {}, course);
+  return RunProgram(argc, argv, name, version, own, {}, {}, course);
 }
 
 int RunProgram(int argc, char** argv, std::string_view name, std::string_view version,
                std::span<const ProgramOption> own, std::span<const HeadlessCommand> commands,
-               const OptionedCourse& course) {
+               const OptionCheck& check, const OptionedCourse& course) {
   const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr, name);
   std::vector<std::string_view> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
@@ -132,6 +132,13 @@ int RunProgram(int argc, char** argv, std::string_view name, std::string_view ve
     std::fputs(parsed.output.c_str(), stdout);
     std::fputs(parsed.error.c_str(), stderr);
     return parsed.exit_status;
+  }
+  if (check) {
+    if (std::string mistake = check(*parsed.options); !mistake.empty()) {
+      std::fprintf(stderr, "%s: %s\n%s", program.c_str(), mistake.c_str(),
+                   UsageText(program, own).c_str());
+      return kUsageStatus;
+    }
   }
   std::string clash;
   const HeadlessCommand* command = ChosenCommand(*parsed.options, commands, &clash);

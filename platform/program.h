@@ -21,6 +21,9 @@ using ProgramCourse = std::function<int(Platform&)>;
 // The same for a program with options of its own, which it reads from the
 // parsed command line.
 using OptionedCourse = std::function<int(Platform&, const CommandLine&)>;
+// What is wrong with a program's own options, found before anything runs
+// (a value that names nothing usable); empty when nothing is.
+using OptionCheck = std::function<std::string(const CommandLine&)>;
 
 // The exit statuses every program shares; a program may add its own.
 inline constexpr int kErrorStatus = 1;
@@ -49,9 +52,10 @@ int RunProgram(int argc, char** argv, std::string_view name, std::string_view ve
 // The same for a program that also has commands which run without its
 // screens. When the command line gives the option of one of `commands`, that
 // command runs and the course does not; two of them at once are a mistake on
-// the command line.
+// the command line. A mistake `check` finds in the options is one too: it is
+// said with the usage before the terminal is taken or a command runs.
 int RunProgram(int argc, char** argv, std::string_view name, std::string_view version,
                std::span<const ProgramOption> own, std::span<const HeadlessCommand> commands,
-               const OptionedCourse& course);
+               const OptionCheck& check, const OptionedCourse& course);
 
 }  // namespace dorva

@@ -4,15 +4,11 @@
 // file; --export and --merge run without the screens. --share and --station
 // make the contact editor's corrections go at once to a contest shared
 // through a Redis server, as the position whose directory the PATH is.
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "dorva/version.h"
 
@@ -116,23 +112,17 @@ int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
   return dorva::RunReports(platform, start);
 }
 
+std::string MistakeOf(const dorva::CommandLine& options) {
+  std::string mistake;
+  ShareOf(options, &mistake);
+  return mistake;
+}
+
 }  // namespace
 
+// A bad --share or --station is refused before the terminal is taken, as
+// any other mistake on the command line.
 int main(int argc, char** argv) {
-  // A bad --share or --station is refused before the terminal is taken, as
-  // any other mistake on the command line.
-  const std::string program = dorva::ProgramName(argc > 0 ? argv[0] : nullptr, "reports");
-  std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
-  dorva::ParsedCommandLine parsed = dorva::ParseCommandLine(args, program, dorva::kSuiteVersion, kOwnOptions);
-  if (parsed.options) {
-    std::string mistake;
-    ShareOf(*parsed.options, &mistake);
-    if (!mistake.empty()) {
-      std::fprintf(stderr, "%s: %s\n%s", program.c_str(), mistake.c_str(),
-                   dorva::UsageText(program, kOwnOptions).c_str());
-      return dorva::kUsageStatus;
-    }
-  }
   return dorva::RunProgram(argc, argv, "reports", dorva::kSuiteVersion, kOwnOptions, kCommands,
-                           Course);
+                           MistakeOf, Course);
 }

@@ -13,6 +13,7 @@
 
 #include "common/log_files.h"
 #include "common/records.h"
+#include "common/shared_contest.h"
 #include "common/shared_entries.h"
 #include "common/text.h"
 #include "platform/files.h"
@@ -42,14 +43,6 @@ int64_t DateOrder(std::string_view date) {
   return full_year * 10000 + (month - kMonths.begin() + 1) * 100 + std::stoll(day);
 }
 
-std::string Option(const CommandLine& options, const char* name) {
-  auto at = options.own.find(name);
-  return at == options.own.end() ? "" : at->second;
-}
-
-std::string Password(const CommandLine& options) {
-  return SharePassword(Option(options, "--share-password-file"));
-}
 
 // Every entry the stream holds, read on one connection to its end.
 std::vector<StreamFields> ReadStream(const ShareAddress& address, const std::string& password) {
@@ -132,9 +125,9 @@ MergedLog MergeEntries(const std::vector<StreamFields>& entries) {
 }
 
 int RunMergeCommand(HeadlessMachine& machine, const CommandLine& options) {
-  std::string path = Option(options, "--path");
+  std::string path = options.Own("--path");
   if (path.empty()) throw FatalError("--merge needs the directory to write into: --path DIR");
-  std::string url = Option(options, "--merge");
+  std::string url = options.Own("--merge");
   std::string error;
   std::optional<ShareAddress> address = ParseShareAddress(url, &error);
   if (!address) throw FatalError("--merge " + url + ": " + error);
@@ -147,7 +140,7 @@ int RunMergeCommand(HeadlessMachine& machine, const CommandLine& options) {
     }
   }
 
-  MergedLog merged = MergeEntries(ReadStream(*address, Password(options)));
+  MergedLog merged = MergeEntries(ReadStream(*address, SharePasswordOf(options)));
   if (merged.header.empty()) throw FatalError("--merge: no position of " + address->stream + " has sent its contest header");
 
   FileOutcome outcome = FileOutcome::kOk;

@@ -148,8 +148,12 @@ Commanded StartCommands(std::vector<std::string> args) {
   Started& started = commanded.started;
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
+  // A value "bad" of --merge is a mistake found before anything runs.
+  auto check = [](const CommandLine& options) {
+    return options.Own("--merge") == "bad" ? std::string("--merge takes a server") : std::string();
+  };
   started.status = RunProgram(static_cast<int>(argv.size()), argv.data(), "reports", "E.9", kOwn,
-                              commands, [&](Platform&, const CommandLine&) {
+                              commands, check, [&](Platform&, const CommandLine&) {
                                 started.course_ran = true;
                                 return 0;
                               });
@@ -182,6 +186,16 @@ TEST(ProgramTest, HeadlessCommandRunsInsteadOfTheScreens) {
     EXPECT_EQ(commanded.started.err, c.err);
     EXPECT_FALSE(commanded.started.course_ran);
   }
+}
+
+TEST(ProgramTest, AMistakeTheCheckFindsIsSaidWithTheUsageBeforeAnythingRuns) {
+  Commanded commanded = StartCommands({"reports", "--merge", "bad"});
+  EXPECT_EQ(commanded.started.status, kUsageStatus);
+  EXPECT_TRUE(commanded.ran.empty());
+  EXPECT_FALSE(commanded.started.course_ran);
+  EXPECT_TRUE(commanded.started.err.starts_with("reports: --merge takes a server\nUsage: reports "))
+      << commanded.started.err;
+  EXPECT_EQ(commanded.started.out, "");
 }
 
 TEST(ProgramTest, WithoutACommandOptionTheScreensRun) {
