@@ -116,9 +116,10 @@ class ContactScorer {
   }
 
   void FieldDay() {
-    const ChartCounts& counts = state_.tallies.counts;
-    const int64_t score = FieldDayScore(ContactsInCells(counts), VoiceCount(counts), state_.settings.fd_multiplier,
-                                        score_.field_day.total);
+    FieldDayBonus& field_day = score_.field_day;
+    CountFieldDayContact(field_day, state_.tallies.dupes, contact_.dupe_key, contact_.entry, contact_.mode_code,
+                         contact_.deleted);
+    const int64_t score = FieldDayScore(field_day.contact_points, state_.settings.fd_multiplier, field_day.total);
     const int column = FieldDayColumn(score_.field_day, score);
     Show(score);
     if (live_) ShowFieldDayScore(platform_.screen, score, column);
@@ -182,7 +183,10 @@ ScoringSteps ScoringStepsOf(std::string_view contest, bool generic) {
 }
 
 void ScoreContact(Platform& platform, LoggerState& state, const Contact& contact, Feedback feedback) {
-  const ScoredContact scored{contact.call, contact.band_code, contact.mode_code, contact.rcvd2, contact.rcvd3};
+  // The contact's key went into the entry before the count was raised.
+  const ScoredContact scored{contact.call,     contact.band_code, contact.mode_code,
+                             contact.rcvd2,    contact.rcvd3,     contact.dupe_key,
+                             state.tallies.contact_count - 1};
   ScoreContact(platform, state, ScoringStepsOf(state.settings.contest, state.generic), scored, feedback);
 }
 

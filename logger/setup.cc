@@ -373,12 +373,20 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
   // The header is read: the contest's steps hold for every record.
   const ScoringSteps steps = ScoringStepsOf(state.settings.contest, state.generic);
   for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
+    // The block's keys are in the table before its records are scored: the
+    // Field Day score tells a repeat by the earlier entries.
     keys.clear();
+    for (int64_t i = 0; i < block.size(); ++i) keys.push_back(block[i].Field(&ContactRecord::dupe_key));
+    const int64_t first_entry = block.first() - 1;
+    if (tallies.dupes.size() == first_entry) {
+      tallies.dupes.Append(keys);
+    } else {
+      for (size_t i = 0; i < keys.size(); ++i) tallies.dupes.Store(first_entry + static_cast<int64_t>(i), keys[i]);
+    }
     int64_t last_in_block = -1;
     for (int64_t i = 0; i < block.size(); ++i) {
       const ContactView record = block[i];
-      const std::string_view key = record.Field(&ContactRecord::dupe_key);
-      keys.push_back(key);
+      const std::string_view key = keys[static_cast<size_t>(i)];
       platform.screen.Print(12, 36, record.Stored(&ContactRecord::number));
       // A break is not a contact: nothing of it is checked off or scored.
       // Only a record without a key can be one.
@@ -386,15 +394,16 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
       TakeBandAndMode(chart, band_mode.Of(record, key));
       CountContact(tallies.counts, chart.band_code, chart.mode_code);
       // The scoring trims what it reads of the stored fields.
-      const ScoredContact contact{record.Stored(&ContactRecord::call), chart.band_code, chart.mode_code,
-                                  record.Stored(&ContactRecord::rcvd2), record.Stored(&ContactRecord::rcvd3)};
+      const ScoredContact contact{record.Stored(&ContactRecord::call),
+                                  chart.band_code,
+                                  chart.mode_code,
+                                  record.Stored(&ContactRecord::rcvd2),
+                                  record.Stored(&ContactRecord::rcvd3),
+                                  key,
+                                  first_entry + i,
+                                  steps.field_day && IsDeletedContact(record)};
       ScoreContact(platform, state, steps, contact, Feedback::kReplay);
       last_in_block = i;
-    }
-    if (tallies.dupes.size() == block.first() - 1) {
-      tallies.dupes.Append(keys);
-    } else {
-      for (size_t i = 0; i < keys.size(); ++i) tallies.dupes.Store(block.first() - 1 + static_cast<int64_t>(i), keys[i]);
     }
     if (last_in_block >= 0) last_contact = block[last_in_block].bytes();
   }
