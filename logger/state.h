@@ -82,8 +82,7 @@ class DupeTable {
 
 // Contacts per cell of the band/mode chart: band codes 4-18, the eight
 // mode columns; and the sums of every cell and of the VOICE column, kept as
-// each contact is counted, so that the Field Day score after a contact
-// reads no cells.
+// each contact is counted, so that neither sum reads the cells.
 struct ChartCounts {
   std::array<std::array<int64_t, 8>, 15> cells{};
   int64_t in_cells = 0;
