@@ -42,7 +42,6 @@ class EntryLoopTest : public ::testing::Test {
   void SetUp() override {
     state.data_dir = h.DataDir();
     state.settings.own_call = "W1AW";
-    state.contest_date = "17 Sep 1991";
     Contest("FIELD DAY", "CLASS", "SECTION");
     Band(13);
     Mode(18);
@@ -560,7 +559,6 @@ TEST_F(EntryLoopTest, PrintedContactRenewsTheTimeOfTheContactTypedAfterIt) {
     Harness fresh;
     LoggerState s;
     s.data_dir = fresh.DataDir();
-    s.contest_date = "17 Sep 1991";
     s.settings.contest = "FIELD DAY";
     s.settings.exch2_name = "CLASS";
     s.settings.exch3_name = "SECTION";
@@ -794,7 +792,6 @@ TEST_F(EntryLoopTest, WriteCutShortIsUndoneAndTheContactWrittenOnceAfterTheDialo
     // the log's lock, so it is built, not copied).
     LoggerState state;
     state.settings.own_call = this->state.settings.own_call;
-    state.contest_date = this->state.contest_date;
     state.settings.contest = this->state.settings.contest;
     state.settings.exch2_name = this->state.settings.exch2_name;
     state.settings.exch3_name = this->state.settings.exch3_name;
