@@ -383,6 +383,25 @@ TEST(ClockScreenTest, ClockRunsUntilLowerCaseYes) {
   EXPECT_EQ(h.Text(5, 24, 11), "17 Sep 1991");
 }
 
+// Left on screen across midnight, the clock's date and day turn over with
+// its time, and the shorter day name leaves no letter of the longer one.
+TEST(ClockScreenTest, DateAndDayTurnOverAtMidnight) {
+  Harness h(1798675198.0);  // 2026-12-30 23:59:58 UTC, a Wednesday
+  std::string date_before, day_before;
+  h.keys.Wait(1).Do([&] {
+    date_before = h.Text(5, 24, 11);
+    day_before = h.Text(7, 24, 9);
+  });
+  h.keys.Wait(1.5).Press('y');
+  ASSERT_TRUE(h.Run([&] { ClockScreen(h.platform); }));
+  EXPECT_EQ(date_before, "30 Dec 2026");
+  EXPECT_EQ(day_before, "WEDNESDAY");
+  EXPECT_EQ(h.Text(3, 24, 8), "00:00:00");
+  EXPECT_EQ(h.Text(5, 24, 11), "31 Dec 2026");
+  EXPECT_EQ(h.Text(7, 24, 9), "THURSDAY ");
+  EXPECT_EQ(h.Fg(7, 24), kMagenta);
+}
+
 TEST(ClockScreenTest, DateAndTimeAreSetAndTheScreenDrawnAgain) {
   struct {
     const char* name;
