@@ -136,7 +136,8 @@ struct ContactInEntry {
   std::string sent2, sent3;
   std::string template2, template3;  // a template beginning with "XX" sends the serial number
   // The date ("02 Jan 2027") and time (HHMM) of the last idle pass, read
-  // together: a contact is stamped with the moment its call sign was begun.
+  // together: a contact is stamped with the last moment the loop waited
+  // before its call sign was begun.
   std::string date, time;
   std::string dupe_key;
   // The position of a shared contest that worked the station refused last,
