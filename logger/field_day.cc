@@ -10,11 +10,11 @@
 
 namespace dorva {
 
-void CountFieldDayContact(FieldDayBonus& field_day, const DupeTable& dupes, std::string_view dupe_key,
-                          int64_t entry, int mode_code, bool deleted) {
+void CountFieldDayContact(FieldDayBonus& field_day, std::string_view dupe_key, bool key_held_before,
+                          int mode_code, bool deleted) {
   std::string_view key = dupe_key;
   while (!key.empty() && (key.back() == ' ' || key.back() == '\0')) key.remove_suffix(1);
-  const bool earlier = !key.empty() && dupes.Find(key, entry) >= 0;
+  const bool earlier = !key.empty() && key_held_before;
   if (deleted) {
     if (!key.empty() && !earlier) field_day.deleted_keys.emplace(key);
     return;

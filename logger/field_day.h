@@ -9,18 +9,17 @@
 
 #include "common/scores.h"
 #include "logger/score_state.h"
-#include "logger/state.h"
 #include "platform/screen.h"
 
 namespace dorva {
 
-// Adds the points of the contact whose key `dupe_key` the duplicate table
-// holds in `entry` (the entries before it being the earlier records of the
-// log). It repeats an earlier contact when an earlier entry holds the same
-// key, unless only deleted contacts held it so far. A deleted contact
-// scores nothing, and an empty key repeats nothing.
-void CountFieldDayContact(FieldDayBonus& field_day, const DupeTable& dupes, std::string_view dupe_key,
-                          int64_t entry, int mode_code, bool deleted);
+// Adds the points of a contact, given whether an earlier entry of the
+// duplicate table (an earlier record of the log) holds its key. It repeats
+// an earlier contact when one does, unless only deleted contacts held the
+// key so far. A deleted contact scores nothing, and an empty key repeats
+// nothing.
+void CountFieldDayContact(FieldDayBonus& field_day, std::string_view dupe_key, bool key_held_before,
+                          int mode_code, bool deleted);
 
 // The column of row 14 a score takes by its value: 70 up to 9, 69 up to 999,
 // 68 up to 99999, 67 up to 9999999, 66 beyond. A score of 0 or less keeps

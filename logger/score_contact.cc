@@ -117,7 +117,7 @@ class ContactScorer {
 
   void FieldDay() {
     FieldDayBonus& field_day = score_.field_day;
-    CountFieldDayContact(field_day, state_.tallies.dupes, contact_.dupe_key, contact_.entry, contact_.mode_code,
+    CountFieldDayContact(field_day, contact_.dupe_key, contact_.key_held_before, contact_.mode_code,
                          contact_.deleted);
     const int64_t score = FieldDayScore(field_day.contact_points, state_.settings.fd_multiplier, field_day.total);
     const int column = FieldDayColumn(score_.field_day, score);
@@ -184,9 +184,9 @@ ScoringSteps ScoringStepsOf(std::string_view contest, bool generic) {
 
 void ScoreContact(Platform& platform, LoggerState& state, const Contact& contact, Feedback feedback) {
   // The contact's key went into the entry before the count was raised.
-  const ScoredContact scored{contact.call,     contact.band_code, contact.mode_code,
-                             contact.rcvd2,    contact.rcvd3,     contact.dupe_key,
-                             state.tallies.contact_count - 1};
+  const bool held_before = state.tallies.dupes.Find(contact.dupe_key, state.tallies.contact_count - 1) >= 0;
+  const ScoredContact scored{contact.call,  contact.band_code, contact.mode_code, contact.rcvd2,
+                             contact.rcvd3, contact.dupe_key,  held_before};
   ScoreContact(platform, state, ScoringStepsOf(state.settings.contest, state.generic), scored, feedback);
 }
 

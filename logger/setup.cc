@@ -369,20 +369,26 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
   ChartPosition& chart = state.chart;
   tallies.dupes.Reserve(log.count());
   std::vector<std::string_view> keys;
+  std::vector<bool> held_before;  // an earlier entry holds keys[i]
   BandModeOfRecords band_mode;
   std::string last_contact;
   // The header is read: the contest's steps hold for every record.
   const ScoringSteps steps = ScoringStepsOf(state.settings.contest, state.generic);
   for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
-    // The block's keys are in the table before its records are scored: the
-    // Field Day score tells a repeat by the earlier entries.
+    // The block's keys go into the table before its records are scored,
+    // which tells the Field Day score which key an earlier entry holds.
     keys.clear();
     for (int64_t i = 0; i < block.size(); ++i) keys.push_back(block[i].Field(&ContactRecord::dupe_key));
     const int64_t first_entry = block.first() - 1;
     if (tallies.dupes.size() == first_entry) {
-      tallies.dupes.Append(keys);
+      tallies.dupes.Append(keys, &held_before);
     } else {
-      for (size_t i = 0; i < keys.size(); ++i) tallies.dupes.Store(first_entry + static_cast<int64_t>(i), keys[i]);
+      held_before.assign(keys.size(), false);
+      for (size_t i = 0; i < keys.size(); ++i) {
+        const int64_t entry = first_entry + static_cast<int64_t>(i);
+        tallies.dupes.Store(entry, keys[i]);
+        held_before[i] = tallies.dupes.Find(keys[i], entry) >= 0;
+      }
     }
     int64_t last_in_block = -1;
     for (int64_t i = 0; i < block.size(); ++i) {
@@ -401,7 +407,7 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
                                   record.Stored(&ContactRecord::rcvd2),
                                   record.Stored(&ContactRecord::rcvd3),
                                   key,
-                                  first_entry + i,
+                                  held_before[static_cast<size_t>(i)],
                                   steps.field_day && IsDeletedContact(record)};
       ScoreContact(platform, state, steps, contact, Feedback::kReplay);
       last_in_block = i;
