@@ -62,6 +62,11 @@ class ContactScorer {
   }
 
   void Run() {
+    // Every contact adds its Field Day points, whatever the contest: a
+    // change to Field Day from the options menu then scores the contacts
+    // logged before it, as a restoration of the log does.
+    CountFieldDayContact(score_.field_day, contact_.dupe_key, contact_.key_held_before, contact_.mode_code,
+                         contact_.deleted);
     score_.multipliers.last_added = false;
     switch (steps_.multiplier) {
       case MultiplierStep::kAddThenCheckOff:
@@ -116,9 +121,7 @@ class ContactScorer {
   }
 
   void FieldDay() {
-    FieldDayBonus& field_day = score_.field_day;
-    CountFieldDayContact(field_day, contact_.dupe_key, contact_.key_held_before, contact_.mode_code,
-                         contact_.deleted);
+    const FieldDayBonus& field_day = score_.field_day;
     const int64_t score = FieldDayScore(field_day.contact_points, state_.settings.fd_multiplier, field_day.total);
     const int column = FieldDayColumn(score_.field_day, score);
     Show(score);

@@ -408,7 +408,7 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
                                   record.Stored(&ContactRecord::rcvd3),
                                   key,
                                   held_before[static_cast<size_t>(i)],
-                                  steps.field_day && IsDeletedContact(record)};
+                                  IsDeletedContact(record)};
       ScoreContact(platform, state, steps, contact, Feedback::kReplay);
       last_in_block = i;
     }

@@ -335,14 +335,15 @@ TEST(ScoreContactTest, TheStepsFollowAChangeOfContest) {
   EXPECT_EQ(run.state.score.multipliers.texts.back(), "A 91 CT");
   EXPECT_EQ(run.state.score.box.figure, 2);
   run.state.settings.contest = "NOVEMBER SWEEPSTAKES";
-  run.Log({k20m, kCw, "A", "91 EMA"});
+  run.Log({k20m, kCw, "A", "91 EMA", "K1ABC"});
   EXPECT_EQ(run.state.score.multipliers.texts.back(), "EMA");
   EXPECT_EQ(run.state.score.box.figure, 2);
   run.state.settings.contest = "FIELD DAY";
   run.Log({k20m, kVoice, "1A", "B 92 NH"});
   EXPECT_EQ(run.state.score.multipliers.texts.back(), "B 92 NH");
-  // The points of the two contacts scored as Field Day: 2 + 1.
-  EXPECT_EQ(run.state.score.box.figure, 3);
+  // The Field Day score counts the Sweepstakes contact too, as a
+  // restoration of the log as Field Day would: 2 + 2 + 1.
+  EXPECT_EQ(run.state.score.box.figure, 5);
 }
 
 TEST(ScoreContactTest, DupingOffAddsNoGridAndNoPrefix) {
