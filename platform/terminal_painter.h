@@ -5,6 +5,9 @@
 // reset at the end of a paint, so a typed character in the colours of the
 // last change costs its move and itself. The terminal's own strings come in
 // as capabilities, so a test can paint for a known terminal without one.
+// Characters go as UTF-8, or, to a terminal whose character set has one
+// byte a character, as that set's bytes with the boxes in its line-drawing
+// set, switched on and off only where the next character needs it.
 #pragma once
 
 #include <array>
