@@ -54,11 +54,12 @@ constexpr char kAscii[] =
     " oo*****#o#mfdd*"
     "><|!PS-|^v><L-^v"
     // 0x20-0x7E: ASCII itself; 0x7F: the house.
-    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~^"
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"
+    "`abcdefghijklmnopqrstuvwxyz{|}~^"
     // 0x80: accented letters, currency signs, fractions and quotation marks.
     "CueaaaaceeeiiiAA"
     "EaAooouuyOUcLYPf"
-    "aiounNao?--??!<>"
+    "aiounNao?--?" "?!<>"
     // 0xB0: shades, lines, corners and crossings, blocks.
     ".:#|++++++|+++++"
     "++++-++++++++=++"

@@ -50,8 +50,8 @@ int RunOnTheMachine(const CommandLine& options, const OptionedCourse& course) {
   terminal.WakeForBackground(background);
   PresentingSpeaker presenting_speaker(*speaker, terminal);
   TerminalShell shell(terminal);
-  Platform platform{screen, terminal, clock, presenting_speaker, printer, drives, shell, &background,
-                    no_sound_device};
+  Platform platform{screen, terminal, clock, presenting_speaker, printer,
+                    drives, shell, &background, no_sound_device};
   int status = course(platform, options);
   terminal.Finish();
   // A PDF printout is written now, and a file that could not be is said.

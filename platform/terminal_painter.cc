@@ -23,7 +23,8 @@ NarrowGlyphs NarrowGlyphsFor(const CharacterEncoder& in_locale, std::string_view
   // The terminal's byte for each VT100 line-drawing character it has.
   std::array<char, 128> drawn{};
   for (size_t i = 0; i + 1 < acs_map.size(); i += 2) {
-    if (static_cast<unsigned char>(acs_map[i]) < 128) drawn[static_cast<unsigned char>(acs_map[i])] = acs_map[i + 1];
+    const auto vt100 = static_cast<unsigned char>(acs_map[i]);
+    if (vt100 < drawn.size()) drawn[vt100] = acs_map[i + 1];
   }
   NarrowGlyphs glyphs;
   for (int byte = 0; byte < 256; ++byte) {
@@ -40,9 +41,8 @@ NarrowGlyphs NarrowGlyphsFor(const CharacterEncoder& in_locale, std::string_view
         continue;
       }
     }
-    if (char letter = Cp437ToLineDrawing(b); letter != 0 && drawn[static_cast<unsigned char>(letter)] != 0) {
-      glyph = {drawn[static_cast<unsigned char>(letter)], true};
-    }
+    const auto letter = static_cast<unsigned char>(Cp437ToLineDrawing(b));
+    if (letter != 0 && drawn[letter] != 0) glyph = {drawn[letter], true};
   }
   return glyphs;
 }

@@ -40,7 +40,8 @@ size_t PaddingLength(std::string_view text, size_t at) {
 
 std::string StringOf(const char* name) {
   char* text = tigetstr(name);
-  return text != nullptr && text != reinterpret_cast<char*>(-1) ? WithoutPadding(text) : std::string();
+  bool has = text != nullptr && text != reinterpret_cast<char*>(-1);
+  return has ? WithoutPadding(text) : std::string();
 }
 
 // Parameters are filled into the string as the database holds it; the
