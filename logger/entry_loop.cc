@@ -531,6 +531,10 @@ void StartCallSign(Platform& platform, LoggerState& state, const Key& first) {
   ClearMessage(screen);
   screen.Print(kStatusRow, kHelpCol, Blanks(27));
   ClearWorkedAt(platform, state);
+  if (state.entry.serials_note) {
+    screen.Print(kFaultRow, 1, Blanks(kScreenCols));
+    state.entry.serials_note = false;
+  }
   screen.Print(kElapsedLabelRow, kElapsedLabelCol, "Elapsed  Time");
   state.timer.alarm_shown = false;
   screen.Print(kLabelRow, kCallLabelCol, "CALL SIGN:");

@@ -89,7 +89,10 @@ int RunLogger(Platform& platform, const LoggerStart& start) {
   if (platform.no_sound_device) ShowMessage(platform, " NO SOUND DEVICE ");
   ServeShare(platform, state);
   // A restored contest shows at once the score its stored contacts make.
-  if (startup == StartupResult::kRestored) ShowScoreBox(platform.screen, state);
+  if (startup == StartupResult::kRestored) {
+    ShowScoreBox(platform.screen, state);
+    ShowRestoredSerials(platform.screen, state);
+  }
   RunEntryLoop(platform, state);
   return state.backup_failed ? kBackupFailedStatus : 0;
 }

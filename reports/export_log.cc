@@ -137,8 +137,7 @@ ExportLog ReadExportLog(const std::string& log_path, const std::string& header_p
 bool IsExportedContact(const ContactRecord& record) {
   std::string call = Trim(record.call);
   if (call.empty() || call == "DELETED") return false;
-  const std::string bytes = EncodeContact(record);
-  return !IsTimeOff(ContactView(bytes));
+  return !IsTimeOff(record);
 }
 
 std::string FullYear(std::string_view yy, std::string_view header_year) {

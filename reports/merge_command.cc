@@ -105,9 +105,9 @@ MergedLog MergeEntries(const std::vector<StreamFields>& entries) {
   std::vector<Placed> contacts;
   for (const auto& [origin, bytes] : records) {
     ContactRecord record = DecodeContact(bytes);
-    // A time-off record and a contact deleted in the editor have no date:
-    // they are no contacts of the club's log.
-    if (Trim(record.dupe_key).empty() || Trim(record.date).empty()) {
+    // A time-off record is no contact of the club's log, nor a contact
+    // deleted in the editor (it has no date), nor a record without a key.
+    if (IsTimeOff(record) || Trim(record.dupe_key).empty() || Trim(record.date).empty()) {
       ++merged.left_out;
       continue;
     }

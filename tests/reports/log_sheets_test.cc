@@ -32,7 +32,8 @@ std::string Head(int page, const std::string& title = "1991 FIELD DAY Logsheet")
 }
 
 const std::string kK1abc1 = "0001 K1ABC        20 Mtr  CW     17 Sep 91 1423 2A     CT     1A     EMA    4\r\n";
-const std::string kTimeOff = "000  TIME-OFF     14:10   TO     15:30     FOR  80 M   07 S" + Blanks(16) + " 4\r\n";
+// The break: an off-time line with neither contact number nor points.
+const std::string kTimeOff = "     TIME-OFF     14:10   TO     15:30     FOR  80 M   07 S" + Blanks(16) + "\r\n";
 const std::string kK1abc2 = "0002 K1ABC        20 Mtr  CW     17 Sep 91 1423 2A     CT     1A     EMA    4\r\n";
 const std::string kN2xyz = "0003 N2XYZ        40 Mtr  VOICE  17 Sep 91 1423 3A     NH     1A     EMA    2\r\n";
 const std::string kFooter =
@@ -45,7 +46,7 @@ class LogSheetTest : public SheetTest {
   }
 };
 
-TEST_F(LogSheetTest, SmallFieldDayLogPrintsEveryRecordWithItsPoints) {
+TEST_F(LogSheetTest, SmallFieldDayLogPrintsEveryContactWithItsPointsAndTheBreak) {
   Log(SmallLog());
   session_.band_text = "20 Mtr";
   session_.mode_text = "CW";
@@ -183,13 +184,19 @@ TEST_F(LogSheetTest, RedupeMarksEveryRepeatOfAnEarlierKey) {
       {{"1318W1AW"}, {" 1   "}},
       {{"1318W1AW", "1318W1AW", "1318W1AW"}, {" 1   ", "DUPE ", "DUPE "}},
       {{"1318W1AW", "1318w1aw", "1418W1AW", "1318W1AW  "}, {" 1   ", " 2   ", " 3   ", "DUPE "}},
-      {{"", "1318W1AW", "", ""}, {" 1   ", " 2   ", "DUPE ", "DUPE "}},  // breaks have blank keys
+      {{"", "1318W1AW", "", ""}, {" 1   ", " 2   ", "DUPE ", "DUPE "}},  // contacts without a key
+      // Time-off records (nullptr) are no contacts: never marked, however many.
+      {{nullptr, "1318W1AW", nullptr, nullptr, "1318W1AW"}, {"     ", " 2   ", "     ", "     ", "DUPE "}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.keys.size());
     ASSERT_TRUE(RemoveFile(File(kContactLogName)) || !Exists(File(kContactLogName)));
     std::vector<ContactRecord> records;
     for (size_t i = 0; i < c.keys.size(); ++i) {
+      if (c.keys[i] == nullptr) {
+        records.push_back(TimeOffRecord());
+        continue;
+      }
       ContactRecord r = ContactBuilder().Key(c.keys[i]).Number(i + 1).record();
       r.dupe_key = c.keys[i];
       records.push_back(r);

@@ -38,13 +38,6 @@ const std::string kFirstW1aw =
     "RST: 599\r\n"
     "State: NV\r\n"
     "\r\n";
-const std::string kTimeOff =
-    "Confirming QSO with: TIME-OFF    \r\n"
-    "DATE: 15:30  19      TIME: FOR \r\n"
-    "BAND: 14:10          MODE: TO\r\n"
-    "RST: 80 M\r\n"
-    "State: 07 S\r\n"
-    "\r\n";
 const std::string kSecondW1aw =
     "Confirming QSO with: W1AW        \r\n"
     "DATE: 18 Sep 1991    TIME: 0005\r\n"
@@ -141,15 +134,20 @@ TEST_F(QslLabelsTest, TheYearIsTheContactsOwnCentury) {
   }
 }
 
-TEST_F(QslLabelsTest, AllPrintsEveryRecordTimeOffIncluded) {
+// A time-off record is no contact: no label, neither with ALL nor asked
+// for by its call.
+TEST_F(QslLabelsTest, AllPrintsEveryContactAndNoBreak) {
   WriteLog();
   // Between labels the keyboard is looked at without waiting.
   h_.keys.Keys("all<enter>").Wait(1);
   EXPECT_TRUE(h_.Run([&] { RunQslLabels(h_.platform, session_); }));
-  EXPECT_EQ(h_.printed.bytes(), "\x12" + kFirstW1aw + kTimeOff + kSecondW1aw + kK5zd);
+  EXPECT_EQ(h_.printed.bytes(), "\x12" + kFirstW1aw + kSecondW1aw + kK5zd);
   EXPECT_EQ(h_.Text(8, 30, 23), "PRINTING ALL THE LABELS");
   EXPECT_EQ(h_.screen.Row(23), "Press any key to stop.");
   EXPECT_EQ(h_.Text(10, 37, 12), "K5ZD        ");
+  h_.printed.clear();
+  EXPECT_TRUE(Run("time-off<enter>q<enter>"));
+  EXPECT_EQ(h_.printed.bytes(), "\x12\x12");
 }
 
 TEST_F(QslLabelsTest, AKeyStopsAllAfterTheLabelBeingPrinted) {

@@ -165,8 +165,7 @@ TEST_F(SummarySheetTest, FieldDayQuestionAndCountingScreens) {
 }
 
 // Which rows count what: "CW" alone is CW, every other mode phone; the
-// band read as a number, so 30, 17, 12 m, 1.25 m and UHF appear nowhere,
-// and a time-off record counts on the row its start hour reads as.
+// band read as a number, so 30, 17, 12 m, 1.25 m and UHF appear nowhere.
 TEST(FieldDayCounting, BandsAndModes) {
   const struct {
     std::string band;
@@ -177,8 +176,8 @@ TEST(FieldDayCounting, BandsAndModes) {
       {"160 Mtr", "CW", 0, true},     {"80 Mtr", "VOICE", 1, false}, {" 2 Mtr", "CW   ", 7, true},
       {" 6 Mtr", "RTTY", 6, false},   {"10 Mtr", "PACK", 5, false},  {"20 Mtr", "CWX", 3, false},
       {"30 Mtr", "CW", -1, false},    {"12 Mtr", "CW", -1, false},   {"1.2 Mtr", "CW", -1, false},
-      {"70 Cm", "CW", -1, false},     {"23 Cm", "VOICE", -1, false}, {"20:15", "", 3, false},
-      {"02:40", "", 7, false},        {"15:00", "", 4, false},       {"13:00", "", -1, false},
+      {"70 Cm", "CW", -1, false},     {"23 Cm", "VOICE", -1, false}, {"20 M", "", 3, false},
+      {"2", "", 7, false},            {"15.0", "", 4, false},        {"13 Mtr", "", -1, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.band + "/" + c.mode);
@@ -192,6 +191,20 @@ TEST(FieldDayCounting, BandsAndModes) {
     if (c.row >= 0) ++(c.cw ? expected.cw : expected.phone)[static_cast<size_t>(c.row)];
     EXPECT_EQ(counts.cw, expected.cw);
     EXPECT_EQ(counts.phone, expected.phone);
+  }
+}
+
+// A break is no contact, whatever hour its band field holds: one that began
+// at 20:15 or 02:40 would read as 20 m or 2 m.
+TEST(FieldDayCounting, TimeOffRecordsCountNowhere) {
+  for (const char* start : {"20:15", "02:40", "15:00", "40:00"}) {
+    SCOPED_TRACE(start);
+    ContactRecord r = TimeOffRecord();
+    r.band = start;
+    const std::string bytes = EncodeContact(r);
+    FieldDayCounts counts;
+    CountFieldDayRecord(counts, ContactView(bytes));
+    EXPECT_EQ(counts.cw_total() + counts.phone_total(), 0);
   }
 }
 
