@@ -139,8 +139,10 @@ TEST(RecentLineTest, SixtyCharactersWithFieldsAtTheirColumns) {
   } kCases[] = {
       {"plain", 5, "CT",
        " 5    W1AW         2 Mtr   CW     2A           CT" + std::string(11, ' ')},
-      {"cut at the end", 12345, "ABCDEFGHIJKLMNO",
-       " 12345W1AW         2 Mtr   CW     2A           ABCDEFGHIJKLM"},
+      // Five digits fill the number's five columns, so the number that
+      // correction mode reads back from them is the contact's whole number.
+      {"five digits, cut at the end", 12345, "ABCDEFGHIJKLMNO",
+       "12345 W1AW         2 Mtr   CW     2A           ABCDEFGHIJKLM"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

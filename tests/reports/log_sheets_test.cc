@@ -162,11 +162,15 @@ TEST_F(LogSheetTest, LogOfAnyContentPrintsToItsEndAndStaysAsItWas) {
   EXPECT_EQ(Bytes(kRedupeName).size(), 3u * 87);
 }
 
-TEST(ContactNumberColumnTest, RightmostFourOfThreeZerosAndTheTrimmedNumber) {
+// A number is shown with four digits at least and never loses one; a
+// blank field or the re-dupe's mark keeps the rightmost four of "000" and
+// the text.
+TEST(ContactNumberColumnTest, FourDigitsAtLeastAndEveryDigitOfANumber) {
   const struct {
     const char* stored;
     const char* column;
-  } kCases[] = {{" 7   ", "0007"}, {" 123 ", "0123"}, {"12345", "2345"}, {"     ", "000"}, {"DUPE ", "DUPE"}};
+  } kCases[] = {{" 7   ", "0007"}, {" 123 ", "0123"}, {" 9999", "9999"}, {"10000", "10000"},
+                {"12345", "12345"}, {"99999", "99999"}, {"     ", "000"}, {"DUPE ", "DUPE"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.stored);
     EXPECT_EQ(ContactNumberColumn(c.stored), c.column);
