@@ -104,6 +104,16 @@ TEST_F(LogSheetTest, PageBreaksAfterFiftyLinesAndAFullLastPageHoldsOnlyTheHeadAn
   }
 }
 
+// Contacts numbered 9999, 10000 and 99999: four digits keep their blank
+// before the call sign, five fill the column up to it and none is cut.
+TEST_F(LogSheetTest, FiveDigitContactNumbersArePrintedWhole) {
+  Log({ContactBuilder().Call("K1ABC").Number(9999).record(), ContactBuilder().Call("K1ABC").Number(10000).record(),
+       ContactBuilder().Call("K1ABC").Number(99999).record()});
+  Sheet(LogSheetRun::kAll);
+  const std::string rest = "K1ABC        20 Mtr  CW     17 Sep 91 1423 2A     CT     1A     EMA    4\r\n";
+  EXPECT_EQ(h_.printed.bytes(), Head(1) + "9999 " + rest + "10000" + rest + "99999" + rest + kFooter);
+}
+
 TEST_F(LogSheetTest, EmptyLogPrintsTheHeadAndTheFooter) {
   Sheet(LogSheetRun::kAll);
   EXPECT_EQ(h_.printed.bytes(), Head(1) + kFooter);
