@@ -87,6 +87,18 @@ TEST(PrintContactTest, FirstContactAfterRestorationIsPrintedOnce) {
   EXPECT_FALSE(state.paging.continuation);
 }
 
+// Five digits fill the number's columns up to the call sign: none is cut
+// and the columns after it stay where they are.
+TEST(PrintContactTest, FiveDigitContactNumberIsPrintedWhole) {
+  Harness h;
+  LoggerState state = PrintingState();
+  Print(h, state, Logged(9999));
+  Print(h, state, Logged(10000));
+  EXPECT_EQ(h.printed.bytes(), PageHeader(1) + ContactLine(9999) +
+                                   "10000W1AW         2 Mtr   CW     17 Sep 1991  1423   2A    CT      1A    EMA" +
+                                   kCrLf);
+}
+
 TEST(PrintContactTest, NothingWithoutThePrintoutFlag) {
   Harness h;
   LoggerState state = PrintingState();
