@@ -16,6 +16,12 @@ inline constexpr const char* kHeaderName = "DORVA-2.DTA";
 inline constexpr const char* kConfigName = "DORVACON.FIG";
 inline constexpr const char* kContactBackupName = "DORVA-1.BAK";
 inline constexpr const char* kHeaderBackupName = "DORVA-2.BAK";
+// Beside the backup, copies of the two data files byte for byte: the
+// backup's shorter exchange fields lose the sixth character of an exchange,
+// the copies lose nothing and go back into a data directory under the
+// names kContactLogName and kHeaderName.
+inline constexpr const char* kContactCopyName = "DORVA-1.CPY";
+inline constexpr const char* kHeaderCopyName = "DORVA-2.CPY";
 
 // One contact, or a time-off record, of the contact log file.
 struct ContactRecord {

@@ -62,6 +62,13 @@ bool IsUnprintable(const Key& key) {
   return IsExtended(key) || (key.size() == 1 && static_cast<unsigned char>(key[0]) < 32);
 }
 
+// The date and time a contact begun now is stamped with.
+void StampEntry(ContactInEntry& entry, const ClockReading& now) {
+  ContactStamp stamp = StampOf(now);
+  entry.date = std::move(stamp.date);
+  entry.time = std::move(stamp.time);
+}
+
 void PrintIn(Screen& screen, int fg, int row, int col, std::string_view text) {
   screen.SetColor(fg, 0);
   screen.Print(row, col, text);
@@ -178,9 +185,13 @@ void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
   FollowRig(platform, state);
   Screen& screen = platform.screen;
   ElapsedTimer& timer = state.timer;
-  std::string time = platform.clock.TimeText();
+  ClockReading now = platform.clock.Read();
+  StampEntry(state.entry, now);
   screen.SetColor(kYellow, 0);
-  screen.Print(layout::kTitleRow, layout::kClockCol, time);
+  // The title row's date turns over with the clock, at midnight as after a
+  // date set on the clock screen.
+  ShowTitleDate(screen, state.entry.date);
+  screen.Print(layout::kTitleRow, layout::kClockCol, now.time);
   UpdateElapsed(platform, timer);
   screen.ShowCursor(false);
   screen.Print(layout::kElapsedRow, layout::kElapsedCol, ElapsedText(timer.minutes, timer.seconds));
@@ -192,7 +203,6 @@ void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
     SoundAlarm(platform, timer);
   }
   loop.last_elapsed = elapsed;
-  state.entry.time = ContactTime(time);
   // A time-off record, say, is written away from the entry loop.
   OfferNewRecords(platform, state);
   ServeShare(platform, state);
@@ -439,7 +449,7 @@ Contact FinishedContact(const LoggerState& state) {
   c.band_name = chart.band_name;
   c.mode_code = chart.mode_code;
   c.mode_name = chart.mode_name;
-  c.date = state.contest_date;
+  c.date = entry.date;
   c.time = entry.time;
   c.rcvd2 = entry.rcvd2;
   c.rcvd3 = entry.rcvd3;
@@ -465,8 +475,10 @@ std::optional<Contact> EnterExchange(Platform& platform, LoggerState& state) {
       case Step::kAbandon: return std::nullopt;
       case Step::kLog:
         // Keys typed ahead can reach a contact before any idle pass has read
-        // the clock; the contact still carries its time.
-        if (state.entry.time.empty()) state.entry.time = ContactTime(platform.clock.TimeText());
+        // the clock; the contact still carries its date and time.
+        if (state.entry.time.empty() || state.entry.date.empty()) {
+          StampEntry(state.entry, platform.clock.Read());
+        }
         return FinishedContact(state);
     }
   }
@@ -506,9 +518,9 @@ void TallyContact(Platform& platform, LoggerState& state, const Contact& contact
   if (!state.recent_shown) DrawCounts(platform.screen, tallies.counts, state.chart);
   if (state.settings.printing()) {
     PrintContact(platform, state.settings, state.paging, contact);
-    // A printed contact renews the time that a contact typed ahead of the
-    // next idle pass is stamped with.
-    state.entry.time = ContactTime(platform.clock.TimeText());
+    // A printed contact renews the date and time that a contact typed ahead
+    // of the next idle pass is stamped with.
+    StampEntry(state.entry, platform.clock.Read());
   }
   state.recent_line = RecentLine(contact);
   AddRecentLine(state.recent_lines, state.recent_line);

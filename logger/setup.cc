@@ -48,7 +48,7 @@ std::string Divider() { return "\xC3" + std::string(78, '\xC4') + "\xB4"; }
 
 // ---------------------------------------------------------------- clock
 
-void DrawClockScreen(Platform& platform, LoggerState& state) {
+void DrawClockScreen(Platform& platform) {
   Screen& screen = platform.screen;
   screen.Clear();
   TitledFrame(screen, "SET THE CLOCK TO UTC TIME");
@@ -56,23 +56,24 @@ void DrawClockScreen(Platform& platform, LoggerState& state) {
   screen.Print(3, 3, "       The TIME is:");
   screen.Print(5, 3, "       The DATE is:");
   screen.Print(7, 3, "DAY of the week is:");
-  DateAndDay today = DateAndDayName(platform.clock.DateText());
-  state.contest_date = today.date_text;
-  screen.SetColor(kMagenta, 0);
-  screen.Print(5, 24, today.date_text);
-  screen.Print(7, 24, today.day_name);
   Yellow(screen);
   screen.Print(22, 13, "Please note that only a 24 hour clock is used for UTC.");
   screen.Print(9, 3, "Are these correct (Y or N) ?");
 }
 
-// The clock runs on screen until a key arrives.
+// The clock runs on screen until a key arrives, with its date and day,
+// which turn over at midnight.
 Key RunningClock(Platform& platform) {
   Screen& screen = platform.screen;
   while (true) {
+    ClockReading now = platform.clock.Read();
+    DateAndDay today = DateAndDayName(now.date);
     screen.SetColor(kMagenta, 0);
     screen.ShowCursor(false);
-    screen.Print(3, 24, platform.clock.TimeText());
+    screen.Print(3, 24, now.time);
+    screen.Print(5, 24, today.date_text);
+    // A longer day name before ("WEDNESDAY") leaves no letters behind.
+    screen.Print(7, 24, Fit(today.day_name, 9));
     Yellow(screen);
     Key key = platform.keys.Poll();
     if (!key.empty()) return key;
@@ -526,10 +527,10 @@ void TitleScreen(Platform& platform) {
   WaitKey(platform);
 }
 
-void ClockScreen(Platform& platform, LoggerState& state) {
+void ClockScreen(Platform& platform) {
   Screen& screen = platform.screen;
   while (true) {
-    DrawClockScreen(platform, state);
+    DrawClockScreen(platform);
     Key key = RunningClock(platform);
     if (key == "Y" || key == "y") return;
     screen.SetColor(kGreen, 0);
@@ -759,7 +760,7 @@ void RestoreContest(Platform& platform, LoggerState& state) {
 
 StartupResult RunStartup(Platform& platform, LoggerState& state) {
   TitleScreen(platform);
-  ClockScreen(platform, state);
+  ClockScreen(platform);
 
   Screen& screen = platform.screen;
   while (true) {

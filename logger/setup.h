@@ -20,8 +20,9 @@ enum class StartupResult {
 StartupResult RunStartup(Platform& platform, LoggerState& state);
 
 void TitleScreen(Platform& platform);
-// "SET THE CLOCK TO UTC TIME", with D / T / N; sets the contest date text.
-void ClockScreen(Platform& platform, LoggerState& state);
+// "SET THE CLOCK TO UTC TIME", with D / T / N. The date and time set here
+// move the clock's offset; contacts take their date from the clock itself.
+void ClockScreen(Platform& platform);
 // "SELECT THE DIRECTORY" until the contact log file opens.
 void DirectoryScreen(Platform& platform, LoggerState& state);
 // Answers a failed open of the contact log or a failed write: the "SORRY"

@@ -135,7 +135,10 @@ struct ContactInEntry {
   std::string prev_rcvd2, prev_rcvd3;
   std::string sent2, sent3;
   std::string template2, template3;  // a template beginning with "XX" sends the serial number
-  std::string time;                  // HHMM, from the last idle pass
+  // The date ("02 Jan 2027") and time (HHMM) of the last idle pass, read
+  // together: a contact is stamped with the last moment the loop waited
+  // before its call sign was begun.
+  std::string date, time;
   std::string dupe_key;
   // The position of a shared contest that worked the station refused last,
   // named on the status line until the next call sign.
@@ -167,7 +170,6 @@ struct LoggerState {
   FileOutcome file_error = FileOutcome::kOk;
 
   ContestSettings settings;
-  std::string contest_date;  // "17 Sep 1991", the date every contact is stamped with
   bool generic = false;      // set once a contest name was typed, and after a restoration
   bool checking_dupes = true;
   bool morse = false;        // Morse sending on

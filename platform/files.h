@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -119,6 +120,19 @@ std::vector<std::string> ListDirectory(const std::string& path);
 bool MatchesWildcard(std::string_view name, std::string_view pattern);
 // Deletes the files of `dir` whose names match `pattern`; returns how many.
 int DeleteMatching(const std::string& dir, std::string_view pattern);
+
+// The whole new contents of a file.
+struct FileImage {
+  std::string path;
+  std::string bytes;
+};
+// Gives every file its image so that none is ever left part written: each
+// image goes to a temporary file beside its file ("NAME.tmp") and is synced,
+// and only once all of them are on disk do they take their files' names, so
+// each file holds either all of its old bytes or all of its new ones. When
+// any image cannot be written, no file is touched, the temporary files are
+// removed, and the outcome says why.
+FileOutcome ReplaceFilesWhole(std::span<const FileImage> images);
 
 // The folder that holds the running program's own file, so that a program
 // finds what is installed beside it wherever the installation was put;

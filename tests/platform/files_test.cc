@@ -202,6 +202,31 @@ TEST(RecordFileTest, OnlyRegularFilesOpen) {
   EXPECT_TRUE(Exists(fifo));
 }
 
+// Files replaced together: none takes its new bytes until every one of
+// them is on disk, and a failure leaves every file and no temporary behind.
+TEST(ReplaceFilesWholeTest, EveryFileOrNone) {
+  TempDir dir;
+  const std::string one = dir.path() + "/ONE.CPY", two = dir.path() + "/TWO.CPY";
+  ASSERT_TRUE(WriteText(one, std::string(300, 'o')));
+  ASSERT_TRUE(WriteText(two, std::string(300, 't')));
+  // A temporary left by an attempt that was cut off is written over.
+  ASSERT_TRUE(WriteText(one + ".tmp", "left over"));
+  testing::Harness h;
+
+  // The second file's folder is missing: the first is not touched either.
+  const FileImage failing[] = {{one, "new one"}, {dir.path() + "/NO-SUCH/TWO.CPY", "new two"}};
+  EXPECT_EQ(ReplaceFilesWhole(failing), FileOutcome::kMissingDirectory);
+  EXPECT_EQ(h.FileBytes(one), std::string(300, 'o'));
+  EXPECT_EQ(ListDirectory(dir.path()), (std::vector<std::string>{"ONE.CPY", "TWO.CPY"}));
+
+  // Shorter contents replace longer ones whole.
+  const FileImage images[] = {{one, "new one"}, {two, ""}};
+  EXPECT_EQ(ReplaceFilesWhole(images), FileOutcome::kOk);
+  EXPECT_EQ(h.FileBytes(one), "new one");
+  EXPECT_EQ(h.FileBytes(two), "");
+  EXPECT_EQ(ListDirectory(dir.path()), (std::vector<std::string>{"ONE.CPY", "TWO.CPY"}));
+}
+
 TEST(WildcardTest, DosPatterns) {
   struct {
     const char* name;
