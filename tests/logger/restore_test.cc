@@ -370,7 +370,6 @@ TEST(RestoreTest, TenThousandContactsRestoreAndTheNextIsNumbered10001) {
   f.state.settings.contest = "FIELD DAY";
   f.state.settings.exch2_name = "CLASS";
   f.state.settings.exch3_name = "SECTION";
-  f.state.contest_date = "17 Sep 1991";
   RedrawMainScreen(f.h.platform, f.state);
   f.h.keys.Wait(0.1).Type("K1ZZ\r1A\rCT\r").Wait(0.1);
   f.h.Run([&] { RunEntryLoop(f.h.platform, f.state); });
