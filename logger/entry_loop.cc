@@ -568,7 +568,7 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   }
   // The contact after number 99999 would have no number its field can
   // hold: the log takes no more contacts.
-  if (state.tallies.contact_count >= kMostContactNumber) {
+  if (!IsContactNumber(state.tallies.contact_count + 1)) {
     ShowMessage(platform, "    LOG  FULL    ");
     return Next::kTop;
   }
