@@ -238,12 +238,13 @@ std::string AdifContestId(const ExportLog& log) {
 
 namespace {
 
-// "12A", "12 A" or "12-A": the digits, then the first letter after them.
+// "12A", "12 A", "12-A" or a sent serial's "0012#A": the digits, then the
+// letters after the marks that follow them.
 void SplitNumberAndLetters(std::string_view text, std::string* number, std::string* letters) {
   size_t i = 0;
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
   *number = std::string(text.substr(0, i));
-  size_t rest = text.find_first_not_of(" -/", i);
+  size_t rest = text.find_first_not_of(" -/#", i);
   *letters = rest == std::string_view::npos ? "" : Trim(text.substr(rest));
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "common/contact_log_reader.h"
+#include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/station_config.h"
@@ -202,6 +203,9 @@ void Redupe(Platform& platform, ReportsSession& session) {
 }  // namespace
 
 std::string ContactNumberColumn(std::string_view stored) {
+  // A number keeps every digit; a mark or a blank field is shown as the
+  // rightmost four of "000" and the text.
+  if (std::optional<int64_t> number = ContactNumberOf(stored)) return SerialDigits(*number);
   std::string text = "000" + Trim(stored);
   return text.size() <= 4 ? text : text.substr(text.size() - 4);
 }

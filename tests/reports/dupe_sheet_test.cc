@@ -69,6 +69,13 @@ TEST_F(DupeSheetTest, SmallLogPrintsItsContactsInCallBandModeOrder) {
   EXPECT_EQ(seen[4], " Press F10 to stop");
 }
 
+TEST_F(DupeSheetTest, FiveDigitContactNumbersArePrintedWhole) {
+  Log({ContactBuilder().Call("K1ABC").Number(10000).record(), ContactBuilder().Call("N2XYZ").Number(9999).record()});
+  Sheet();
+  EXPECT_EQ(h_.printed.bytes(), Head(1) + Line("10000", "K1ABC", "20 Mtr", "CW", "2A", "CT") +
+                                    Line("9999", "N2XYZ", "20 Mtr", "CW", "2A", "CT") + kFooter);
+}
+
 TEST(DupeSortKeyTest, KeyIsTheTrimmedCallBandAndMode) {
   EXPECT_EQ(DupeSortKey("W1AW        ", "2 Mtr  ", "CW   "), "W1AW 2 Mtr   CW   ");
   EXPECT_EQ(DupeSortKey(" W1AW ", "  20 Mtr", " CW"), " W1AW 20 Mtr CW");

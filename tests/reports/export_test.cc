@@ -254,6 +254,33 @@ TEST(ExportTest, AdifFileOfEachContestFamily) {
   }
 }
 
+// Sent serials as the logger stores them, four digits with the tail behind
+// them and five with the mark before the precedence given way: every digit
+// and the precedence reach both files.
+TEST(ExportTest, SentSerialsOfFiveDigitsKeepNumberAndPrecedence) {
+  ExportLog log = Log("K5ZD", "NOVEMBER SWEEPSTAKES", "NR-PREC", "CK-SECTION", "2025",
+                      {Stored("N6TW", "01 Nov 25", "2102", "15 Mtr", "CW", "12A", "72SB", "0006#A", "69WMA"),
+                       Stored("N6TW", "01 Nov 25", "2103", "20 Mtr", "CW", "12A", "72SB", "9999 A", "69WMA"),
+                       Stored("N6TW", "01 Nov 25", "2104", "40 Mtr", "CW", "12A", "72SB", "10000A", "69WMA"),
+                       Stored("N6TW", "01 Nov 25", "2105", "80 Mtr", "CW", "12A", "72SB", "99999Q", "69WMA")});
+  const std::string cabrillo = CabrilloText(log, {}, kCreatedBy);
+  for (const char* line : {
+           "QSO: 21000 CW 2025-11-01 2102 K5ZD          6 A 69 WMA N6TW         12 A 72 SB\r\n",
+           "QSO: 14000 CW 2025-11-01 2103 K5ZD       9999 A 69 WMA N6TW         12 A 72 SB\r\n",
+           "QSO:  7000 CW 2025-11-01 2104 K5ZD       10000 A 69 WMA N6TW         12 A 72 SB\r\n",
+           "QSO:  3500 CW 2025-11-01 2105 K5ZD       99999 Q 69 WMA N6TW         12 A 72 SB\r\n",
+       }) {
+    EXPECT_NE(cabrillo.find(line), std::string::npos) << line << cabrillo;
+  }
+  const std::string adif = AdifText(log, kStamp, "0.6.0");
+  for (const char* fields : {"<STX:1>6 <SRX:2>12 <STX_STRING:10>6 A 69 WMA ",
+                             "<STX:4>9999 <SRX:2>12 <STX_STRING:13>9999 A 69 WMA ",
+                             "<STX:5>10000 <SRX:2>12 <STX_STRING:14>10000 A 69 WMA ",
+                             "<STX:5>99999 <SRX:2>12 <STX_STRING:14>99999 Q 69 WMA "}) {
+    EXPECT_NE(adif.find(fields), std::string::npos) << fields << adif;
+  }
+}
+
 // An ADIF file read by its rules alone: text before the first field is the
 // header's, each field is <NAME:LENGTH> or <NAME:LENGTH:TYPE> and exactly
 // LENGTH bytes of value, <EOH> ends the header and <EOR> a record. Anything

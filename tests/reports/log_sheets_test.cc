@@ -105,6 +105,16 @@ TEST_F(LogSheetTest, PageBreaksAfterFiftyLinesAndAFullLastPageHoldsOnlyTheHeadAn
   }
 }
 
+// Contacts numbered 9999, 10000 and 99999: four digits keep their blank
+// before the call sign, five fill the column up to it and none is cut.
+TEST_F(LogSheetTest, FiveDigitContactNumbersArePrintedWhole) {
+  Log({ContactBuilder().Call("K1ABC").Number(9999).record(), ContactBuilder().Call("K1ABC").Number(10000).record(),
+       ContactBuilder().Call("K1ABC").Number(99999).record()});
+  Sheet(LogSheetRun::kAll);
+  const std::string rest = "K1ABC        20 Mtr  CW     17 Sep 91 1423 2A     CT     1A     EMA    4\r\n";
+  EXPECT_EQ(h_.printed.bytes(), Head(1) + "9999 " + rest + "10000" + rest + "99999" + rest + kFooter);
+}
+
 TEST_F(LogSheetTest, EmptyLogPrintsTheHeadAndTheFooter) {
   Sheet(LogSheetRun::kAll);
   EXPECT_EQ(h_.printed.bytes(), Head(1) + kFooter);
@@ -163,11 +173,15 @@ TEST_F(LogSheetTest, LogOfAnyContentPrintsToItsEndAndStaysAsItWas) {
   EXPECT_EQ(Bytes(kRedupeName).size(), 3u * 87);
 }
 
-TEST(ContactNumberColumnTest, RightmostFourOfThreeZerosAndTheTrimmedNumber) {
+// A number is shown with four digits at least and never loses one; a
+// blank field or the re-dupe's mark keeps the rightmost four of "000" and
+// the text.
+TEST(ContactNumberColumnTest, FourDigitsAtLeastAndEveryDigitOfANumber) {
   const struct {
     const char* stored;
     const char* column;
-  } kCases[] = {{" 7   ", "0007"}, {" 123 ", "0123"}, {"12345", "2345"}, {"     ", "000"}, {"DUPE ", "DUPE"}};
+  } kCases[] = {{" 7   ", "0007"}, {" 123 ", "0123"}, {" 9999", "9999"}, {"10000", "10000"},
+                {"12345", "12345"}, {"99999", "99999"}, {"     ", "000"}, {"DUPE ", "DUPE"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.stored);
     EXPECT_EQ(ContactNumberColumn(c.stored), c.column);
