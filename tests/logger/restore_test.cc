@@ -350,7 +350,6 @@ TEST(RestoreTest, EmptyDirectoryGivesABlankHeaderAndNoContacts) {
   EXPECT_EQ(CountedContacts(f.state), 0);
 }
 
-<<<<<<< HEAD
 // A Sweepstakes logged through the entry loop, stopped, and restored into a
 // fresh state in the same directory, the way a restart after a crash does.
 struct RestartFixture {
@@ -471,7 +470,8 @@ TEST(RestartTest, SerialNumbersGoOnFromTheLog) {
       EXPECT_EQ(TrimRight(r.sent3), c.sent3 != nullptr ? std::string(c.sent3) : ZeroPadded(k, 4));
     }
   }
-=======
+}
+
 // A log of 10000 contacts, its last sent serial 10000 with its precedence:
 // restoring it shows the five-digit numbers whole, keeps the sent text as
 // stored, and the next contact logged carries number 10001.
@@ -504,7 +504,6 @@ TEST(RestoreTest, TenThousandContactsRestoreAndTheNextIsNumbered10001) {
   EXPECT_EQ(next.call, "K1ZZ        ");
   EXPECT_EQ(next.number, "10001");
   EXPECT_EQ(f.state.tallies.contact_count, 10001);
->>>>>>> h-numbers
 }
 
 // How long this takes is measured by the restoration benchmark, not here.
