@@ -210,7 +210,7 @@ TEST_F(ConversionTest, CabrilloAndAdifFilesOfTheLog) {
 TEST_F(ConversionTest, ExportOfAMissingLogOrHeaderIsToldAndWritesNothing) {
   h_.keys.Keys("e").Do([&] {
     EXPECT_NE(h_.Dump().find(In(kContactLogName)), std::string::npos);
-    EXPECT_NE(h_.Dump().find("cannot be read"), std::string::npos);
+    EXPECT_NE(h_.Dump().find("is missing"), std::string::npos);
   });
   EXPECT_TRUE(Run("x"));
   EXPECT_FALSE(Exists(In(kCabrilloName)));
@@ -219,7 +219,7 @@ TEST_F(ConversionTest, ExportOfAMissingLogOrHeaderIsToldAndWritesNothing) {
   WriteSmallLog();
   h_.keys.Keys("f").Do([&] {
     EXPECT_NE(h_.Dump().find(In(kHeaderName)), std::string::npos);
-    EXPECT_NE(h_.Dump().find("cannot be read"), std::string::npos);
+    EXPECT_NE(h_.Dump().find("is missing"), std::string::npos);
   });
   EXPECT_TRUE(Run("x"));
   EXPECT_FALSE(Exists(In(kAdifName)));
