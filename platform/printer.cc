@@ -1,6 +1,8 @@
 // Line-printer semantics over a byte sink.
 #include "platform/printer.h"
 
+#include <vector>
+
 #include "platform/keys.h"
 #include "platform/screen.h"
 
@@ -48,6 +50,13 @@ void Printer::ClearFault() {
 void WaitForPrinter(PrinterSink& sink, Screen& screen, KeySource& keys) {
   sink.EndInput();
   if (!sink.Busy()) return;
+  // The screen the program ended on comes back after the wait.
+  std::vector<Cell> before;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) before.push_back(screen.At(row, col));
+  }
+  const int fg = screen.foreground(), bg = screen.background();
+  const bool cursor = screen.cursor_visible();
   std::string what = sink.WaitingFor();
   if (what.size() > 60) what = what.substr(0, 56) + " ...'";
   const std::string line = "Waiting for " + what + " to end";
@@ -62,9 +71,15 @@ void WaitForPrinter(PrinterSink& sink, Screen& screen, KeySource& keys) {
   while (sink.Busy()) {
     if (keys.Poll() == Key(1, kEsc)) {
       sink.StopWaiting();
-      return;
+      break;
     }
   }
+  for (size_t i = 0; i < before.size(); ++i) {
+    screen.SetColor(before[i].fg, before[i].bg);
+    screen.PutChar(static_cast<int>(i) / kScreenCols + 1, static_cast<int>(i) % kScreenCols + 1, before[i].ch);
+  }
+  screen.SetColor(fg, bg);
+  screen.ShowCursor(cursor);
 }
 
 }  // namespace dorva

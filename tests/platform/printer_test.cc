@@ -243,6 +243,7 @@ class PausingKeys : public KeySource {
 
 TEST(WaitForPrinterTest, TheWaitIsSaidAndEscStopsIt) {
   Screen screen;
+  screen.Print(1, 1, "THE LAST PAGE");
   // It reads its input to the end, then goes on a while: a few seconds, so
   // that it does not outlive the test by much.
   PipePrinterSink sink("cat > /dev/null; sleep 3");
@@ -257,6 +258,9 @@ TEST(WaitForPrinterTest, TheWaitIsSaidAndEscStopsIt) {
   EXPECT_NE(keys.first_screen.find("Press Esc to stop waiting"), std::string::npos) << keys.first_screen;
   // Left running, and not waited for again.
   EXPECT_TRUE(sink.Finish());
+  // The program's last screen is back, as it is left on the terminal.
+  EXPECT_EQ(screen.Row(1), "THE LAST PAGE");
+  EXPECT_EQ(screen.Row(11), "");
 }
 
 TEST(WaitForPrinterTest, ACommandThatEndsIsWaitedForAndItsFaultKept) {
