@@ -146,12 +146,13 @@ print_and_quit() {
   keys q
 }
 
-# --- A printer command that fails, however small the printout.
-print_and_quit "|false"
+# --- A printer command that fails, however small the printout. It reads a
+# line first, as "false" would not, so that the printout always reaches it.
+print_and_quit "|head -n 1 >/dev/null; false"
 status="$(wait_for_exit)"
-[ "$status" = 1 ] || fail "'|false': status $status"
-grep -qxF "reports: the printer command 'false' has ended with status 1" "$E2E_HOME/stderr.txt" \
-  || fail "'|false' said: $(cat "$E2E_HOME/stderr.txt")"
+[ "$status" = 1 ] || fail "failing printer command: status $status"
+grep -qxF "reports: the printer command 'head -n 1 >/dev/null; false' has ended with status 1" \
+  "$E2E_HOME/stderr.txt" || fail "the failing printer command said: $(cat "$E2E_HOME/stderr.txt")"
 
 # --- A printer command still at work at quitting: said, and Esc stops the
 # wait; the command, left running, is ended here by its own number.

@@ -195,9 +195,12 @@ TEST(PipePrinterSinkTest, AtTheEndTheCommandsStatusIsLookedAtWhateverItWasGiven)
     const char* command;
     const char* fault;  // "" when Finish() is true
   } kCases[] = {
-      {"false", "the printer command 'false' has ended with status 1"},
+      // Each reads the line before it ends, so that the write never meets
+      // a command that has already gone.
+      {"head -n 1 >/dev/null; false", "the printer command 'head -n 1 >/dev/null; false' has ended with status 1"},
       {"cat > /dev/null; exit 2", "the printer command 'cat > /dev/null; exit 2' has ended with status 2"},
-      {"kill -9 $$", "the printer command 'kill -9 $$' was ended by signal 9"},
+      {"head -n 1 >/dev/null; kill -9 $$",
+       "the printer command 'head -n 1 >/dev/null; kill -9 $$' was ended by signal 9"},
       {"cat > /dev/null", ""},
   };
   for (const auto& c : kCases) {
@@ -212,11 +215,12 @@ TEST(PipePrinterSinkTest, AtTheEndTheCommandsStatusIsLookedAtWhateverItWasGiven)
 // A command that has ended is told at the next write, before its pipe takes
 // bytes nobody reads; the write after that starts it again.
 TEST(PipePrinterSinkTest, ACommandThatHasEndedIsToldAtTheNextWrite) {
-  PipePrinterSink sink("exit 3");
+  const std::string command = "head -n 1 >/dev/null; exit 3";
+  PipePrinterSink sink(command);
   ASSERT_TRUE(sink.Write("FIRST\r\n"));
-  usleep(300000);  // the shell has long ended
+  usleep(300000);  // the command has long ended
   EXPECT_FALSE(sink.Write("SECOND\r\n"));
-  EXPECT_EQ(sink.fault(), "the printer command 'exit 3' has ended with status 3");
+  EXPECT_EQ(sink.fault(), "the printer command '" + command + "' has ended with status 3");
   EXPECT_TRUE(sink.Write("THIRD\r\n"));
 }
 
