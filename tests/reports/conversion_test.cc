@@ -252,6 +252,7 @@ TEST_F(ConversionTest, ALogThatCannotBeReadIsNamedAndNothingIsWritten) {
       std::string notice;
       h_.keys.Keys(key).Do([&] { notice = h_.Dump(); });
       EXPECT_TRUE(Run("x"));
+      EXPECT_TRUE(h_.keys.empty()) << "every key was read";
       EXPECT_NE(notice.find(In(kContactLogName)), std::string::npos) << notice;
       EXPECT_NE(notice.find(log.why), std::string::npos) << notice;
       EXPECT_EQ(h_.FileBytes(In(kConvertedName)), "older");

@@ -271,7 +271,8 @@ TEST_F(LogSheetTest, ALogThatCannotBeReadIsNamedAndNothingIsPrintedOrCopied) {
       ASSERT_TRUE(log.make(File(kContactLogName)));
       std::string notice;
       h_.keys.Do([&] { notice = h_.Dump(); }).Press('x');
-      Sheet(run);
+      EXPECT_TRUE(h_.Run([&] { RunLogSheet(h_.platform, session_, run); }));
+      EXPECT_TRUE(h_.keys.empty()) << "every key was read";
       EXPECT_NE(notice.find(File(kContactLogName)), std::string::npos) << notice;
       EXPECT_NE(notice.find(log.why), std::string::npos) << notice;
       EXPECT_EQ(h_.printed.bytes(), "");
