@@ -185,23 +185,6 @@ TEST(RecordFileTest, WriteOnAFullTmpfsIsUndone) {
 
 // A pipe opened for reading would wait for a writer for ever; a device is
 // no place for records. Both are refused at once.
-TEST(RecordFileTest, OnlyRegularFilesOpen) {
-  TempDir dir;
-  std::string fifo = dir.path() + "/FIFO";
-  testing::MakeFifo(fifo);
-  std::string folder = dir.path() + "/FOLDER";
-  MakeDirectories(folder);
-  for (const std::string& path : {fifo, std::string("/dev/null"), folder}) {
-    SCOPED_TRACE(path);
-    FileOutcome outcome = FileOutcome::kOk;
-    EXPECT_FALSE(RecordFile::Open(path, 142, &outcome));
-    EXPECT_EQ(outcome, FileOutcome::kMissingDirectory);
-    EXPECT_FALSE(RecordFile::OpenForReading(path, 142));
-    EXPECT_FALSE(IsRegularFile(path));
-  }
-  EXPECT_TRUE(Exists(fifo));
-}
-
 // A reader is told a missing file (nothing to say) from one that is there
 // but is no data file, and from one it may not read: each in the words that
 // follow the file's name.
@@ -244,6 +227,23 @@ TEST(RecordFileTest, AFileThatCannotBeReadSaysWhatItIs) {
     EXPECT_FALSE(RecordFile::OpenForReading(regular, 5, &why));
     EXPECT_EQ(why, "cannot be read: Permission denied");
   }
+}
+
+TEST(RecordFileTest, OnlyRegularFilesOpen) {
+  TempDir dir;
+  std::string fifo = dir.path() + "/FIFO";
+  testing::MakeFifo(fifo);
+  std::string folder = dir.path() + "/FOLDER";
+  MakeDirectories(folder);
+  for (const std::string& path : {fifo, std::string("/dev/null"), folder}) {
+    SCOPED_TRACE(path);
+    FileOutcome outcome = FileOutcome::kOk;
+    EXPECT_FALSE(RecordFile::Open(path, 142, &outcome));
+    EXPECT_EQ(outcome, FileOutcome::kMissingDirectory);
+    EXPECT_FALSE(RecordFile::OpenForReading(path, 142));
+    EXPECT_FALSE(IsRegularFile(path));
+  }
+  EXPECT_TRUE(Exists(fifo));
 }
 
 TEST(WildcardTest, DosPatterns) {
