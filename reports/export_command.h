@@ -41,14 +41,15 @@ std::string ExportText(ExportFormat format, const ExportLog& log, const ExportSe
                        double now, std::vector<ExportProblem>* problems = nullptr);
 
 // Exports the log of the data directory `path` into `out_path`, or onto
-// `out` when `out_path` is "-"; returns the number of contacts written, and
-// puts in `problems` (when given) the records it left out or wrote without
-// a field. A log or header that is missing or cannot be read is an
-// UnreadableInput, and nothing is written; a file that cannot be written is
-// a FatalError.
+// `out` when `out_path` is "-"; returns the number of contacts written. A log
+// or header that is missing, or a file that cannot be written, is a
+// FatalError.
 int64_t ExportDirectory(ExportFormat format, const Drives& drives, const std::string& path,
                         const std::string& out_path, const ExportSettings& settings, double now,
                         std::ostream& out, std::vector<ExportProblem>* problems = nullptr);
+// Of ExportDirectory: a log or header that is there but cannot be read is an
+// UnreadableInput (a FatalError too), and nothing is written; `problems`,
+// when given, gets the records it left out or wrote without a field.
 
 // The --export command. A missing --path, an unknown format, a log or
 // header that is missing or cannot be read, or a file that cannot be

@@ -707,70 +707,6 @@ class ExportCommandTest : public ::testing::Test {
   HeadlessMachine machine_;
 };
 
-TEST_F(ExportCommandTest, WritesIntoTheDataDirectoryOrWhereItIsTold) {
-  WriteFieldDay();
-  EXPECT_EQ(Run({{"--export", "cabrillo"}, {"--path", dir_.path()}}), 0);
-  EXPECT_EQ(out_.str(), "2 contacts written to " + In(kCabrilloName) + "\n");
-  std::string cabrillo = Bytes(In(kCabrilloName));
-  EXPECT_EQ(cabrillo.substr(0, 19), "START-OF-LOG: 3.0\r\n");
-  EXPECT_NE(cabrillo.find("QSO:  7000 CW 2026-06-27 1807 N1XYZ"), std::string::npos);
-
-  out_.str("");
-  EXPECT_EQ(Run({{"--export", "ADIF"}, {"--path", dir_.path()}, {"--output", "-"}}), 0);
-  AdifFile read = ReadAdif(out_.str());
-  EXPECT_EQ(read.header.at("CREATED_TIMESTAMP"), "20260628 120000");
-  EXPECT_EQ(read.records.size(), 2u);
-  EXPECT_FALSE(Exists(In(kAdifName))) << "standard output only";
-
-  out_.str("");
-  const std::string elsewhere = dir_.path() + "/n1xyz.log";
-  EXPECT_EQ(Run({{"--export", "cabrillo"}, {"--path", dir_.path()}, {"--output", elsewhere},
-                 {"--category-power", "qrp"}}),
-            0);
-  EXPECT_NE(Bytes(elsewhere).find("CATEGORY-POWER: QRP\r\n"), std::string::npos);
-  EXPECT_EQ(err_.str(), "") << "every contact was exported";
-}
-
-TEST_F(ExportCommandTest, EachFailureNamesItsCause) {
-  struct {
-    std::map<std::string, std::string> own;
-    std::string message;
-  } kCases[] = {
-      {{{"--export", "xml"}, {"--path", "/tmp"}}, "--export takes cabrillo or adif, not 'xml'"},
-      {{{"--export", "adif"}}, "--export needs the data directory: --path DIR"},
-      {{{"--export", "adif"}, {"--path", "/nowhere/at/all"}},
-       "no contact log /nowhere/at/all/DORVA-1.DTA to export"},
-      {{{"--export", "cabrillo"}, {"--path", "."}, {"--category-band", "17M"}},
-       "--category-band: CATEGORY-BAND takes ALL, 160M, 80M, 40M, 20M, 15M, 10M, 6M, 4M, 2M, 222, "
-       "432, 902, 1.2G, 2.3G, 3.4G, 5.7G, 10G, 24G, 47G, 75G, 122G, 134G, 241G, LIGHT, VHF-3-BAND, "
-       "VHF-FM-ONLY, not '17M'"},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.message);
-    try {
-      Run(c.own);
-      ADD_FAILURE() << "no error";
-    } catch (const FatalError& e) {
-      EXPECT_EQ(e.what(), c.message);
-    }
-  }
-  ASSERT_TRUE(WriteText(In(kContactLogName), ""));
-  try {
-    Run({{"--export", "cabrillo"}, {"--path", dir_.path()}});
-    ADD_FAILURE() << "no error";
-  } catch (const FatalError& e) {
-    EXPECT_EQ(std::string(e.what()), "no contest header " + In(kHeaderName) + " to export");
-  }
-  WriteFieldDay();
-  try {
-    Run({{"--export", "adif"}, {"--path", dir_.path()}, {"--output", dir_.path() + "/no/such/x.adi"}});
-    ADD_FAILURE() << "no error";
-  } catch (const FatalError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              dir_.path() + "/no/such/x.adi cannot be written: No such file or directory");
-  }
-}
-
 // A log or header that is there but cannot be read is named with what it
 // is, and nothing is written: the default file is not made, nor an older
 // one touched.
@@ -841,6 +777,70 @@ TEST_F(ExportCommandTest, RecordsNotExportedValidlyAreToldAndGiveStatus3) {
             "record 5 written without TIME_ON: the time '2599' is no time\n"
             "record 6 left out: the call 'W4 AA' is no call sign\n"
             "2 of 4 contacts not exported validly: 1 left out, 1 written without a field\n");
+}
+
+TEST_F(ExportCommandTest, WritesIntoTheDataDirectoryOrWhereItIsTold) {
+  WriteFieldDay();
+  EXPECT_EQ(Run({{"--export", "cabrillo"}, {"--path", dir_.path()}}), 0);
+  EXPECT_EQ(out_.str(), "2 contacts written to " + In(kCabrilloName) + "\n");
+  std::string cabrillo = Bytes(In(kCabrilloName));
+  EXPECT_EQ(cabrillo.substr(0, 19), "START-OF-LOG: 3.0\r\n");
+  EXPECT_NE(cabrillo.find("QSO:  7000 CW 2026-06-27 1807 N1XYZ"), std::string::npos);
+
+  out_.str("");
+  EXPECT_EQ(Run({{"--export", "ADIF"}, {"--path", dir_.path()}, {"--output", "-"}}), 0);
+  AdifFile read = ReadAdif(out_.str());
+  EXPECT_EQ(read.header.at("CREATED_TIMESTAMP"), "20260628 120000");
+  EXPECT_EQ(read.records.size(), 2u);
+  EXPECT_FALSE(Exists(In(kAdifName))) << "standard output only";
+
+  out_.str("");
+  const std::string elsewhere = dir_.path() + "/n1xyz.log";
+  EXPECT_EQ(Run({{"--export", "cabrillo"}, {"--path", dir_.path()}, {"--output", elsewhere},
+                 {"--category-power", "qrp"}}),
+            0);
+  EXPECT_NE(Bytes(elsewhere).find("CATEGORY-POWER: QRP\r\n"), std::string::npos);
+  EXPECT_EQ(err_.str(), "") << "every contact was exported";
+}
+
+TEST_F(ExportCommandTest, EachFailureNamesItsCause) {
+  struct {
+    std::map<std::string, std::string> own;
+    std::string message;
+  } kCases[] = {
+      {{{"--export", "xml"}, {"--path", "/tmp"}}, "--export takes cabrillo or adif, not 'xml'"},
+      {{{"--export", "adif"}}, "--export needs the data directory: --path DIR"},
+      {{{"--export", "adif"}, {"--path", "/nowhere/at/all"}},
+       "no contact log /nowhere/at/all/DORVA-1.DTA to export"},
+      {{{"--export", "cabrillo"}, {"--path", "."}, {"--category-band", "17M"}},
+       "--category-band: CATEGORY-BAND takes ALL, 160M, 80M, 40M, 20M, 15M, 10M, 6M, 4M, 2M, 222, "
+       "432, 902, 1.2G, 2.3G, 3.4G, 5.7G, 10G, 24G, 47G, 75G, 122G, 134G, 241G, LIGHT, VHF-3-BAND, "
+       "VHF-FM-ONLY, not '17M'"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.message);
+    try {
+      Run(c.own);
+      ADD_FAILURE() << "no error";
+    } catch (const FatalError& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+  }
+  ASSERT_TRUE(WriteText(In(kContactLogName), ""));
+  try {
+    Run({{"--export", "cabrillo"}, {"--path", dir_.path()}});
+    ADD_FAILURE() << "no error";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(std::string(e.what()), "no contest header " + In(kHeaderName) + " to export");
+  }
+  WriteFieldDay();
+  try {
+    Run({{"--export", "adif"}, {"--path", dir_.path()}, {"--output", dir_.path() + "/no/such/x.adi"}});
+    ADD_FAILURE() << "no error";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              dir_.path() + "/no/such/x.adi cannot be written: No such file or directory");
+  }
 }
 
 }  // namespace
