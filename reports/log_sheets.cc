@@ -77,8 +77,16 @@ bool PrinterStillThere(Platform& platform, PrintLines& out) {
   return false;
 }
 
+// False, after the notice, when the log is there but cannot be read.
+bool LogReadable(Platform& platform, const SheetData& data) {
+  if (data.unreadable_why.empty()) return true;
+  FileNotice(platform, data.unreadable_path, data.unreadable_why);
+  return false;
+}
+
 void PrintLogSheet(Platform& platform, ReportsSession& session, LogSheetRun run) {
   SheetData data = ReadSheetData(platform, session);
+  if (!LogReadable(platform, data)) return;
   Screen& screen = platform.screen;
   PrintLines out(platform.printer, data.config.codes);
   int page = 0;
@@ -150,6 +158,8 @@ bool WriteCopy(Platform& platform, RecordFile& copy, int64_t first, std::string&
 
 void Redupe(Platform& platform, ReportsSession& session) {
   SheetData data = ReadSheetData(platform, session);
+  // The copy of a log that cannot be read would be an empty one.
+  if (!LogReadable(platform, data)) return;
   Screen& screen = platform.screen;
   screen.Clear();
   screen.SetColor(kYellow, 0);

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "common/text.h"
 #include "platform/files.h"
 #include "tests/reports/sheet_fixture.h"
+#include "tests/support/unreadable_files.h"
 
 namespace dorva {
 namespace {
@@ -159,6 +161,27 @@ TEST_F(LogSheetTest, FailingPrinterIsToldAndTheSheetEnds) {
   EXPECT_EQ(h_.printed.bytes(), "");
 }
 
+// A reason wider than the screen is broken at its blanks over the lines
+// below the title: not a letter of it is lost at either edge.
+TEST_F(LogSheetTest, APrinterFaultWiderThanTheScreenIsShownWhole) {
+  Contacts(200);
+  const std::string fault =
+      "cannot open the printer file /var/spool/folder/with/a/rather/long/name/dorva-printer.prn: "
+      "Permission denied";
+  h_.printed.Fail(fault);
+  std::vector<std::string> rows;
+  h_.keys.Wait(200 * testing::kPollSlice)
+      .Do([&] {
+        for (int row = 1; row <= 25; ++row) rows.push_back(h_.screen.Row(row));
+      })
+      .Press('x');
+  EXPECT_TRUE(h_.Run([&] { RunLogSheet(h_.platform, session_, LogSheetRun::kAll); }));
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(Trim(rows[8]), "The printer stopped the printout");
+  EXPECT_EQ(Trim(rows[10]), "cannot open the printer file");
+  EXPECT_EQ(Trim(rows[11]), "/var/spool/folder/with/a/rather/long/name/dorva-printer.prn: Permission denied");
+}
+
 // Garbage of any length: the last, torn record counts when it is more than
 // half there, and the log is left as it was.
 TEST_F(LogSheetTest, LogOfAnyContentPrintsToItsEndAndStaysAsItWas) {
@@ -255,6 +278,29 @@ TEST_F(LogSheetTest, RedupeThatCannotWriteItsCopyIsTold) {
   Sheet(LogSheetRun::kRedupe);
   EXPECT_NE(notice.find("DORVA-3.DTA"), std::string::npos) << notice;
   EXPECT_NE(notice.find("cannot be written"), std::string::npos) << notice;
+}
+
+// A log that is there but cannot be read is named with what it is: no
+// sheet is printed, and the re-dupe leaves the copy it made before as it
+// was instead of making it an empty one.
+TEST_F(LogSheetTest, ALogThatCannotBeReadIsNamedAndNothingIsPrintedOrCopied) {
+  const std::string older(87 * 2, 'Z');
+  ASSERT_TRUE(WriteText(File(kRedupeName), older));
+  for (const testing::UnreadableFile& log : testing::UnreadableLogs()) {
+    for (LogSheetRun run : {LogSheetRun::kAll, LogSheetRun::kByMode, LogSheetRun::kRedupe}) {
+      SCOPED_TRACE(std::string(log.what) + " in run " + std::to_string(static_cast<int>(run)));
+      ASSERT_TRUE(log.make(File(kContactLogName)));
+      std::string notice;
+      h_.keys.Do([&] { notice = h_.Dump(); }).Press('x');
+      EXPECT_TRUE(h_.Run([&] { RunLogSheet(h_.platform, session_, run); }));
+      EXPECT_TRUE(h_.keys.empty()) << "every key was read";
+      EXPECT_NE(notice.find(File(kContactLogName)), std::string::npos) << notice;
+      EXPECT_NE(notice.find(log.why), std::string::npos) << notice;
+      EXPECT_EQ(h_.printed.bytes(), "");
+      EXPECT_EQ(Bytes(kRedupeName), older);
+      std::filesystem::remove(File(kContactLogName));
+    }
+  }
 }
 
 }  // namespace
