@@ -58,7 +58,7 @@ class ContactView {
   const std::array<Place, 12>* places_;
 };
 
-// A time-off record takes a record number but no key.
+// Whether the record read in place is a time-off record (records.h decides).
 bool IsTimeOff(const ContactView& record);
 // A contact the contact editor deleted keeps its place, its number and its
 // key, with the call sign DELETED.

@@ -14,6 +14,8 @@
 #include "logger/check_off_tables.h"
 #include "logger/contest_files.h"
 #include "logger/fields.h"
+#include "logger/function_keys.h"
+#include "logger/main_screen_layout.h"
 #include "logger/numbers.h"
 #include "logger/score_contact.h"
 #include "ui/boxes.h"
@@ -350,8 +352,11 @@ std::optional<std::string> TakeHeader(Platform& platform, LoggerState& state) {
 // Every whole record of the log, read a block at a time, replayed into the
 // duplicate table, the chart counts and, silently, the multipliers, the
 // check-off list and the score; a torn tail is no contact, and the file is
-// left as it is. A time-off record takes a record number and an
-// empty entry but leaves the sent information, band and mode alone.
+// left as it is. A time-off record takes a record number but is no
+// contact: it is not counted, takes no entry of the duplicate table (whose
+// entry i is the (i+1)-th contact, as while logging) and leaves the sent
+// information, band and mode alone. The last contact's sent items give the
+// serial numbering back where they carry its number.
 // Nullopt when replayed; otherwise why the restoration is refused, which is
 // known before anything is read or changed.
 std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
@@ -369,35 +374,43 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
   ChartPosition& chart = state.chart;
   tallies.dupes.Reserve(log.count());
   std::vector<std::string_view> keys;
-  std::vector<bool> held_before;  // an earlier entry holds keys[i]
+  std::vector<int64_t> in_block;  // the block's contacts, keys[k] that of block[in_block[k]]
+  std::vector<bool> held_before;  // an earlier entry holds keys[k]
   BandModeOfRecords band_mode;
   std::string last_contact;
+  int64_t contacts = 0;
   // The header is read: the contest's steps hold for every record.
   const ScoringSteps steps = ScoringStepsOf(state.settings.contest, state.generic);
   for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
-    // The block's keys go into the table before its records are scored,
-    // which tells the Field Day score which key an earlier entry holds.
+    // The block's contacts, and their keys, which go into the table before
+    // the contacts are scored: that tells the Field Day score which key an
+    // earlier entry holds. A break is no contact: nothing of it is counted,
+    // checked off or scored. Only a record without a key can be one.
     keys.clear();
-    for (int64_t i = 0; i < block.size(); ++i) keys.push_back(block[i].Field(&ContactRecord::dupe_key));
-    const int64_t first_entry = block.first() - 1;
+    in_block.clear();
+    for (int64_t i = 0; i < block.size(); ++i) {
+      const ContactView record = block[i];
+      const std::string_view key = record.Field(&ContactRecord::dupe_key);
+      if (key.empty() && IsTimeOff(record)) continue;
+      keys.push_back(key);
+      in_block.push_back(i);
+    }
+    const int64_t first_entry = contacts;
     if (tallies.dupes.size() == first_entry) {
       tallies.dupes.Append(keys, &held_before);
     } else {
       held_before.assign(keys.size(), false);
-      for (size_t i = 0; i < keys.size(); ++i) {
-        const int64_t entry = first_entry + static_cast<int64_t>(i);
-        tallies.dupes.Store(entry, keys[i]);
-        held_before[i] = tallies.dupes.Find(keys[i], entry) >= 0;
+      for (size_t k = 0; k < keys.size(); ++k) {
+        const int64_t entry = first_entry + static_cast<int64_t>(k);
+        tallies.dupes.Store(entry, keys[k]);
+        held_before[k] = tallies.dupes.Find(keys[k], entry) >= 0;
       }
     }
-    int64_t last_in_block = -1;
-    for (int64_t i = 0; i < block.size(); ++i) {
-      const ContactView record = block[i];
-      const std::string_view key = keys[static_cast<size_t>(i)];
+    for (size_t k = 0; k < keys.size(); ++k) {
+      const ContactView record = block[in_block[k]];
+      const std::string_view key = keys[k];
+      ++contacts;
       platform.screen.Print(12, 36, record.Stored(&ContactRecord::number));
-      // A break is not a contact: nothing of it is checked off or scored.
-      // Only a record without a key can be one.
-      if (key.empty() && IsTimeOff(record)) continue;
       TakeBandAndMode(chart, band_mode.Of(record, key));
       CountContact(tallies.counts, chart.band_code, chart.mode_code);
       // The scoring trims what it reads of the stored fields.
@@ -407,19 +420,22 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
                                   record.Stored(&ContactRecord::rcvd2),
                                   record.Stored(&ContactRecord::rcvd3),
                                   key,
-                                  held_before[static_cast<size_t>(i)],
+                                  held_before[k],
                                   IsDeletedContact(record)};
       ScoreContact(platform, state, steps, contact, Feedback::kReplay);
-      last_in_block = i;
     }
-    if (last_in_block >= 0) last_contact = block[last_in_block].bytes();
+    if (!in_block.empty()) last_contact = block[in_block.back()].bytes();
   }
-  tallies.contact_count = log.count();
+  tallies.contact_count = contacts;
   std::optional<ContactView> last;
   if (!last_contact.empty()) {
     last.emplace(last_contact);
-    state.entry.sent2 = last->Field(&ContactRecord::sent2);
-    state.entry.sent3 = last->Field(&ContactRecord::sent3);
+    ContactInEntry& entry = state.entry;
+    entry.sent2 = last->Field(&ContactRecord::sent2);
+    entry.sent3 = last->Field(&ContactRecord::sent3);
+    const double number = ReadNumber(last->Field(&ContactRecord::number));
+    entry.template2 = TemplateOfSerialSent(entry.sent2, number);
+    entry.template3 = TemplateOfSerialSent(entry.sent3, number);
   }
   TakeNames(chart, last);
   return std::nullopt;
@@ -456,6 +472,18 @@ struct HeldLog {
   std::string contest;   // the header's contest name, trimmed
 };
 
+// The whole records of the log that are contacts, time-off records left out.
+int64_t ContactsIn(const RecordFile& file) {
+  int64_t contacts = 0;
+  ContactLogReader log(file);
+  for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
+    for (int64_t i = 0; i < block.size(); ++i) {
+      if (!IsTimeOff(block[i])) ++contacts;
+    }
+  }
+  return contacts;
+}
+
 HeldLog WhatTheLogHolds(Platform& platform, const LoggerState& state) {
   HeldLog held;
   std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state.data_dir), kContactLength);
@@ -466,12 +494,7 @@ HeldLog WhatTheLogHolds(Platform& platform, const LoggerState& state) {
     held.too_large = true;
     return held;
   }
-  ContactLogReader log(*file);
-  for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
-    for (int64_t i = 0; i < block.size(); ++i) {
-      if (!IsTimeOff(block[i])) ++held.contacts;
-    }
-  }
+  held.contacts = ContactsIn(*file);
   std::string header_path = HeaderPath(platform, state.data_dir);
   held.has_header = Exists(header_path);
   held.contest = TrimRight(ReadHeaderFile(header_path).contest);
@@ -510,18 +533,19 @@ HeldLogChoice HeldLogScreen(Platform& platform, const LoggerState& state, const 
 }
 
 // A new contest is logged after the records already in the log: the count
-// starts at the record count, so that record k still carries contact number
-// k and duplicate-table entry k - 1. The old contest's entries stay empty:
-// its stations are no duplicates in the new contest. The erase of a data
-// disc may have left no log: the one made now is the file the lock must be
-// on, and a failure is answered at the first contact.
+// starts at the contacts among them, time-off records left out, so that a
+// later restoration of the whole log counts and numbers on the same way.
+// The old contest's entries of the duplicate table stay empty: its
+// stations are no duplicates in the new contest. The erase of a data disc
+// may have left no log: the one made now is the file the lock must be on,
+// and a failure is answered at the first contact.
 void ContinueAfterTheLog(Platform& platform, LoggerState& state) {
   if (FileOutcome outcome = OpenContactLog(platform, state); outcome != FileOutcome::kOk) {
     state.file_error = outcome;
   }
   std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state.data_dir), kContactLength);
   Tallies& tallies = state.tallies;
-  tallies.contact_count = file ? file->WholeCount() : 0;
+  tallies.contact_count = file ? ContactsIn(*file) : 0;
   if (tallies.contact_count > 0) tallies.dupes.Store(tallies.contact_count - 1, "");
 }
 
@@ -771,6 +795,18 @@ void RestoreContest(Platform& platform, LoggerState& state) {
     DirectoryScreen(platform, state);
   }
   screen.Clear();
+}
+
+void ShowRestoredSerials(Screen& screen, LoggerState& state) {
+  const ContactInEntry& entry = state.entry;
+  if (!entry.template2.starts_with("XX") && !entry.template3.starts_with("XX")) return;
+  int fg = screen.foreground(), bg = screen.background();
+  Yellow(screen);
+  screen.Print(layout::kFaultRow, 1,
+               "Serial numbers go on from the log: the next contact is number " +
+                   ZeroPadded(state.tallies.contact_count + 1, 4) + ".");
+  screen.SetColor(fg, bg);
+  state.entry.serials_note = true;
 }
 
 StartupResult RunStartup(Platform& platform, LoggerState& state) {

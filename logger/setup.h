@@ -48,4 +48,10 @@ void DupingRuleScreen(Platform& platform, LoggerState& state);
 // restoration starts again in the directory chosen there.
 void RestoreContest(Platform& platform, LoggerState& state);
 
+// On the main screen after a restoration that gave the serial numbering
+// back: the note that serial numbers go on from the log, with the next one,
+// on the free row under the status line until the next call sign. Nothing
+// when no sent item carries a serial number.
+void ShowRestoredSerials(Screen& screen, LoggerState& state);
+
 }  // namespace dorva

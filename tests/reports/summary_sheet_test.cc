@@ -14,6 +14,7 @@
 #include "ui/colours.h"
 #include "tests/reports/reports_support.h"
 #include "tests/reports/sheet_fixture.h"
+#include "tests/support/unreadable_files.h"
 #include "tests/support/field_day_log.h"
 
 namespace dorva {
@@ -270,6 +271,20 @@ TEST_F(SummarySheetTest, FieldDayTypedMultiplierWinsOverTheHeaders) {
   EXPECT_EQ(lines[34], B(10) + " 3 " + B(14) + " 2 " + B(18) + "1" + B(10) + " 8 ");
 }
 
+// A break is no contact, whatever hour its band field holds: one that began
+// at 20:15 or 02:40 would read as 20 m or 2 m.
+TEST(FieldDayCounting, TimeOffRecordsCountNowhere) {
+  for (const char* start : {"20:15", "02:40", "15:00", "40:00"}) {
+    SCOPED_TRACE(start);
+    ContactRecord r = TimeOffRecord();
+    r.band = start;
+    const std::string bytes = EncodeContact(r);
+    FieldDayCounter counter;
+    counter.Add(ContactView(bytes));
+    EXPECT_EQ(counter.counts().cw_total() + counter.counts().phone_total(), 0);
+  }
+}
+
 TEST(FieldDayScore, WholeAndOddMultipliers) {
   FieldDayCounts counts;
   counts.cw[3] = 10;
@@ -521,6 +536,25 @@ TEST_F(SummarySheetTest, PrinterFaultIsToldAndTheSheetReturns) {
   EXPECT_TRUE(h_.Run([&] { RunSummarySheet(h_.platform, session_); }));
   EXPECT_NE(name.find("The printer stopped the summary sheet"), std::string::npos) << name;
   EXPECT_NE(why.find("the printer is off line"), std::string::npos) << why;
+}
+
+// The Field Day form counts the log: one that is there but cannot be read
+// is named with what it is, and no form of zeros is printed.
+TEST_F(SummarySheetTest, ALogThatCannotBeReadIsNamedAndNoFormIsPrinted) {
+  for (const testing::UnreadableFile& log : testing::UnreadableLogs()) {
+    SCOPED_TRACE(log.what);
+    ASSERT_TRUE(log.make(File(kContactLogName)));
+    h_.printed.clear();
+    std::string notice;
+    h_.keys.Keys("5<enter>qrp<enter>").Do([&] { notice = h_.Dump(); }).Press('x');
+    session_.contest = 1;
+    EXPECT_TRUE(h_.Run([&] { RunSummarySheet(h_.platform, session_); }));
+    EXPECT_TRUE(h_.keys.empty()) << "every key was read";
+    EXPECT_NE(notice.find(File(kContactLogName)), std::string::npos) << notice;
+    EXPECT_NE(notice.find(log.why), std::string::npos) << notice;
+    EXPECT_EQ(h_.printed.bytes(), "");
+    std::filesystem::remove(File(kContactLogName));
+  }
 }
 
 }  // namespace
