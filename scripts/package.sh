@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package dorva-contest-log_VERSION_ARCH.deb (and its
 # -dbgsym package of debug symbols) from the checkout's files, and puts it in
-# the checkout's folder or in OUTPUT_DIR. The build runs in a temporary copy
-# of the checkout (its tracked files and the new ones not ignored, never a
-# build folder), so the checkout is left as it was, and the programs are
-# built as they are installed: without the tests, looking for their
-# documents only where the package puts them.
+# the checkout's folder or in OUTPUT_DIR, once lintian finds no error in it.
+# The build runs in a temporary copy of the checkout (its tracked files and
+# the new ones not ignored, never a build folder), so the checkout is left as
+# it was, and the programs are built as they are installed: without the
+# tests, looking for their documents only where the package puts them.
 # Usage: scripts/package.sh [OUTPUT_DIR]
 # Prints the path of the package on its last line.
 set -euo pipefail
@@ -63,6 +63,11 @@ fi
 arch="$(dpkg --print-architecture)"
 package="dorva-contest-log_${version}_${arch}.deb"
 [ -f "$work/$package" ] || fail "dpkg-buildpackage wrote no $package"
+# lintian's findings are shown; an error stops the script, so no package
+# with one is handed on.
+if ! lintian --fail-on error "$work/$package" >&2; then
+  fail "lintian finds errors in $package (the whole log: $log)"
+fi
 for deb in "$work"/*.deb; do
   cp "$deb" "$output/"
 done

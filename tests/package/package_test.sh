@@ -59,16 +59,17 @@ description="$(field Description)"
 [ "$(wc -l <<<"$description")" -ge 5 ] || fail "the description has no long text: $description"
 # Recommends: the programs the suite works with, and the sound library the
 # logger loads when it starts (so no library dependency names it).
-recommends="$(field Recommends)"
+# names_in FIELD: the package names of a relation field, one a line,
+# without versions, alternatives each on a line of their own.
+names_in() { field "$1" | sed -e 's/([^)]*)//g' -e 's/|/,/g' | tr ',' '\n' | tr -d ' ' | grep .; }
 for name in redis-server libhamlib-utils cwdaemon hamradio-files libasound2; do
-  grep -qE "(^|[ ,|])$name( |,|$)" <<<"$recommends" || fail "Recommends lacks $name: $recommends"
+  names_in Recommends | grep -xF "$name" >/dev/null || fail "Recommends lacks $name: $(field Recommends)"
 done
 # Depends: the package of every library the programs are linked with
 # (shlibdeps), so that cairo and hiredis are named exactly when the build
 # linked them; and the build links them when this machine has them.
 mkdir "$work/unpacked"
 dpkg-deb --extract "$deb" "$work/unpacked"
-depends="$(field Depends)"
 needed="$(for program in "$work"/unpacked/usr/bin/*; do
             readelf --dynamic "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
           done | sort -u)"
@@ -78,16 +79,16 @@ owner_of() {
   local path candidate
   for path in "$1" "$(realpath "$1")"; do
     for candidate in "$path" "${path#/usr}" "/usr$path"; do
-      dpkg-query --search "$candidate" 2>/dev/null | head -1 | cut -d: -f1 | grep . && return 0
+      dpkg-query --search "$candidate" 2>/dev/null | sed -n '1s/:.*//p' | grep . && return 0
     done
   done
   return 1
 }
 for library in $needed; do
-  path="$(ldconfig -p | awk -v l="$library" '$1 == l { print $NF; exit }')"
+  path="$(ldconfig -p | awk -v l="$library" '$1 == l && !found { print $NF; found = 1 }')"
   [ -n "$path" ] || fail "$library, which the programs need, is not on this machine"
   owner="$(owner_of "$path")" || fail "no package holds $path ($library)"
-  grep -qE "(^|, )$owner( |,|$)" <<<"$depends" || fail "Depends lacks $owner (for $library): $depends"
+  names_in Depends | grep -xF "$owner" >/dev/null || fail "Depends lacks $owner (for $library): $(field Depends)"
 done
 if pkg-config --exists cairo-pdf; then
   grep -qx 'libcairo\.so\.2' <<<"$needed" || fail "cairo is here, but the programs are not linked with it"

@@ -28,7 +28,7 @@ if man_pages_excluded; then
 else
   for line in "dorva-logger - log the contacts" "dorva-reports - print the reports" "dorva-banks - show and write the Morse"; do
     page="${line%% *}"
-    MANWIDTH=80 man "$page" 2>/dev/null | grep -qF -- "$line" || fail "man $page does not show '$line'"
+    MANWIDTH=80 man "$page" 2>/dev/null | grep -F -- "$line" >/dev/null || fail "man $page does not show '$line'"
   done
 fi
 
@@ -58,11 +58,11 @@ quit_logger
   fail "dorva-reports --export cabrillo: $(cat "$E2E_HOME/export.out")"
 cabrillo="$folder/fd/DORVA-5.CBR"
 [ -s "$cabrillo" ] || fail "no $cabrillo"
-head -1 "$cabrillo" | grep -qx $'START-OF-LOG: 3.0\r\\?' || fail "the Cabrillo file begins: $(head -1 "$cabrillo")"
+[ "$(head -1 "$cabrillo" | tr -d '\r')" = "START-OF-LOG: 3.0" ] || fail "the Cabrillo file begins: $(head -1 "$cabrillo")"
 grep -q "^CALLSIGN: W1XYZ" "$cabrillo" || fail "the Cabrillo file has no CALLSIGN: W1XYZ"
 grep -qF "$VERSION" <(grep "^CREATED-BY:" "$cabrillo") || fail "CREATED-BY does not name $VERSION"
 [ "$(grep -c "^QSO:" "$cabrillo")" = 1 ] || fail "the Cabrillo file has not one QSO: line"
-grep "^QSO:" "$cabrillo" | grep -qE 'W1XYZ .* W2DEF +1A +NNY' || fail "the QSO: line: $(grep "^QSO:" "$cabrillo")"
+grep "^QSO:" "$cabrillo" | grep -E 'W1XYZ .* W2DEF +1A +NNY' >/dev/null || fail "the QSO: line: $(grep "^QSO:" "$cabrillo")"
 grep -q "^END-OF-LOG:" "$cabrillo" || fail "the Cabrillo file does not end"
 
 # The commands card from DOCS & TEXT, printed to the default printer file
