@@ -120,9 +120,14 @@ echo "lintian: $(grep -c . <<<"$lintian_output" || true) tags, none an error or 
 
 # --- The install, as the README says it, without the recommended programs
 # (the machine's own state stays as it is).
+# apt_get COMMAND...: apt-get without questions, its output shown when it
+# fails.
+apt_get() {
+  DEBIAN_FRONTEND=noninteractive apt-get -y "$@" >"$work/apt.out" 2>&1 ||
+    fail "apt-get $*: $(tail -20 "$work/apt.out")"
+}
 installed=1
-DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb" >"$work/apt.out" 2>&1 ||
-  fail "apt-get install: $(tail -20 "$work/apt.out")"
+apt_get install --no-install-recommends "$deb"
 [ "$(package_state)" = installed ] || fail "after apt-get install the package is $(package_state)"
 
 files="$(dpkg-query --listfiles "$PACKAGE" | while IFS= read -r path; do
@@ -180,14 +185,19 @@ gone() {
     [ ! -e "$path" ] || fail "$path is left after $1: $(find "$path")"
   done
 }
-DEBIAN_FRONTEND=noninteractive apt-get remove -y "$PACKAGE" >"$work/apt.out" 2>&1 ||
-  fail "apt-get remove: $(tail -20 "$work/apt.out")"
+# The package holds no configuration, so a removal leaves nothing that a
+# purge would take: dpkg forgets it at once. The purge is tried on a second
+# install.
+apt_get remove "$PACKAGE"
 gone "apt-get remove"
-DEBIAN_FRONTEND=noninteractive apt-get purge -y "$PACKAGE" >"$work/apt.out" 2>&1 ||
-  fail "apt-get purge: $(tail -20 "$work/apt.out")"
+leftovers="$(find /var/lib/dpkg/info -name "$PACKAGE.*" -o -name "$PACKAGE:*")"
+[ -z "$leftovers" ] || fail "dpkg keeps after apt-get remove: $leftovers"
+apt_get install --no-install-recommends "$deb"
+[ "$(package_state)" = installed ] || fail "the second install left the package $(package_state)"
+apt_get purge "$PACKAGE"
 gone "apt-get purge"
 [ "$(package_state)" = not-installed ] || fail "after the purge dpkg still has $PACKAGE as $(package_state)"
 leftovers="$(find /var/lib/dpkg/info -name "$PACKAGE.*" -o -name "$PACKAGE:*")"
-[ -z "$leftovers" ] || fail "dpkg keeps: $leftovers"
+[ -z "$leftovers" ] || fail "dpkg keeps after apt-get purge: $leftovers"
 installed=""
 echo "package: ok"

@@ -50,7 +50,7 @@ new_contest W1XYZ a
 log_contact W2DEF 1A NNY
 wait_for_size "$folder/fd/DORVA-1.DTA" 87
 quit_logger
-[ "$(record_field "$folder/fd/DORVA-1.DTA" 1 87 0 87 | grep -o W2DEF)" = W2DEF ] ||
+grep -F W2DEF "$folder/fd/DORVA-1.DTA" >/dev/null ||
   fail "the logged contact lacks W2DEF: $(cat "$folder/fd/DORVA-1.DTA")"
 
 # The Cabrillo file of that log, written where the log is.
