@@ -373,8 +373,10 @@ TEST(ContactEditorShareTest, ACorrectionGoesAtOnceAsTheRecordOfThePosition) {
   ASSERT_EQ(run.RecordOnDisk(3).substr(18, 5), "K1ABC");
   ASSERT_EQ(run.stream.added.size(), 1u);
   EXPECT_EQ(run.stream.added[0].connection, 1u);
+  // The stream's entry of record 3 carries no version (an older position's):
+  // the correction goes as version 1.
   EXPECT_EQ(DecodeSharedRecord(run.stream.added[0].fields),
-            (SharedRecord{"A", 3, run.RecordOnDisk(3)}));
+            (SharedRecord{"A", 3, run.RecordOnDisk(3), 1}));
   EXPECT_EQ(run.h.Text(24, 1, 35), "Shared as A: up, 1 correction sent ");
 }
 
@@ -412,7 +414,7 @@ TEST(ContactEditorShareTest, ADownShareSaysSoAndTheCorrectionGoesWhenItIsBack) {
   run.Run("");
   ASSERT_EQ(run.stream.added.size(), 1u);
   EXPECT_EQ(run.stream.added[0].connection, 2u);
-  EXPECT_EQ(DecodeSharedRecord(run.stream.added[0].fields), (SharedRecord{"A", 7, run.RecordOnDisk(7)}));
+  EXPECT_EQ(DecodeSharedRecord(run.stream.added[0].fields), (SharedRecord{"A", 7, run.RecordOnDisk(7), 1}));
   EXPECT_EQ(run.h.Text(24, 1, 35), "Shared as A: up, 1 correction sent ");
 }
 
