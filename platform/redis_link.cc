@@ -184,9 +184,11 @@ class RedisLink : public EntryStream {
   }
 
   // Claims the name, or renews the claim; false when the connection failed
-  // or another live link holds the name (a kRefused event). A server that
-  // cannot keep the claim (a renewal refused when it is full, say) leaves
-  // the claim as it was.
+  // or another live link holds the name (a kRefused event). A full server
+  // refuses a claim only of a name that is free (a live claim is answered
+  // before anything is written): the link goes on, and the next renewal
+  // claims it once the server can. A renewal the server refuses leaves the
+  // claim as it was.
   bool Claim(redisContext* context, bool renewal) {
     std::string left;
     for (int round = 0; round < 2; ++round) {
@@ -195,9 +197,13 @@ class RedisLink : public EntryStream {
         Down(context->errstr);
         return false;
       }
-      if (reply->type == REDIS_REPLY_INTEGER) return true;
+      if (reply->type == REDIS_REPLY_INTEGER) {
+        // A refusal after this one is said again.
+        if (!renewal) last_down_.clear();
+        return true;
+      }
       if (reply->type == REDIS_REPLY_ERROR) {
-        if (renewal) return true;
+        if (renewal || Text(reply.get()).starts_with("OOM")) return true;
         Down("the server cannot hold the position's claim: " + Text(reply.get()));
         return false;
       }
