@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/catalogue.h"
+#include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/text.h"
 #include "logger/check_off_pages.h"
@@ -91,15 +92,20 @@ std::string EntryFieldText(Platform& platform, const EditResult& edit, int col, 
 // --- Top of the loop ----------------------------------------------------
 
 // A sent field whose template begins with "XX" carries the next serial
-// number; with the template exactly "XX" the field shows the last one.
-void SerialNumber(Screen& screen, int64_t contact_count, const std::string& sent_template,
+// number and the tail it carried before; with the template exactly "XX" the
+// field shows the last one. A tail that a five-digit serial leaves no room
+// for is named in the message area, so the operator knows it is not sent.
+void SerialNumber(Platform& platform, int64_t contact_count, const std::string& sent_template,
                   std::string& sent, int col) {
+  Screen& screen = platform.screen;
   if (sent_template == "XX") sent.clear();
   if (sent_template.starts_with("XX")) {
-    std::string tail = sent.size() > 2 ? sent.substr(sent.size() - 2) : sent;
-    sent = ZeroPadded(contact_count + 1, 4) + tail;
+    const std::string tail = SerialTail(sent, contact_count);
+    const SentSerial serial = SentSerialText(contact_count + 1, tail);
+    sent = serial.text;
+    if (serial.tail_left_off) ShowMessage(platform, Fit(" NO ROOM FOR " + Trim(tail), 17));
   }
-  if (sent_template == "XX") screen.Print(layout::kInputRow, col, ZeroPadded(contact_count, 4) + "  ");
+  if (sent_template == "XX") screen.Print(layout::kInputRow, col, Fit(SerialDigits(contact_count), 6));
 }
 
 void PrepareInputLine(Platform& platform, LoggerState& state) {
@@ -109,8 +115,8 @@ void PrepareInputLine(Platform& platform, LoggerState& state) {
   screen.SetColor(kYellow, 0);
   screen.Print(kInputRow, kSent2Col, entry.sent2);
   screen.Print(kInputRow, kSent3Col, entry.sent3);
-  SerialNumber(screen, state.tallies.contact_count, entry.template2, entry.sent2, kSent2Col);
-  SerialNumber(screen, state.tallies.contact_count, entry.template3, entry.sent3, kSent3Col);
+  SerialNumber(platform, state.tallies.contact_count, entry.template2, entry.sent2, kSent2Col);
+  SerialNumber(platform, state.tallies.contact_count, entry.template3, entry.sent3, kSent3Col);
   screen.SetColor(kGreen, 0);
   screen.ShowCursor(false);
   screen.Print(kInputRow, kCallCol, Blanks(12) + "]");
@@ -562,6 +568,12 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   if (call.ends_with("/")) {
     entry.call.clear();
     PrintIn(screen, kGreen, layout::kInputRow, layout::kCallCol, Blanks(12) + "]");
+    return Next::kTop;
+  }
+  // The contact after number 99999 would have no number its field can
+  // hold: the log takes no more contacts.
+  if (!IsContactNumber(state.tallies.contact_count + 1)) {
+    ShowMessage(platform, "    LOG  FULL    ");
     return Next::kTop;
   }
   entry.dupe_key = BuildDupeKey(state.settings, state.chart, call, state.checking_dupes);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
@@ -226,7 +227,7 @@ std::string RecentLine(const Contact& contact) {
     size_t col;
     std::string text;
   } fields[] = {
-      {1, NumberText(contact.number)},
+      {1, ContactNumberText(contact.number)},
       {7, contact.call},
       {20, TrimLeft(contact.band_name)},
       {28, contact.mode_name},

@@ -48,6 +48,13 @@ class RecordFile {
   // Opens an existing regular file only for reading; nullopt when it cannot
   // be read or is no regular file.
   static std::optional<RecordFile> OpenForReading(const std::string& path, int record_length);
+  // The same, telling a missing file from one that is there but cannot be
+  // read: on nullopt `why` is empty for a missing file (or a missing folder
+  // on its way), else a few words that follow the file's name ("is a FIFO",
+  // "is a directory", "cannot be read: Permission denied"). Nothing but a
+  // regular file is opened, so a device or a pipe is never touched.
+  static std::optional<RecordFile> OpenForReading(const std::string& path, int record_length,
+                                                  std::string* why);
 
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&& other) noexcept;

@@ -53,8 +53,11 @@ int RunOnTheMachine(const CommandLine& options, const OptionedCourse& course) {
   Platform platform{screen, terminal, clock, presenting_speaker, printer,
                     drives, shell, &background, no_sound_device};
   int status = course(platform, options);
+  // A printer command still at work is waited for with the screen saying so.
+  WaitForPrinter(*sink, screen, terminal);
   terminal.Finish();
-  // A PDF printout is written now, and a file that could not be is said.
+  // A PDF printout is written now, and a file that could not be is said, as
+  // is a printer command that ended with a fault.
   if (!sink->Finish()) throw FatalError(sink->fault());
   return status;
 }

@@ -145,7 +145,9 @@ void CheckCursorAddressing() {
 // terminal's line-drawing set draws the boxes. Keys are read as UTF-8
 // either way, which ASCII is part of.
 TextEncoding TakeLocale() {
-  std::setlocale(LC_ALL, "");
+  // Only the character set is taken from the locale: numbers on sheets and
+  // in files keep the decimal point whatever LC_NUMERIC the user has.
+  std::setlocale(LC_CTYPE, "");
   return EncodingOfLocale();
 }
 

@@ -164,8 +164,14 @@ void RunBreakdown(Platform& platform, const ReportsSession& session) {
   screen.Clear();
   PrintLines out(platform.printer, config.codes);
   BreakdownCounts counts;
-  std::optional<RecordFile> log = RecordFile::OpenForReading(
-      session.FileOf(platform.drives, kContactLogName), kContactLength);
+  const std::string log_path = session.FileOf(platform.drives, kContactLogName);
+  std::string why;
+  std::optional<RecordFile> log = OpenContactLogForReading(log_path, &why);
+  if (!why.empty()) {
+    // A breakdown of no contacts would be no breakdown of this log.
+    FileNotice(platform, log_path, why);
+    return;
+  }
   DrawProgressScreen(screen);
   if (log) {
     ContactLogReader reader(*log, log->Count(), ContactLogReader::kBlockRecords);

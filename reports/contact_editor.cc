@@ -13,6 +13,7 @@
 
 #include "common/catalogue.h"
 #include "common/contact_log_reader.h"
+#include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/shared_contest.h"
@@ -402,7 +403,7 @@ void Editor::Correct(int64_t position, int64_t n) {
       deleted.call = "   DELETED";
       deleted.band = deleted.mode = deleted.date = deleted.time = "";
       deleted.rcvd2 = deleted.rcvd3 = deleted.sent2 = deleted.sent3 = "";
-      deleted.number = NumberText(n);
+      deleted.number = ContactNumberText(n);
       Write(position, deleted);
       return;
     } else if (key == Char('J')) {

@@ -29,7 +29,9 @@ inline constexpr const char* kTextLayoutHeader =
 void AppendConverted(ConvertedLayout layout, const ContactView& record, std::string& out);
 
 // Writes DORVA-5.DTA afresh from the contact log at `log_path` (read as
-// empty when missing). False when the output cannot be written.
+// empty when missing). False when the output cannot be written. A log that
+// is there but cannot be read, or is longer than any contact log, is an
+// UnreadableInput, and nothing is written.
 bool ConvertLog(ConvertedLayout layout, const std::string& log_path, const std::string& out_path,
                 Screen& screen);
 

@@ -98,6 +98,10 @@ namespace {
 
 void PrintDupeSheet(Platform& platform, const ReportsSession& session) {
   SheetData data = ReadSheetData(platform, session);
+  if (!data.unreadable_why.empty()) {
+    FileNotice(platform, data.unreadable_path, data.unreadable_why);
+    return;
+  }
   Screen& screen = platform.screen;
   const int64_t n = data.count();
   // The whole log in memory: it is printed in the sorted order.

@@ -11,6 +11,7 @@
 #include <thread>
 #include <tuple>
 
+#include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/shared_contest.h"
@@ -122,9 +123,15 @@ MergedLog MergeEntries(const std::vector<StreamFields>& entries) {
   std::sort(contacts.begin(), contacts.end(), [](const Placed& a, const Placed& b) {
     return std::tie(a.date, a.time, *a.origin) < std::tie(b.date, b.time, *b.origin);
   });
+  // The club's contacts are numbered anew; a log of more than a contact
+  // number can hold is not written at all.
+  if (static_cast<int64_t>(contacts.size()) > kMostContactNumber) {
+    throw FatalError("--merge: the club's log would hold " + std::to_string(contacts.size()) +
+                     " contacts; a contact log numbers at most " + std::to_string(kMostContactNumber));
+  }
   merged.log.reserve(contacts.size() * kContactLength);
   for (Placed& placed : contacts) {
-    placed.record.number = NumberText(++merged.contacts);
+    placed.record.number = ContactNumberText(++merged.contacts);
     merged.log += EncodeContact(placed.record);
   }
   return merged;

@@ -30,7 +30,8 @@ struct MergedLog {
 // and a form written under a position's name that the position answered
 // stand nowhere. The header of the first position by name that sent one is
 // the club's. The contacts go by date and time (then position and record
-// number), each with its new number.
+// number), each with its new number; more contacts than a contact number
+// reaches (99999) are a FatalError.
 MergedLog MergeEntries(const std::vector<StreamFields>& entries);
 
 // The --merge command. A missing --path, a bad address, a stream that

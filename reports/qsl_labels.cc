@@ -35,9 +35,14 @@ void DrawMainScreen(Screen& screen) {
 }
 
 // The log of the session, read as empty when it is missing; never created.
+// One that is there but cannot be read is told on a notice, and no label is
+// printed from it.
 std::optional<RecordFile> OpenLog(Platform& platform, const ReportsSession& session) {
-  return RecordFile::OpenForReading(session.FileOf(platform.drives, kContactLogName),
-                                    kContactLength);
+  const std::string path = session.FileOf(platform.drives, kContactLogName);
+  std::string why;
+  std::optional<RecordFile> log = OpenContactLogForReading(path, &why);
+  if (!why.empty()) FileNotice(platform, path, why);
+  return log;
 }
 
 // A printer that refused bytes is told on a notice; true when it did.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/contact_log_reader.h"
+#include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
 #include "platform/files.h"
@@ -96,20 +97,22 @@ FieldDayCounts CountFieldDayLog(Platform& platform, const ReportsSession& sessio
   Screen& screen = platform.screen;
   screen.Clear();
   screen.Print(12, 13, "PLEASE WAIT - Doing the arithmetic");
-  FieldDayCounts counts;
-  const std::optional<RecordFile> log =
-      RecordFile::OpenForReading(session.FileOf(platform.drives, kContactLogName), kContactLength);
-  if (!log) return counts;
+  FieldDayCounter counter;
+  const std::string path = session.FileOf(platform.drives, kContactLogName);
+  std::string why;
+  const std::optional<RecordFile> log = OpenContactLogForReading(path, &why);
+  if (!why.empty()) throw UnreadableInput(path, why);
+  if (!log) return counter.counts();
   ContactLogReader reader(*log, log->Count(), ContactLogReader::kBlockRecords);
   ProgressPace pace(platform.clock);
   for (ContactBlock block = reader.Next(); !block.empty(); block = reader.Next()) {
     for (int64_t i = 0; i < block.size(); ++i) {
       const int64_t number = block.first() + i;
       if (pace.Due() || number == reader.count()) screen.Print(15, 39, NumberPrint(number));
-      CountFieldDayRecord(counts, block[i]);
+      counter.Add(block[i]);
     }
   }
-  return counts;
+  return counter.counts();
 }
 
 const SummaryChoice* SummaryChoiceOf(int contest) {
@@ -133,9 +136,18 @@ void RunSummarySheet(Platform& platform, const ReportsSession& session) {
     case SummaryKind::kFieldDay: {
       QuestionScreen(platform, "FIELD DAY INFORMATION");
       FieldDayAnswers answers;
-      answers.multiplier = Ask(platform, 5, "Enter your multiplier ");
+      // The header's multiplier is offered in brackets; Enter alone takes it.
+      const std::string offered = std::to_string(in.fd_multiplier);
+      answers.multiplier = Ask(platform, 5, "Enter your multiplier [" + offered + "] ");
+      if (answers.multiplier.empty()) answers.multiplier = offered;
       answers.power = Ask(platform, 7, "Enter your power rating ");
-      const FieldDayCounts counts = CountFieldDayLog(platform, session);
+      FieldDayCounts counts;
+      try {
+        counts = CountFieldDayLog(platform, session);
+      } catch (const UnreadableInput& unreadable) {
+        FileNotice(platform, unreadable.path(), unreadable.why());
+        return;
+      }
       PrintChecked(platform, in, [&](PrintLines& out) { PrintFieldDayForm(out, in, counts, answers); });
       return;
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/catalogue.h"
+#include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
@@ -209,7 +210,7 @@ void RunTestDisk(Platform& platform, RandomDraws& draws) {
     record.rcvd3 = RandomExchange(draws);
     record.sent2 = "123456";
     record.sent3 = "ABCDEF";
-    record.number = NumberText(i);
+    record.number = ContactNumberText(i);
     if (log->Write(i, EncodeContact(record)) != FileOutcome::kOk) {
       FileNotice(platform, "Drive A: (" + folder + ")", "is full: the test contest stops at contact " +
                                                             std::to_string(i - 1));

@@ -423,6 +423,83 @@ TEST_F(EntryLoopTest, SerialTemplateFormsOfBothSentFields) {
   }
 }
 
+// Contacts 9999 to 10002 of a sent field numbered with a tail: the serial
+// takes its fifth digit, a blank or "#" before the precedence gives way to
+// it, and a tail of two letters that has no room is left off whole (never
+// cut to one) and named in the message area, where the next call sign
+// clears it. Every contact number keeps its five digits.
+TEST_F(EntryLoopTest, FiveDigitSerialKeepsThePrecedenceOrLeavesTheTailOffOnScreen) {
+  struct {
+    const char* name;
+    const char* entry;  // the sent text as F8 left it
+    std::vector<std::string> stored;
+    const char* message;  // in the message area before contact 10000's call
+  } kCases[] = {
+      {"a mark before the precedence", "#A", {"9999#A", "10000A", "10001A", "10002A"}, ""},
+      {"a blank before the precedence", "# A", {"9999 A", "10000A", "10001A", "10002A"}, ""},
+      {"two letters", "#CT", {"9999CT", "10000 ", "10001 ", "10002 "}, " NO ROOM FOR CT  "},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Harness fresh;
+    LoggerState s;
+    s.data_dir = fresh.DataDir();
+    s.settings.contest = "NOVEMBER SWEEPSTAKES";
+    s.settings.exch2_name = "NR-PREC";
+    s.settings.exch3_name = "CK-SECTION";
+    s.tallies.contact_count = 9998;
+    s.entry.sent2 = c.entry;
+    s.entry.template2 = std::string("XX") + c.entry;
+    s.entry.sent3 = "91CT";
+    RedrawMainScreen(fresh.platform, s);
+    std::string message = "unseen";
+    fresh.keys.Wait(0.1);
+    Script(fresh, "K1A1\r1A\r91CT\r");
+    fresh.keys.Wait(0.1).Do([&] { message = fresh.Text(12, 63, 17); });
+    Script(fresh, "K1A2\r1A\r91CT\r");
+    fresh.keys.Wait(0.1).Do([&] { EXPECT_EQ(fresh.Text(12, 63, 17), Blanks(17)); });
+    Script(fresh, "K1A3\r1A\r91CT\rK1A4\r1A\r91CT\r");
+    fresh.keys.Wait(0.1);
+    fresh.Run([&] { RunEntryLoop(fresh.platform, s); });
+    EXPECT_EQ(message, *c.message ? c.message : Blanks(17));
+    std::string bytes = fresh.FileBytes(ContactLogPath(fresh.platform, s.data_dir));
+    ASSERT_EQ(bytes.size(), 4 * kContactLength);
+    const char* numbers[] = {" 9999", "10000", "10001", "10002"};
+    for (size_t i = 0; i < 4; ++i) {
+      ContactRecord r = DecodeContact(bytes.substr(i * kContactLength, kContactLength));
+      EXPECT_EQ(r.sent2, c.stored[i]) << "record " << i + 1;
+      EXPECT_EQ(r.number, numbers[i]) << "record " << i + 1;
+    }
+  }
+}
+
+// With the template exactly "XX" the field shows the last serial, five
+// digits and a blank inside its six columns, the bracket after it kept.
+TEST_F(EntryLoopTest, LastSerialOfFiveDigitsIsShownInsideTheField) {
+  state.entry.template2 = "XX";
+  state.tallies.contact_count = 9999;
+  RedrawMainScreen(h.platform, state);
+  Run("K1A1\r1A\rCT\r");
+  EXPECT_EQ(h.Text(21, 57, 7), "10000 ]");
+  EXPECT_EQ(state.entry.sent2, "10001");
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_EQ(Records()[0].sent2, "10000 ");
+}
+
+// Contact 99999 is the last one a contact number can hold: the call sign
+// after it is refused with "LOG FULL" and nothing more is written.
+TEST_F(EntryLoopTest, TheContactAfterNumber99999IsRefusedAsLogFull) {
+  state.tallies.contact_count = 99998;
+  Run("K1A1\r1A\rCT\rK1A2\r");
+  EXPECT_EQ(h.Text(12, 63, 17), "    LOG  FULL    ");
+  EXPECT_EQ(h.Text(21, 8, 13), Blanks(12) + "]");
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_EQ(Records()[0].number, "99999");
+  EXPECT_EQ(state.tallies.contact_count, 99999);
+  Run("K1A3\r1A\rCT\r");
+  EXPECT_EQ(Records().size(), 1u);
+}
+
 TEST_F(EntryLoopTest, GenericContestWithoutThirdExchangeHasNoThirdLabel) {
   Contest("SPRING DASH", "NAME", "");
   state.generic = true;

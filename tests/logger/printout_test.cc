@@ -89,6 +89,18 @@ TEST(PrintContactTest, FirstContactAfterRestorationIsPrintedOnce) {
   EXPECT_FALSE(state.paging.continuation);
 }
 
+// Five digits fill the number's columns up to the call sign: none is cut
+// and the columns after it stay where they are.
+TEST(PrintContactTest, FiveDigitContactNumberIsPrintedWhole) {
+  Harness h;
+  LoggerState state = PrintingState();
+  Print(h, state, Logged(9999));
+  Print(h, state, Logged(10000));
+  EXPECT_EQ(h.printed.bytes(), PageHeader(1) + ContactLine(9999) +
+                                   "10000W1AW         2 Mtr   CW     17 Sep 1991  1423   2A    CT      1A    EMA" +
+                                   kCrLf);
+}
+
 TEST(PrintContactTest, NothingWithoutThePrintoutFlag) {
   Harness h;
   LoggerState state = PrintingState();
@@ -141,8 +153,10 @@ TEST(RecentLineTest, SixtyCharactersWithFieldsAtTheirColumns) {
   } kCases[] = {
       {"plain", 5, "CT",
        " 5    W1AW         2 Mtr   CW     2A           CT" + std::string(11, ' ')},
-      {"cut at the end", 12345, "ABCDEFGHIJKLMNO",
-       " 12345W1AW         2 Mtr   CW     2A           ABCDEFGHIJKLM"},
+      // Five digits fill the number's five columns, so the number that
+      // correction mode reads back from them is the contact's whole number.
+      {"five digits, cut at the end", 12345, "ABCDEFGHIJKLMNO",
+       "12345 W1AW         2 Mtr   CW     2A           ABCDEFGHIJKLM"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

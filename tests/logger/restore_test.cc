@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 
+#include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
@@ -469,6 +470,40 @@ TEST(RestartTest, SerialNumbersGoOnFromTheLog) {
       EXPECT_EQ(TrimRight(r.sent3), c.sent3 != nullptr ? std::string(c.sent3) : ZeroPadded(k, 4));
     }
   }
+}
+
+// A log of 10000 contacts, its last sent serial 10000 with its precedence:
+// restoring it shows the five-digit numbers whole, keeps the sent text as
+// stored, and the next contact logged carries number 10001.
+TEST(RestoreTest, TenThousandContactsRestoreAndTheNextIsNumbered10001) {
+  RestoreFixture f;
+  std::string all;
+  for (int i = 1; i <= 10000; ++i) {
+    all += EncodeContact(Contact("1318W" + std::to_string(i), "20 Mtr", "CW", i, SerialDigits(i) + "A", "69WMA"));
+  }
+  ASSERT_EQ(all.substr(9999 * kContactLength + 67, 6), "10000A");
+  ASSERT_EQ(all.substr(9999 * kContactLength + 79, 5), "10000");
+  ASSERT_TRUE(WriteText(f.dir + "/DORVA-1.DTA", all));
+  NumberField numbers(f.h.screen);
+  ASSERT_TRUE(f.Restore());
+  EXPECT_TRUE(numbers.shown.contains(" 9999"));
+  EXPECT_TRUE(numbers.shown.contains("10000"));
+  EXPECT_EQ(f.state.tallies.contact_count, 10000);
+  EXPECT_EQ(f.state.entry.sent2, "10000A");
+
+  f.state.settings.contest = "FIELD DAY";
+  f.state.settings.exch2_name = "CLASS";
+  f.state.settings.exch3_name = "SECTION";
+  RedrawMainScreen(f.h.platform, f.state);
+  f.h.keys.Wait(0.1).Type("K1ZZ\r1A\rCT\r").Wait(0.1);
+  f.h.Run([&] { RunEntryLoop(f.h.platform, f.state); });
+  const std::string after = f.h.FileBytes(f.dir + "/DORVA-1.DTA");
+  ASSERT_EQ(after.size(), 10001u * kContactLength);
+  EXPECT_EQ(after.substr(0, all.size()), all);
+  const ContactRecord next = DecodeContact(after.substr(all.size()));
+  EXPECT_EQ(next.call, "K1ZZ        ");
+  EXPECT_EQ(next.number, "10001");
+  EXPECT_EQ(f.state.tallies.contact_count, 10001);
 }
 
 // How long this takes is measured by the restoration benchmark, not here.

@@ -185,6 +185,50 @@ TEST(RecordFileTest, WriteOnAFullTmpfsIsUndone) {
 
 // A pipe opened for reading would wait for a writer for ever; a device is
 // no place for records. Both are refused at once.
+// A reader is told a missing file (nothing to say) from one that is there
+// but is no data file, and from one it may not read: each in the words that
+// follow the file's name.
+TEST(RecordFileTest, AFileThatCannotBeReadSaysWhatItIs) {
+  TempDir dir;
+  const std::string fifo = dir.path() + "/FIFO";
+  testing::MakeFifo(fifo);
+  const std::string folder = dir.path() + "/FOLDER";
+  MakeDirectories(folder);
+  const std::string loop = dir.path() + "/LOOP";
+  ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+  const std::string regular = dir.path() + "/DATA";
+  ASSERT_TRUE(WriteText(regular, std::string(10, 'R')));
+  const struct {
+    std::string path;
+    bool opens;
+    std::string why;
+  } kCases[] = {
+      {dir.path() + "/MISSING", false, ""},
+      {dir.path() + "/NO/SUCH/FOLDER", false, ""},
+      {regular + "/UNDER-A-FILE", false, ""},
+      {fifo, false, "is a FIFO"},
+      {folder, false, "is a directory"},
+      {"/dev/null", false, "is a device"},
+      {loop, false, "cannot be read: Too many levels of symbolic links"},
+      {regular, true, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.path);
+    std::string why = "left over";
+    std::optional<RecordFile> file = RecordFile::OpenForReading(c.path, 5, &why);
+    EXPECT_EQ(file.has_value(), c.opens);
+    EXPECT_EQ(why, c.why);
+    if (file) EXPECT_EQ(file->Read(2), "RRRRR");
+  }
+  // Root reads a file of mode 000; the end-to-end test tries it as another user.
+  if (::geteuid() != 0) {
+    ASSERT_EQ(::chmod(regular.c_str(), 0), 0);
+    std::string why;
+    EXPECT_FALSE(RecordFile::OpenForReading(regular, 5, &why));
+    EXPECT_EQ(why, "cannot be read: Permission denied");
+  }
+}
+
 TEST(RecordFileTest, OnlyRegularFilesOpen) {
   TempDir dir;
   std::string fifo = dir.path() + "/FIFO";

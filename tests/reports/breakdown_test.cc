@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/log_files.h"
 #include "common/station_config.h"
 #include "platform/files.h"
 #include "reports/report_chooser.h"
 #include "tests/support/harness.h"
+#include "tests/support/unreadable_files.h"
 
 namespace dorva {
 namespace {
@@ -211,6 +214,23 @@ TEST_F(BreakdownTest, AFailingPrinterIsToldAndTheChooserReturns) {
   h_.keys.Type("fg");
   EXPECT_TRUE(h_.Run([&] { ChooseReport(h_.platform, session_); }));
   EXPECT_EQ(h_.printed.bytes().substr(0, 8), "\x1b@\x0e" "1991 ");
+}
+
+// A log that is there but cannot be read is named with what it is, and no
+// page of zeros is printed for it.
+TEST_F(BreakdownTest, ALogThatCannotBeReadIsNamedAndNothingIsPrinted) {
+  for (const testing::UnreadableFile& log : testing::UnreadableLogs()) {
+    SCOPED_TRACE(log.what);
+    ASSERT_TRUE(log.make(In(kContactLogName)));
+    std::string notice;
+    h_.keys.Do([&] { notice = h_.Dump(); }).Press('x');
+    EXPECT_TRUE(Run());
+    EXPECT_TRUE(h_.keys.empty()) << "every key was read";
+    EXPECT_NE(notice.find(In(kContactLogName)), std::string::npos) << notice;
+    EXPECT_NE(notice.find(log.why), std::string::npos) << notice;
+    EXPECT_EQ(h_.printed.bytes(), "");
+    std::filesystem::remove(In(kContactLogName));
+  }
 }
 
 }  // namespace

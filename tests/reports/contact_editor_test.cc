@@ -33,9 +33,11 @@ std::string Record(const std::string& key, const std::string& call, const std::s
          "   ";
 }
 
+// Contact i, its number a blank and the digits, the five digits alone from
+// 10000 on.
 std::string Contact(int i, const std::string& key = "1318W1AW") {
   return Record(key, "W1AW", "17 Sep 91", "1423", "20 Mtr", "CW", "2A", "CT", "1A", "EMA",
-                " " + std::to_string(i));
+                (i < 10000 ? " " : "") + std::to_string(i));
 }
 
 struct EditorRun {
@@ -336,6 +338,29 @@ TEST(ContactEditorTest, TheNumberIsSearchedInTheContactNumberField) {
   std::string after = run.h.FileBytes(run.log);
   EXPECT_EQ(after.substr(2 * kContactLength, 40).substr(18, 12), "   DELETED  ");
   EXPECT_EQ(after.substr(6 * kContactLength), bytes.substr(6 * kContactLength));
+}
+
+// A log of 10002 contacts: the list shows five-digit numbers whole, 10000
+// finds its own record (not contact 1000's), and deleting it keeps the
+// number "10000" in its field.
+TEST(ContactEditorTest, FiveDigitNumbersAreShownFoundAndKeptWhole) {
+  EditorRun run(10002);
+  std::string before = run.h.FileBytes(run.log);
+  run.Run("<f1>9987<enter>");
+  EXPECT_EQ(run.h.Text(18, 1, 6), " 9999 ");
+  EXPECT_EQ(run.h.Text(19, 1, 6), "10000 ");
+  EXPECT_EQ(run.h.Text(21, 1, 6), "10002 ");
+  EditorRun deleting(10002);
+  std::string heading;
+  deleting.h.keys.Keys("<f2>10000<enter>").Do([&] { heading = deleting.h.Text(3, 1, 32); });
+  deleting.Run("iy<enter>");
+  EXPECT_EQ(heading, "Correcting Contact Number 10000 ");
+  std::string after = deleting.h.FileBytes(deleting.log);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.substr(9999 * kContactLength, kContactLength),
+            Record("1318W1AW", "   DELETED", "", "", "", "", "", "", "", "", "10000"));
+  EXPECT_EQ(after.substr(0, 9999 * kContactLength), before.substr(0, 9999 * kContactLength));
+  EXPECT_EQ(after.substr(10000 * kContactLength), before.substr(10000 * kContactLength));
 }
 
 // The editor as position A of a shared contest on a link in memory; the

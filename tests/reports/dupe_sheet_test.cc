@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
 #include "common/text.h"
 #include "tests/reports/sheet_fixture.h"
+#include "tests/support/unreadable_files.h"
 
 namespace dorva {
 namespace {
@@ -67,6 +70,13 @@ TEST_F(DupeSheetTest, SmallLogPrintsItsContactsInCallBandModeOrder) {
   EXPECT_EQ(seen[2], " 1 Contacts printed of 3");
   EXPECT_EQ(seen[3], " Percent completed  33.33%");
   EXPECT_EQ(seen[4], " Press F10 to stop");
+}
+
+TEST_F(DupeSheetTest, FiveDigitContactNumbersArePrintedWhole) {
+  Log({ContactBuilder().Call("K1ABC").Number(10000).record(), ContactBuilder().Call("N2XYZ").Number(9999).record()});
+  Sheet();
+  EXPECT_EQ(h_.printed.bytes(), Head(1) + Line("10000", "K1ABC", "20 Mtr", "CW", "2A", "CT") +
+                                    Line("9999", "N2XYZ", "20 Mtr", "CW", "2A", "CT") + kFooter);
 }
 
 TEST(DupeSortKeyTest, KeyIsTheTrimmedCallBandAndMode) {
@@ -150,6 +160,24 @@ TEST_F(DupeSheetTest, FailingPrinterIsToldAndTheSheetEnds) {
   EXPECT_TRUE(h_.Run([&] { RunDupeSheet(h_.platform, session_); }));
   EXPECT_NE(notice.find("printer off line"), std::string::npos) << notice;
   EXPECT_EQ(h_.printed.bytes(), "");
+}
+
+// The dupe sheet holds the whole log in memory to sort it: one that is there
+// but cannot be read, or is longer than any contact log, is named with what
+// it is before a byte of it is read, and nothing is printed.
+TEST_F(DupeSheetTest, ALogThatCannotBeReadIsNamedAndNothingIsPrinted) {
+  for (const testing::UnreadableFile& log : testing::UnreadableLogs()) {
+    SCOPED_TRACE(log.what);
+    ASSERT_TRUE(log.make(File(kContactLogName)));
+    std::string notice;
+    h_.keys.Do([&] { notice = h_.Dump(); }).Press('x');
+    EXPECT_TRUE(h_.Run([&] { RunDupeSheet(h_.platform, session_); }));
+    EXPECT_TRUE(h_.keys.empty()) << "every key was read";
+    EXPECT_NE(notice.find(File(kContactLogName)), std::string::npos) << notice;
+    EXPECT_NE(notice.find(log.why), std::string::npos) << notice;
+    EXPECT_EQ(h_.printed.bytes(), "");
+    std::filesystem::remove(File(kContactLogName));
+  }
 }
 
 }  // namespace

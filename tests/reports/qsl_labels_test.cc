@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/log_files.h"
 #include "common/records.h"
 #include "platform/files.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/harness.h"
+#include "tests/support/unreadable_files.h"
 
 namespace dorva {
 namespace {
@@ -187,6 +190,27 @@ TEST_F(QslLabelsTest, AFailingPrinterIsToldAndReturns) {
   });
   EXPECT_TRUE(Run("x"));
   EXPECT_TRUE(h_.printer.ok());
+}
+
+// A log that is there but cannot be read is named with what it is; no
+// label is printed, for ALL or for a call.
+TEST_F(QslLabelsTest, ALogThatCannotBeReadIsNamedAndNoLabelIsPrinted) {
+  for (const testing::UnreadableFile& log : testing::UnreadableLogs()) {
+    // ALL returns to the page; a call sign's labels to the question.
+    for (const auto& [answer, after] : {std::pair{"ALL<enter>", ""}, std::pair{"W1AW<enter>", "Q<enter>"}}) {
+      SCOPED_TRACE(std::string(log.what) + " for " + answer);
+      ASSERT_TRUE(log.make(In(kContactLogName)));
+      h_.printed.clear();
+      std::string notice;
+      h_.keys.Keys(answer).Do([&] { notice = h_.Dump(); }).Press('x');
+      EXPECT_TRUE(Run(after));
+      EXPECT_TRUE(h_.keys.empty()) << "every key was read";
+      EXPECT_NE(notice.find(In(kContactLogName)), std::string::npos) << notice;
+      EXPECT_NE(notice.find(log.why), std::string::npos) << notice;
+      EXPECT_EQ(h_.printed.bytes().find_first_not_of('\x12'), std::string::npos) << "no label";
+      std::filesystem::remove(In(kContactLogName));
+    }
+  }
 }
 
 }  // namespace
