@@ -9,7 +9,7 @@
 // ten seconds and the link renews it while it serves. A name another live
 // link holds is a kRefused event, and the link neither reads nor adds until
 // the claim is free; one left by a program of this machine that has ended
-// (kill -9, a power failure) is taken over at once.
+// (kill -9, a crash) is taken over at once.
 #pragma once
 
 #include <memory>
