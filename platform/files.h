@@ -34,6 +34,13 @@ enum class FileOutcome {
   kInUse,          // another program holds the contact log's lock
 };
 
+// What the command line asks for cannot be done; the program ends with its
+// message and the status of a wrong command line.
+class UsageError : public FatalError {
+ public:
+  using FatalError::FatalError;
+};
+
 // Maps an errno value to an outcome; throws FatalError for any other error.
 FileOutcome OutcomeOfErrno(int err, std::string_view path);
 
@@ -112,6 +119,9 @@ FileOutcome CheckDirectory(const std::string& path, std::string* why);
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
 bool Exists(const std::string& path);
+// Whether both names reach one file, links followed: the same device and
+// inode, whatever the names. False when either is missing.
+bool SameFile(const std::string& a, const std::string& b);
 // Names of the files in a folder, sorted; empty when it cannot be read.
 std::vector<std::string> ListDirectory(const std::string& path);
 // DOS wildcard match of one file name: "*" takes the rest of the name or of

@@ -2,14 +2,10 @@
 // written to its file in one piece.
 #include "platform/pdf_printer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "platform/files.h"
+#include "platform/whole_file.h"
 
 #ifdef DORVA_HAVE_CAIRO
 #include <cairo-pdf.h>
@@ -26,45 +22,13 @@ constexpr double kLinePoints = kPointsPerInch / kLinesPerInch;
 // The printable area begins this far in from the paper's left edge.
 constexpr double kLeftPoints = kPointsPerInch / 4;
 
-std::string Reason(const std::string& what, int err) { return what + ": " + std::strerror(err); }
-
-// Writes all of `bytes` to a new file at `path`; an empty text or why not.
-[[maybe_unused]] std::string WriteWholeFile(const std::string& path, const std::string& bytes,
-                                           bool exclusive) {
-  int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (exclusive ? O_EXCL : 0);
-  int fd = ::open(path.c_str(), flags, 0644);
-  if (fd < 0) return Reason("cannot write the PDF file " + path, errno);
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    ssize_t n = ::write(fd, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int err = n < 0 ? errno : ENOSPC;
-      ::close(fd);
-      return Reason("cannot write the PDF file " + path, err);
-    }
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
-  if (::close(fd) != 0) return Reason("cannot write the PDF file " + path, errno);
-  return "";
-}
-
 // Whether `path` can be written, without leaving a file there that was not
-// there before.
+// there before: the file is written whole beside it and renamed into place,
+// so its folder must take a new file.
 std::string CheckWritable(const std::string& path) {
-  // Not blocking, so that a named pipe without a reader is refused rather
-  // than waited for.
-  const int flags = O_WRONLY | O_CLOEXEC | O_NONBLOCK;
-  int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0644);
-  if (fd >= 0) {
-    ::close(fd);
-    ::unlink(path.c_str());
-    return "";
-  }
-  if (errno == EEXIST) fd = ::open(path.c_str(), flags);
-  if (fd < 0) return Reason("cannot write the PDF file " + path, errno);
-  ::close(fd);
-  return "";
+  WriteResult result;
+  if (WholeFileWriter::Begin(path, &result)) return "";
+  return "cannot write the PDF file " + path + ": " + result.reason;
 }
 
 #ifdef DORVA_HAVE_CAIRO
@@ -179,14 +143,11 @@ std::string WritePdf(const std::vector<PrintedPage>& pages, const std::string& p
   std::string pdf;
   std::string fault = RenderPdf(pages, &pdf);
   if (!fault.empty()) return fault;
-  std::string temporary = path + ".partial-" + std::to_string(::getpid());
-  if (WriteWholeFile(temporary, pdf, true).empty()) {
-    if (::rename(temporary.c_str(), path.c_str()) == 0) return "";
-    ::unlink(temporary.c_str());
-  }
-  // A folder that takes no new file may still let the file itself be
-  // written over.
-  return WriteWholeFile(path, pdf, false);
+  // A file that cannot be replaced whole is not written at all: the older
+  // one stays a valid PDF.
+  WriteResult written = WriteFileWhole(path, pdf);
+  if (!written.ok()) return "cannot write the PDF file " + path + ": " + written.reason;
+  return "";
 #else
   (void)pages;
   (void)path;

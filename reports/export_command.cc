@@ -2,13 +2,11 @@
 #include "reports/export_command.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 
 #include "common/records.h"
 #include "common/text.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 #include "reports/adif.h"
 
 namespace dorva {
@@ -69,15 +67,23 @@ int64_t ExportDirectory(ExportFormat format, const Drives& drives, const std::st
   if (!IsRegularFile(log_path)) throw FatalError("no contact log " + log_path + " to export");
   // Without the header the file would name neither the station nor the contest.
   if (!IsRegularFile(header_path)) throw FatalError("no contest header " + header_path + " to export");
-  ExportLog log = ReadExportLog(log_path, header_path, drives.FileIn(path, kConfigName));
+  const std::string config_path = drives.FileIn(path, kConfigName);
+  // The file written is never one the export reads, by whatever name or
+  // link it is reached: writing it would lose the log.
+  if (out_path != "-") {
+    for (const std::string& in : {log_path, header_path, config_path}) {
+      if (SameFile(out_path, in)) {
+        throw UsageError(out_path + " is the data file " + in + ", which the export reads; " +
+                         "--output must name another file");
+      }
+    }
+  }
+  ExportLog log = ReadExportLog(log_path, header_path, config_path);
   const std::string text = ExportText(format, log, settings, now);
   if (out_path == "-") {
     out << text;
-  } else {
-    std::ofstream file(out_path, std::ios::binary | std::ios::trunc);
-    if (file) file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file) file.close();
-    if (!file) throw FatalError(out_path + " cannot be written: " + std::strerror(errno));
+  } else if (WriteResult written = WriteFileWhole(out_path, text); !written.ok()) {
+    throw FatalError(out_path + " cannot be written: " + written.reason);
   }
   int64_t contacts = 0;
   for (const ContactRecord& record : log.records) contacts += IsExportedContact(record) ? 1 : 0;
