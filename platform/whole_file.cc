@@ -2,10 +2,12 @@
 #include "platform/whole_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace dorva {
@@ -56,6 +58,26 @@ WriteResult FaultOf(int err, const std::string& path) {
   return {OutcomeOfWriteErrno(err, path), ReasonOfErrno(err)};
 }
 
+// Removes the temporary files of `name` that programs killed while they
+// wrote it left in `folder`: a file of a process that is no longer there.
+void RemoveLeftOvers(const std::string& folder, const std::string& name) {
+  const std::string prefix = "." + name + ".new-";
+  for (const std::string& entry : ListDirectory(folder)) {
+    if (entry.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string rest = entry.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos ||
+        rest.find_first_not_of("0123456789") != dash) {
+      continue;
+    }
+    const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      ::unlink((folder + "/" + entry).c_str());
+    }
+  }
+}
+
 }  // namespace
 
 std::string ReasonOfErrno(int err) { return std::strerror(err); }
@@ -83,6 +105,7 @@ std::optional<WholeFileWriter> WholeFileWriter::Begin(const std::string& path, W
   const std::string name = target.substr(target.rfind('/') + 1);
   struct stat old;
   const bool replacing = ::stat(target.c_str(), &old) == 0;
+  RemoveLeftOvers(folder, name);
   // The process number keeps two programs apart; a name left by a program
   // that was killed is passed over.
   const std::string stem = folder + "/." + name + ".new-" + std::to_string(::getpid()) + "-";

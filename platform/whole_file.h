@@ -3,8 +3,9 @@
 // over the old file, and the folder is synced after it: a reader, a program
 // killed part way or a disk that fills up finds the old file whole or the new
 // one whole, never a part of either. A write that fails removes the temporary
-// file and says why; a file whose name is a symbolic link replaces the file
-// the link names, and the link stays.
+// file and says why, and the temporary files a killed program left of the
+// same file are removed by the next write of it. A file whose name is a
+// symbolic link replaces the file the link names, and the link stays.
 #pragma once
 
 #include <optional>
