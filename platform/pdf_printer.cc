@@ -1,8 +1,9 @@
 // The PDF printer: cairo draws each page into memory, and the document is
-// written to its file in one piece.
+// written to its file in one piece, replacing the older one whole.
 #include "platform/pdf_printer.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/files.h"
 #include "platform/whole_file.h"
@@ -168,20 +169,58 @@ PdfPrinterSink::~PdfPrinterSink() { Finish(); }
 
 bool PdfPrinterSink::Write(std::string_view bytes) {
   if (bytes.empty()) return true;
-  size_t finished = stream_.finished_pages();
-  stream_.Feed(bytes);
-  written_ = false;
-  auto now = std::chrono::steady_clock::now();
-  if (stream_.finished_pages() == finished || now < next_write_) return true;
-  std::string fault = WritePdf(stream_.Pages(), path_);
-  auto took = std::chrono::steady_clock::now() - now;
-  next_write_ = now + std::max<std::chrono::steady_clock::duration>(std::chrono::seconds(1), 20 * took);
+  std::string fault;
+  {
+    std::lock_guard lock(mutex_);
+    stream_.Feed(bytes);
+    written_ = false;
+    fault.swap(thread_fault_);
+    if (stream_.finished_pages() > pages_in_file_) {
+      if (!writer_.joinable()) writer_ = std::thread([this] { KeepWriting(); });
+      wake_.notify_one();
+    }
+  }
   return fault.empty() || Refuse(fault);
 }
 
+void PdfPrinterSink::KeepWriting() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [&] { return stopping_ || stream_.finished_pages() > pages_in_file_; });
+    if (stopping_) return;
+    // Only finished pages: the page being printed may still change.
+    const size_t finished = stream_.finished_pages();
+    std::vector<PrintedPage> pages = stream_.Pages();
+    pages.resize(finished);
+    lock.unlock();
+    const auto started = std::chrono::steady_clock::now();
+    std::string fault = WritePdf(pages, path_);
+    lock.lock();
+    pages_in_file_ = finished;
+    if (!fault.empty()) thread_fault_ = std::move(fault);
+    wake_.wait_until(lock, started + std::chrono::seconds(1), [&] { return stopping_; });
+  }
+}
+
+void PdfPrinterSink::StopWriting() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  if (writer_.joinable()) writer_.join();
+  std::lock_guard lock(mutex_);
+  stopping_ = false;
+}
+
 bool PdfPrinterSink::Finish() {
+  // The thread's writing, if one is under way, ends before the last one.
+  StopWriting();
+  std::lock_guard lock(mutex_);
   if (written_) return true;
   written_ = true;
+  thread_fault_.clear();
+  pages_in_file_ = stream_.finished_pages();
   std::string fault = WritePdf(stream_.Pages(), path_);
   return fault.empty() || Refuse(fault);
 }
