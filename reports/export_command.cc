@@ -73,8 +73,8 @@ int64_t ExportDirectory(ExportFormat format, const Drives& drives, const std::st
   if (out_path != "-") {
     for (const std::string& in : {log_path, header_path, config_path}) {
       if (SameFile(out_path, in)) {
-        throw UsageError(out_path + " is the data file " + in + ", which the export reads; " +
-                         "--output must name another file");
+        throw UsageError("--output " + out_path + (out_path == in ? " is" : " reaches " + in + ",") +
+                         " a file the export reads: name another file");
       }
     }
   }

@@ -70,7 +70,7 @@ for output in "$DATA/DORVA-1.DTA" "$DATA/DORVA-2.DTA" "$DATA/DORVACON.FIG" "$E2E
     "$REPORTS" --path "$DATA" --export "$format" --output "$output" </dev/null >"$E2E_HOME/out.txt" \
       2>"$E2E_HOME/err.txt" || status=$?
     [ "$status" = 2 ] || fail "--export $format --output $output ended with status $status"
-    grep -qF "$output is the data file" "$E2E_HOME/err.txt" || fail "--output $output said: $(cat "$E2E_HOME/err.txt")"
+    grep -qF -- "--output $output" "$E2E_HOME/err.txt" && grep -qF "a file the export reads" "$E2E_HOME/err.txt" || fail "--output $output said: $(cat "$E2E_HOME/err.txt")"
     [ ! -s "$E2E_HOME/out.txt" ] || fail "--output $output said: $(cat "$E2E_HOME/out.txt")"
     data_unchanged "by --export $format --output $output"
   done

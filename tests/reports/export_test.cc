@@ -687,16 +687,18 @@ TEST_F(ExportCommandTest, AnOutputThatIsADataFileIsRefusedAndNothingIsWritten) {
   ASSERT_EQ(::link(In(kContactLogName).c_str(), hard.c_str()), 0);
   const std::string soft = dir_.path() + "/elsewhere/header.cbr";
   std::filesystem::create_symlink(In(kHeaderName), soft);
+  const std::string dir = dir_.path();
   struct {
     std::string output;
-    std::string data_file;
+    std::string says;
   } kCases[] = {
-      {In(kContactLogName), In(kContactLogName)},
-      {In(kHeaderName), In(kHeaderName)},
-      {In(kConfigName), In(kConfigName)},
-      {dir_.path() + "/elsewhere/../" + kContactLogName, In(kContactLogName)},
-      {hard, In(kContactLogName)},
-      {soft, In(kHeaderName)},
+      {dir + "/DORVA-1.DTA", "--output " + dir + "/DORVA-1.DTA is a file the export reads: name another file"},
+      {dir + "/DORVA-2.DTA", "--output " + dir + "/DORVA-2.DTA is a file the export reads: name another file"},
+      {dir + "/DORVACON.FIG", "--output " + dir + "/DORVACON.FIG is a file the export reads: name another file"},
+      {dir + "/elsewhere/../DORVA-1.DTA", "--output " + dir + "/elsewhere/../DORVA-1.DTA reaches " + dir +
+                                              "/DORVA-1.DTA, a file the export reads: name another file"},
+      {hard, "--output " + hard + " reaches " + dir + "/DORVA-1.DTA, a file the export reads: name another file"},
+      {soft, "--output " + soft + " reaches " + dir + "/DORVA-2.DTA, a file the export reads: name another file"},
   };
   const std::vector<std::string> files = ListDirectory(dir_.path());
   const std::string log = Bytes(In(kContactLogName));
@@ -709,8 +711,7 @@ TEST_F(ExportCommandTest, AnOutputThatIsADataFileIsRefusedAndNothingIsWritten) {
         Run({{"--export", format}, {"--path", dir_.path()}, {"--output", c.output}});
         ADD_FAILURE() << "no error";
       } catch (const UsageError& e) {
-        EXPECT_EQ(std::string(e.what()), c.output + " is the data file " + c.data_file +
-                                             ", which the export reads; --output must name another file");
+        EXPECT_EQ(std::string(e.what()), c.says);
       }
     }
     EXPECT_EQ(Bytes(In(kContactLogName)), log);
