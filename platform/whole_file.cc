@@ -134,7 +134,8 @@ WholeFileWriter::WholeFileWriter(WholeFileWriter&& other) noexcept
       path_(std::move(other.path_)),
       temporary_(std::move(other.temporary_)),
       pending_(std::move(other.pending_)),
-      fault_(std::move(other.fault_)) {
+      fault_(std::move(other.fault_)),
+      synced_(other.synced_) {
   other.fd_ = -1;
   other.temporary_.clear();
 }
@@ -147,6 +148,7 @@ WholeFileWriter& WholeFileWriter::operator=(WholeFileWriter&& other) noexcept {
   temporary_ = std::move(other.temporary_);
   pending_ = std::move(other.pending_);
   fault_ = std::move(other.fault_);
+  synced_ = other.synced_;
   other.fd_ = -1;
   other.temporary_.clear();
   return *this;
@@ -186,20 +188,29 @@ void WholeFileWriter::Discard() {
   pending_.clear();
 }
 
-WriteResult WholeFileWriter::Commit() {
+WriteResult WholeFileWriter::Sync() {
+  if (synced_) return fault_;
   if (fd_ < 0) return fault_.ok() ? FaultOf(EBADF, path_) : fault_;
   if (fault_.ok()) Flush();
-  if (temporary_.empty()) {
-    // A device or a pipe took the bytes as they came.
-    if (::close(fd_) != 0) Fail(errno);
-    fd_ = -1;
+  // A file system that cannot sync a file (EINVAL) still has it whole.
+  if (!temporary_.empty() && fault_.ok() && ::fsync(fd_) != 0 && errno != EINVAL) Fail(errno);
+  if (::close(fd_) != 0 && errno != EINTR) Fail(errno);
+  fd_ = -1;
+  if (!fault_.ok()) {
+    Discard();
     return fault_;
   }
-  if (fault_.ok() && ::fsync(fd_) != 0) Fail(errno);
-  if (::close(fd_) != 0) Fail(errno);
-  fd_ = -1;
-  if (fault_.ok() && ::rename(temporary_.c_str(), path_.c_str()) != 0) Fail(errno);
-  if (!fault_.ok()) {
+  synced_ = true;
+  return fault_;
+}
+
+WriteResult WholeFileWriter::Commit() {
+  if (WriteResult synced = Sync(); !synced.ok()) return synced;
+  // A device or a pipe took the bytes as they came; a file committed
+  // before has nothing more to do.
+  if (temporary_.empty()) return fault_;
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    Fail(errno);
     Discard();
     return fault_;
   }

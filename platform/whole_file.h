@@ -46,8 +46,12 @@ class WholeFileWriter {
   void Append(std::string_view bytes);
   // Whether a write has failed; Commit() then says why.
   bool failed() const { return !fault_.ok(); }
-  // Syncs the new file and puts it in the old one's place; on a fault the
-  // old file stays and the temporary one is removed. Once only.
+  // Writes out and syncs the new file, the old one still in its place, so
+  // that several files can all be on disk before any of them takes its
+  // place. On a fault the temporary file is removed.
+  WriteResult Sync();
+  // Sync() if not done yet, then puts the new file in the old one's place;
+  // on a fault the old file stays and the temporary one is removed.
   WriteResult Commit();
   // The file whose place the new one takes (a link's target).
   const std::string& path() const { return path_; }
@@ -64,6 +68,7 @@ class WholeFileWriter {
   std::string temporary_;  // empty for a device or a pipe written in place
   std::string pending_;    // appended bytes not yet written
   WriteResult fault_;
+  bool synced_ = false;    // the new file is on disk and closed
 };
 
 // `bytes` as the whole of the file at `path`, by the writer above.

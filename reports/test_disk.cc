@@ -219,8 +219,10 @@ void RunTestDisk(Platform& platform, RandomDraws& draws) {
     before = {record.time, record.rcvd2, record.rcvd3, record.sent2, record.sent3};
     if (key == Char(kEsc)) break;
   }
-  // Both files are whole before either takes its old one's place.
-  written = log->Commit();
+  // Both files are on disk whole before either takes its old one's place.
+  written = log->Sync();
+  if (written.ok()) written = header->Sync();
+  if (written.ok()) written = log->Commit();
   if (written.ok()) written = header->Commit();
   if (!written.ok()) {
     FileNotice(platform, "Drive A: (" + folder + ")", "the test contest cannot be written: " + written.reason);

@@ -45,8 +45,8 @@ TEST(WholeFileTest, ReplacesTheOlderFileAndKeepsItsPermissions) {
 }
 
 // Until Commit() the name still reaches the older file whole, as a program
-// killed part way leaves it; a writer let go without Commit() removes its
-// temporary file.
+// killed part way leaves it, also once the new one is synced; a writer let
+// go without Commit() removes its temporary file.
 TEST(WholeFileTest, UntilTheNewFileIsCompleteTheOlderOneIsThere) {
   TempDir dir;
   const std::string path = dir.path() + "/OUT";
@@ -58,6 +58,9 @@ TEST(WholeFileTest, UntilTheNewFileIsCompleteTheOlderOneIsThere) {
     writer->Append(std::string(200000, 'n'));  // more than one piece
     EXPECT_EQ(Bytes(path), kOlder);
     EXPECT_EQ(ListDirectory(dir.path()).size(), 2u) << "the new text is beside the older file";
+    // Synced, the new file is on disk and the older one still in its place.
+    ASSERT_TRUE(writer->Sync().ok());
+    EXPECT_EQ(Bytes(path), kOlder);
   }
   EXPECT_EQ(Bytes(path), kOlder);
   EXPECT_EQ(ListDirectory(dir.path()), std::vector<std::string>{"OUT"});
