@@ -2,7 +2,9 @@
 # installed as the command COMMAND (prefixed so that it does not clash with
 # the system's own commands, such as logger(1)), and its man page
 # man/COMMAND.1.scd is turned into roff by scdoc and installed beside it.
-# The target `programs` builds every program and nothing else.
+# The target `programs` builds every program and its man page (everything
+# that `cmake --install` installs) and nothing else, so that the install
+# works after ./run.sh as after a whole build.
 
 add_custom_target(programs)
 
@@ -28,6 +30,7 @@ function(dorva_program target command)
       COMMENT "Writing the man page ${command}.1"
       VERBATIM)
     add_custom_target(${command}_man ALL DEPENDS ${page})
+    add_dependencies(programs ${command}_man)
     install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
 endfunction()

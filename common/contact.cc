@@ -2,6 +2,7 @@
 #include "common/contact.h"
 
 #include "common/catalogue.h"
+#include "common/contact_number.h"
 #include "common/text.h"
 
 namespace dorva {
@@ -20,11 +21,7 @@ ContactRecord RecordOfContact(const Contact& contact) {
   r.rcvd3 = contact.rcvd3;
   r.sent2 = contact.sent2;
   r.sent3 = contact.sent3;
-  r.number = NumberText(contact.number);
-  // From contact 10000 on the leading blank gives way, so that the field
-  // keeps every digit of the number.
-  const size_t number_width = static_cast<size_t>(kContactLayout[10].width);
-  if (r.number.size() > number_width) r.number = TrimLeft(r.number);
+  r.number = ContactNumberText(contact.number);
   r.spare = "";
   return r;
 }

@@ -80,7 +80,7 @@ std::string_view ContactView::WithoutTrailingBlanks(std::string_view text) {
 }
 
 bool IsTimeOff(const ContactView& record) {
-  return record.Field(&ContactRecord::dupe_key).empty() && record.Field(&ContactRecord::call) == "TIME-OFF";
+  return IsTimeOffRecord(record.Field(&ContactRecord::dupe_key), record.Field(&ContactRecord::call));
 }
 
 StoredBandMode BandAndModeOf(const ContactView& record) {

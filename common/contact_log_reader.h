@@ -58,7 +58,7 @@ class ContactView {
   const std::array<Place, 12>* places_;
 };
 
-// A time-off record takes a record number but no key.
+// Whether the record read in place is a time-off record (records.h decides).
 bool IsTimeOff(const ContactView& record);
 
 // The band and mode of a stored contact. The key's band part gives the band

@@ -28,4 +28,26 @@ ContestHeader ReadHeaderFile(const std::string& path) {
   return DecodeHeader(file ? file->Read(1) : std::string(kHeaderLength, '\0'));
 }
 
+std::optional<RecordFile> OpenContactLogForReading(const std::string& path, std::string* why) {
+  std::optional<RecordFile> file = RecordFile::OpenForReading(path, kContactLength, why);
+  if (file && file->Count() > kMostContactRecords) {
+    *why = "is too large to be a contact log (more than " + std::to_string(kMostContactRecords) + " records)";
+    return std::nullopt;
+  }
+  return file;
+}
+
+std::string ReadHeaderFile(const std::string& path, ContestHeader* header) {
+  std::string why;
+  std::optional<RecordFile> file = RecordFile::OpenForReading(path, kHeaderLength, &why);
+  *header = DecodeHeader(std::string(kHeaderLength, '\0'));
+  if (!file) return why;
+  if (file->Length() < kHeaderLength) {
+    return "holds no whole contest header (" + std::to_string(file->Length()) + " of " +
+           std::to_string(kHeaderLength) + " bytes)";
+  }
+  *header = DecodeHeader(file->Read(1));
+  return {};
+}
+
 }  // namespace dorva

@@ -46,4 +46,34 @@ FileOutcome WriteHeaderFile(const std::string& path, const ContestHeader& header
 // regular file, gives an all-zero record.
 ContestHeader ReadHeaderFile(const std::string& path);
 
+// A data file that a reader needs but that is missing or cannot be used
+// (see OpenContactLogForReading): nothing is read of it, nor written from it.
+class UnreadableInput : public FatalError {
+ public:
+  UnreadableInput(std::string path, std::string why, const std::string& message)
+      : FatalError(message), path_(std::move(path)), why_(std::move(why)) {}
+  // "DORVA-1.DTA is a FIFO".
+  UnreadableInput(const std::string& path, const std::string& why) : UnreadableInput(path, why, path + " " + why) {}
+  const std::string& path() const { return path_; }
+  // What is wrong with it, in the words that follow its name.
+  const std::string& why() const { return why_; }
+
+ private:
+  std::string path_, why_;
+};
+
+// The contact log at `path` opened for a reader that writes nothing. On
+// nullopt `why` is empty when the log is missing (it then reads as an empty
+// log), else the words that follow its name: it cannot be read ("is a
+// FIFO", "cannot be read: Permission denied"), or it is longer than
+// kMostContactRecords records, which is refused from its length alone
+// before a byte of it is read.
+std::optional<RecordFile> OpenContactLogForReading(const std::string& path, std::string* why);
+
+// Why the contest header at `path` cannot be used by a reader that needs it
+// whole: the words that follow its name when it is there but cannot be
+// read, or holds less than one whole record. Empty when it is missing or
+// can be used; `header` then holds record 1 (all zero bytes when missing).
+std::string ReadHeaderFile(const std::string& path, ContestHeader* header);
+
 }  // namespace dorva

@@ -88,6 +88,23 @@ std::string EncodeContact(const ContactRecord& record) {
 ContactRecord DecodeContact(std::string_view bytes) {
   return DecodeRecord<ContactRecord>(bytes, kContactLayout);
 }
+namespace {
+
+// Blanks and the zero bytes of a record never written, at the end.
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+// A contact always has a key (its band and mode parts are "00" at least), so
+// a worked station that signs TIME-OFF stays a contact.
+bool IsTimeOffRecord(std::string_view dupe_key, std::string_view call) {
+  return WithoutTrailingBlanks(dupe_key).empty() && WithoutTrailingBlanks(call) == kTimeOffCall;
+}
+bool IsTimeOff(const ContactRecord& record) { return IsTimeOffRecord(record.dupe_key, record.call); }
+
 std::string EncodeContactBackup(const ContactRecord& record) {
   ContactRecord backup = record;
   backup.spare = "";

@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "common/record_layout.h"
 
@@ -16,6 +17,12 @@ inline constexpr const char* kHeaderName = "DORVA-2.DTA";
 inline constexpr const char* kConfigName = "DORVACON.FIG";
 inline constexpr const char* kContactBackupName = "DORVA-1.BAK";
 inline constexpr const char* kHeaderBackupName = "DORVA-2.BAK";
+// Beside the backup, copies of the two data files byte for byte: the
+// backup's shorter exchange fields lose the sixth character of an exchange,
+// the copies lose nothing and go back into a data directory under the
+// names kContactLogName and kHeaderName.
+inline constexpr const char* kContactCopyName = "DORVA-1.CPY";
+inline constexpr const char* kHeaderCopyName = "DORVA-2.CPY";
 
 // One contact, or a time-off record, of the contact log file.
 struct ContactRecord {
@@ -41,6 +48,15 @@ extern const std::array<RecordField<ContactRecord>, 12> kContactBackupLayout;
 
 std::string EncodeContact(const ContactRecord& record);
 ContactRecord DecodeContact(std::string_view bytes);
+
+// A time-off record: a break the operator took, appended to the log by the
+// time-off screen with a blank key and "TIME-OFF" in the call field. It
+// takes a record number but no contact number, and is no contact in any
+// count, score, sheet, breakdown or export. The fields are given as stored
+// or trimmed; this is the one place that decides.
+inline constexpr std::string_view kTimeOffCall = "TIME-OFF";
+bool IsTimeOffRecord(std::string_view dupe_key, std::string_view call);
+bool IsTimeOff(const ContactRecord& record);
 // The backup's record of a contact: its fields in the backup layout, the
 // exchanges cut to their shorter width and the spare field blank.
 std::string EncodeContactBackup(const ContactRecord& record);

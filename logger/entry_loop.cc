@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/catalogue.h"
+#include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/text.h"
 #include "logger/check_off_pages.h"
@@ -61,6 +62,13 @@ bool IsUnprintable(const Key& key) {
   return IsExtended(key) || (key.size() == 1 && static_cast<unsigned char>(key[0]) < 32);
 }
 
+// The date and time a contact begun now is stamped with.
+void StampEntry(ContactInEntry& entry, const ClockReading& now) {
+  ContactStamp stamp = StampOf(now);
+  entry.date = std::move(stamp.date);
+  entry.time = std::move(stamp.time);
+}
+
 void PrintIn(Screen& screen, int fg, int row, int col, std::string_view text) {
   screen.SetColor(fg, 0);
   screen.Print(row, col, text);
@@ -84,15 +92,20 @@ std::string EntryFieldText(Platform& platform, const EditResult& edit, int col, 
 // --- Top of the loop ----------------------------------------------------
 
 // A sent field whose template begins with "XX" carries the next serial
-// number; with the template exactly "XX" the field shows the last one.
-void SerialNumber(Screen& screen, int64_t contact_count, const std::string& sent_template,
+// number and the tail it carried before; with the template exactly "XX" the
+// field shows the last one. A tail that a five-digit serial leaves no room
+// for is named in the message area, so the operator knows it is not sent.
+void SerialNumber(Platform& platform, int64_t contact_count, const std::string& sent_template,
                   std::string& sent, int col) {
+  Screen& screen = platform.screen;
   if (sent_template == "XX") sent.clear();
   if (sent_template.starts_with("XX")) {
-    std::string tail = sent.size() > 2 ? sent.substr(sent.size() - 2) : sent;
-    sent = ZeroPadded(contact_count + 1, 4) + tail;
+    const std::string tail = SerialTail(sent, contact_count);
+    const SentSerial serial = SentSerialText(contact_count + 1, tail);
+    sent = serial.text;
+    if (serial.tail_left_off) ShowMessage(platform, Fit(" NO ROOM FOR " + Trim(tail), 17));
   }
-  if (sent_template == "XX") screen.Print(layout::kInputRow, col, ZeroPadded(contact_count, 4) + "  ");
+  if (sent_template == "XX") screen.Print(layout::kInputRow, col, Fit(SerialDigits(contact_count), 6));
 }
 
 void PrepareInputLine(Platform& platform, LoggerState& state) {
@@ -102,8 +115,8 @@ void PrepareInputLine(Platform& platform, LoggerState& state) {
   screen.SetColor(kYellow, 0);
   screen.Print(kInputRow, kSent2Col, entry.sent2);
   screen.Print(kInputRow, kSent3Col, entry.sent3);
-  SerialNumber(screen, state.tallies.contact_count, entry.template2, entry.sent2, kSent2Col);
-  SerialNumber(screen, state.tallies.contact_count, entry.template3, entry.sent3, kSent3Col);
+  SerialNumber(platform, state.tallies.contact_count, entry.template2, entry.sent2, kSent2Col);
+  SerialNumber(platform, state.tallies.contact_count, entry.template3, entry.sent3, kSent3Col);
   screen.SetColor(kGreen, 0);
   screen.ShowCursor(false);
   screen.Print(kInputRow, kCallCol, Blanks(12) + "]");
@@ -172,9 +185,13 @@ void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
   FollowRig(platform, state);
   Screen& screen = platform.screen;
   ElapsedTimer& timer = state.timer;
-  std::string time = platform.clock.TimeText();
+  ClockReading now = platform.clock.Read();
+  StampEntry(state.entry, now);
   screen.SetColor(kYellow, 0);
-  screen.Print(layout::kTitleRow, layout::kClockCol, time);
+  // The title row's date turns over with the clock, at midnight as after a
+  // date set on the clock screen.
+  ShowTitleDate(screen, state.entry.date);
+  screen.Print(layout::kTitleRow, layout::kClockCol, now.time);
   UpdateElapsed(platform, timer);
   screen.ShowCursor(false);
   screen.Print(layout::kElapsedRow, layout::kElapsedCol, ElapsedText(timer.minutes, timer.seconds));
@@ -186,7 +203,6 @@ void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
     SoundAlarm(platform, timer);
   }
   loop.last_elapsed = elapsed;
-  state.entry.time = ContactTime(time);
   // A time-off record, say, is written away from the entry loop.
   OfferNewRecords(platform, state);
   ServeShare(platform, state);
@@ -433,7 +449,7 @@ Contact FinishedContact(const LoggerState& state) {
   c.band_name = chart.band_name;
   c.mode_code = chart.mode_code;
   c.mode_name = chart.mode_name;
-  c.date = state.contest_date;
+  c.date = entry.date;
   c.time = entry.time;
   c.rcvd2 = entry.rcvd2;
   c.rcvd3 = entry.rcvd3;
@@ -459,8 +475,10 @@ std::optional<Contact> EnterExchange(Platform& platform, LoggerState& state) {
       case Step::kAbandon: return std::nullopt;
       case Step::kLog:
         // Keys typed ahead can reach a contact before any idle pass has read
-        // the clock; the contact still carries its time.
-        if (state.entry.time.empty()) state.entry.time = ContactTime(platform.clock.TimeText());
+        // the clock; the contact still carries its date and time.
+        if (state.entry.time.empty() || state.entry.date.empty()) {
+          StampEntry(state.entry, platform.clock.Read());
+        }
         return FinishedContact(state);
     }
   }
@@ -500,9 +518,9 @@ void TallyContact(Platform& platform, LoggerState& state, const Contact& contact
   if (!state.recent_shown) DrawCounts(platform.screen, tallies.counts, state.chart);
   if (state.settings.printing()) {
     PrintContact(platform, state.settings, state.paging, contact);
-    // A printed contact renews the time that a contact typed ahead of the
-    // next idle pass is stamped with.
-    state.entry.time = ContactTime(platform.clock.TimeText());
+    // A printed contact renews the date and time that a contact typed ahead
+    // of the next idle pass is stamped with.
+    StampEntry(state.entry, platform.clock.Read());
   }
   state.recent_line = RecentLine(contact);
   AddRecentLine(state.recent_lines, state.recent_line);
@@ -519,6 +537,10 @@ void StartCallSign(Platform& platform, LoggerState& state, const Key& first) {
   ClearMessage(screen);
   screen.Print(kStatusRow, kHelpCol, Blanks(27));
   ClearWorkedAt(platform, state);
+  if (state.entry.serials_note) {
+    screen.Print(kFaultRow, 1, Blanks(kScreenCols));
+    state.entry.serials_note = false;
+  }
   screen.Print(kElapsedLabelRow, kElapsedLabelCol, "Elapsed  Time");
   state.timer.alarm_shown = false;
   screen.Print(kLabelRow, kCallLabelCol, "CALL SIGN:");
@@ -546,6 +568,12 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   if (call.ends_with("/")) {
     entry.call.clear();
     PrintIn(screen, kGreen, layout::kInputRow, layout::kCallCol, Blanks(12) + "]");
+    return Next::kTop;
+  }
+  // The contact after number 99999 would have no number its field can
+  // hold: the log takes no more contacts.
+  if (!IsContactNumber(state.tallies.contact_count + 1)) {
+    ShowMessage(platform, "    LOG  FULL    ");
     return Next::kTop;
   }
   entry.dupe_key = BuildDupeKey(state.settings, state.chart, call, state.checking_dupes);

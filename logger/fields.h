@@ -1,12 +1,14 @@
 // The logger's fields as the line editor edits them: the set-up answers, the
 // data directory's path, and the contact-entry fields with their longest
 // texts; the text the logger's screens read back from an edit, in which "/"
-// stands for a cancelled field; and the contact time as its field holds it.
+// stands for a cancelled field; and the date and time a contact is stamped
+// with.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
 #include "ui/line_editor.h"
 
 namespace dorva {
@@ -32,5 +34,16 @@ std::string FieldText(const EditResult& edit);
 
 // The contact time: hours and minutes of a clock text "HH:MM:SS" as HHMM.
 std::string ContactTime(std::string_view clock_time);
+
+// The date and time of one clock reading as a contact carries them: the
+// date as the main screen's title row shows it ("02 Jan 2027") and the time
+// HHMM. Both come from the same reading, so the date follows the clock across
+// midnight and a contact is never stamped with one day's date and the next
+// day's time.
+struct ContactStamp {
+  std::string date;
+  std::string time;
+};
+ContactStamp StampOf(const ClockReading& reading);
 
 }  // namespace dorva

@@ -170,7 +170,7 @@ std::string TimeOffText(int64_t minutes, int64_t seconds) {
 ContactRecord TimeOffRecordOf(const std::string& end, const std::string& start, int64_t minutes,
                               int64_t seconds) {
   ContactRecord record;
-  record.call = "TIME-OFF";
+  record.call = kTimeOffCall;
   record.date = end;
   record.time = "FOR";
   record.band = start;
@@ -212,6 +212,15 @@ void TimeOff(Platform& platform, LoggerState& state) {
   FileOutcome outcome = AppendContact(ContactLogPath(platform, state.data_dir),
                                       TimeOffRecordOf(end_time, start_time, elapsed / 60, elapsed % 60));
   if (outcome != FileOutcome::kOk) state.file_error = outcome;
+}
+
+std::string TemplateOfSerialSent(std::string_view sent, double number) {
+  size_t digits = 0;
+  while (digits < sent.size() && sent[digits] >= '0' && sent[digits] <= '9') ++digits;
+  // Any sent text that merely starts with digits (a power of 1500, a
+  // year) is no serial number unless they are the contact's own number.
+  if (digits < 4 || number < 1 || ReadNumber(sent.substr(0, digits)) != number) return "";
+  return "XX" + std::string(sent.substr(digits));
 }
 
 void ChangeSentInfo(Platform& platform, ContactInEntry& entry) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/records.h"
 #include "logger/state.h"
@@ -31,5 +32,13 @@ ContactRecord TimeOffRecordOf(const std::string& end, const std::string& start, 
 
 // F8: new sent 2nd and 3rd items, each with its serial template.
 void ChangeSentInfo(Platform& platform, ContactInEntry& entry);
+
+// The serial template of a sent item as a contact numbered `number` stored
+// it, so that a restored contest numbers on: the item carried the serial
+// number when it begins with the contact's number in four digits or more
+// ("0006", "0006 A"). Exactly "XX" when nothing follows the digits, else
+// "XX" and what follows, which the serial numbering keeps; none when the
+// item carries no serial number.
+std::string TemplateOfSerialSent(std::string_view sent, double number);
 
 }  // namespace dorva

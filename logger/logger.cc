@@ -7,6 +7,7 @@
 #include "logger/cw_daemon.h"
 #include "logger/entry_loop.h"
 #include "logger/main_screen.h"
+#include "logger/message_area.h"
 #include "logger/rig_control.h"
 #include "logger/score_contact.h"
 #include "logger/setup.h"
@@ -84,9 +85,14 @@ int RunLogger(Platform& platform, const LoggerStart& start) {
   // position's share of the contest.
   OfferOwnLog(platform, state);
   RedrawMainScreen(platform, state);
+  // Said on the first main screen, and gone with the first call sign.
+  if (platform.no_sound_device) ShowMessage(platform, " NO SOUND DEVICE ");
   ServeShare(platform, state);
   // A restored contest shows at once the score its stored contacts make.
-  if (startup == StartupResult::kRestored) ShowScoreBox(platform.screen, state);
+  if (startup == StartupResult::kRestored) {
+    ShowScoreBox(platform.screen, state);
+    ShowRestoredSerials(platform.screen, state);
+  }
   RunEntryLoop(platform, state);
   return state.backup_failed ? kBackupFailedStatus : 0;
 }

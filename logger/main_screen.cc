@@ -42,7 +42,7 @@ void DrawFixedTexts(Platform& platform, const LoggerState& state, bool reset_sco
   screen.SetColor(kYellow, 0);
   screen.Print(layout::kLabelRow, layout::kCallLabelCol, "CALL SIGN: ");
   screen.Print(layout::kTitleRow, CentredColumn(40, settings.contest.size()), settings.contest);
-  screen.Print(layout::kTitleRow, 2, DateAndDayName(platform.clock.DateText()).date_text);
+  ShowTitleDate(screen, DateAndDayName(platform.clock.DateText()).date_text);
   screen.Print(3, 65, "Station  Call");
   screen.Print(4, CentredColumn(71, settings.own_call.size()), settings.own_call);
   screen.Print(6, 64, "Total  Contacts");
@@ -102,6 +102,10 @@ void DrawLines(Screen& screen) {
 }
 
 }  // namespace
+
+void ShowTitleDate(Screen& screen, std::string_view date_text) {
+  screen.Print(layout::kTitleRow, layout::kTitleDateCol, date_text);
+}
 
 void DrawMainScreen(Platform& platform, const LoggerState& state, ScreenSelector selector) {
   switch (selector) {

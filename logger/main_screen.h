@@ -19,6 +19,9 @@ enum ScreenSelector {
 
 void DrawMainScreen(Platform& platform, const LoggerState& state, ScreenSelector selector);
 
+// The date on the title row ("02 Jan 2027"), in the colour set.
+void ShowTitleDate(Screen& screen, std::string_view date_text);
+
 // Clears the screen and draws it whole again, the chart's counts included
 // (or the recent-contacts list while it is shown). The loop then goes on at
 // its top.

@@ -8,6 +8,7 @@ namespace dorva::layout {
 
 // The top row: the date at its left, the contest in the middle, the clock.
 inline constexpr int kTitleRow = 1;
+inline constexpr int kTitleDateCol = 2;
 inline constexpr int kClockCol = 72;
 
 // The boxes on the right of the chart.

@@ -240,7 +240,7 @@ MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state) {
     if (key == "P") {
       PointSchedule(platform, state);
     } else if (key == "T" || key == "D") {
-      ClockScreen(platform, state);
+      ClockScreen(platform);
     } else if (key == "N") {
       bool named = ContestChoiceScreen(platform, state);
       SaveHeader(platform, state);

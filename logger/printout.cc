@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
@@ -83,8 +84,14 @@ struct BackupFault {
 };
 
 std::string WhyNot(FileOutcome outcome) {
-  return outcome == FileOutcome::kMissingDirectory ? "it is missing or is not a folder"
-                                                   : "it is read-only or not open to this user";
+  switch (outcome) {
+    case FileOutcome::kMissingDirectory:
+      return "it is missing or is not a folder";
+    case FileOutcome::kDiskFull:
+      return "the disc is full";
+    default:
+      return "it is read-only or not open to this user";
+  }
 }
 
 // The reason of a file-system error without the path in front of it, which
@@ -94,8 +101,12 @@ std::string WithoutPath(const std::string& message, const std::string& folder) {
   return message.starts_with(prefix) ? message.substr(prefix.size()) : message;
 }
 
-// The two backup files, written into the root of drive A: whatever the data
-// directory is. Nothing when both were written.
+// The backup files, written into the root of drive A: whatever the data
+// directory is: the two of the backup's layout, and the copies of the two
+// data files that keep every byte. All four are made in memory and then
+// replace the older ones whole, so that a backup that fails leaves the older
+// files as they were and a shorter contest leaves no contact of a longer one
+// behind its last. Nothing when all were written.
 std::optional<BackupFault> BackUpToDriveA(Platform& platform, std::string_view data_dir) {
   const std::string& folder = platform.drives.folders().a;
   try {
@@ -109,24 +120,28 @@ std::optional<BackupFault> BackUpToDriveA(Platform& platform, std::string_view d
       return BackupFault{folder, "a file of that name stands where the folder should be"};
     }
     std::string root = platform.drives.EnsureRoot('A');
-    // A fresh file, so that no contact of an older and longer backup stays
-    // behind this contest's last one.
-    DeleteMatching(root, kContactBackupName);
-    std::optional<RecordFile> backup =
-        RecordFile::Open(root + "/" + kContactBackupName, kContactBackupLength, &outcome);
-    if (!backup) return BackupFault{root, WhyNot(outcome)};
     // Whole records only: a torn tail is no contact.
     const int64_t count = log->WholeCount();
+    std::string backup, copy;
+    backup.reserve(static_cast<size_t>(count) * kContactBackupLength);
+    copy.reserve(static_cast<size_t>(count) * kContactLength);
     for (int64_t k = 1; k <= count; ++k) {
       platform.screen.Print(20, 2, "Copying contact number " + NumberPrint(k) + Blanks(7));
-      outcome = backup->Write(k, EncodeContactBackup(log->Read(k)));
-      if (outcome != FileOutcome::kOk) return BackupFault{root, WhyNot(outcome)};
+      std::string record = log->ReadBytes(k);
+      backup += EncodeContactBackup(DecodeContact(record));
+      copy += record;
     }
-    backup->Close();
-    ContestHeader header = ReadHeaderFile(HeaderPath(platform, data_dir));
-    std::optional<RecordFile> header_backup =
-        RecordFile::Open(root + "/" + kHeaderBackupName, kHeaderLength, &outcome);
-    if (header_backup) outcome = header_backup->Write(1, EncodeHeader(header));
+    const std::string header_path = HeaderPath(platform, data_dir);
+    std::optional<RecordFile> header_file = RecordFile::OpenForReading(header_path, kHeaderLength);
+    const std::string header_bytes =
+        header_file ? header_file->Read(1) : EncodeHeader(ReadHeaderFile(header_path));
+    const FileImage images[] = {
+        {root + "/" + kContactCopyName, std::move(copy)},
+        {root + "/" + kHeaderCopyName, header_bytes},
+        {root + "/" + kContactBackupName, std::move(backup)},
+        {root + "/" + kHeaderBackupName, EncodeHeader(ReadHeaderFile(header_path))},
+    };
+    outcome = ReplaceFilesWhole(images);
     if (outcome != FileOutcome::kOk) return BackupFault{root, WhyNot(outcome)};
     return std::nullopt;
   } catch (const FatalError& e) {
@@ -212,7 +227,7 @@ std::string RecentLine(const Contact& contact) {
     size_t col;
     std::string text;
   } fields[] = {
-      {1, NumberText(contact.number)},
+      {1, ContactNumberText(contact.number)},
       {7, contact.call},
       {20, TrimLeft(contact.band_name)},
       {28, contact.mode_name},

@@ -14,6 +14,8 @@
 #include "logger/check_off_tables.h"
 #include "logger/contest_files.h"
 #include "logger/fields.h"
+#include "logger/function_keys.h"
+#include "logger/main_screen_layout.h"
 #include "logger/numbers.h"
 #include "logger/score_contact.h"
 #include "ui/boxes.h"
@@ -48,7 +50,7 @@ std::string Divider() { return "\xC3" + std::string(78, '\xC4') + "\xB4"; }
 
 // ---------------------------------------------------------------- clock
 
-void DrawClockScreen(Platform& platform, LoggerState& state) {
+void DrawClockScreen(Platform& platform) {
   Screen& screen = platform.screen;
   screen.Clear();
   TitledFrame(screen, "SET THE CLOCK TO UTC TIME");
@@ -56,23 +58,24 @@ void DrawClockScreen(Platform& platform, LoggerState& state) {
   screen.Print(3, 3, "       The TIME is:");
   screen.Print(5, 3, "       The DATE is:");
   screen.Print(7, 3, "DAY of the week is:");
-  DateAndDay today = DateAndDayName(platform.clock.DateText());
-  state.contest_date = today.date_text;
-  screen.SetColor(kMagenta, 0);
-  screen.Print(5, 24, today.date_text);
-  screen.Print(7, 24, today.day_name);
   Yellow(screen);
   screen.Print(22, 13, "Please note that only a 24 hour clock is used for UTC.");
   screen.Print(9, 3, "Are these correct (Y or N) ?");
 }
 
-// The clock runs on screen until a key arrives.
+// The clock runs on screen until a key arrives, with its date and day,
+// which turn over at midnight.
 Key RunningClock(Platform& platform) {
   Screen& screen = platform.screen;
   while (true) {
+    ClockReading now = platform.clock.Read();
+    DateAndDay today = DateAndDayName(now.date);
     screen.SetColor(kMagenta, 0);
     screen.ShowCursor(false);
-    screen.Print(3, 24, platform.clock.TimeText());
+    screen.Print(3, 24, now.time);
+    screen.Print(5, 24, today.date_text);
+    // A longer day name before ("WEDNESDAY") leaves no letters behind.
+    screen.Print(7, 24, Fit(today.day_name, 9));
     Yellow(screen);
     Key key = platform.keys.Poll();
     if (!key.empty()) return key;
@@ -349,8 +352,11 @@ std::optional<std::string> TakeHeader(Platform& platform, LoggerState& state) {
 // Every whole record of the log, read a block at a time, replayed into the
 // duplicate table, the chart counts and, silently, the multipliers, the
 // check-off list and the score; a torn tail is no contact, and the file is
-// left as it is. A time-off record takes a record number and an
-// empty entry but leaves the sent information, band and mode alone.
+// left as it is. A time-off record takes a record number but is no
+// contact: it is not counted, takes no entry of the duplicate table (whose
+// entry i is the (i+1)-th contact, as while logging) and leaves the sent
+// information, band and mode alone. The last contact's sent items give the
+// serial numbering back where they carry its number.
 // Nullopt when replayed; otherwise why the restoration is refused, which is
 // known before anything is read or changed.
 std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
@@ -370,19 +376,22 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
   std::vector<std::string_view> keys;
   BandModeOfRecords band_mode;
   std::string last_contact;
+  int64_t contacts = 0;
   // The header is read: the contest's steps hold for every record.
   const ScoringSteps steps = ScoringStepsOf(state.settings.contest, state.generic);
   for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
     keys.clear();
+    const int64_t first_entry = contacts;
     int64_t last_in_block = -1;
     for (int64_t i = 0; i < block.size(); ++i) {
       const ContactView record = block[i];
       const std::string_view key = record.Field(&ContactRecord::dupe_key);
-      keys.push_back(key);
-      platform.screen.Print(12, 36, record.Stored(&ContactRecord::number));
-      // A break is not a contact: nothing of it is checked off or scored.
-      // Only a record without a key can be one.
+      // A break is no contact: nothing of it is counted, checked off or
+      // scored. Only a record without a key can be one.
       if (key.empty() && IsTimeOff(record)) continue;
+      keys.push_back(key);
+      ++contacts;
+      platform.screen.Print(12, 36, record.Stored(&ContactRecord::number));
       TakeBandAndMode(chart, band_mode.Of(record, key));
       CountContact(tallies.counts, chart.band_code, chart.mode_code);
       // The scoring trims what it reads of the stored fields.
@@ -391,19 +400,23 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
       ScoreContact(platform, state, steps, contact, Feedback::kReplay);
       last_in_block = i;
     }
-    if (tallies.dupes.size() == block.first() - 1) {
+    if (tallies.dupes.size() == first_entry) {
       tallies.dupes.Append(keys);
     } else {
-      for (size_t i = 0; i < keys.size(); ++i) tallies.dupes.Store(block.first() - 1 + static_cast<int64_t>(i), keys[i]);
+      for (size_t i = 0; i < keys.size(); ++i) tallies.dupes.Store(first_entry + static_cast<int64_t>(i), keys[i]);
     }
     if (last_in_block >= 0) last_contact = block[last_in_block].bytes();
   }
-  tallies.contact_count = log.count();
+  tallies.contact_count = contacts;
   std::optional<ContactView> last;
   if (!last_contact.empty()) {
     last.emplace(last_contact);
-    state.entry.sent2 = last->Field(&ContactRecord::sent2);
-    state.entry.sent3 = last->Field(&ContactRecord::sent3);
+    ContactInEntry& entry = state.entry;
+    entry.sent2 = last->Field(&ContactRecord::sent2);
+    entry.sent3 = last->Field(&ContactRecord::sent3);
+    const double number = ReadNumber(last->Field(&ContactRecord::number));
+    entry.template2 = TemplateOfSerialSent(entry.sent2, number);
+    entry.template3 = TemplateOfSerialSent(entry.sent3, number);
   }
   TakeNames(chart, last);
   return std::nullopt;
@@ -440,6 +453,18 @@ struct HeldLog {
   std::string contest;   // the header's contest name, trimmed
 };
 
+// The whole records of the log that are contacts, time-off records left out.
+int64_t ContactsIn(const RecordFile& file) {
+  int64_t contacts = 0;
+  ContactLogReader log(file);
+  for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
+    for (int64_t i = 0; i < block.size(); ++i) {
+      if (!IsTimeOff(block[i])) ++contacts;
+    }
+  }
+  return contacts;
+}
+
 HeldLog WhatTheLogHolds(Platform& platform, const LoggerState& state) {
   HeldLog held;
   std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state.data_dir), kContactLength);
@@ -450,12 +475,7 @@ HeldLog WhatTheLogHolds(Platform& platform, const LoggerState& state) {
     held.too_large = true;
     return held;
   }
-  ContactLogReader log(*file);
-  for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
-    for (int64_t i = 0; i < block.size(); ++i) {
-      if (!IsTimeOff(block[i])) ++held.contacts;
-    }
-  }
+  held.contacts = ContactsIn(*file);
   std::string header_path = HeaderPath(platform, state.data_dir);
   held.has_header = Exists(header_path);
   held.contest = TrimRight(ReadHeaderFile(header_path).contest);
@@ -494,18 +514,19 @@ HeldLogChoice HeldLogScreen(Platform& platform, const LoggerState& state, const 
 }
 
 // A new contest is logged after the records already in the log: the count
-// starts at the record count, so that record k still carries contact number
-// k and duplicate-table entry k - 1. The old contest's entries stay empty:
-// its stations are no duplicates in the new contest. The erase of a data
-// disc may have left no log: the one made now is the file the lock must be
-// on, and a failure is answered at the first contact.
+// starts at the contacts among them, time-off records left out, so that a
+// later restoration of the whole log counts and numbers on the same way.
+// The old contest's entries of the duplicate table stay empty: its
+// stations are no duplicates in the new contest. The erase of a data disc
+// may have left no log: the one made now is the file the lock must be on,
+// and a failure is answered at the first contact.
 void ContinueAfterTheLog(Platform& platform, LoggerState& state) {
   if (FileOutcome outcome = OpenContactLog(platform, state); outcome != FileOutcome::kOk) {
     state.file_error = outcome;
   }
   std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state.data_dir), kContactLength);
   Tallies& tallies = state.tallies;
-  tallies.contact_count = file ? file->WholeCount() : 0;
+  tallies.contact_count = file ? ContactsIn(*file) : 0;
   if (tallies.contact_count > 0) tallies.dupes.Store(tallies.contact_count - 1, "");
 }
 
@@ -526,10 +547,10 @@ void TitleScreen(Platform& platform) {
   WaitKey(platform);
 }
 
-void ClockScreen(Platform& platform, LoggerState& state) {
+void ClockScreen(Platform& platform) {
   Screen& screen = platform.screen;
   while (true) {
-    DrawClockScreen(platform, state);
+    DrawClockScreen(platform);
     Key key = RunningClock(platform);
     if (key == "Y" || key == "y") return;
     screen.SetColor(kGreen, 0);
@@ -757,9 +778,21 @@ void RestoreContest(Platform& platform, LoggerState& state) {
   screen.Clear();
 }
 
+void ShowRestoredSerials(Screen& screen, LoggerState& state) {
+  const ContactInEntry& entry = state.entry;
+  if (!entry.template2.starts_with("XX") && !entry.template3.starts_with("XX")) return;
+  int fg = screen.foreground(), bg = screen.background();
+  Yellow(screen);
+  screen.Print(layout::kFaultRow, 1,
+               "Serial numbers go on from the log: the next contact is number " +
+                   ZeroPadded(state.tallies.contact_count + 1, 4) + ".");
+  screen.SetColor(fg, bg);
+  state.entry.serials_note = true;
+}
+
 StartupResult RunStartup(Platform& platform, LoggerState& state) {
   TitleScreen(platform);
-  ClockScreen(platform, state);
+  ClockScreen(platform);
 
   Screen& screen = platform.screen;
   while (true) {

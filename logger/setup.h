@@ -20,8 +20,9 @@ enum class StartupResult {
 StartupResult RunStartup(Platform& platform, LoggerState& state);
 
 void TitleScreen(Platform& platform);
-// "SET THE CLOCK TO UTC TIME", with D / T / N; sets the contest date text.
-void ClockScreen(Platform& platform, LoggerState& state);
+// "SET THE CLOCK TO UTC TIME", with D / T / N. The date and time set here
+// move the clock's offset; contacts take their date from the clock itself.
+void ClockScreen(Platform& platform);
 // "SELECT THE DIRECTORY" until the contact log file opens.
 void DirectoryScreen(Platform& platform, LoggerState& state);
 // Answers a failed open of the contact log or a failed write: the "SORRY"
@@ -46,5 +47,11 @@ void DupingRuleScreen(Platform& platform, LoggerState& state);
 // one, is refused with its reason and the directory screen, and the
 // restoration starts again in the directory chosen there.
 void RestoreContest(Platform& platform, LoggerState& state);
+
+// On the main screen after a restoration that gave the serial numbering
+// back: the note that serial numbers go on from the log, with the next one,
+// on the free row under the status line until the next call sign. Nothing
+// when no sent item carries a serial number.
+void ShowRestoredSerials(Screen& screen, LoggerState& state);
 
 }  // namespace dorva

@@ -23,8 +23,8 @@ inline constexpr const char* kVersionText = "E.8";
 
 class SharedContest;
 
-// The keys of the contacts of this run, entry i for the (i+1)-th record of
-// the log. It grows with the log instead of stopping at a fixed size, and an
+// The keys of the contacts of this run, entry i for the (i+1)-th contact of
+// the log (a time-off record takes no entry). It grows with the log instead of stopping at a fixed size, and an
 // entry is as wide as the key field of the contact record, so that the key
 // of a 12-character call sign is kept whole and still found. A hash index
 // beside the entries finds a key in constant time: each distinct key has one
@@ -101,8 +101,8 @@ struct ChartPosition {
   std::string extra_mode_name = kInitialExtraModeName;
 };
 
-// What the run has logged: the records of the log (time-off records
-// included), the key of each and the contacts per chart cell.
+// What the run has logged: the contacts of the log (never its time-off
+// records), the key of each and the contacts per chart cell.
 struct Tallies {
   int64_t contact_count = 0;
   DupeTable dupes;
@@ -135,11 +135,17 @@ struct ContactInEntry {
   std::string prev_rcvd2, prev_rcvd3;
   std::string sent2, sent3;
   std::string template2, template3;  // a template beginning with "XX" sends the serial number
-  std::string time;                  // HHMM, from the last idle pass
+  // The date ("02 Jan 2027") and time (HHMM) of the last idle pass, read
+  // together: a contact is stamped with the last moment the loop waited
+  // before its call sign was begun.
+  std::string date, time;
   std::string dupe_key;
   // The position of a shared contest that worked the station refused last,
   // named on the status line until the next call sign.
   std::string worked_at;
+  // A restoration gave the serial numbering back and says so on the free
+  // row under the status line until the next call sign.
+  bool serials_note = false;
 };
 
 // The lines of the fourteen most recent contacts of this run, newest first;
@@ -167,7 +173,6 @@ struct LoggerState {
   FileOutcome file_error = FileOutcome::kOk;
 
   ContestSettings settings;
-  std::string contest_date;  // "17 Sep 1991", the date every contact is stamped with
   bool generic = false;      // set once a contest name was typed, and after a restoration
   bool checking_dupes = true;
   bool morse = false;        // Morse sending on

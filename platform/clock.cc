@@ -58,18 +58,16 @@ double SystemTimeSource::Now() const {
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-std::string Clock::DateText() const {
-  Civil c = ToCivil(Now());
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", c.month, c.day, c.year);
-  return buf;
-}
+std::string Clock::DateText() const { return Read().date; }
 
-std::string Clock::TimeText() const {
+std::string Clock::TimeText() const { return Read().time; }
+
+ClockReading Clock::Read() const {
   Civil c = ToCivil(Now());
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", c.hour, c.minute, c.second);
-  return buf;
+  char date[16], time[16];
+  std::snprintf(date, sizeof date, "%02d-%02d-%04d", c.month, c.day, c.year);
+  std::snprintf(time, sizeof time, "%02d:%02d:%02d", c.hour, c.minute, c.second);
+  return ClockReading{date, time};
 }
 
 double Clock::Timer() const {

@@ -35,6 +35,13 @@ class FakeTimeSource : public TimeSource {
 
 inline constexpr double kTicksPerSecond = 18.2;
 
+// The date and time texts of one moment, so that a moment read just before
+// midnight never pairs one day's date with the next day's time.
+struct ClockReading {
+  std::string date;  // "MM-DD-YYYY"
+  std::string time;  // "HH:MM:SS"
+};
+
 class Clock {
  public:
   explicit Clock(const TimeSource& source) : source_(source) {}
@@ -44,6 +51,8 @@ class Clock {
   std::string DateText() const;
   // "HH:MM:SS" on the 24-hour clock, as the PC's TIME$.
   std::string TimeText() const;
+  // Both texts from a single reading of the time source.
+  ClockReading Read() const;
   // Seconds since midnight with fraction, as the PC's TIMER.
   double Timer() const;
 

@@ -47,6 +47,56 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// Row by row as kGlyphs. Lines and corners follow the look of the single
+// and the double line alike.
+constexpr char kAscii[] =
+    // 0x00: blank, faces, suits, bullets, circles, signs; arrows and triangles.
+    " oo*****#o#mfdd*"
+    "><|!PS-|^v><L-^v"
+    // 0x20-0x7E: ASCII itself; 0x7F: the house.
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"
+    "`abcdefghijklmnopqrstuvwxyz{|}~^"
+    // 0x80: accented letters, currency signs, fractions and quotation marks.
+    "CueaaaaceeeiiiAA"
+    "EaAooouuyOUcLYPf"
+    "aiounNao?--?" "?!<>"
+    // 0xB0: shades, lines, corners and crossings, blocks.
+    ".:#|++++++|+++++"
+    "++++-++++++++=++"
+    "+++++++++++#####"
+    // 0xE0: Greek letters and mathematical signs; 0xFF: no-break space.
+    "aBGpSsutFOOd8fen"
+    "=+><()/~o..vn2# ";
+static_assert(sizeof kAscii == 256 + 1, "one character a byte");
+
+// The VT100 line-drawing character of each byte that has one.
+constexpr struct {
+  uint8_t byte;
+  char line_drawing;
+} kLineDrawing[] = {
+    // Lines.
+    {0xC4, 'q'}, {0xCD, 'q'}, {0xB3, 'x'}, {0xBA, 'x'},
+    // Corners: upper left, upper right, lower left, lower right.
+    {0xDA, 'l'}, {0xC9, 'l'}, {0xD5, 'l'}, {0xD6, 'l'},
+    {0xBF, 'k'}, {0xBB, 'k'}, {0xB8, 'k'}, {0xB7, 'k'},
+    {0xC0, 'm'}, {0xC8, 'm'}, {0xD4, 'm'}, {0xD3, 'm'},
+    {0xD9, 'j'}, {0xBC, 'j'}, {0xBE, 'j'}, {0xBD, 'j'},
+    // Tees pointing right, left, up and down, and the crossings.
+    {0xC3, 't'}, {0xCC, 't'}, {0xC6, 't'}, {0xC7, 't'},
+    {0xB4, 'u'}, {0xB9, 'u'}, {0xB5, 'u'}, {0xB6, 'u'},
+    {0xC1, 'v'}, {0xCA, 'v'}, {0xCF, 'v'}, {0xD0, 'v'},
+    {0xC2, 'w'}, {0xCB, 'w'}, {0xD1, 'w'}, {0xD2, 'w'},
+    {0xC5, 'n'}, {0xCE, 'n'}, {0xD8, 'n'}, {0xD7, 'n'},
+    // Shades and the full block.
+    {0xB0, 'h'}, {0xB1, 'a'}, {0xB2, 'a'}, {0xDB, '0'},
+    // Signs: degree, plus-minus, less and greater or equal, pi, pound,
+    // bullets, the diamond, and the arrows left, right, down and up.
+    {0xF8, 'f'}, {0xF1, 'g'}, {0xF3, 'y'}, {0xF2, 'z'}, {0xE3, '{'}, {0x9C, '}'},
+    {0xFA, '~'}, {0xF9, '~'}, {0x07, '~'}, {0x04, '`'},
+    {0x1B, ','}, {0x11, ','}, {0x1A, '+'}, {0x10, '+'},
+    {0x19, '.'}, {0x1F, '.'}, {0x18, '-'}, {0x1E, '-'},
+};
+
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t byte) { return kGlyphs[byte]; }
@@ -59,6 +109,15 @@ std::optional<uint8_t> UnicodeToCp437(char32_t code_point) {
     if (kGlyphs[byte] == code_point) return static_cast<uint8_t>(byte);
   }
   return std::nullopt;
+}
+
+char Cp437ToAscii(uint8_t byte) { return kAscii[byte]; }
+
+char Cp437ToLineDrawing(uint8_t byte) {
+  for (const auto& entry : kLineDrawing) {
+    if (entry.byte == byte) return entry.line_drawing;
+  }
+  return 0;
 }
 
 std::string Cp437ToUtf8(std::string_view bytes) {

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/whole_file.h"
+
 namespace dorva {
 
 FileOutcome OutcomeOfErrno(int err, std::string_view path) {
@@ -67,9 +69,45 @@ std::optional<RecordFile> RecordFile::Open(const std::string& path, int record_l
 }
 
 std::optional<RecordFile> RecordFile::OpenForReading(const std::string& path, int record_length) {
+  std::string why;
+  return OpenForReading(path, record_length, &why);
+}
+
+namespace {
+
+// What a file that is no regular file is, after its name.
+std::string KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "is a FIFO";
+  if (S_ISDIR(mode)) return "is a directory";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
+  if (S_ISSOCK(mode)) return "is a socket";
+  return "is no regular file";
+}
+
+}  // namespace
+
+std::optional<RecordFile> RecordFile::OpenForReading(const std::string& path, int record_length,
+                                                     std::string* why) {
+  why->clear();
+  // Looked at before it is opened: opening a device can already move a tape
+  // or take a terminal.
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    const int err = errno;
+    if (err != ENOENT && err != ENOTDIR) *why = std::string("cannot be read: ") + std::strerror(err);
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    *why = KindOf(st.st_mode);
+    return std::nullopt;
+  }
   int err = 0;
   int fd = OpenRegular(path, O_RDONLY, &err);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    // err 0: it was replaced by something else between the two looks.
+    *why = err == 0 ? "is no regular file" : std::string("cannot be read: ") + std::strerror(err);
+    return std::nullopt;
+  }
   return RecordFile(fd, record_length, path);
 }
 
@@ -359,6 +397,27 @@ int DeleteMatching(const std::string& dir, std::string_view pattern) {
     if (MatchesWildcard(name, pattern) && ::unlink((dir + "/" + name).c_str()) == 0) ++deleted;
   }
   return deleted;
+}
+
+FileOutcome ReplaceFilesWhole(std::span<const FileImage> images) {
+  // Writers that go unused remove their temporary files.
+  std::vector<WholeFileWriter> writers;
+  writers.reserve(images.size());
+  for (const FileImage& image : images) {
+    WriteResult result;
+    std::optional<WholeFileWriter> writer = WholeFileWriter::Begin(image.path, &result);
+    if (writer) {
+      writer->Append(image.bytes);
+      result = writer->Sync();
+    }
+    if (!result.ok()) return OutcomeOfErrno(result.error, image.path);
+    writers.push_back(std::move(*writer));
+  }
+  for (size_t i = 0; i < writers.size(); ++i) {
+    WriteResult result = writers[i].Commit();
+    if (!result.ok()) return OutcomeOfErrno(result.error, images[i].path);
+  }
+  return FileOutcome::kOk;
 }
 
 std::string RunningProgramFolder() {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,6 +55,13 @@ class RecordFile {
   // Opens an existing regular file only for reading; nullopt when it cannot
   // be read or is no regular file.
   static std::optional<RecordFile> OpenForReading(const std::string& path, int record_length);
+  // The same, telling a missing file from one that is there but cannot be
+  // read: on nullopt `why` is empty for a missing file (or a missing folder
+  // on its way), else a few words that follow the file's name ("is a FIFO",
+  // "is a directory", "cannot be read: Permission denied"). Nothing but a
+  // regular file is opened, so a device or a pipe is never touched.
+  static std::optional<RecordFile> OpenForReading(const std::string& path, int record_length,
+                                                  std::string* why);
 
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&& other) noexcept;
@@ -129,6 +137,20 @@ std::vector<std::string> ListDirectory(const std::string& path);
 bool MatchesWildcard(std::string_view name, std::string_view pattern);
 // Deletes the files of `dir` whose names match `pattern`; returns how many.
 int DeleteMatching(const std::string& dir, std::string_view pattern);
+
+// The whole new contents of a file.
+struct FileImage {
+  std::string path;
+  std::string bytes;
+};
+// Gives every file its image so that none is ever left part written: each
+// image goes to a temporary file beside its file and is synced, and only
+// once all of them are on disk do they take their files' names, so each
+// file holds either all of its old bytes or all of its new ones (see
+// platform/whole_file.h, which writes them). When any image cannot be
+// written, no file is touched, the temporary files are removed, and the
+// outcome says why.
+FileOutcome ReplaceFilesWhole(std::span<const FileImage> images);
 
 // The folder that holds the running program's own file, so that a program
 // finds what is installed beside it wherever the installation was put;

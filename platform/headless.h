@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <iostream>
 #include <ostream>
 #include <string_view>
 
@@ -13,12 +14,15 @@
 namespace dorva {
 
 // What a command that runs without the screens reaches of the machine: the
-// drive folders, the clock and standard output. No terminal is taken, so
-// such a command runs without a tty, from a script or a cron job.
+// drive folders, the clock, standard output and standard error. No terminal
+// is taken, so such a command runs without a tty, from a script or a cron
+// job.
 struct HeadlessMachine {
   Drives& drives;
   Clock& clock;
   std::ostream& out;
+  // What the command tells beside its result, which `out` may be carrying.
+  std::ostream& err = std::cerr;
 };
 
 // A command of a program's own that runs instead of its screens when its

@@ -20,8 +20,11 @@ namespace {
 constexpr double kPointsPerInch = 72.0;
 constexpr double kPointsPerStep = kPointsPerInch / kStepsPerInch;
 constexpr double kLinePoints = kPointsPerInch / kLinesPerInch;
-// The printable area begins this far in from the paper's left edge.
+// The printable area begins this far in from the paper's left edge, and
+// this far from its top and bottom edges.
 constexpr double kLeftPoints = kPointsPerInch / 4;
+constexpr double kTopPoints = kPointsPerInch / 4;
+constexpr double kBottomPoints = kPointsPerInch / 4;
 
 // Whether `path` can be written, without leaving a file there that was not
 // there before: the file is written whole beside it and renamed into place,
@@ -49,10 +52,10 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
 
 // Draws one run, each character at its own place on the pitch's grid
 // whatever the font's own advance, so that columns line up as on paper.
-void DrawRun(cairo_t* cr, const PrintedRun& run, double font_advance) {
+void DrawRun(cairo_t* cr, const PrintedRun& run, double font_advance, const LinePlaces& lines) {
   double cell = CharacterSteps(run.pitch, run.double_wide) * kPointsPerStep;
   double x = kLeftPoints + run.x * kPointsPerStep;
-  double baseline = run.line * kLinePoints + kBaselinePoints;
+  double baseline = lines.top + run.line * lines.pitch + kBaselinePoints;
   cairo_matrix_t matrix;
   // `font_advance` is the font's own advance at size 1.
   cairo_matrix_init_scale(&matrix, cell / font_advance, kFontPoints);
@@ -104,7 +107,8 @@ std::string RenderPdf(const std::vector<PrintedPage>& pages, std::string* pdf) {
   for (const PrintedPage& page : pages) {
     Paper paper = PaperFor(page);
     cairo_pdf_surface_set_size(surface, paper.width, paper.height);
-    for (const PrintedRun& run : page.runs) DrawRun(cr, run, font_advance);
+    LinePlaces lines = LinePlacesFor(page, paper);
+    for (const PrintedRun& run : page.runs) DrawRun(cr, run, font_advance, lines);
     cairo_show_page(cr);
   }
   cairo_status_t status = cairo_status(cr);
@@ -136,6 +140,14 @@ Paper PaperFor(const PrintedPage& page) {
   if (text <= 8 * kPointsPerInch) return {8.5 * kPointsPerInch, height};
   if (text <= 13.6 * kPointsPerInch) return {14.875 * kPointsPerInch, height};
   return {text + 2 * kLeftPoints, height};
+}
+
+LinePlaces LinePlacesFor(const PrintedPage& page, const Paper& paper) {
+  int lines = 0;
+  for (const PrintedRun& run : page.runs) lines = std::max(lines, run.line + 1);
+  double room = paper.height - kTopPoints - kBottomPoints;
+  double pitch = lines * kLinePoints <= room ? kLinePoints : room / lines;
+  return {kTopPoints, pitch};
 }
 
 std::string WritePdf(const std::vector<PrintedPage>& pages, const std::string& path) {

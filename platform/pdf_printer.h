@@ -32,6 +32,19 @@ struct Paper {
 };
 Paper PaperFor(const PrintedPage& page);
 
+// Where a page's lines go on its paper, in points down from the top edge.
+// A quarter inch at the top and one at the bottom are left unprinted, as a
+// printer cannot print on the edges of its paper, and the lines stand six
+// to the inch from the top margin down; a page printed so far down the form
+// that its last line would cross the bottom margin has them closer, so
+// that no line is cut off.
+struct LinePlaces {
+  double top = 0;    // the top of the form's first line
+  double pitch = 0;  // from the top of one line to the top of the next
+  bool operator==(const LinePlaces&) const = default;
+};
+LinePlaces LinePlacesFor(const PrintedPage& page, const Paper& paper);
+
 // Writes `pages` as a PDF file at `path`, through a temporary file beside it
 // that is renamed over it, so that a failed write leaves an older file
 // whole. Returns an empty text, or why the file could not be written.

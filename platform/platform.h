@@ -23,6 +23,9 @@ struct Platform {
   CommandShell& shell;
   // The work kept going while a key is awaited; none in most tests.
   BackgroundWork* background = nullptr;
+  // The sound card was asked for and none could be opened, so the bell
+  // sounds instead: a program says so once, where the operator looks.
+  bool no_sound_device = false;
 };
 
 }  // namespace dorva

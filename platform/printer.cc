@@ -1,6 +1,11 @@
 // Line-printer semantics over a byte sink.
 #include "platform/printer.h"
 
+#include <vector>
+
+#include "platform/keys.h"
+#include "platform/screen.h"
+
 namespace dorva {
 
 void Printer::Print(std::string_view text) {
@@ -40,6 +45,41 @@ void Printer::Send(std::string_view bytes) {
 void Printer::ClearFault() {
   failed_ = false;
   column_ = 0;
+}
+
+void WaitForPrinter(PrinterSink& sink, Screen& screen, KeySource& keys) {
+  sink.EndInput();
+  if (!sink.Busy()) return;
+  // The screen the program ended on comes back after the wait.
+  std::vector<Cell> before;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) before.push_back(screen.At(row, col));
+  }
+  const int fg = screen.foreground(), bg = screen.background();
+  const bool cursor = screen.cursor_visible();
+  std::string what = sink.WaitingFor();
+  if (what.size() > 60) what = what.substr(0, 56) + " ...'";
+  const std::string line = "Waiting for " + what + " to end";
+  const std::string hint = "Press Esc to stop waiting; the command goes on by itself";
+  screen.SetColor(14, 0);
+  screen.Clear();
+  screen.ShowCursor(false);
+  screen.Print(11, 41 - static_cast<int>(line.size() + 1) / 2, line);
+  screen.Print(13, 41 - static_cast<int>(hint.size() + 1) / 2, hint);
+  // A wait for a key ends at the next second at the latest, so the end of
+  // the command shows within a second.
+  while (sink.Busy()) {
+    if (keys.Poll() == Key(1, kEsc)) {
+      sink.StopWaiting();
+      break;
+    }
+  }
+  for (size_t i = 0; i < before.size(); ++i) {
+    screen.SetColor(before[i].fg, before[i].bg);
+    screen.PutChar(static_cast<int>(i) / kScreenCols + 1, static_cast<int>(i) % kScreenCols + 1, before[i].ch);
+  }
+  screen.SetColor(fg, bg);
+  screen.ShowCursor(cursor);
 }
 
 }  // namespace dorva

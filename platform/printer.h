@@ -18,8 +18,18 @@ class PrinterSink {
   // False when the bytes could not all be taken; fault() then says why.
   virtual bool Write(std::string_view bytes) = 0;
   // The printout ends with the program: a sink that keeps its pages until
-  // then puts them out now. False when that failed; fault() then says why.
+  // then puts them out now, and one that hands them to a command waits for
+  // it. False when that failed; fault() then says why.
   virtual bool Finish() { return true; }
+  // For the end of the program, before Finish(): the sink is given the end
+  // of its input, and says whether it is still at work on the printout (a
+  // command that has not ended), so that the wait can be told and broken
+  // off with StopWaiting(), which leaves the command running unwaited for.
+  virtual void EndInput() {}
+  virtual bool Busy() { return false; }
+  virtual void StopWaiting() {}
+  // What the sink is waiting for, for the screen: "the printer command 'lp'".
+  virtual std::string WaitingFor() const { return "the printer"; }
   // The reason of the last refused write, for the operator.
   const std::string& fault() const { return fault_; }
 
@@ -51,6 +61,14 @@ class MemoryPrinterSink : public PrinterSink {
   std::string bytes_;
   std::string failure_;
 };
+
+class Screen;
+class KeySource;
+
+// At the end of a program: gives `sink` the end of its input and, while it
+// is still at work, says on `screen` that the program waits for it and
+// waits, until it is done or Esc is pressed, which stops the wait.
+void WaitForPrinter(PrinterSink& sink, Screen& screen, KeySource& keys);
 
 class Printer {
  public:

@@ -69,13 +69,70 @@ bool FilePrinterSink::Write(std::string_view bytes) {
   return true;
 }
 
+namespace {
+
+// How a command ended, from its wait status.
+std::string EndedText(const std::string& name, int status) {
+  if (WIFSIGNALED(status)) return name + " was ended by signal " + std::to_string(WTERMSIG(status));
+  int code = WEXITSTATUS(status);
+  return name + " has ended" + (code == 0 ? "" : " with status " + std::to_string(code));
+}
+
+}  // namespace
+
 PipePrinterSink::~PipePrinterSink() {
   ReapAbandoned();
-  if (fd_ < 0) return;
-  ::close(fd_);
+  EndInput();
+  if (child_ < 0) return;
   int status = 0;
   while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
   }
+}
+
+void PipePrinterSink::EndInput() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool PipePrinterSink::Ended(std::string* reason) {
+  if (child_ < 0) return true;
+  int status = 0;
+  pid_t done = waitpid(child_, &status, WNOHANG);
+  if (done == 0 || (done < 0 && errno == EINTR)) return false;
+  *reason = done < 0 ? Name() + " has ended" : EndedText(Name(), status);
+  child_ = -1;
+  return true;
+}
+
+bool PipePrinterSink::Busy() {
+  ReapAbandoned();
+  if (child_ < 0) return false;
+  std::string reason;
+  if (!Ended(&reason)) return true;
+  // Only a failure is kept: a command that ended well is no news.
+  if (reason != Name() + " has ended") ended_ = reason;
+  return false;
+}
+
+void PipePrinterSink::StopWaiting() {
+  if (child_ >= 0) abandoned_.push_back(child_);
+  child_ = -1;
+}
+
+bool PipePrinterSink::Finish() {
+  EndInput();
+  if (child_ >= 0) {
+    int status = 0;
+    pid_t done = 0;
+    while ((done = waitpid(child_, &status, 0)) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
+    if (done > 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) ended_ = EndedText(Name(), status);
+  }
+  if (ended_.empty()) return true;
+  std::string reason = std::move(ended_);
+  ended_.clear();
+  return Refuse(reason);
 }
 
 bool PipePrinterSink::Start() {
@@ -114,16 +171,14 @@ bool PipePrinterSink::Start() {
 std::string PipePrinterSink::Abandon() {
   ::close(fd_);
   fd_ = -1;
-  std::string name = "the printer command '" + command_ + "'";
+  const std::string name = Name();
   int status = 0;
   for (int waited = 0; waited <= kEndingMs; waited += 10) {
     pid_t done = waitpid(child_, &status, WNOHANG);
     if (done == child_ || (done < 0 && errno == ECHILD)) {
       child_ = -1;
       if (done < 0) return name + " has ended";
-      if (WIFSIGNALED(status)) return name + " was ended by signal " + std::to_string(WTERMSIG(status));
-      int code = WEXITSTATUS(status);
-      return name + " has ended" + (code == 0 ? "" : " with status " + std::to_string(code));
+      return EndedText(name, status);
     }
     ::poll(nullptr, 0, 10);
   }
@@ -140,6 +195,13 @@ void PipePrinterSink::ReapAbandoned() {
 }
 
 bool PipePrinterSink::Write(std::string_view bytes) {
+  // A command that has ended since the last write is told now, before bytes
+  // go into a pipe nobody reads: its pipe may still take a small printout.
+  std::string reason;
+  if (fd_ >= 0 && Ended(&reason)) {
+    EndInput();
+    return Refuse(reason);
+  }
   if (fd_ < 0 && !Start()) return false;
   if (WriteAll(fd_, bytes, stall_ms_) == WriteResult::kDone) return true;
   return Refuse(Abandon());

@@ -34,9 +34,11 @@ class FilePrinterSink : public PrinterSink {
 
 // The command runs under /bin/sh -c with its output and errors sent to
 // /dev/null, so that it never writes over the screen. It gets the end of its
-// input, and is waited for, when the sink goes at the end of the program. A
-// command that has ended, has closed its input or has taken nothing for a
-// few seconds refuses the bytes; the next write starts it again.
+// input, and is waited for, at the end of the program: Finish() is false
+// when it ended with a status other than 0 or by a signal, however little it
+// was given. A command that has ended, has closed its input or has taken
+// nothing for a few seconds refuses the bytes; the next write starts it
+// again.
 class PipePrinterSink : public PrinterSink {
  public:
   explicit PipePrinterSink(std::string command, int stall_ms = 5000)
@@ -45,16 +47,26 @@ class PipePrinterSink : public PrinterSink {
   PipePrinterSink(const PipePrinterSink&) = delete;
   PipePrinterSink& operator=(const PipePrinterSink&) = delete;
   bool Write(std::string_view bytes) override;
+  bool Finish() override;
+  void EndInput() override;
+  bool Busy() override;
+  void StopWaiting() override;
+  std::string WaitingFor() const override { return Name(); }
 
  private:
   bool Start();
+  std::string Name() const { return "the printer command '" + command_ + "'"; }
   // Lets go of the command after a refused write; the text says why.
   std::string Abandon();
+  // Whether the command has ended, looked at without waiting; when it has,
+  // `reason` says how.
+  bool Ended(std::string* reason);
   void ReapAbandoned();
   std::string command_;
   int stall_ms_;
   int fd_ = -1;
   pid_t child_ = -1;
+  std::string ended_;            // how the command ended at the end of the program
   std::vector<pid_t> abandoned_;  // left running when given up, reaped later
 };
 

@@ -31,15 +31,14 @@ DriveFolders FoldersOf(const CommandLine& options) {
 
 // Everything below lives on this function's stack, so that when an error
 // leaves it the terminal is given back before the caller prints the message.
-int RunOnTheMachine(const CommandLine& options, const std::string& program,
-                    const OptionedCourse& course) {
+int RunOnTheMachine(const CommandLine& options, const OptionedCourse& course) {
   Drives drives(FoldersOf(options));
 
   // Made before the terminal, so that a PDF file that cannot be written
-  // and a notice about the sound device are printed where they can still
-  // be read.
+  // is said where it can still be read.
   std::unique_ptr<PrinterSink> sink = MakePrinterSink(options.printer);
-  std::unique_ptr<Speaker> speaker = MakeSpeaker(options.sound, program);
+  bool no_sound_device = false;
+  std::unique_ptr<Speaker> speaker = MakeSpeaker(options.sound, &no_sound_device);
   Printer printer(*sink);
   SystemTimeSource time;
   Clock clock(time);
@@ -51,10 +50,14 @@ int RunOnTheMachine(const CommandLine& options, const std::string& program,
   terminal.WakeForBackground(background);
   PresentingSpeaker presenting_speaker(*speaker, terminal);
   TerminalShell shell(terminal);
-  Platform platform{screen, terminal, clock, presenting_speaker, printer, drives, shell, &background};
+  Platform platform{screen, terminal, clock, presenting_speaker, printer,
+                    drives, shell, &background, no_sound_device};
   int status = course(platform, options);
+  // A printer command still at work is waited for with the screen saying so.
+  WaitForPrinter(*sink, screen, terminal);
   terminal.Finish();
-  // A PDF printout is written now, and a file that could not be is said.
+  // A PDF printout is written now, and a file that could not be is said, as
+  // is a printer command that ended with a fault.
   if (!sink->Finish()) throw FatalError(sink->fault());
   return status;
 }
@@ -155,7 +158,7 @@ int RunProgram(int argc, char** argv, std::string_view name, std::string_view ve
       program,
       [&] {
         return command != nullptr ? RunHeadless(*parsed.options, *command)
-                                  : RunOnTheMachine(*parsed.options, program, course);
+                                  : RunOnTheMachine(*parsed.options, course);
       },
       &message);
   std::fputs(message.c_str(), stderr);

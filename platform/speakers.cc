@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -220,7 +219,8 @@ void WavSpeaker::Append(const std::vector<int16_t>& samples) {
   data_bytes_ += static_cast<int64_t>(bytes.size());
 }
 
-std::unique_ptr<Speaker> MakeSpeaker(const SoundChoice& choice, std::string_view program) {
+std::unique_ptr<Speaker> MakeSpeaker(const SoundChoice& choice, bool* no_device) {
+  *no_device = false;
   switch (choice.kind) {
     case SoundChoice::kBell:
       return std::make_unique<BellSpeaker>();
@@ -233,9 +233,7 @@ std::unique_ptr<Speaker> MakeSpeaker(const SoundChoice& choice, std::string_view
   }
   std::string reason;
   if (auto alsa = AlsaSpeaker::Open("default", &reason)) return alsa;
-  std::fprintf(stderr,
-               "%.*s: no sound device could be opened (%s); the terminal bell sounds instead.\n",
-               static_cast<int>(program.size()), program.data(), reason.c_str());
+  *no_device = true;
   return std::make_unique<BellSpeaker>();
 }
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
@@ -96,9 +95,10 @@ class WavSpeaker : public Speaker {
   SampleCounter counter_;
 };
 
-// The speaker --sound asks for. When ALSA opens no device, one notice goes
-// to standard error (before the terminal is taken over) and the bell
-// sounds instead.
-std::unique_ptr<Speaker> MakeSpeaker(const SoundChoice& choice, std::string_view program);
+// The speaker --sound asks for. When ALSA opens no device the bell sounds
+// instead, and `no_device` is set, for the program to tell the operator on
+// its own screen: text written to the terminal before the screen is taken
+// over would be seen only after the program had ended.
+std::unique_ptr<Speaker> MakeSpeaker(const SoundChoice& choice, bool* no_device);
 
 }  // namespace dorva

@@ -4,7 +4,6 @@
 #include "platform/terminal.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -29,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/terminfo.h"
 
 namespace dorva {
 
@@ -81,17 +80,16 @@ extern "C" void RestoreAndRaise(int sig) {
 // The bytes that undo what ncurses set up: plain attributes, a visible
 // cursor and the shell's own screen back (or a cleared one where the
 // terminal keeps no second screen).
-void PrepareRestoreBytes() {
+void PrepareRestoreBytes(bool utf8) {
   std::string bytes;
   auto add = [&bytes](const char* capability) {
-    char* text = tigetstr(capability);
-    if (text != nullptr && text != reinterpret_cast<char*>(-1)) {
-      bytes += text;
-      return true;
-    }
-    return false;
+    std::string text = CurrentTerminalString(capability);
+    bytes += text;
+    return !text.empty();
   };
   add("sgr0");
+  // The line-drawing set may be in use where the terminal is not UTF-8.
+  if (!utf8) add("rmacs");
   add("cnorm");
   if (!add("rmcup")) add("clear");
   signal_restore.length = std::min(bytes.size(), sizeof signal_restore.bytes);
@@ -142,11 +140,15 @@ void CheckCursorAddressing() {
   }
 }
 
-// The decoder reads UTF-8, so the output is UTF-8 too, even when the
-// locale names another character set.
-void UseUtf8Locale() {
-  std::setlocale(LC_ALL, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+// The screen's characters go in the character set the locale names: UTF-8,
+// or one of a byte a character (the C locale's ASCII, say), where the
+// terminal's line-drawing set draws the boxes. Keys are read as UTF-8
+// either way, which ASCII is part of.
+TextEncoding TakeLocale() {
+  // Only the character set is taken from the locale: numbers on sheets and
+  // in files keep the decimal point whatever LC_NUMERIC the user has.
+  std::setlocale(LC_CTYPE, "");
+  return EncodingOfLocale();
 }
 
 int64_t NowMs() {
@@ -161,43 +163,6 @@ int64_t CoarseNowMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
   return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-// A terminfo string, or an empty one when the terminal lacks it.
-std::string Capability(const char* name) {
-  char* text = tigetstr(name);
-  return text != nullptr && text != reinterpret_cast<char*>(-1) ? std::string(text) : std::string();
-}
-
-std::string Parametrised(const std::string& format, int a, int b = 0) {
-  char* text = tiparm(format.c_str(), a, b);
-  return text != nullptr ? std::string(text) : std::string();
-}
-
-TerminalCapabilities CapabilitiesOfTerminal() {
-  TerminalCapabilities caps;
-  std::string cup = Capability("cup");
-  std::string hpa = Capability("hpa");
-  std::string setaf = Capability("setaf");
-  std::string setab = Capability("setab");
-  caps.move_to = [cup](int row, int col) { return Parametrised(cup, row, col); };
-  if (!hpa.empty()) caps.column = [hpa](int col) { return Parametrised(hpa, col); };
-  int colours = tigetnum("colors");
-  if (!setaf.empty() && !setab.empty() && colours >= 8) {
-    caps.colours = colours;
-    caps.foreground = [setaf](int colour) { return Parametrised(setaf, colour); };
-    caps.background = [setab](int colour) { return Parametrised(setab, colour); };
-  }
-  caps.plain = Capability("sgr0");
-  caps.blink = Capability("blink");
-  caps.bold = Capability("bold");
-  caps.reverse = Capability("rev");
-  caps.hide_cursor = Capability("civis");
-  caps.show_cursor = Capability("cnorm");
-  caps.block_cursor = Capability("cvvis");
-  caps.clear = Capability("clear");
-  caps.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
-  return caps;
 }
 
 // Writes all of `bytes` to the terminal.
@@ -217,7 +182,7 @@ NcursesTerminal::NcursesTerminal(Screen& screen) : screen_(screen), painter_(Ter
     throw FatalError("standard input and output must be a terminal");
   }
   CheckCursorAddressing();
-  UseUtf8Locale();
+  const TextEncoding encoding = TakeLocale();
   tcgetattr(STDIN_FILENO, &signal_restore.shell_modes);
   curses_ = newterm(nullptr, stdout, stdin);
   if (curses_ == nullptr) {
@@ -231,8 +196,9 @@ NcursesTerminal::NcursesTerminal(Screen& screen) : screen_(screen), painter_(Ter
   // ncurses takes the terminal (its modes and its second screen) with one
   // refresh of an empty window; every later byte is the painter's.
   refresh();
-  painter_ = TerminalPainter(CapabilitiesOfTerminal());
-  PrepareRestoreBytes();
+  painter_ = TerminalPainter(CapabilitiesOfCurrentTerminal(encoding));
+  utf8_ = encoding.utf8;
+  PrepareRestoreBytes(utf8_);
   signal_restore.active = 1;
   InstallSignalHandlers();
   screen_.SetObserver(this);
@@ -255,7 +221,7 @@ void NcursesTerminal::Finish() {
   int last = kScreenRows;
   while (last > 0 && screen_.Row(last).empty()) --last;
   std::string text;
-  for (int row = 1; row <= last; ++row) text += Cp437ToUtf8(screen_.Row(row)) + "\n";
+  for (int row = 1; row <= last; ++row) text += painter_.PlainText(screen_.Row(row)) + "\n";
   std::fputs(text.c_str(), stdout);
   std::fflush(stdout);
 }
@@ -366,12 +332,13 @@ void NcursesTerminal::ShowTooSmall() {
       "This one is " + std::to_string(cols_) + " x " + std::to_string(rows_) +
           ": please make it larger.",
   };
-  std::string out = Capability("sgr0") + Capability("clear") + Capability("civis");
-  std::string cup = Capability("cup");
+  std::string out = CurrentTerminalString("sgr0") + CurrentTerminalString("clear") +
+                    CurrentTerminalString("civis");
+  if (!utf8_) out += CurrentTerminalString("rmacs");
   for (int i = 0; i < 2; ++i) {
     int length = static_cast<int>(message[i].size());
     int col = std::max(0, (cols_ - length) / 2);
-    out += Parametrised(cup, std::max(0, rows_ / 2 - 1 + i), col);
+    out += CurrentTerminalString("cup", std::max(0, rows_ / 2 - 1 + i), col);
     out += message[i].substr(0, static_cast<size_t>(std::max(0, cols_ - col)));
   }
   WriteOut(out);
@@ -381,7 +348,8 @@ void NcursesTerminal::Suspend() {
   if (suspended_) return;
   Present();
   signal_restore.active = 0;
-  WriteOut(Capability("sgr0") + Capability("cnorm"));
+  WriteOut(CurrentTerminalString("sgr0") + (utf8_ ? "" : CurrentTerminalString("rmacs")) +
+           CurrentTerminalString("cnorm"));
   endwin();
   suspended_ = true;
 }

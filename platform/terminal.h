@@ -83,6 +83,7 @@ class NcursesTerminal : public KeySource, public ScreenObserver {
   int rows_ = 0;
   int cols_ = 0;
   bool too_small_ = false;
+  bool utf8_ = true;  // the locale's character set is UTF-8
   bool suspended_ = false;
   bool finished_ = false;
   bool idle_pass_due_ = true;  // a key was returned since the last empty poll

@@ -19,6 +19,34 @@ int TerminalColour(int dos) {
 
 }  // namespace
 
+NarrowGlyphs NarrowGlyphsFor(const CharacterEncoder& in_locale, std::string_view acs_map) {
+  // The terminal's byte for each VT100 line-drawing character it has.
+  std::array<char, 128> drawn{};
+  for (size_t i = 0; i + 1 < acs_map.size(); i += 2) {
+    const auto vt100 = static_cast<unsigned char>(acs_map[i]);
+    if (vt100 < drawn.size()) drawn[vt100] = acs_map[i + 1];
+  }
+  NarrowGlyphs glyphs;
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto b = static_cast<uint8_t>(byte);
+    NarrowGlyph& glyph = glyphs[b];
+    glyph.byte = Cp437ToAscii(b);
+    if (byte >= 0x20 && byte < 0x7F) continue;
+    // The locale's own byte, where its character set has this character:
+    // never a control byte below 32, which would move the cursor or worse.
+    if (in_locale) {
+      std::optional<char> own = in_locale(Cp437ToUnicode(b));
+      if (own && static_cast<unsigned char>(*own) >= 0x20 && *own != 0x7F) {
+        glyph.byte = *own;
+        continue;
+      }
+    }
+    const auto letter = static_cast<unsigned char>(Cp437ToLineDrawing(b));
+    if (letter != 0 && drawn[letter] != 0) glyph = {drawn[letter], true};
+  }
+  return glyphs;
+}
+
 TerminalPainter::Attributes TerminalPainter::AttributesOf(const Cell& cell) const {
   Attributes a;
   int fg = cell.fg & 15;
@@ -49,6 +77,14 @@ void TerminalPainter::SetAttributes(const Attributes& wanted, std::string& out) 
   if (off) {
     out += caps_.plain;
     current_ = Attributes{};
+    // Most terminals' string for plain attributes also leaves the
+    // line-drawing set; where it does not, the set in use is not known.
+    if (line_drawing_ != 0) {
+      line_drawing_ = !caps_.line_drawing_off.empty() &&
+                              caps_.plain.find(caps_.line_drawing_off) != std::string::npos
+                          ? 0
+                          : -1;
+    }
   }
   if (wanted.blink && !current_.blink) out += caps_.blink;
   if (wanted.bold && !current_.bold) out += caps_.bold;
@@ -88,10 +124,38 @@ void TerminalPainter::PaintCursor(const Screen& screen, std::string& out) {
   cursor_shape_ = shape;
 }
 
+void TerminalPainter::PutGlyph(uint8_t byte, std::string& out) {
+  if (!caps_.narrow) {
+    out += Cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+    return;
+  }
+  const NarrowGlyph& glyph = (*caps_.narrow)[byte];
+  if (glyph.line_drawing && line_drawing_ != 1) {
+    out += caps_.line_drawing_on;
+    line_drawing_ = 1;
+  } else if (!glyph.line_drawing && line_drawing_ != 0) {
+    out += caps_.line_drawing_off;
+    line_drawing_ = 0;
+  }
+  out += glyph.byte;
+}
+
+std::string TerminalPainter::PlainText(std::string_view bytes) const {
+  if (!caps_.narrow) return Cp437ToUtf8(bytes);
+  std::string text;
+  for (char c : bytes) {
+    const auto byte = static_cast<uint8_t>(c);
+    const NarrowGlyph& glyph = (*caps_.narrow)[byte];
+    text += glyph.line_drawing ? Cp437ToAscii(byte) : glyph.byte;
+  }
+  return text;
+}
+
 std::string TerminalPainter::Paint(const Screen& screen) {
   std::string out;
   if (!valid_) {
     attributes_known_ = false;
+    line_drawing_ = -1;
     SetAttributes(AttributesOf(Cell{}), out);
     out += caps_.clear;
     row_ = col_ = -1;
@@ -105,7 +169,7 @@ std::string TerminalPainter::Paint(const Screen& screen) {
     if (caps_.last_cell_scrolls && i == kScreenRows * kScreenCols - 1) continue;
     MoveTo(row, col, out);
     SetAttributes(AttributesOf(cell), out);
-    out += Cp437ToUtf8(std::string(1, static_cast<char>(cell.ch)));
+    PutGlyph(cell.ch, out);
     // After the last column the terminal's cursor waits to wrap, which
     // terminals treat differently: its place is taken as unknown.
     if (col + 1 == kScreenCols) {

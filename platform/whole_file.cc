@@ -55,7 +55,7 @@ FileOutcome OutcomeOfWriteErrno(int err, const std::string& path) {
 }
 
 WriteResult FaultOf(int err, const std::string& path) {
-  return {OutcomeOfWriteErrno(err, path), ReasonOfErrno(err)};
+  return {OutcomeOfWriteErrno(err, path), ReasonOfErrno(err), err};
 }
 
 // Removes the temporary files of `name` that programs killed while they

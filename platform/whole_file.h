@@ -21,6 +21,7 @@ namespace dorva {
 struct WriteResult {
   FileOutcome outcome = FileOutcome::kOk;
   std::string reason;
+  int error = 0;  // the errno of the fault
   bool ok() const { return outcome == FileOutcome::kOk; }
 };
 

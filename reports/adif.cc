@@ -138,19 +138,42 @@ std::string ExchangeFields(const ExportLog& log, const ContactRecord& record) {
   return out;
 }
 
-std::string Record(const ExportLog& log, const ContactRecord& record, const std::string& contest_id) {
-  std::string out = AdifField("CALL", AdifString(record.call));
-  std::string date = IsoDate(record.date, log.settings.year);
-  if (!date.empty()) out += AdifField("QSO_DATE", date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2));
-  std::string time = Trim(record.time);
-  if (time.size() == 4 && AllDigits(time)) out += AdifField("TIME_ON", time);
-  if (std::optional<ExportBand> band = ExportBandOf(record.band)) out += AdifField("BAND", band->adif);
-  if (const AdifMode* mode = AdifModeOf(record.mode)) {
-    out += AdifField("MODE", mode->mode) + AdifField("SUBMODE", mode->submode);
+// One contact's record, and what it was written without in `problem`; an
+// empty record when the contact is left out.
+std::string Record(const ExportLog& log, const ContactRecord& record, const std::string& contest_id,
+                   const std::string& own, ExportProblem& problem) {
+  const ContactFaults faults = FaultsOf(record, log.settings.year);
+  const AdifMode* mode = AdifModeOf(record.mode);
+  std::vector<std::pair<const char*, std::string>> missing;
+  if (!faults.date.empty()) missing.emplace_back("QSO_DATE", faults.date);
+  if (!faults.time.empty()) missing.emplace_back("TIME_ON", faults.time);
+  if (!faults.band.empty()) missing.emplace_back("BAND", faults.band);
+  if (!faults.mode.empty()) {
+    missing.emplace_back("MODE", faults.mode);
+  } else if (mode == nullptr) {
+    missing.emplace_back("MODE", "the mode '" + PlainHeaderText(record.mode) + "' has no ADIF name");
   }
+  for (const auto& [field, why] : missing) {
+    problem.without += (problem.without.empty() ? "" : ", ") + std::string(field);
+    problem.why += (problem.why.empty() ? "" : "; ") + why;
+  }
+  if (!faults.call.empty()) {
+    // A record without its call sign is no contact to a reader.
+    problem.left_out = true;
+    problem.without.clear();
+    problem.why = faults.call + (problem.why.empty() ? "" : "; " + problem.why);
+    return "";
+  }
+  std::string out = AdifField("CALL", Trim(record.call));
+  if (faults.date.empty()) {
+    std::string date = IsoDate(record.date, log.settings.year);
+    out += AdifField("QSO_DATE", date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2));
+  }
+  if (faults.time.empty()) out += AdifField("TIME_ON", Trim(record.time));
+  if (faults.band.empty()) out += AdifField("BAND", ExportBandOf(record.band)->adif);
+  if (mode != nullptr) out += AdifField("MODE", mode->mode) + AdifField("SUBMODE", mode->submode);
   out += ExchangeFields(log, record);
   out += AdifField("CONTEST_ID", contest_id);
-  const std::string own = AdifString(log.settings.own_call);
   out += AdifField("OPERATOR", own) + AdifField("STATION_CALLSIGN", own);
   out += "<EOR>";
   out += kLineEnd;
@@ -164,7 +187,8 @@ std::string AdifField(std::string_view name, std::string_view value) {
   return "<" + std::string(name) + ":" + std::to_string(value.size()) + ">" + std::string(value) + " ";
 }
 
-std::string AdifText(const ExportLog& log, std::string_view timestamp, std::string_view version) {
+std::string AdifText(const ExportLog& log, std::string_view timestamp, std::string_view version,
+                     std::vector<ExportProblem>* problems) {
   // The header's free text must not begin with "<".
   std::string out = "ADIF export of a contest log";
   out += kLineEnd;
@@ -174,10 +198,21 @@ std::string AdifText(const ExportLog& log, std::string_view timestamp, std::stri
   out += AdifField("CREATED_TIMESTAMP", timestamp);
   out += "<EOH>";
   out += kLineEnd;
-  const std::string contest_id = AdifContestId(log);
-  for (const ContactRecord& record : log.records) {
-    if (IsExportedContact(record)) out += Record(log, record, contest_id);
+  std::vector<ExportProblem> found;
+  std::string own = Trim(log.settings.own_call);
+  if (!IsCallSign(own)) {
+    found.push_back({0, false, "OPERATOR, STATION_CALLSIGN",
+                     "the call sign '" + PlainHeaderText(own) + "' is no call sign"});
+    own.clear();
   }
+  const std::string contest_id = AdifContestId(log);
+  for (size_t i = 0; i < log.records.size(); ++i) {
+    if (!IsExportedContact(log.records[i])) continue;
+    ExportProblem problem{static_cast<int64_t>(i) + 1, false, "", ""};
+    out += Record(log, log.records[i], contest_id, own, problem);
+    if (!problem.why.empty()) found.push_back(std::move(problem));
+  }
+  if (problems != nullptr) *problems = std::move(found);
   return out;
 }
 

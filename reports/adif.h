@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reports/export_log.h"
 
@@ -20,7 +21,13 @@ std::string AdifField(std::string_view name, std::string_view value);
 
 // The whole file; `timestamp` is the moment of writing, "YYYYMMDD HHMMSS"
 // in UTC, and `version` the program's.
-std::string AdifText(const ExportLog& log, std::string_view timestamp, std::string_view version);
+// A record holds only valid fields: a contact whose call is no call sign
+// is left out, one whose date, time, band or mode is no valid value (or a
+// mode ADIF has no name for) is written without that field, and a header
+// call sign that is none is not written. Each is put in `problems` when it
+// is given.
+std::string AdifText(const ExportLog& log, std::string_view timestamp, std::string_view version,
+                     std::vector<ExportProblem>* problems = nullptr);
 
 // "YYYYMMDD HHMMSS" of seconds since 1970-01-01 00:00 UTC.
 std::string AdifTimestamp(double seconds);

@@ -92,6 +92,8 @@ std::optional<int> BreakdownSlotOf(std::string_view date, std::string_view time,
 
 void CountForBreakdown(const ContactView& record, std::string_view first_day,
                        BreakdownCounts& counts) {
+  // A break is no contact: its band field holds the hour it began.
+  if (IsTimeOff(record)) return;
   std::optional<int> band = BreakdownBandOf(record.Stored(&ContactRecord::band));
   if (!band) return;
   ++counts.band_totals[*band];
@@ -162,15 +164,25 @@ void RunBreakdown(Platform& platform, const ReportsSession& session) {
   screen.Clear();
   PrintLines out(platform.printer, config.codes);
   BreakdownCounts counts;
-  std::optional<RecordFile> log = RecordFile::OpenForReading(
-      session.FileOf(platform.drives, kContactLogName), kContactLength);
+  const std::string log_path = session.FileOf(platform.drives, kContactLogName);
+  std::string why;
+  std::optional<RecordFile> log = OpenContactLogForReading(log_path, &why);
+  if (!why.empty()) {
+    // A breakdown of no contacts would be no breakdown of this log.
+    FileNotice(platform, log_path, why);
+    return;
+  }
   DrawProgressScreen(screen);
   if (log) {
     ContactLogReader reader(*log, log->Count(), ContactLogReader::kBlockRecords);
-    std::string first_day;
+    // The first day is the first contact's: a break before it has the time
+    // it ended in its date field.
+    std::optional<std::string> first_day;
     for (ContactBlock block = reader.Next(); !block.empty(); block = reader.Next()) {
-      if (block.first() == 1) first_day = std::string(FirstTwo(block[0].Stored(&ContactRecord::date)));
-      for (int64_t i = 0; i < block.size(); ++i) CountForBreakdown(block[i], first_day, counts);
+      for (int64_t i = 0; i < block.size(); ++i) {
+        if (!first_day && !IsTimeOff(block[i])) first_day = std::string(FirstTwo(block[i].Stored(&ContactRecord::date)));
+        CountForBreakdown(block[i], first_day.value_or(""), counts);
+      }
       // Once a block, at a pace the eye can follow.
       screen.Print(10, 38, NumberPrint(block.first() + block.size() - 1));
     }

@@ -26,8 +26,7 @@ std::optional<int> BreakdownBandOf(std::string_view band);
 
 // The hour slot (0-47) of a record: its hour on the first day, or the hour
 // plus 24 on any day whose first two date characters differ from
-// `first_day`. None when the hour key names no slot (a time-off record's
-// "FOR", say).
+// `first_day`. None when the hour key names no slot.
 std::optional<int> BreakdownSlotOf(std::string_view date, std::string_view time,
                                    std::string_view first_day);
 
@@ -38,7 +37,8 @@ struct BreakdownCounts {
   std::array<int64_t, kBreakdownBands> band_totals{};
 };
 
-// Counts `record` into `counts`, with the first-day mark of the log.
+// Counts `record` into `counts`, with the first-day mark of the log (the
+// first contact's); a time-off record is no contact and counts nowhere.
 void CountForBreakdown(const ContactView& record, std::string_view first_day,
                        BreakdownCounts& counts);
 

@@ -99,13 +99,11 @@ std::string QsoLine(const ExportLog& log, const ContactRecord& record) {
   const ExchangeForm form = FormOf(contest);
   const bool has_exch3 = !log.settings.exch3_name.empty();
   const size_t call_width = form == ExchangeForm::kSweepstakes ? 10 : 13;
-  std::optional<ExportBand> band = ExportBandOf(record.band);
-  std::string frequency = band ? band->cabrillo : Part(record.band);
-  std::string date = IsoDate(record.date, log.settings.year);
-  std::string time = Trim(record.time);
-  if (time.size() != 4 || time.find_first_not_of("0123456789") != std::string::npos) time = "0000";
-  std::string line = "QSO: " + Column(frequency, 5, true) + " " + QsoMode(record.mode) + " " +
-                     (date.empty() ? "0000-00-00" : date) + " " + time + " ";
+  // Every field was found valid before the line is made.
+  const std::string frequency = ExportBandOf(record.band)->cabrillo;
+  const std::string date = IsoDate(record.date, log.settings.year);
+  std::string line = "QSO: " + Column(frequency, 5, true) + " " + QsoMode(record.mode) + " " + date + " " +
+                     Trim(record.time) + " ";
   line += Station(Part(log.settings.own_call), call_width, form, record.sent2, record.sent3, has_exch3);
   line += " ";
   line += Station(Part(record.call), call_width, form, record.rcvd2, record.rcvd3, has_exch3);
@@ -192,14 +190,32 @@ std::optional<std::string> CategoryMistake(std::string_view tag, std::string_vie
 }
 
 std::string CabrilloText(const ExportLog& log, const CabrilloCategories& categories,
-                         std::string_view created_by) {
-  std::vector<const ContactRecord*> contacts;
-  for (const ContactRecord& record : log.records) {
-    if (IsExportedContact(record)) contacts.push_back(&record);
+                         std::string_view created_by, std::vector<ExportProblem>* problems) {
+  std::vector<ExportProblem> found;
+  const std::string own_call = Trim(log.settings.own_call);
+  if (!IsCallSign(own_call)) {
+    found.push_back({0, false, "CALLSIGN", "the call sign '" + PlainHeaderText(own_call) + "' is no call sign"});
   }
+  // The contacts whose every field a QSO: line holds is valid.
+  std::vector<const ContactRecord*> contacts;
+  for (size_t i = 0; i < log.records.size(); ++i) {
+    const ContactRecord& record = log.records[i];
+    if (!IsExportedContact(record)) continue;
+    const ContactFaults faults = FaultsOf(record, log.settings.year);
+    std::string why;
+    for (const std::string* fault : {&faults.call, &faults.date, &faults.time, &faults.band, &faults.mode}) {
+      if (!fault->empty()) why += (why.empty() ? "" : "; ") + *fault;
+    }
+    if (why.empty()) {
+      contacts.push_back(&record);
+    } else {
+      found.push_back({static_cast<int64_t>(i) + 1, true, "", why});
+    }
+  }
+  if (problems != nullptr) *problems = std::move(found);
   std::string out;
   Tag(out, "START-OF-LOG", "3.0");
-  Tag(out, "CALLSIGN", PlainField(log.settings.own_call));
+  Tag(out, "CALLSIGN", IsCallSign(own_call) ? own_call : "");
   Tag(out, "CONTEST", CabrilloContestName(log));
   Tag(out, "CATEGORY-OPERATOR", Chosen(categories.operators, "SINGLE-OP"));
   Tag(out, "CATEGORY-BAND", Chosen(categories.band, DefaultBand(contacts)));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reports/export_log.h"
 
@@ -18,7 +19,10 @@ namespace dorva {
 std::optional<std::string> CategoryMistake(std::string_view tag, std::string_view value);
 
 // The whole file; its lines end in CR LF. `created_by` names the program.
+// A QSO: line holds every field valid: a contact whose call, date, time or
+// band is no valid value, or that has no mode, is left out, and so is a
+// header call sign that is none. Each is put in `problems` when it is given.
 std::string CabrilloText(const ExportLog& log, const CabrilloCategories& categories,
-                         std::string_view created_by);
+                         std::string_view created_by, std::vector<ExportProblem>* problems = nullptr);
 
 }  // namespace dorva

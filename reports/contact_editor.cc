@@ -13,6 +13,7 @@
 
 #include "common/catalogue.h"
 #include "common/contact_log_reader.h"
+#include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/shared_contest.h"
@@ -89,6 +90,7 @@ class Editor {
   void Correct(int64_t position, int64_t n);
   void ItemScreen(const ContactRecord& working);
   std::string Ask(std::string_view prompt);
+  bool SureToDelete();
   void ShowValue(int row, std::string_view value);
   std::string BandBox(const std::string& band);
   std::string ModeBox(const std::string& mode);
@@ -311,6 +313,20 @@ std::string Editor::ModeBox(const std::string& mode) {
   return mode;
 }
 
+// The delete question takes one key, as every other yes-or-no question of
+// the programs does: Y deletes, N (or Esc) keeps the entry, and any other key
+// says so and waits for the answer again, so that no stray key is taken
+// for either.
+bool Editor::SureToDelete() {
+  screen_.Print(21, 1, "Are you sure you want to delete this entry ? (Y or N) ");
+  while (true) {
+    Key key = WaitKey(platform_);
+    if (key == Char('Y') || key == Char('N') || key == Char(kEsc)) return key == Char('Y');
+    platform_.speaker.Beep();
+    screen_.Print(22, 1, "Press Y to delete the entry, or N to keep it.");
+  }
+}
+
 void Editor::Write(int64_t position, const ContactRecord& record) {
   std::string bytes = EncodeContact(record);
   if (log_.Write(position, bytes) != FileOutcome::kOk) {
@@ -379,14 +395,13 @@ void Editor::Correct(int64_t position, int64_t n) {
       Write(position, restored);
       return;
     } else if (key == Char('I')) {
-      answer = LineInput(platform_, 21, 1, "Are you sure you want to delete this entry ? (Y or N) ");
-      if (Upper(Trim(answer)) != "Y") return;
+      if (!SureToDelete()) return;
       // The key and the spare field keep their bytes.
       ContactRecord deleted = as_read;
       deleted.call = "   DELETED";
       deleted.band = deleted.mode = deleted.date = deleted.time = "";
       deleted.rcvd2 = deleted.rcvd3 = deleted.sent2 = deleted.sent3 = "";
-      deleted.number = NumberText(n);
+      deleted.number = ContactNumberText(n);
       Write(position, deleted);
       return;
     } else if (key == Char('J')) {

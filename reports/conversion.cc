@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 
+#include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
 #include "platform/files.h"
@@ -125,21 +126,29 @@ void DrawMenu(Screen& screen) {
 // The Cabrillo or ADIF file of the log, written where the command line's
 // export writes it by default; a notice names what failed.
 void ExportFromMenu(Platform& platform, const ReportsSession& session, ExportFormat format) {
-  const std::string log_path = session.FileOf(platform.drives, kContactLogName);
   const std::string out_path = session.FileOf(platform.drives, ExportFileName(format));
-  for (const std::string& in : {log_path, session.FileOf(platform.drives, kHeaderName)}) {
-    if (!IsRegularFile(in)) {
-      FileNotice(platform, in, "cannot be read");
-      return;
-    }
-  }
   std::ostringstream unused;
+  std::vector<ExportProblem> problems;
+  int64_t written = 0;
   try {
-    ExportDirectory(format, platform.drives, session.path, out_path, session.export_settings,
-                    platform.clock.Now(), unused);
+    written = ExportDirectory(format, platform.drives, session.path, out_path, session.export_settings,
+                              platform.clock.Now(), unused, &problems);
+  } catch (const UnreadableInput& unreadable) {
+    FileNotice(platform, unreadable.path(), unreadable.why());
+    return;
   } catch (const FatalError&) {
     FileNotice(platform, out_path, "cannot be written");
+    return;
   }
+  if (problems.empty()) return;
+  std::vector<std::string> lines;
+  int64_t left_out = 0;
+  for (const ExportProblem& problem : problems) {
+    lines.push_back(ProblemText(problem));
+    left_out += problem.record > 0 && problem.left_out ? 1 : 0;
+  }
+  lines.push_back(ProblemCountText(problems, written + left_out));
+  ListNotice(platform, out_path + " is written, but not all of the log validly:", lines);
 }
 
 }  // namespace
@@ -156,7 +165,9 @@ void AppendConverted(ConvertedLayout layout, const ContactView& record, std::str
 WriteResult ConvertLog(ConvertedLayout layout, const std::string& log_path,
                        const std::string& out_path, Screen& screen) {
   // A missing log converts as an empty one and is not created.
-  std::optional<RecordFile> log = RecordFile::OpenForReading(log_path, kContactLength);
+  std::string why;
+  std::optional<RecordFile> log = OpenContactLogForReading(log_path, &why);
+  if (!why.empty()) throw UnreadableInput(log_path, why);
   WriteResult result;
   std::optional<WholeFileWriter> out = WholeFileWriter::Begin(out_path, &result);
   if (!out) return result;
@@ -189,10 +200,14 @@ void RunConversion(Platform& platform, const ReportsSession& session) {
     if (key == Char(kEsc)) return;
     if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'D') {
       std::string out_path = session.FileOf(platform.drives, kConvertedName);
-      WriteResult written = ConvertLog(static_cast<ConvertedLayout>(key[0]),
-                                       session.FileOf(platform.drives, kContactLogName), out_path,
-                                       screen);
-      if (!written.ok()) FileNotice(platform, out_path, "cannot be written: " + written.reason);
+      try {
+        WriteResult written = ConvertLog(static_cast<ConvertedLayout>(key[0]),
+                                         session.FileOf(platform.drives, kContactLogName), out_path,
+                                         screen);
+        if (!written.ok()) FileNotice(platform, out_path, "cannot be written: " + written.reason);
+      } catch (const UnreadableInput& unreadable) {
+        FileNotice(platform, unreadable.path(), unreadable.why());
+      }
       return;
     }
     if (key == Char('E') || key == Char('F')) {

@@ -32,7 +32,9 @@ void AppendConverted(ConvertedLayout layout, const ContactView& record, std::str
 
 // Writes DORVA-5.DTA afresh from the contact log at `log_path` (read as
 // empty when missing), replacing an older one whole; the result says why
-// when it cannot be written, and the older file is then kept.
+// when it cannot be written, and the older file is then kept. A log that
+// is there but cannot be read, or is longer than any contact log, is an
+// UnreadableInput, and nothing is written.
 WriteResult ConvertLog(ConvertedLayout layout, const std::string& log_path, const std::string& out_path,
                 Screen& screen);
 

@@ -98,6 +98,10 @@ namespace {
 
 void PrintDupeSheet(Platform& platform, const ReportsSession& session) {
   SheetData data = ReadSheetData(platform, session);
+  if (!data.unreadable_why.empty()) {
+    FileNotice(platform, data.unreadable_path, data.unreadable_why);
+    return;
+  }
   Screen& screen = platform.screen;
   const int64_t n = data.count();
   // The whole log in memory: it is printed in the sorted order.
@@ -110,16 +114,23 @@ void PrintDupeSheet(Platform& platform, const ReportsSession& session) {
   screen.Print(8, 30, "OBTAINING THE RECORDS");
   DrawReportBox(screen, ReportBox::kDouble, "07,28", "11,52");
   ProgressPace pace(platform.clock);
+  // The contacts alone: a time-off record is no contact, and no station
+  // that could be worked twice. contacts[j] is the record of keys[j].
   KeyTable keys;
+  std::vector<int64_t> contacts;
   keys.places.reserve(static_cast<size_t>(n));
+  contacts.reserve(static_cast<size_t>(n));
   for (int64_t i = 1; i <= n; ++i) {
     using R = ContactRecord;
     const ContactView c = record(i);
+    if (pace.Due() || i == n) screen.Print(10, 38, NumberPrint(i));
+    if (IsTimeOff(c)) continue;
     const std::string key = DupeSortKey(c.Stored(&R::call), c.Stored(&R::band), c.Stored(&R::mode));
     keys.places.emplace_back(static_cast<uint32_t>(keys.text.size()), static_cast<uint32_t>(key.size()));
     keys.text += key;
-    if (pace.Due() || i == n) screen.Print(10, 38, NumberPrint(i));
+    contacts.push_back(i);
   }
+  const int64_t in_sheet = static_cast<int64_t>(contacts.size());
 
   StepScreen(screen);
   screen.Print(8, 34, "PLEASE WAIT");
@@ -139,19 +150,19 @@ void PrintDupeSheet(Platform& platform, const ReportsSession& session) {
   DupePageHeader(out, data.header, page);
   int64_t printed = 0;
   ProgressPace print_pace(platform.clock);
-  for (int64_t number : order) {
+  for (int64_t place : order) {
     if (lines == kLinesPerPage) {
       out.FormFeed();
       DupePageHeader(out, data.header, page);
       lines = 0;
     }
     ++printed;
-    DupeLine(out, record(number));
+    DupeLine(out, record(contacts[static_cast<size_t>(place - 1)]));
     ++lines;
-    if (print_pace.Due() || printed == n) {
-      screen.Print(19, 1, NumberPrint(printed) + "Contacts printed of" + NumberPrint(n));
+    if (print_pace.Due() || printed == in_sheet) {
+      screen.Print(19, 1, NumberPrint(printed) + "Contacts printed of" + NumberPrint(in_sheet));
       screen.Print(21, 2, "Percent completed       %");
-      screen.Print(21, 20, Percent(printed, n));
+      screen.Print(21, 20, Percent(printed, in_sheet));
       screen.Print(23, 2, "Press F10 to stop");
     }
     bool stopped = false;

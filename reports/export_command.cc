@@ -52,21 +52,18 @@ CabrilloCategories CategoriesOf(const CommandLine& options) {
 }
 
 std::string ExportText(ExportFormat format, const ExportLog& log, const ExportSettings& settings,
-                       double now) {
+                       double now, std::vector<ExportProblem>* problems) {
   if (format == ExportFormat::kCabrillo) {
-    return CabrilloText(log, settings.categories, "DORVA CONTEST LOG " + settings.version);
+    return CabrilloText(log, settings.categories, "DORVA CONTEST LOG " + settings.version, problems);
   }
-  return AdifText(log, AdifTimestamp(now), settings.version);
+  return AdifText(log, AdifTimestamp(now), settings.version, problems);
 }
 
 int64_t ExportDirectory(ExportFormat format, const Drives& drives, const std::string& path,
                         const std::string& out_path, const ExportSettings& settings, double now,
-                        std::ostream& out) {
+                        std::ostream& out, std::vector<ExportProblem>* problems) {
   const std::string log_path = drives.FileIn(path, kContactLogName);
   const std::string header_path = drives.FileIn(path, kHeaderName);
-  if (!IsRegularFile(log_path)) throw FatalError("no contact log " + log_path + " to export");
-  // Without the header the file would name neither the station nor the contest.
-  if (!IsRegularFile(header_path)) throw FatalError("no contest header " + header_path + " to export");
   const std::string config_path = drives.FileIn(path, kConfigName);
   // The file written is never one the export reads, by whatever name or
   // link it is reached: writing it would lose the log.
@@ -78,8 +75,10 @@ int64_t ExportDirectory(ExportFormat format, const Drives& drives, const std::st
       }
     }
   }
+  // Both are read, or refused, before anything is written.
   ExportLog log = ReadExportLog(log_path, header_path, config_path);
-  const std::string text = ExportText(format, log, settings, now);
+  std::vector<ExportProblem> found;
+  const std::string text = ExportText(format, log, settings, now, &found);
   if (out_path == "-") {
     out << text;
   } else if (WriteResult written = WriteFileWhole(out_path, text); !written.ok()) {
@@ -87,6 +86,8 @@ int64_t ExportDirectory(ExportFormat format, const Drives& drives, const std::st
   }
   int64_t contacts = 0;
   for (const ContactRecord& record : log.records) contacts += IsExportedContact(record) ? 1 : 0;
+  for (const ExportProblem& problem : found) contacts -= problem.record > 0 && problem.left_out ? 1 : 0;
+  if (problems != nullptr) *problems = std::move(found);
   return contacts;
 }
 
@@ -101,13 +102,21 @@ int RunExportCommand(HeadlessMachine& machine, const CommandLine& options, std::
   const std::string out_path = output != options.own.end()
                                    ? output->second
                                    : machine.drives.FileIn(path->second, ExportFileName(*format));
+  std::vector<ExportProblem> problems;
   int64_t contacts = ExportDirectory(*format, machine.drives, path->second, out_path, settings,
-                                     machine.clock.Now(), machine.out);
+                                     machine.clock.Now(), machine.out, &problems);
   if (out_path != "-") {
     machine.out << contacts << (contacts == 1 ? " contact" : " contacts") << " written to " << out_path
                 << "\n";
   }
-  return 0;
+  if (problems.empty()) return 0;
+  int64_t left_out = 0;
+  for (const ExportProblem& problem : problems) {
+    machine.err << ProblemText(problem) << "\n";
+    left_out += problem.record > 0 && problem.left_out ? 1 : 0;
+  }
+  machine.err << ProblemCountText(problems, contacts + left_out) << "\n";
+  return kExportIncompleteStatus;
 }
 
 }  // namespace dorva

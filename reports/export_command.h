@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/command_line.h"
 #include "platform/drives.h"
@@ -29,10 +30,15 @@ const char* ExportFileName(ExportFormat format);
 // and --category-power; a value that is none of the tag's is a FatalError.
 CabrilloCategories CategoriesOf(const CommandLine& options);
 
+// The status of an export that wrote its file but left contacts out, or
+// wrote some without a field, because what is stored is no valid value.
+inline constexpr int kExportIncompleteStatus = 3;
+
 // The text of the log in `format`; `now` (seconds since 1970 UTC) stamps
-// the ADIF header.
+// the ADIF header. What could not be written validly goes into `problems`
+// when it is given.
 std::string ExportText(ExportFormat format, const ExportLog& log, const ExportSettings& settings,
-                       double now);
+                       double now, std::vector<ExportProblem>* problems = nullptr);
 
 // Exports the log of the data directory `path` into `out_path`, or onto
 // `out` when `out_path` is "-"; returns the number of contacts written. The
@@ -41,11 +47,17 @@ std::string ExportText(ExportFormat format, const ExportLog& log, const ExportSe
 // data files read is a UsageError, and nothing is written.
 int64_t ExportDirectory(ExportFormat format, const Drives& drives, const std::string& path,
                         const std::string& out_path, const ExportSettings& settings, double now,
-                        std::ostream& out);
+                        std::ostream& out, std::vector<ExportProblem>* problems = nullptr);
+// Of ExportDirectory: a log or header that is there but cannot be read is an
+// UnreadableInput (a FatalError too), and nothing is written; `problems`,
+// when given, gets the records it left out or wrote without a field.
 
-// The --export command. A missing --path, an unknown format, a missing log
-// or header, or a file that cannot be written ends it with a FatalError, whose message
-// names the cause; on success it says on `machine.out` what it wrote.
+// The --export command. A missing --path, an unknown format, a log or
+// header that is missing or cannot be read, or a file that cannot be
+// written ends it with a FatalError, whose message names the cause; on
+// success it says on `machine.out` what it wrote. The records it could not
+// export validly are told on `machine.err`, one a line, then their count,
+// and the status is then kExportIncompleteStatus.
 int RunExportCommand(HeadlessMachine& machine, const CommandLine& options, std::string_view version);
 
 }  // namespace dorva

@@ -2,9 +2,11 @@
 #include "reports/export_log.h"
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 
 #include "common/contact_log_reader.h"
+#include "common/log_files.h"
 #include "common/text.h"
 #include "platform/files.h"
 
@@ -115,30 +117,84 @@ std::string WithMode(const char* base, const ExportContest& contest, const Expor
 
 }  // namespace
 
+namespace {
+
+// A stored text as a problem quotes it.
+std::string Quoted(std::string_view text) { return "'" + PlainHeaderText(text) + "'"; }
+
+bool IsTime(std::string_view text) {
+  return text.size() == 4 && AllDigits(text) && (text[0] - '0') * 10 + (text[1] - '0') < 24 &&
+         text[2] < '6';
+}
+
+}  // namespace
+
 ExportLog ReadExportLog(const std::string& log_path, const std::string& header_path,
                         const std::string& config_path) {
   ExportLog log;
-  if (std::optional<RecordFile> header = RecordFile::OpenForReading(header_path, kHeaderLength)) {
-    log.settings = SettingsOfHeader(DecodeHeader(header->Read(1)));
-  } else {
-    log.settings = SettingsOfHeader(DecodeHeader(std::string(kHeaderLength, ' ')));
+  std::string why;
+  std::optional<RecordFile> file = OpenContactLogForReading(log_path, &why);
+  if (!file && why.empty()) {
+    throw UnreadableInput(log_path, "is missing", "no contact log " + log_path + " to export");
   }
+  if (!file) throw UnreadableInput(log_path, why);
+  // Without the header the file would name neither the station nor the contest.
+  ContestHeader header;
+  why = ReadHeaderFile(header_path, &header);
+  if (why.empty() && !IsRegularFile(header_path)) {
+    throw UnreadableInput(header_path, "is missing", "no contest header " + header_path + " to export");
+  }
+  if (!why.empty()) throw UnreadableInput(header_path, why);
+  log.settings = SettingsOfHeader(header);
   log.station = ReadConfigFile(config_path);
-  std::optional<RecordFile> file = RecordFile::OpenForReading(log_path, kContactLength);
-  if (!file) return log;
   // Whole records only: a torn tail left by a crash is no contact.
   ContactLogReader reader(*file);
+  log.records.reserve(static_cast<size_t>(reader.count()));
   for (ContactBlock block = reader.Next(); !block.empty(); block = reader.Next()) {
     for (int64_t i = 0; i < block.size(); ++i) log.records.push_back(DecodeContact(block[i].bytes()));
   }
   return log;
 }
 
+std::string ProblemText(const ExportProblem& problem) {
+  std::string text = problem.record == 0 ? "the contest header" : "record " + std::to_string(problem.record);
+  if (problem.left_out) return text + " left out: " + problem.why;
+  return text + " written without " + problem.without + ": " + problem.why;
+}
+
+std::string ProblemCountText(const std::vector<ExportProblem>& problems, int64_t contacts) {
+  int64_t left_out = 0, without = 0;
+  for (const ExportProblem& problem : problems) {
+    if (problem.record == 0) continue;
+    (problem.left_out ? left_out : without) += 1;
+  }
+  std::string text = std::to_string(left_out + without) + " of " + std::to_string(contacts) +
+                     (contacts == 1 ? " contact" : " contacts") + " not exported validly: " +
+                     std::to_string(left_out) + " left out, " + std::to_string(without) +
+                     " written without a field";
+  if (problems.size() > static_cast<size_t>(left_out + without)) text += "; the header is incomplete";
+  return text;
+}
+
+bool IsCallSign(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/") ==
+                              std::string_view::npos;
+}
+
+ContactFaults FaultsOf(const ContactRecord& record, std::string_view header_year) {
+  ContactFaults faults;
+  if (!IsCallSign(Trim(record.call))) faults.call = "the call " + Quoted(record.call) + " is no call sign";
+  if (IsoDate(record.date, header_year).empty()) faults.date = "the date " + Quoted(record.date) + " is no date";
+  if (!IsTime(Trim(record.time))) faults.time = "the time " + Quoted(record.time) + " is no time";
+  if (!ExportBandOf(record.band)) faults.band = "the band " + Quoted(record.band) + " is no band";
+  if (Trim(record.mode).empty()) faults.mode = "no mode is stored";
+  return faults;
+}
+
 bool IsExportedContact(const ContactRecord& record) {
   std::string call = Trim(record.call);
   if (call.empty() || call == "DELETED") return false;
-  const std::string bytes = EncodeContact(record);
-  return !IsTimeOff(ContactView(bytes));
+  return !IsTimeOff(record);
 }
 
 std::string FullYear(std::string_view yy, std::string_view header_year) {
@@ -188,6 +244,11 @@ std::string IsoDate(std::string_view stored, std::string_view header_year) {
     full = FullYear(yy, year);
     if (full.empty()) return "";
   }
+  // A day the month does not have ("31 Feb", "29 Feb" of a common year).
+  const std::chrono::year_month_day calendar{std::chrono::year(std::atoi(full.c_str())),
+                                             std::chrono::month(static_cast<unsigned>(month_number)),
+                                             std::chrono::day(static_cast<unsigned>(day_number))};
+  if (!calendar.ok()) return "";
   return full + "-" + month + "-" + day;
 }
 
@@ -239,12 +300,13 @@ std::string AdifContestId(const ExportLog& log) {
 
 namespace {
 
-// "12A", "12 A" or "12-A": the digits, then the first letter after them.
+// "12A", "12 A", "12-A" or a sent serial's "0012#A": the digits, then the
+// letters after the marks that follow them.
 void SplitNumberAndLetters(std::string_view text, std::string* number, std::string* letters) {
   size_t i = 0;
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
   *number = std::string(text.substr(0, i));
-  size_t rest = text.find_first_not_of(" -/", i);
+  size_t rest = text.find_first_not_of(" -/#", i);
   *letters = rest == std::string_view::npos ? "" : Trim(text.substr(rest));
 }
 

@@ -13,6 +13,7 @@
 #include "common/contest_settings.h"
 #include "common/records.h"
 #include "common/station_config.h"
+#include "common/log_files.h"
 
 namespace dorva {
 
@@ -44,11 +45,43 @@ struct ExportLog {
   std::vector<ContactRecord> records;
 };
 
-// The log of the three files, each read as empty when it is missing or no
-// regular file; none is created. Only whole records of the log are read: a
-// torn tail left by a crash is no contact.
+// The log of the three files; none is created. The contact log and the
+// header must be there and readable, and the header hold a whole record,
+// else UnreadableInput; the station's
+// configuration reads as empty when it is missing. Only whole records of
+// the log are read: a torn tail left by a crash is no contact.
 ExportLog ReadExportLog(const std::string& log_path, const std::string& header_path,
                         const std::string& config_path);
+
+// What an export could not write validly of one record of the log, or of
+// the header (record 0): the record left out, or written without the
+// fields it names.
+struct ExportProblem {
+  int64_t record = 0;
+  bool left_out = false;
+  std::string without;  // the fields it was written without: "QSO_DATE, TIME_ON"
+  std::string why;      // "the date '31 Feb 26' is no date"
+  bool operator==(const ExportProblem&) const = default;
+};
+// "record 12 left out: the time '2599' is no time".
+std::string ProblemText(const ExportProblem& problem);
+// The last line of a list of problems: how many of `contacts` contacts
+// were left out and how many written without a field.
+std::string ProblemCountText(const std::vector<ExportProblem>& problems, int64_t contacts);
+
+// Why each stored field of a contact cannot be exported as it is: empty
+// for a field that can. The stored text is quoted, trimmed and with any
+// byte outside printable ASCII as "?".
+struct ContactFaults {
+  std::string call;  // empty, a blank inside, or a character no call sign has
+  std::string date;  // no day of the calendar
+  std::string time;  // no HHMM of a day
+  std::string band;  // no band of the two formats
+  std::string mode;  // no mode stored
+};
+ContactFaults FaultsOf(const ContactRecord& record, std::string_view header_year);
+// Letters, digits and "/", and not empty.
+bool IsCallSign(std::string_view text);
 
 // A record that is a contact: not a time-off record, not one the contact
 // editor deleted, and not one that was never written.
@@ -63,7 +96,8 @@ std::string FullYear(std::string_view yy, std::string_view header_year);
 // "1991-09-17" of a stored "17 Sep 91" in the header's year "1991": the
 // year's century unless the two digits differ from it, when the contact
 // lies in the century nearest the header's year. The test disk's "09-17"
-// takes the header's year whole. Empty when the date cannot be read.
+// takes the header's year whole. Empty when the date cannot be read or is
+// no day of the calendar ("31 Feb 26").
 std::string IsoDate(std::string_view stored, std::string_view header_year);
 
 // A band as the two formats name it: the Cabrillo frequency field (the

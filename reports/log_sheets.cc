@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "common/contact_log_reader.h"
+#include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/station_config.h"
@@ -38,9 +39,12 @@ void LogPageHeader(PrintLines& out, const ContestHeader& header, int& page) {
   out.Text(std::string(80, '-')).EndLine();
 }
 
+// A time-off record prints as an off-time line, which a sponsor checks the
+// operating time by: no contact number and no points, and its fields read
+// on in their columns as "TIME-OFF 14:10 TO 15:30 FOR 80 M 07 S".
 void LogLine(PrintLines& out, const ContactView& c, std::string_view points) {
   using R = ContactRecord;
-  out.At(1, ContactNumberColumn(c.Stored(&R::number)));
+  if (!IsTimeOff(c)) out.At(1, ContactNumberColumn(c.Stored(&R::number)));
   out.At(6, c.Stored(&R::call)).At(19, c.Stored(&R::band)).At(27, c.Stored(&R::mode));
   out.At(34, c.Stored(&R::date)).At(44, c.Stored(&R::time));
   out.At(49, TrimBlanksRight(c.Stored(&R::rcvd2))).At(56, TrimBlanksRight(c.Stored(&R::rcvd3)));
@@ -49,13 +53,14 @@ void LogLine(PrintLines& out, const ContactView& c, std::string_view points) {
 }
 
 // The Field Day points of a contact: the header's multiplier for a "VOICE"
-// contact, twice it for any other; no points in any other contest.
+// contact, twice it for any other; no points in any other contest, and none
+// for a time-off record, which is no contact.
 class Points {
  public:
   explicit Points(const ContestHeader& header)
       : field_day_(TrimBlanksRight(header.contest) == "FIELD DAY"), multiplier_(ReadNumber(header.slots[9])) {}
   std::string TextOf(const ContactView& c) const {
-    if (!field_day_) return {};
+    if (!field_day_ || IsTimeOff(c)) return {};
     const int64_t points = RoundHalfEven(multiplier_ * (c.Stored(&ContactRecord::mode) == "VOICE" ? 1 : 2));
     return points == 0 ? std::string() : NumberText(points);
   }
@@ -73,8 +78,16 @@ bool PrinterStillThere(Platform& platform, PrintLines& out) {
   return false;
 }
 
+// False, after the notice, when the log is there but cannot be read.
+bool LogReadable(Platform& platform, const SheetData& data) {
+  if (data.unreadable_why.empty()) return true;
+  FileNotice(platform, data.unreadable_path, data.unreadable_why);
+  return false;
+}
+
 void PrintLogSheet(Platform& platform, ReportsSession& session, LogSheetRun run) {
   SheetData data = ReadSheetData(platform, session);
+  if (!LogReadable(platform, data)) return;
   Screen& screen = platform.screen;
   PrintLines out(platform.printer, data.config.codes);
   int page = 0;
@@ -95,6 +108,8 @@ void PrintLogSheet(Platform& platform, ReportsSession& session, LogSheetRun run)
         screen.Print(10, 31, "Printing" + NumberText(i - 1) + " of" + NumberText(n));
         screen.Print(23, 1, "Hold down Esc to Stop");
       }
+      // The sheet of one band or mode lists its contacts alone.
+      if (run != LogSheetRun::kAll && IsTimeOff(c)) continue;
       if (run == LogSheetRun::kByMode && TrimBlanksRight(c.Stored(&ContactRecord::mode)) != session.mode_text) continue;
       if (run == LogSheetRun::kByBand && TrimBlanksRight(c.Stored(&ContactRecord::band)) != session.band_text) continue;
       ++lines;
@@ -133,6 +148,8 @@ const RecordField<ContactRecord>& NumberField() {
 
 void Redupe(Platform& platform, ReportsSession& session) {
   SheetData data = ReadSheetData(platform, session);
+  // The copy of a log that cannot be read would be an empty one.
+  if (!LogReadable(platform, data)) return;
   Screen& screen = platform.screen;
   screen.Clear();
   screen.SetColor(kYellow, 0);
@@ -162,14 +179,18 @@ void Redupe(Platform& platform, ReportsSession& session) {
       const Key key = platform.keys.PollNow();
       const int64_t i = block.first() + k;
       const ContactView c = block[k];
-      auto [it, first] = first_of.try_emplace(std::string(RedupeKey(c.Stored(&ContactRecord::dupe_key))), i);
-      if (i > 1 && (pace.Due() || i == data.count())) {
-        screen.ShowCursor(false);
-        screen.Print(10, 17, "Comparing contact number" + NumberPrint(i) + "against number" +
-                                 NumberPrint(first ? i - 1 : it->second));
-      }
       pending.append(c.bytes());
-      if (!first) pending.replace(pending.size() - kContactLength + number.offset, number.width, dupe_mark);
+      // A time-off record is copied as it is: no contact, so never a repeat
+      // of one, and its blank key is nobody's.
+      if (!IsTimeOff(c)) {
+        auto [it, first] = first_of.try_emplace(std::string(RedupeKey(c.Stored(&ContactRecord::dupe_key))), i);
+        if (i > 1 && (pace.Due() || i == data.count())) {
+          screen.ShowCursor(false);
+          screen.Print(10, 17, "Comparing contact number" + NumberPrint(i) + "against number" +
+                                   NumberPrint(first ? i - 1 : it->second));
+        }
+        if (!first) pending.replace(pending.size() - kContactLength + number.offset, number.width, dupe_mark);
+      }
       // The records written so far stay in the copy.
       stop = key == Char(kEsc);
     }
@@ -185,6 +206,9 @@ void Redupe(Platform& platform, ReportsSession& session) {
 }  // namespace
 
 std::string ContactNumberColumn(std::string_view stored) {
+  // A number keeps every digit; a mark or a blank field is shown as the
+  // rightmost four of "000" and the text.
+  if (std::optional<int64_t> number = ContactNumberOf(stored)) return SerialDigits(*number);
   std::string text = "000" + Trim(stored);
   return text.size() <= 4 ? text : text.substr(text.size() - 4);
 }

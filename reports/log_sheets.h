@@ -25,9 +25,10 @@ enum class LogSheetRun { kByBand = 1, kRedupe = 2, kByMode = 3, kAll = 4 };
 // be written, is told on a notice; the caller's page follows in every case.
 void RunLogSheet(Platform& platform, ReportsSession& session, LogSheetRun run);
 
-// The contact-number column of the log and dupe sheets: the stored text
-// trimmed at both ends after "000", its rightmost four characters ("7" gives
-// 0007, "12345" gives 2345, a blank field 000).
+// The contact-number column of the log and dupe sheets: a stored number with
+// leading zeros to four digits and every digit kept ("7" gives 0007, "12345"
+// gives 12345); any other text trimmed at both ends after "000", its
+// rightmost four characters (a blank field gives 000, "DUPE" DUPE).
 std::string ContactNumberColumn(std::string_view stored);
 
 // The duplicate key as the re-dupe compares it: trailing blanks removed,

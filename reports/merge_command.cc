@@ -11,6 +11,7 @@
 #include <thread>
 #include <tuple>
 
+#include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/shared_contest.h"
@@ -105,9 +106,9 @@ MergedLog MergeEntries(const std::vector<StreamFields>& entries) {
   std::vector<Placed> contacts;
   for (const auto& [origin, bytes] : records) {
     ContactRecord record = DecodeContact(bytes);
-    // A time-off record and a contact deleted in the editor have no date:
-    // they are no contacts of the club's log.
-    if (Trim(record.dupe_key).empty() || Trim(record.date).empty()) {
+    // A time-off record is no contact of the club's log, nor a contact
+    // deleted in the editor (it has no date), nor a record without a key.
+    if (IsTimeOff(record) || Trim(record.dupe_key).empty() || Trim(record.date).empty()) {
       ++merged.left_out;
       continue;
     }
@@ -116,9 +117,15 @@ MergedLog MergeEntries(const std::vector<StreamFields>& entries) {
   std::sort(contacts.begin(), contacts.end(), [](const Placed& a, const Placed& b) {
     return std::tie(a.date, a.time, *a.origin) < std::tie(b.date, b.time, *b.origin);
   });
+  // The club's contacts are numbered anew; a log of more than a contact
+  // number can hold is not written at all.
+  if (static_cast<int64_t>(contacts.size()) > kMostContactNumber) {
+    throw FatalError("--merge: the club's log would hold " + std::to_string(contacts.size()) +
+                     " contacts; a contact log numbers at most " + std::to_string(kMostContactNumber));
+  }
   merged.log.reserve(contacts.size() * kContactLength);
   for (Placed& placed : contacts) {
-    placed.record.number = NumberText(++merged.contacts);
+    placed.record.number = ContactNumberText(++merged.contacts);
     merged.log += EncodeContact(placed.record);
   }
   return merged;

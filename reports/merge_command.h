@@ -27,7 +27,8 @@ struct MergedLog {
 
 // The last entry of each position's record stands for it, and the header of
 // the first position by name that sent one is the club's. The contacts go by
-// date and time (then position and record number), each with its new number.
+// date and time (then position and record number), each with its new number;
+// more contacts than a contact number reaches (99999) are a FatalError.
 MergedLog MergeEntries(const std::vector<StreamFields>& entries);
 
 // The --merge command. A missing --path, a bad address, a stream that

@@ -35,9 +35,14 @@ void DrawMainScreen(Screen& screen) {
 }
 
 // The log of the session, read as empty when it is missing; never created.
+// One that is there but cannot be read is told on a notice, and no label is
+// printed from it.
 std::optional<RecordFile> OpenLog(Platform& platform, const ReportsSession& session) {
-  return RecordFile::OpenForReading(session.FileOf(platform.drives, kContactLogName),
-                                    kContactLength);
+  const std::string path = session.FileOf(platform.drives, kContactLogName);
+  std::string why;
+  std::optional<RecordFile> log = OpenContactLogForReading(path, &why);
+  if (!why.empty()) FileNotice(platform, path, why);
+  return log;
 }
 
 // A printer that refused bytes is told on a notice; true when it did.
@@ -48,8 +53,8 @@ bool PrinterFailed(Platform& platform) {
   return true;
 }
 
-// Every label in log order, until the last or a key. False when the
-// printer failed.
+// Every contact's label in log order, until the last or a key; a time-off
+// record is no contact and has none. False when the printer failed.
 bool PrintAll(Platform& platform, const ReportsSession& session) {
   Screen& screen = platform.screen;
   screen.Clear();
@@ -62,6 +67,7 @@ bool PrintAll(Platform& platform, const ReportsSession& session) {
   ContactLogReader reader(*log, log->Count(), ContactLogReader::kBlockRecords);
   for (ContactBlock block = reader.Next(); !block.empty(); block = reader.Next()) {
     for (int64_t i = 0; i < block.size(); ++i) {
+      if (IsTimeOff(block[i])) continue;
       screen.ShowCursor(false);
       screen.Print(10, 37, block[i].Stored(&ContactRecord::call));
       PrintQslLabel(out, header, block[i]);
@@ -91,7 +97,8 @@ bool PrintCall(Platform& platform, const ReportsSession& session, std::string_vi
       previous_number = std::string(record.Stored(&ContactRecord::number));
       std::string_view stored = record.Stored(&ContactRecord::call);
       while (!stored.empty() && stored.back() == ' ') stored.remove_suffix(1);
-      if (stored != call) continue;
+      // Asked for TIME-OFF, the breaks are still no contacts.
+      if (stored != call || IsTimeOff(record)) continue;
       PrintQslLabel(out, header, record);
       if (PrinterFailed(platform)) return false;
     }

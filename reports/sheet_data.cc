@@ -23,7 +23,9 @@ SheetData ReadSheetData(const Platform& platform, const ReportsSession& session)
   data.header = ReadHeaderFile(session.FileOf(platform.drives, kHeaderName));
   for (const auto& field : kHeaderLayout) ZerosAsBlanks(field.field(data.header));
   data.config = ReadConfigFile(session.FileOf(platform.drives, kConfigName));
-  data.log = RecordFile::OpenForReading(session.FileOf(platform.drives, kContactLogName), kContactLength);
+  const std::string log_path = session.FileOf(platform.drives, kContactLogName);
+  data.log = OpenContactLogForReading(log_path, &data.unreadable_why);
+  if (!data.unreadable_why.empty()) data.unreadable_path = log_path;
   return data;
 }
 

@@ -22,6 +22,11 @@ struct SheetData {
   ContestHeader header;
   StationConfig config;
   std::optional<RecordFile> log;
+  // A contact log that is there but cannot be read, or is longer than any
+  // contact log: its path and why, for the notice; `log` is then empty and
+  // nothing is printed or written from it.
+  std::string unreadable_path;
+  std::string unreadable_why;
 
   // The records of the log: its length / 87 rounded to the nearest whole
   // number, a torn last record read with zero bytes for what is missing.

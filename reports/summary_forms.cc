@@ -65,6 +65,7 @@ int FieldDayRow(std::string_view band_text) {
 }
 
 void CountFieldDayRecord(FieldDayCounts& counts, const ContactView& record) {
+  if (IsTimeOff(record)) return;
   const int row = FieldDayRow(record.Stored(&ContactRecord::band));
   if (row < 0) return;
   if (TrimBlanksRight(record.Stored(&ContactRecord::mode)) == "CW") {

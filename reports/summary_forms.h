@@ -26,11 +26,11 @@ struct FieldDayCounts {
 };
 
 // The row of kFieldDayBands for a stored band text read as a number from its
-// start ("160 Mtr" is 160, "1.2 Mtr" 1.2), or -1 for any other band. A
-// time-off record's band field holds the break's start ("20:15" reads 20).
+// start ("160 Mtr" is 160, "1.2 Mtr" 1.2), or -1 for any other band.
 int FieldDayRow(std::string_view band_text);
 // Adds one record: a CW contact when the mode without trailing blanks is
-// exactly "CW", a phone contact for any other mode.
+// exactly "CW", a phone contact for any other mode; a time-off record is no
+// contact and adds nothing.
 void CountFieldDayRecord(FieldDayCounts& counts, const ContactView& record);
 
 // The claimed score (CW total x 2 + phone total) x the typed multiplier

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/contact_log_reader.h"
+#include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
 #include "platform/files.h"
@@ -97,8 +98,10 @@ FieldDayCounts CountFieldDayLog(Platform& platform, const ReportsSession& sessio
   screen.Clear();
   screen.Print(12, 13, "PLEASE WAIT - Doing the arithmetic");
   FieldDayCounts counts;
-  const std::optional<RecordFile> log =
-      RecordFile::OpenForReading(session.FileOf(platform.drives, kContactLogName), kContactLength);
+  const std::string path = session.FileOf(platform.drives, kContactLogName);
+  std::string why;
+  const std::optional<RecordFile> log = OpenContactLogForReading(path, &why);
+  if (!why.empty()) throw UnreadableInput(path, why);
   if (!log) return counts;
   ContactLogReader reader(*log, log->Count(), ContactLogReader::kBlockRecords);
   ProgressPace pace(platform.clock);
@@ -135,7 +138,13 @@ void RunSummarySheet(Platform& platform, const ReportsSession& session) {
       FieldDayAnswers answers;
       answers.multiplier = Ask(platform, 5, "Enter your multiplier ");
       answers.power = Ask(platform, 7, "Enter your power rating ");
-      const FieldDayCounts counts = CountFieldDayLog(platform, session);
+      FieldDayCounts counts;
+      try {
+        counts = CountFieldDayLog(platform, session);
+      } catch (const UnreadableInput& unreadable) {
+        FileNotice(platform, unreadable.path(), unreadable.why());
+        return;
+      }
       PrintChecked(platform, in, [&](PrintLines& out) { PrintFieldDayForm(out, in, counts, answers); });
       return;
     }

@@ -31,7 +31,8 @@ struct SummaryChoice {
 const SummaryChoice* SummaryChoiceOf(int contest);
 
 // The Field Day counts of the log of `session`, with the wait notice and
-// the record count on the screen; a missing log counts nothing.
+// the record count on the screen; a missing log counts nothing. A log that
+// is there but cannot be read is an UnreadableInput.
 FieldDayCounts CountFieldDayLog(Platform& platform, const ReportsSession& session);
 
 // Runs the summary sheet of `session.contest`; a printer that fails is

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/catalogue.h"
+#include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
@@ -214,7 +215,7 @@ void RunTestDisk(Platform& platform, RandomDraws& draws) {
     record.rcvd3 = RandomExchange(draws);
     record.sent2 = "123456";
     record.sent3 = "ABCDEF";
-    record.number = NumberText(i);
+    record.number = ContactNumberText(i);
     log->Append(EncodeContact(record));
     before = {record.time, record.rcvd2, record.rcvd3, record.sent2, record.sent3};
     if (key == Char(kEsc)) break;

@@ -98,15 +98,29 @@ TEST_F(ContactLogReaderTest, AnEmptyLogHasNoBlock) {
 }
 
 // A time-off record has no key; a contact with the call sign TIME-OFF has
-// one and stays a contact.
+// one and stays a contact. The record read in place and the decoded record
+// are told apart alike.
 TEST(TimeOffTest, OnlyARecordWithoutKeyIsATimeOff) {
-  ContactRecord worked = Contact("1318TIME-OFF", "20 Mtr", "CW", " 4");
-  std::string time_off = EncodeContact(testing::TimeOffRecord());
-  std::string contact = EncodeContact(worked);
-  EXPECT_TRUE(IsTimeOff(ContactView(time_off)));
-  EXPECT_FALSE(IsTimeOff(ContactView(contact)));
-  std::string never_written(kContactLength, '\0');
-  EXPECT_FALSE(IsTimeOff(ContactView(never_written)));
+  std::string torn_time_off = EncodeContact(testing::TimeOffRecord());
+  torn_time_off.replace(26, 4, std::string(4, '\0'));  // zero bytes after the call
+  struct {
+    const char* name;
+    std::string bytes;
+    bool time_off;
+  } kCases[] = {
+      {"time-off record", EncodeContact(testing::TimeOffRecord()), true},
+      {"time-off record with zero bytes", torn_time_off, true},
+      {"contact with the call TIME-OFF", EncodeContact(Contact("1318TIME-OFF", "20 Mtr", "CW", " 4")), false},
+      {"contact", EncodeContact(Contact("1318W1AW", "20 Mtr", "CW", " 1")), false},
+      {"never written", std::string(kContactLength, '\0'), false},
+      {"blank", std::string(kContactLength, ' '), false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsTimeOff(ContactView(c.bytes)), c.time_off);
+    EXPECT_EQ(IsTimeOff(DecodeContact(c.bytes)), c.time_off);
+  }
+  EXPECT_TRUE(IsTimeOff(testing::TimeOffRecord()));  // as built, not padded
 }
 
 TEST(BandAndModeTest, TheKeyGivesTheBandWhenItHasABandPartElseTheBandText) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A short Field Day in the real logger: set-up, three contacts with one
-# duplicate refused, quit with the backup to drive A:, a restart with
-# restoration, and one more contact after it.
+# duplicate refused, quit with the backup to drive A:, the contest brought
+# back from drive A:'s copies into a new data directory and restored there,
+# and one more contact after it.
 source "$(dirname "$0")/tmux_lib.sh"
 source "$(dirname "$0")/logger_steps.sh"
 LOGGER="$1"
@@ -67,10 +68,20 @@ wait_for_exit >/dev/null
 [ "$(file_size "$E2E_HOME/drive-a/DORVA-1.BAK")" = 166 ] || fail "contact backup size"
 [ "$(file_size "$E2E_HOME/drive-a/DORVA-2.BAK")" = 142 ] || fail "header backup size"
 cmp -s <(head -c 142 "$DATA/DORVA-2.DTA") "$E2E_HOME/drive-a/DORVA-2.BAK" || fail "header backup differs"
+cmp -s "$DATA/DORVA-1.DTA" "$E2E_HOME/drive-a/DORVA-1.CPY" || fail "the copy of the log differs"
+cmp -s "$DATA/DORVA-2.DTA" "$E2E_HOME/drive-a/DORVA-2.CPY" || fail "the copy of the header differs"
+ls "$E2E_HOME/drive-a" | grep -q '\.tmp$' && fail "a temporary file was left on drive A:"
 
-# Restart after the "power failure" and restore.
+# The contest back from drive A: as the README says: the copies under the
+# data files' names in a new directory, and the logger restoring there.
+RESTORED="$E2E_HOME/fd-restored"
+mkdir "$RESTORED"
+cp "$E2E_HOME/drive-a/DORVA-1.CPY" "$RESTORED/DORVA-1.DTA"
+cp "$E2E_HOME/drive-a/DORVA-2.CPY" "$RESTORED/DORVA-2.DTA"
+ORIGINAL="$LOG"
+LOG="$RESTORED/DORVA-1.DTA"
 restart_session
-logger_through_directory "$LOGGER" "$DATA"
+logger_through_directory "$LOGGER" "$RESTORED"
 wait_for "DATA RESTORATION"
 keys y
 wait_for "must include files DORVA-1.DTA and DORVA-2.DTA"
@@ -90,5 +101,6 @@ wait_for_size "$LOG" 261
 rec3="$(tail -c 87 "$LOG")"
 [ "${rec3:0:18}" = "1318N3GHI         " ] || fail "key of contact 3: '${rec3:0:18}'"
 [ "${rec3:79:5}" = " 3   " ] || fail "number of contact 3"
+cmp -s <(head -c 174 "$LOG") "$ORIGINAL" || fail "the restored log's first contacts differ"
 expect_row 7 " 3"
 echo "field day end to end: ok"

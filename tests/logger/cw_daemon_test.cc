@@ -98,7 +98,6 @@ TEST(CwdaemonTest, TheCwWaitSendsThroughTheDaemonAndEscStopsIt) {
   state.settings.contest = "CQ WORLDWIDE DX CONTEST";
   state.settings.exch2_name = "RST";
   state.settings.exch3_name = "ZONE";
-  state.contest_date = "17 Sep 1991";
   state.entry.sent2 = "5NN";
   state.entry.sent3 = "05";
   state.morse = true;

@@ -227,8 +227,8 @@ TEST(HeldLogTest, RestoreRunsTheRestoration) {
   ASSERT_TRUE(f.Run(&result));
   EXPECT_EQ(result, StartupResult::kRestored);
   EXPECT_EQ(f.state.settings.contest, "FIELD DAY");
-  EXPECT_EQ(f.state.tallies.contact_count, 3);
-  EXPECT_EQ(f.state.tallies.dupes.Find("1318K1ABC", 3), 2);
+  EXPECT_EQ(f.state.tallies.contact_count, 2);
+  EXPECT_EQ(f.state.tallies.dupes.Find("1318K1ABC", 2), 1);
 }
 
 TEST(HeldLogTest, AnotherDirectoryAsksForTheDirectoryAndTheRestorationAgain) {
@@ -248,8 +248,9 @@ TEST(HeldLogTest, AnotherDirectoryAsksForTheDirectoryAndTheRestorationAgain) {
   EXPECT_EQ(f.h.FileBytes(f.log), f.log_bytes);
 }
 
-// The new contest's contacts number on from the old records, and the old
-// contest's stations are no duplicates in it.
+// The new contest's contacts number on from the old contacts (the time-off
+// record among them is none), and the old contest's stations are no
+// duplicates in it.
 TEST(HeldLogTest, GoingOnNumbersAfterTheOldRecords) {
   HeldLogFixture f;
   f.KeysToTheHeldLog();
@@ -258,18 +259,18 @@ TEST(HeldLogTest, GoingOnNumbersAfterTheOldRecords) {
   ASSERT_TRUE(f.Run(&result));
   EXPECT_EQ(result, StartupResult::kNewContest);
   EXPECT_EQ(f.h.speaker.sounds.size(), 1u);  // the beep of the unknown key
-  EXPECT_EQ(f.state.tallies.contact_count, 3);
+  EXPECT_EQ(f.state.tallies.contact_count, 2);
   EXPECT_EQ(f.state.tallies.dupes.Find("1318W1AW", f.state.tallies.contact_count), -1);
   EXPECT_EQ(f.state.tallies.dupes.Find("1318K1ABC", f.state.tallies.contact_count), -1);
   EXPECT_EQ(f.h.FileBytes(f.log), f.log_bytes);
   EXPECT_EQ(TrimRight(ReadHeaderFile(f.dir + "/DORVA-2.DTA").own_call), "K2XYZ");
-  // The next contact, an old station, is record and contact number 4.
-  EXPECT_EQ(f.LogTheNextContact(), "4");
+  // The next contact, an old station, is record 4 and contact number 3.
+  EXPECT_EQ(f.LogTheNextContact(), "3");
   EXPECT_EQ(f.h.FileBytes(f.log).substr(0, f.log_bytes.size()), f.log_bytes);
 }
 
 // A torn tail left by an older crash is no record: going on numbers after
-// the whole records, where the next append writes.
+// the contacts of the whole records, and the next append writes over it.
 TEST(HeldLogTest, TornTailIsNoRecordWhenGoingOn) {
   HeldLogFixture f;
   { std::ofstream(f.log, std::ios::binary | std::ios::app) << std::string(49, 'T'); }
@@ -277,8 +278,8 @@ TEST(HeldLogTest, TornTailIsNoRecordWhenGoingOn) {
   f.h.keys.Press('g').Press('n').Type("K2XYZ").Enter().Press('p');
   StartupResult result;
   ASSERT_TRUE(f.Run(&result));
-  EXPECT_EQ(f.state.tallies.contact_count, 3);
-  EXPECT_EQ(f.LogTheNextContact(), "4");
+  EXPECT_EQ(f.state.tallies.contact_count, 2);
+  EXPECT_EQ(f.LogTheNextContact(), "3");
 }
 
 // A log far larger than any contest is refused before it is read, with the

@@ -42,7 +42,6 @@ class EntryLoopTest : public ::testing::Test {
   void SetUp() override {
     state.data_dir = h.DataDir();
     state.settings.own_call = "W1AW";
-    state.contest_date = "17 Sep 1991";
     Contest("FIELD DAY", "CLASS", "SECTION");
     Band(13);
     Mode(18);
@@ -424,6 +423,83 @@ TEST_F(EntryLoopTest, SerialTemplateFormsOfBothSentFields) {
   }
 }
 
+// Contacts 9999 to 10002 of a sent field numbered with a tail: the serial
+// takes its fifth digit, a blank or "#" before the precedence gives way to
+// it, and a tail of two letters that has no room is left off whole (never
+// cut to one) and named in the message area, where the next call sign
+// clears it. Every contact number keeps its five digits.
+TEST_F(EntryLoopTest, FiveDigitSerialKeepsThePrecedenceOrLeavesTheTailOffOnScreen) {
+  struct {
+    const char* name;
+    const char* entry;  // the sent text as F8 left it
+    std::vector<std::string> stored;
+    const char* message;  // in the message area before contact 10000's call
+  } kCases[] = {
+      {"a mark before the precedence", "#A", {"9999#A", "10000A", "10001A", "10002A"}, ""},
+      {"a blank before the precedence", "# A", {"9999 A", "10000A", "10001A", "10002A"}, ""},
+      {"two letters", "#CT", {"9999CT", "10000 ", "10001 ", "10002 "}, " NO ROOM FOR CT  "},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Harness fresh;
+    LoggerState s;
+    s.data_dir = fresh.DataDir();
+    s.settings.contest = "NOVEMBER SWEEPSTAKES";
+    s.settings.exch2_name = "NR-PREC";
+    s.settings.exch3_name = "CK-SECTION";
+    s.tallies.contact_count = 9998;
+    s.entry.sent2 = c.entry;
+    s.entry.template2 = std::string("XX") + c.entry;
+    s.entry.sent3 = "91CT";
+    RedrawMainScreen(fresh.platform, s);
+    std::string message = "unseen";
+    fresh.keys.Wait(0.1);
+    Script(fresh, "K1A1\r1A\r91CT\r");
+    fresh.keys.Wait(0.1).Do([&] { message = fresh.Text(12, 63, 17); });
+    Script(fresh, "K1A2\r1A\r91CT\r");
+    fresh.keys.Wait(0.1).Do([&] { EXPECT_EQ(fresh.Text(12, 63, 17), Blanks(17)); });
+    Script(fresh, "K1A3\r1A\r91CT\rK1A4\r1A\r91CT\r");
+    fresh.keys.Wait(0.1);
+    fresh.Run([&] { RunEntryLoop(fresh.platform, s); });
+    EXPECT_EQ(message, *c.message ? c.message : Blanks(17));
+    std::string bytes = fresh.FileBytes(ContactLogPath(fresh.platform, s.data_dir));
+    ASSERT_EQ(bytes.size(), 4 * kContactLength);
+    const char* numbers[] = {" 9999", "10000", "10001", "10002"};
+    for (size_t i = 0; i < 4; ++i) {
+      ContactRecord r = DecodeContact(bytes.substr(i * kContactLength, kContactLength));
+      EXPECT_EQ(r.sent2, c.stored[i]) << "record " << i + 1;
+      EXPECT_EQ(r.number, numbers[i]) << "record " << i + 1;
+    }
+  }
+}
+
+// With the template exactly "XX" the field shows the last serial, five
+// digits and a blank inside its six columns, the bracket after it kept.
+TEST_F(EntryLoopTest, LastSerialOfFiveDigitsIsShownInsideTheField) {
+  state.entry.template2 = "XX";
+  state.tallies.contact_count = 9999;
+  RedrawMainScreen(h.platform, state);
+  Run("K1A1\r1A\rCT\r");
+  EXPECT_EQ(h.Text(21, 57, 7), "10000 ]");
+  EXPECT_EQ(state.entry.sent2, "10001");
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_EQ(Records()[0].sent2, "10000 ");
+}
+
+// Contact 99999 is the last one a contact number can hold: the call sign
+// after it is refused with "LOG FULL" and nothing more is written.
+TEST_F(EntryLoopTest, TheContactAfterNumber99999IsRefusedAsLogFull) {
+  state.tallies.contact_count = 99998;
+  Run("K1A1\r1A\rCT\rK1A2\r");
+  EXPECT_EQ(h.Text(12, 63, 17), "    LOG  FULL    ");
+  EXPECT_EQ(h.Text(21, 8, 13), Blanks(12) + "]");
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_EQ(Records()[0].number, "99999");
+  EXPECT_EQ(state.tallies.contact_count, 99999);
+  Run("K1A3\r1A\rCT\r");
+  EXPECT_EQ(Records().size(), 1u);
+}
+
 TEST_F(EntryLoopTest, GenericContestWithoutThirdExchangeHasNoThirdLabel) {
   Contest("SPRING DASH", "NAME", "");
   state.generic = true;
@@ -560,7 +636,6 @@ TEST_F(EntryLoopTest, PrintedContactRenewsTheTimeOfTheContactTypedAfterIt) {
     Harness fresh;
     LoggerState s;
     s.data_dir = fresh.DataDir();
-    s.contest_date = "17 Sep 1991";
     s.settings.contest = "FIELD DAY";
     s.settings.exch2_name = "CLASS";
     s.settings.exch3_name = "SECTION";
@@ -662,6 +737,98 @@ TEST(EntryLoopMidnightTest, ElapsedTimeRunsOnAcrossMidnight) {
   h.Run([&] { RunEntryLoop(h.platform, state); });
   EXPECT_EQ(h.Text(1, 72, 8), "00:00:10");
   EXPECT_EQ(h.Text(10, 64, 14), " 0 Min  20 Sec");
+}
+
+// A Field Day logged on past 00:00 UTC: the contact begun before midnight
+// keeps the date and time of the moment its call sign was begun, even when
+// its exchange is finished after midnight, and the first contact begun
+// after midnight carries the new date, as the title row does.
+TEST(EntryLoopMidnightTest, ContactsEitherSideOfMidnightTakeTheirOwnDate) {
+  Harness h(1798847997.0);  // 2027-01-01 23:59:57 UTC
+  LoggerState state;
+  state.data_dir = h.DataDir();
+  state.settings.contest = "FIELD DAY";
+  state.settings.exch2_name = "CLASS";
+  state.settings.exch3_name = "SECTION";
+  state.timer.start = h.clock.Now();
+  RedrawMainScreen(h.platform, state);
+  std::string title_before, title_after;
+  h.keys.Wait(0.1).Do([&] { title_before = h.Text(1, 2, 11); });
+  Script(h, "W1AW\r1A\rCT\r");
+  Script(h, "K1ABC\r");
+  h.keys.Wait(4);  // in the 2nd field across midnight
+  Script(h, "2B\rEMA\r");
+  h.keys.Wait(1.5).Do([&] { title_after = h.Text(1, 2, 11); });
+  Script(h, "N1XYZ\r3C\rNH\r");
+  h.keys.Wait(0.1);
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+
+  EXPECT_EQ(title_before, "01 Jan 2027");
+  EXPECT_EQ(title_after, "02 Jan 2027");
+  EXPECT_EQ(h.Text(1, 72, 8), "00:00:02");
+  std::string bytes = h.FileBytes(ContactLogPath(h.platform, state.data_dir));
+  ASSERT_EQ(bytes.size(), 3 * kContactLength);
+  struct {
+    const char* call;
+    const char* date;
+    const char* time;
+  } kWant[] = {
+      {"W1AW        ", "01 Jan 27", "2359"},
+      {"K1ABC       ", "01 Jan 27", "2359"},
+      {"N1XYZ       ", "02 Jan 27", "0000"},
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(kWant[i].call);
+    ContactRecord r = DecodeContact(bytes.substr(i * kContactLength, kContactLength));
+    EXPECT_EQ(r.call, kWant[i].call);
+    EXPECT_EQ(r.date, kWant[i].date);
+    EXPECT_EQ(r.time, kWant[i].time);
+  }
+  // The record's date field, byte by byte, at offset 30.
+  EXPECT_EQ(bytes.substr(2 * kContactLength + 30, 13), "02 Jan 270000");
+}
+
+// A date and time set on the clock screen move the clock's offset; the
+// date then turns over with it at the end of a month, of a year and of
+// February in a leap year and in a common one.
+TEST(EntryLoopMidnightTest, DateSetOnTheClockTurnsOverAtTheEndOfTheDay) {
+  struct {
+    const char* set_date;
+    const char* stored_before;
+    const char* stored_after;
+    const char* title_after;
+  } kCases[] = {
+      {"09/30/91", "30 Sep 91", "01 Oct 91", "01 Oct 1991"},
+      {"12/31/26", "31 Dec 26", "01 Jan 27", "01 Jan 2027"},
+      {"12/31/99", "31 Dec 99", "01 Jan 00", "01 Jan 2000"},
+      {"02/28/28", "28 Feb 28", "29 Feb 28", "29 Feb 2028"},
+      {"02/29/28", "29 Feb 28", "01 Mar 28", "01 Mar 2028"},
+      {"02/28/27", "28 Feb 27", "01 Mar 27", "01 Mar 2027"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.set_date);
+    Harness h;
+    ASSERT_TRUE(h.clock.SetDate(c.set_date));
+    ASSERT_TRUE(h.clock.SetTime("23:59:58"));
+    LoggerState state;
+    state.data_dir = h.DataDir();
+    state.settings.contest = "ARRL 10-METER CONTEST";
+    state.settings.exch2_name = "RST";
+    state.settings.exch3_name = "ST/SER";
+    state.timer.start = h.clock.Now();
+    RedrawMainScreen(h.platform, state);
+    h.keys.Wait(0.1);
+    Script(h, "W1AW\r\rCT\r");
+    h.keys.Wait(3);
+    Script(h, "K1ABC\r\rMA\r");
+    h.keys.Wait(0.1);
+    h.Run([&] { RunEntryLoop(h.platform, state); });
+    std::string bytes = h.FileBytes(ContactLogPath(h.platform, state.data_dir));
+    ASSERT_EQ(bytes.size(), 2 * kContactLength);
+    EXPECT_EQ(bytes.substr(30, 13), std::string(c.stored_before) + "2359");
+    EXPECT_EQ(bytes.substr(kContactLength + 30, 13), std::string(c.stored_after) + "0000");
+    EXPECT_EQ(h.Text(1, 2, 11), c.title_after);
+  }
 }
 
 TEST_F(EntryLoopTest, AlarmSoundsOnceWhenTheElapsedTimeReachesIt) {
@@ -794,7 +961,6 @@ TEST_F(EntryLoopTest, WriteCutShortIsUndoneAndTheContactWrittenOnceAfterTheDialo
     // the log's lock, so it is built, not copied).
     LoggerState state;
     state.settings.own_call = this->state.settings.own_call;
-    state.contest_date = this->state.contest_date;
     state.settings.contest = this->state.settings.contest;
     state.settings.exch2_name = this->state.settings.exch2_name;
     state.settings.exch3_name = this->state.settings.exch3_name;

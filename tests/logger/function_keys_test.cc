@@ -313,6 +313,33 @@ TEST_F(FunctionKeysTest, SentFieldFramesBlinkWhileTheyWait) {
   EXPECT_EQ(h.Text(21, 68, 8), "[EMA   ]");
 }
 
+// What a restoration reads back of the last contact's sent item: a serial
+// number only where the leading digits are the contact's own number.
+TEST(TemplateOfSerialSentTest, OnlyTheContactsOwnNumberIsASerial) {
+  struct {
+    const char* sent;
+    double number;
+    const char* template_;
+  } kCases[] = {
+      {"0006", 6, "XX"},
+      {"0006 A", 6, "XX A"},
+      {"0006#A", 6, "XX#A"},
+      {"0123", 123, "XX"},
+      {"10000", 10000, "XX"},
+      {"0005", 6, ""},     // another number: a text typed on F8
+      {"1500", 6, ""},     // a power sent in the ARRL DX
+      {"599", 6, ""},      // fewer than four digits
+      {"006", 6, ""},
+      {"A0006", 6, ""},    // digits only at the start count
+      {"", 6, ""},
+      {"0000", 0, ""},     // a record without a contact number
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.sent) + " of " + std::to_string(c.number));
+    EXPECT_EQ(TemplateOfSerialSent(c.sent, c.number), c.template_);
+  }
+}
+
 TEST_F(FunctionKeysTest, SerialTemplateOfF8NumbersTheNextContact) {
   RunLoop("<f8>#<enter>ema<enter>k1aa<enter>2a<enter>ct<enter>");
   ContactRecord record = DecodeContact(RecordBytes(1));

@@ -64,10 +64,11 @@ TEST(OptionsMenuSetupTest, KeysThatComeBackToTheMenu) {
          EXPECT_EQ(r.Header().substr(0, 60),
                    std::string("K1ABC     ") + "FIELD DAY                 " + "CLASS       " + "SECTION     ");
        }},
+      // The Y answers the clock screen; without it Y would open the call sign.
       {"time", [](auto& k) { k.Press('T').Press('Y'); },
-       [](const MenuRun& r) { EXPECT_EQ(r.state.contest_date, "17 Sep 1991"); }},
+       [](const MenuRun& r) { EXPECT_EQ(r.Header(), ""); }},
       {"date", [](auto& k) { k.Press('d').Press('Y'); },
-       [](const MenuRun& r) { EXPECT_EQ(r.state.contest_date, "17 Sep 1991"); }},
+       [](const MenuRun& r) { EXPECT_EQ(r.Header(), ""); }},
       {"2nd exchange", [](auto& k) { k.Press('2').Type("grid").Enter(); },
        [](const MenuRun& r) {
          EXPECT_EQ(r.state.settings.exch2_name, "GRID");

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "logger/main_screen.h"
 #include "platform/files.h"
 #include "tests/support/contact_builder.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
 #include "ui/colours.h"
 
@@ -87,6 +89,18 @@ TEST(PrintContactTest, FirstContactAfterRestorationIsPrintedOnce) {
   EXPECT_FALSE(state.paging.continuation);
 }
 
+// Five digits fill the number's columns up to the call sign: none is cut
+// and the columns after it stay where they are.
+TEST(PrintContactTest, FiveDigitContactNumberIsPrintedWhole) {
+  Harness h;
+  LoggerState state = PrintingState();
+  Print(h, state, Logged(9999));
+  Print(h, state, Logged(10000));
+  EXPECT_EQ(h.printed.bytes(), PageHeader(1) + ContactLine(9999) +
+                                   "10000W1AW         2 Mtr   CW     17 Sep 1991  1423   2A    CT      1A    EMA" +
+                                   kCrLf);
+}
+
 TEST(PrintContactTest, NothingWithoutThePrintoutFlag) {
   Harness h;
   LoggerState state = PrintingState();
@@ -139,8 +153,10 @@ TEST(RecentLineTest, SixtyCharactersWithFieldsAtTheirColumns) {
   } kCases[] = {
       {"plain", 5, "CT",
        " 5    W1AW         2 Mtr   CW     2A           CT" + std::string(11, ' ')},
-      {"cut at the end", 12345, "ABCDEFGHIJKLMNO",
-       " 12345W1AW         2 Mtr   CW     2A           ABCDEFGHIJKLM"},
+      // Five digits fill the number's five columns, so the number that
+      // correction mode reads back from them is the contact's whole number.
+      {"five digits, cut at the end", 12345, "ABCDEFGHIJKLMNO",
+       "12345 W1AW         2 Mtr   CW     2A           ABCDEFGHIJKLM"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -241,7 +257,101 @@ TEST_F(QuitTest, BackupCopiesEveryContactInShortRecordsAndTheHeader) {
   ASSERT_EQ(backup.size(), 2u * 83);
   EXPECT_EQ(h_.FileBytes(DriveA("DORVA-1.BAK")), backup);
   EXPECT_EQ(h_.FileBytes(DriveA("DORVA-2.BAK")), kHeaderBytes);
+  // Beside it the copies keep every byte: FN31PR whole.
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-1.CPY")), log);
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-2.CPY")), kHeaderBytes);
+  EXPECT_EQ(ListDirectory(h_.home.path() + "/drive-a"),
+            (std::vector<std::string>{"DORVA-1.BAK", "DORVA-1.CPY", "DORVA-2.BAK", "DORVA-2.CPY"}));
   ExpectClosingScreen();
+}
+
+// Sweepstakes sends and receives serial and precedence as one field of six
+// ("0001#A"), and its check and section as another ("85 EMA"): the backup's
+// fields of five lose the last character of each, the copy keeps them.
+TEST_F(QuitTest, SixCharacterExchangesAreCutInTheBackupAndWholeInTheCopy) {
+  const std::string log =
+      "1318W9XYZ         " "W9XYZ       " "02 Nov 91" "2104" "20 Mtr " "CW   "
+      "0001#A" "85 EMA" "0006#A" "91 WI " " 6   " "   ";
+  ASSERT_EQ(log.size(), 87u);
+  WriteBytes(data_dir_ + "/DORVA-1.DTA", log);
+  h_.keys.Press('Y');
+  EXPECT_TRUE(Quit());
+  EXPECT_FALSE(backup_failed_);
+  const std::string backup =
+      "1318W9XYZ         " "W9XYZ       " "02 Nov 91" "2104" "20 Mtr " "CW   "
+      "0001#" "85 EM" "0006#" "91 WI" " 6   " "   ";
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-1.BAK")), backup);
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-1.CPY")), log);
+}
+
+// A contest of one contact backed up over the files of a contest of three:
+// every file is the new contest's alone.
+TEST_F(QuitTest, ShorterContestReplacesEveryFileOfALongerOneWhole) {
+  const std::string contact =
+      "0812W1AW          " "W1AW        " "17 Sep 91" "1423" "2 Mtr  " "CW   "
+      "2A    " "CT    " "1A    " "EMA   " " 1   " "   ";
+  WriteBytes(data_dir_ + "/DORVA-1.DTA", contact);
+  MakeDirectories(h_.home.path() + "/drive-a");
+  WriteBytes(DriveA("DORVA-1.BAK"), std::string(3 * 83, 'Z'));
+  WriteBytes(DriveA("DORVA-1.CPY"), std::string(3 * 87, 'Z'));
+  WriteBytes(DriveA("DORVA-2.CPY"), std::string(142, 'Z'));
+  h_.keys.Press('Y');
+  EXPECT_TRUE(Quit());
+  EXPECT_FALSE(backup_failed_);
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-1.BAK")),
+            "0812W1AW          " "W1AW        " "17 Sep 91" "1423" "2 Mtr  " "CW   "
+            "2A   " "CT   " "1A   " "EMA  " " 1   " "   ");
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-1.CPY")), contact);
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-2.CPY")), kHeaderBytes);
+}
+
+// A backup that fails part way (the files may grow no longer than 1000
+// bytes, as on a disc that fills up) leaves the older backup and copies as
+// they were, byte for byte, with no temporary file beside them; R once
+// there is room writes the new ones.
+TEST_F(QuitTest, FailedBackupLeavesTheOlderFilesWholeUntilItIsTriedAgain) {
+  std::string log;
+  for (int i = 1; i <= 20; ++i) {
+    const std::string call = "K" + std::to_string(100 + i) + "XX";  // six characters
+    const std::string number = (" " + std::to_string(i) + "    ").substr(0, 5);
+    log += "1318" + call + Blanks(8) + call + Blanks(6) + "17 Sep 91" "1423" "20 Mtr " "CW   "
+           "2A    " "CT    " "1A    " "EMA   " + number + "   ";
+  }
+  ASSERT_EQ(log.size(), 20u * 87);
+  WriteBytes(data_dir_ + "/DORVA-1.DTA", log);
+  const std::string drive_a = h_.home.path() + "/drive-a";
+  MakeDirectories(drive_a);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } kOlder[] = {{"DORVA-1.BAK", std::string(30 * 83, 'B')},
+                {"DORVA-2.BAK", std::string(142, 'b')},
+                {"DORVA-1.CPY", std::string(30 * 87, 'C')},
+                {"DORVA-2.CPY", std::string(142, 'c')}};
+  for (const auto& older : kOlder) WriteBytes(DriveA(older.name), older.bytes);
+  std::unique_ptr<testing::FileSizeLimit> limit;
+  std::vector<std::string> left;
+  std::string notice;
+  h_.keys.Do([&] { limit = std::make_unique<testing::FileSizeLimit>(1000); });
+  h_.keys.Press('Y');
+  h_.keys.Do([&] {
+    limit.reset();
+    notice = h_.Text(17, 18, 44) + "|" + TrimRight(h_.screen.Row(20));
+    for (const auto& older : kOlder) {
+      SCOPED_TRACE(older.name);
+      EXPECT_EQ(h_.FileBytes(DriveA(older.name)), older.bytes);
+    }
+    left = ListDirectory(drive_a);
+  });
+  h_.keys.Press('R');
+  EXPECT_TRUE(Quit());
+  EXPECT_EQ(notice, "The backup could not be written to drive A:.|  Reason: the disc is full");
+  EXPECT_EQ(left, (std::vector<std::string>{"DORVA-1.BAK", "DORVA-1.CPY", "DORVA-2.BAK", "DORVA-2.CPY"}));
+  EXPECT_FALSE(backup_failed_);
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-1.CPY")), log);
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-2.CPY")), kHeaderBytes);
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-1.BAK")).size(), 20u * 83);
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-2.BAK")), kHeaderBytes);
 }
 
 TEST_F(QuitTest, EmptyLogCopiesOnlyTheHeaderAndNoOlderContacts) {
@@ -253,6 +363,9 @@ TEST_F(QuitTest, EmptyLogCopiesOnlyTheHeaderAndNoOlderContacts) {
   EXPECT_TRUE(Exists(DriveA("DORVA-1.BAK")));
   EXPECT_EQ(h_.FileBytes(DriveA("DORVA-1.BAK")), "");
   EXPECT_EQ(h_.FileBytes(DriveA("DORVA-2.BAK")), kHeaderBytes);
+  EXPECT_TRUE(Exists(DriveA("DORVA-1.CPY")));
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-1.CPY")), "");
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-2.CPY")), kHeaderBytes);
 }
 
 TEST_F(QuitTest, AnyOtherKeyGoesStraightToTheClosingScreen) {
@@ -260,6 +373,8 @@ TEST_F(QuitTest, AnyOtherKeyGoesStraightToTheClosingScreen) {
   EXPECT_TRUE(Quit());
   EXPECT_FALSE(Exists(DriveA("DORVA-1.BAK")));
   EXPECT_FALSE(Exists(DriveA("DORVA-2.BAK")));
+  EXPECT_FALSE(Exists(DriveA("DORVA-1.CPY")));
+  EXPECT_FALSE(Exists(DriveA("DORVA-2.CPY")));
   ExpectClosingScreen();
 }
 

@@ -79,7 +79,6 @@ class ChartFollowTest : public ::testing::Test {
       s->settings.contest = "CQ WORLDWIDE DX CONTEST";
       s->settings.exch2_name = "RST";
       s->settings.exch3_name = "ZONE";
-      s->contest_date = "17 Sep 1991";
       // Counts under the old and the new cursor, so that the highlight
       // and the repainted cells show.
       s->tallies.counts.cells[13 - kFirstBand][1] = 3;
@@ -171,7 +170,6 @@ TEST(RigFollowLoopTest, TheContactIsLoggedOnTheRadiosBandAndMode) {
   state.settings.contest = "CQ WORLDWIDE DX CONTEST";
   state.settings.exch2_name = "RST";
   state.settings.exch3_name = "ZONE";
-  state.contest_date = "17 Sep 1991";
   state.radio.rig = &follower;
   state.timer.start = h.clock.Now();
   RedrawMainScreen(h.platform, state);

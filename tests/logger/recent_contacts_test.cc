@@ -145,6 +145,20 @@ TEST_F(RecentContactsTest, CorrectionAfterATimeOffRewritesTheRecordOfThatContact
   EXPECT_EQ(state.tallies.dupes.size(), 0);  // the running duplicate table is not corrected
 }
 
+// Contact 10000's line names it by all five digits, so its correction is
+// written to its own record and never to contact 1000's.
+TEST_F(RecentContactsTest, CorrectionOfContact10000RewritesItsOwnRecord) {
+  Log(ContactBuilder().Call("K1AA").Number(1000));
+  Log(ContactBuilder().Call("K2BB").Number(10000));
+  const std::string first = RecordBytes(1);
+  Correct("k9zz<enter>");
+  EXPECT_EQ(RecordBytes(1), first);
+  EXPECT_EQ(RecordBytes(2).substr(18, 12), "K9ZZ        ");
+  EXPECT_EQ(RecordBytes(2).substr(79, 5), "10000");
+  EXPECT_EQ(h.Text(5, 2, 12), "10000 K9ZZ  ");
+  EXPECT_EQ(h.Text(6, 2, 12), " 1000 K1AA  ");
+}
+
 TEST_F(RecentContactsTest, EachColumnCorrectsItsFieldAndRebuildsTheKey) {
   struct {
     const char* name;

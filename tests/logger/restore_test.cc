@@ -5,19 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <set>
 
+#include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
+#include "logger/entry_loop.h"
+#include "logger/main_screen.h"
 #include "logger/setup.h"
 #include "platform/files.h"
 #include "logger/numbers.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
+#include "ui/colours.h"
 
 namespace dorva {
 namespace {
@@ -118,13 +123,13 @@ TEST(RestoreTest, RoundTripThroughTheStartupQuestion) {
   EXPECT_EQ(s.settings.fd_multiplier, 3);
   EXPECT_TRUE(s.paging.continuation);
 
-  // The time-off record counts as a record and takes an empty entry.
+  // The time-off record is no contact and takes no entry.
   const Tallies& t = s.tallies;
-  EXPECT_EQ(t.contact_count, 4);
+  EXPECT_EQ(t.contact_count, 3);
+  EXPECT_EQ(t.dupes.size(), 3);
   EXPECT_EQ(t.dupes.Entry(0), "1318W1AW");
   EXPECT_EQ(t.dupes.Entry(1), "1312K1ABC");
   EXPECT_EQ(t.dupes.Entry(2), "1857N2XYZ");
-  EXPECT_EQ(t.dupes.Entry(3), "");
   EXPECT_EQ(t.dupes.Find("1857N2XYZ", t.contact_count), 2);
 
   // Sent information, band and mode of the last contact, not of the time-off record.
@@ -274,7 +279,7 @@ TEST(RestoreTest, LastContactInAnEarlierBlockThanTheLastRecordGivesTheNames) {
   for (int i = 0; i < 3; ++i) all += EncodeContact(testing::TimeOffRecord());
   ASSERT_TRUE(WriteText(f.dir + "/DORVA-1.DTA", all));
   ASSERT_TRUE(f.Restore());
-  EXPECT_EQ(f.state.tallies.contact_count, 4099);
+  EXPECT_EQ(f.state.tallies.contact_count, 4096);
   EXPECT_EQ(f.state.chart.band_name, "17 Mtr");
   EXPECT_EQ(f.state.chart.mode_name, "FM");
 }
@@ -343,6 +348,162 @@ TEST(RestoreTest, EmptyDirectoryGivesABlankHeaderAndNoContacts) {
   EXPECT_EQ(f.state.chart.mode_code, 12);
   EXPECT_EQ(f.state.chart.mode_name, "VOICE");
   EXPECT_EQ(CountedContacts(f.state), 0);
+}
+
+// A Sweepstakes logged through the entry loop, stopped, and restored into a
+// fresh state in the same directory, the way a restart after a crash does.
+struct RestartFixture {
+  Harness h;
+  std::string dir = h.DataDir("CONTEST");
+  std::string log = dir + "/DORVA-1.DTA";
+  LoggerState state;
+
+  RestartFixture() {
+    state.data_dir = "C:\\CONTEST";
+    state.settings.own_call = "W1XYZ";
+    state.settings.contest = "NOVEMBER SWEEPSTAKES";
+    state.settings.exch2_name = "NR-PREC";
+    state.settings.exch3_name = "CK-SECTION";
+    EXPECT_EQ(WriteHeaderFile(dir + "/DORVA-2.DTA", HeaderOfSettings(state.settings)), FileOutcome::kOk);
+  }
+  // The keys, in the notation of the scripted keys, on the main screen.
+  void Log(std::string_view keys) {
+    RedrawMainScreen(h.platform, state);
+    h.keys.Wait(0.1).Keys(keys).Wait(0.1);
+    h.Run([&] { RunEntryLoop(h.platform, state); });
+  }
+  // The power goes: a new run restores the contest (a key for the notice and
+  // one for the check-off page) and shows the main screen as the logger does.
+  void Restart() {
+    state = LoggerState{};
+    state.data_dir = "C:\\CONTEST";
+    h.keys.Press(' ').Press(' ');
+    ASSERT_TRUE(h.Run([&] { RestoreContest(h.platform, state); }));
+    RedrawMainScreen(h.platform, state);
+    ShowRestoredSerials(h.screen, state);
+  }
+  std::string Total() const { return Trim(h.Text(7, 63, 17)); }
+  ContactRecord Record(int k) const {
+    std::string bytes = h.FileBytes(log);
+    if (bytes.size() < static_cast<size_t>(k) * kContactLength) return {};
+    return DecodeContact(bytes.substr(static_cast<size_t>(k - 1) * kContactLength, kContactLength));
+  }
+  int64_t Records() const { return static_cast<int64_t>(h.FileBytes(log).size()) / kContactLength; }
+};
+
+// A time-off record takes a record number but no contact number, during the
+// run and after a restart alike: the total reads the same, the next contact
+// numbers on from the contacts, and the stations logged on both sides of
+// the break and after the restart are still duplicates.
+TEST(RestartTest, TimeOffIsNoContactBeforeOrAfterARestart) {
+  RestartFixture f;
+  f.Log("w1aa<enter>1a<enter>ct<enter><f6><f6>w2bb<enter>2b<enter>nh<enter>");
+  ASSERT_EQ(f.Records(), 3);
+  ASSERT_EQ(Trim(f.Record(2).call), "TIME-OFF");
+  const std::string total_in_the_run = f.Total();
+  EXPECT_EQ(total_in_the_run, "2");
+
+  f.Restart();
+  EXPECT_EQ(f.state.tallies.contact_count, 2);
+  EXPECT_EQ(f.Total(), total_in_the_run);
+  f.Log("n3cc<enter>3a<enter>epa<enter>");
+  ASSERT_EQ(f.Records(), 4);
+  EXPECT_EQ(Trim(f.Record(4).call), "N3CC");
+  EXPECT_EQ(f.Record(4).number, " 3   ");
+  EXPECT_EQ(f.Total(), "3");
+
+  // Each one refused: no record more.
+  for (const char* call : {"w1aa", "w2bb", "n3cc"}) {
+    SCOPED_TRACE(call);
+    f.Log(std::string(call) + "<enter>");
+    EXPECT_EQ(f.h.Text(12, 63, 17), "  WORKED BEFORE  ");
+    EXPECT_EQ(f.Records(), 4);
+  }
+}
+
+// Serial numbers sent go on from the log after a restart, and the main
+// screen says so until the next call sign; a sent item that merely starts
+// with digits is sent as it was.
+TEST(RestartTest, SerialNumbersGoOnFromTheLog) {
+  struct {
+    const char* name;
+    const char* f8;  // the two sent items typed on F8
+    std::array<const char*, 3> sent2;  // contacts 7 to 9
+    const char* sent3;
+    bool note;
+  } kCases[] = {
+      {"serial number alone", "#<enter>91ct<enter>", {"0007", "0008", "0009"}, "91CT", true},
+      {"serial number and precedence", "#  a<enter>91ct<enter>", {"0007 A", "0008 A", "0009 A"}, "91CT", true},
+      {"serial number in the 3rd item", "a<enter>#<enter>", {"A", "A", "A"}, nullptr, true},
+      {"a fixed number", "1500<enter>91ct<enter>", {"1500", "1500", "1500"}, "91CT", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    RestartFixture f;
+    std::string six = std::string("<f8>") + c.f8;
+    for (const char* call : {"w1aa", "w2bb", "w3cc", "w4dd", "w5ee", "w6ff"}) six += std::string(call) + "<enter>1b<enter>ct<enter>";
+    f.Log(six);
+    ASSERT_EQ(f.Records(), 6);
+
+    f.Restart();
+    // On the restored main screen, through the idle passes; gone once a
+    // call sign is started.
+    std::string before, after;
+    int before_fg = -1;
+    f.h.keys.Wait(0.5).Do([&] {
+      before = TrimRight(f.h.Text(24, 1, 80));
+      before_fg = f.h.Fg(24, 1);
+    });
+    f.h.keys.Keys("w7gg<enter>").Do([&] { after = TrimRight(f.h.Text(24, 1, 80)); });
+    f.h.keys.Keys("1b<enter>ct<enter>w8hh<enter>1b<enter>ct<enter>w9ii<enter>1b<enter>ct<enter>").Wait(0.1);
+    f.h.Run([&] { RunEntryLoop(f.h.platform, f.state); });
+    const std::string note = "Serial numbers go on from the log: the next contact is number 0007.";
+    EXPECT_EQ(before, c.note ? note : "");
+    if (c.note) EXPECT_EQ(before_fg, kYellow);
+    EXPECT_EQ(after, "");
+    ASSERT_EQ(f.Records(), 9);
+    for (int k = 7; k <= 9; ++k) {
+      SCOPED_TRACE(k);
+      const ContactRecord r = f.Record(k);
+      EXPECT_EQ(Trim(r.number), std::to_string(k));
+      EXPECT_EQ(TrimRight(r.sent2), c.sent2[k - 7]);
+      EXPECT_EQ(TrimRight(r.sent3), c.sent3 != nullptr ? std::string(c.sent3) : ZeroPadded(k, 4));
+    }
+  }
+}
+
+// A log of 10000 contacts, its last sent serial 10000 with its precedence:
+// restoring it shows the five-digit numbers whole, keeps the sent text as
+// stored, and the next contact logged carries number 10001.
+TEST(RestoreTest, TenThousandContactsRestoreAndTheNextIsNumbered10001) {
+  RestoreFixture f;
+  std::string all;
+  for (int i = 1; i <= 10000; ++i) {
+    all += EncodeContact(Contact("1318W" + std::to_string(i), "20 Mtr", "CW", i, SerialDigits(i) + "A", "69WMA"));
+  }
+  ASSERT_EQ(all.substr(9999 * kContactLength + 67, 6), "10000A");
+  ASSERT_EQ(all.substr(9999 * kContactLength + 79, 5), "10000");
+  ASSERT_TRUE(WriteText(f.dir + "/DORVA-1.DTA", all));
+  NumberField numbers(f.h.screen);
+  ASSERT_TRUE(f.Restore());
+  EXPECT_TRUE(numbers.shown.contains(" 9999"));
+  EXPECT_TRUE(numbers.shown.contains("10000"));
+  EXPECT_EQ(f.state.tallies.contact_count, 10000);
+  EXPECT_EQ(f.state.entry.sent2, "10000A");
+
+  f.state.settings.contest = "FIELD DAY";
+  f.state.settings.exch2_name = "CLASS";
+  f.state.settings.exch3_name = "SECTION";
+  RedrawMainScreen(f.h.platform, f.state);
+  f.h.keys.Wait(0.1).Type("K1ZZ\r1A\rCT\r").Wait(0.1);
+  f.h.Run([&] { RunEntryLoop(f.h.platform, f.state); });
+  const std::string after = f.h.FileBytes(f.dir + "/DORVA-1.DTA");
+  ASSERT_EQ(after.size(), 10001u * kContactLength);
+  EXPECT_EQ(after.substr(0, all.size()), all);
+  const ContactRecord next = DecodeContact(after.substr(all.size()));
+  EXPECT_EQ(next.call, "K1ZZ        ");
+  EXPECT_EQ(next.number, "10001");
+  EXPECT_EQ(f.state.tallies.contact_count, 10001);
 }
 
 // How long this takes is measured by the restoration benchmark, not here.

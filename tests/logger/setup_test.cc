@@ -85,7 +85,7 @@ TEST(StartupScreensTest, TextsPlacesAndColours) {
         {11, 49, "\xBC", kGreen},
         {9, 27, "\xBA \xBA", kGreen}}},
       {"clock",
-       [](Harness& h, LoggerState& s) { ClockScreen(h.platform, s); },
+       [](Harness& h, LoggerState&) { ClockScreen(h.platform); },
        {{1, 28, "SET THE CLOCK TO UTC TIME", 0},
         {3, 3, "       The TIME is:", kGreen},
         {5, 3, "       The DATE is:", kGreen},
@@ -98,24 +98,24 @@ TEST(StartupScreensTest, TextsPlacesAndColours) {
         {22, 13, "Please note that only a 24 hour clock is used for UTC.", kYellow},
         {9, 3, "Are these correct (Y or N) ?", kYellow}}},
       {"clock not correct",
-       [](Harness& h, LoggerState& s) {
+       [](Harness& h, LoggerState&) {
          h.keys.Press('n');
-         ClockScreen(h.platform, s);
+         ClockScreen(h.platform);
        },
        {{19, 1, "\xC3\xC4", kGreen},
         {19, 80, "\xB4", kGreen},
         {20, 11, "Enter the new DATE and TIME exactly as you would under DOS  ", kYellow},
         {11, 3, "Would you like to change the (D)ate, (T)ime or (N)one ?", kYellow}}},
       {"clock date prompt",
-       [](Harness& h, LoggerState& s) {
+       [](Harness& h, LoggerState&) {
          h.keys.Press('n').Press('d').Type("12");
-         ClockScreen(h.platform, s);
+         ClockScreen(h.platform);
        },
        {{13, 3, "Enter the new DATE here: 12/DD/YY"}}},
       {"clock time prompt",
-       [](Harness& h, LoggerState& s) {
+       [](Harness& h, LoggerState&) {
          h.keys.Press('n').Press('t');
-         ClockScreen(h.platform, s);
+         ClockScreen(h.platform);
        },
        {{13, 3, "Enter the new TIME here: HH:MM"}}},
       {"directory",
@@ -277,7 +277,6 @@ TEST(RunStartupTest, NamedContestWritesItsHeaderWithoutDupingQuestions) {
   ASSERT_TRUE(h.Run([&] { result = RunStartup(h.platform, state); }));
   EXPECT_EQ(result, StartupResult::kNewContest);
   EXPECT_EQ(state.data_dir, "C:\\CONTEST");
-  EXPECT_EQ(state.contest_date, "17 Sep 1991");
   EXPECT_FALSE(state.generic);
   EXPECT_EQ(state.settings.duping_rule, DupingRule::kNone);
   EXPECT_EQ(state.settings.exch2_name, "NR-PREC");
@@ -378,11 +377,29 @@ TEST(CallSignScreenTest, NextAnswerBlanksTheWarning) {
 
 TEST(ClockScreenTest, ClockRunsUntilLowerCaseYes) {
   Harness h;
-  LoggerState state;
   h.keys.Wait(2.5).Press('y');
-  ASSERT_TRUE(h.Run([&] { ClockScreen(h.platform, state); }));
+  ASSERT_TRUE(h.Run([&] { ClockScreen(h.platform); }));
   EXPECT_EQ(h.Text(3, 24, 8), "14:23:07");
-  EXPECT_EQ(state.contest_date, "17 Sep 1991");
+  EXPECT_EQ(h.Text(5, 24, 11), "17 Sep 1991");
+}
+
+// Left on screen across midnight, the clock's date and day turn over with
+// its time, and the shorter day name leaves no letter of the longer one.
+TEST(ClockScreenTest, DateAndDayTurnOverAtMidnight) {
+  Harness h(1798675198.0);  // 2026-12-30 23:59:58 UTC, a Wednesday
+  std::string date_before, day_before;
+  h.keys.Wait(1).Do([&] {
+    date_before = h.Text(5, 24, 11);
+    day_before = h.Text(7, 24, 9);
+  });
+  h.keys.Wait(1.5).Press('y');
+  ASSERT_TRUE(h.Run([&] { ClockScreen(h.platform); }));
+  EXPECT_EQ(date_before, "30 Dec 2026");
+  EXPECT_EQ(day_before, "WEDNESDAY");
+  EXPECT_EQ(h.Text(3, 24, 8), "00:00:00");
+  EXPECT_EQ(h.Text(5, 24, 11), "31 Dec 2026");
+  EXPECT_EQ(h.Text(7, 24, 9), "THURSDAY ");
+  EXPECT_EQ(h.Fg(7, 24), kMagenta);
 }
 
 TEST(ClockScreenTest, DateAndTimeAreSetAndTheScreenDrawnAgain) {
@@ -392,7 +409,7 @@ TEST(ClockScreenTest, DateAndTimeAreSetAndTheScreenDrawnAgain) {
     const char* typed;
     const char* date;
     const char* time_prefix;
-    const char* contest_date;
+    const char* date_text;
     const char* day;
     int beeps;
   } kCases[] = {
@@ -404,13 +421,11 @@ TEST(ClockScreenTest, DateAndTimeAreSetAndTheScreenDrawnAgain) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    LoggerState state;
     h.keys.Press('n').Press('q').Press(c.key).Type(c.typed).Enter().Press('Y');
-    ASSERT_TRUE(h.Run([&] { ClockScreen(h.platform, state); }));
+    ASSERT_TRUE(h.Run([&] { ClockScreen(h.platform); }));
     EXPECT_EQ(h.clock.DateText(), c.date);
     EXPECT_EQ(h.clock.TimeText().substr(0, 5), c.time_prefix);
-    EXPECT_EQ(state.contest_date, c.contest_date);
-    EXPECT_EQ(h.Text(5, 24, 11), c.contest_date);
+    EXPECT_EQ(h.Text(5, 24, 11), c.date_text);
     EXPECT_EQ(h.Text(7, 24, 9), Fit(c.day, 9));
     // Drawn again from the start: the change question is gone.
     EXPECT_EQ(h.Text(11, 3, 10), std::string(10, ' '));
@@ -422,9 +437,8 @@ TEST(ClockScreenTest, DateAndTimeAreSetAndTheScreenDrawnAgain) {
 
 TEST(ClockScreenTest, NoneEndsTheScreen) {
   Harness h;
-  LoggerState state;
   h.keys.Press('x').Press('n');
-  EXPECT_TRUE(h.Run([&] { ClockScreen(h.platform, state); }));
+  EXPECT_TRUE(h.Run([&] { ClockScreen(h.platform); }));
   EXPECT_EQ(h.clock.DateText(), "09-17-1991");
 }
 

@@ -314,7 +314,6 @@ class SharedEntryLoopTest : public ::testing::Test {
     state.settings.contest = "FIELD DAY";
     state.settings.exch2_name = "CLASS";
     state.settings.exch3_name = "SECTION";
-    state.contest_date = "17 Sep 1991";
     state.chart.band_code = 13;
     state.chart.band_name = BandName(13);
     state.chart.mode_code = 18;

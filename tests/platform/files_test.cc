@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -185,6 +186,50 @@ TEST(RecordFileTest, WriteOnAFullTmpfsIsUndone) {
 
 // A pipe opened for reading would wait for a writer for ever; a device is
 // no place for records. Both are refused at once.
+// A reader is told a missing file (nothing to say) from one that is there
+// but is no data file, and from one it may not read: each in the words that
+// follow the file's name.
+TEST(RecordFileTest, AFileThatCannotBeReadSaysWhatItIs) {
+  TempDir dir;
+  const std::string fifo = dir.path() + "/FIFO";
+  testing::MakeFifo(fifo);
+  const std::string folder = dir.path() + "/FOLDER";
+  MakeDirectories(folder);
+  const std::string loop = dir.path() + "/LOOP";
+  ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+  const std::string regular = dir.path() + "/DATA";
+  ASSERT_TRUE(WriteText(regular, std::string(10, 'R')));
+  const struct {
+    std::string path;
+    bool opens;
+    std::string why;
+  } kCases[] = {
+      {dir.path() + "/MISSING", false, ""},
+      {dir.path() + "/NO/SUCH/FOLDER", false, ""},
+      {regular + "/UNDER-A-FILE", false, ""},
+      {fifo, false, "is a FIFO"},
+      {folder, false, "is a directory"},
+      {"/dev/null", false, "is a device"},
+      {loop, false, "cannot be read: Too many levels of symbolic links"},
+      {regular, true, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.path);
+    std::string why = "left over";
+    std::optional<RecordFile> file = RecordFile::OpenForReading(c.path, 5, &why);
+    EXPECT_EQ(file.has_value(), c.opens);
+    EXPECT_EQ(why, c.why);
+    if (file) EXPECT_EQ(file->Read(2), "RRRRR");
+  }
+  // Root reads a file of mode 000; the end-to-end test tries it as another user.
+  if (::geteuid() != 0) {
+    ASSERT_EQ(::chmod(regular.c_str(), 0), 0);
+    std::string why;
+    EXPECT_FALSE(RecordFile::OpenForReading(regular, 5, &why));
+    EXPECT_EQ(why, "cannot be read: Permission denied");
+  }
+}
+
 TEST(RecordFileTest, OnlyRegularFilesOpen) {
   TempDir dir;
   std::string fifo = dir.path() + "/FIFO";
@@ -200,6 +245,36 @@ TEST(RecordFileTest, OnlyRegularFilesOpen) {
     EXPECT_FALSE(IsRegularFile(path));
   }
   EXPECT_TRUE(Exists(fifo));
+}
+
+// Files replaced together: none takes its new bytes until every one of
+// them is on disk, and a failure leaves every file and no temporary behind.
+TEST(ReplaceFilesWholeTest, EveryFileOrNone) {
+  TempDir dir;
+  const std::string one = dir.path() + "/ONE.CPY", two = dir.path() + "/TWO.CPY";
+  ASSERT_TRUE(WriteText(one, std::string(300, 'o')));
+  ASSERT_TRUE(WriteText(two, std::string(300, 't')));
+  // A temporary left by an attempt that was cut off (its program is gone)
+  // is removed.
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  ASSERT_TRUE(WriteText(dir.path() + "/.ONE.CPY.new-" + std::to_string(gone) + "-0", "left over"));
+  testing::Harness h;
+
+  // The second file's folder is missing: the first is not touched either.
+  const FileImage failing[] = {{one, "new one"}, {dir.path() + "/NO-SUCH/TWO.CPY", "new two"}};
+  EXPECT_EQ(ReplaceFilesWhole(failing), FileOutcome::kMissingDirectory);
+  EXPECT_EQ(h.FileBytes(one), std::string(300, 'o'));
+  EXPECT_EQ(ListDirectory(dir.path()), (std::vector<std::string>{"ONE.CPY", "TWO.CPY"}));
+
+  // Shorter contents replace longer ones whole.
+  const FileImage images[] = {{one, "new one"}, {two, ""}};
+  EXPECT_EQ(ReplaceFilesWhole(images), FileOutcome::kOk);
+  EXPECT_EQ(h.FileBytes(one), "new one");
+  EXPECT_EQ(h.FileBytes(two), "");
+  EXPECT_EQ(ListDirectory(dir.path()), (std::vector<std::string>{"ONE.CPY", "TWO.CPY"}));
 }
 
 TEST(WildcardTest, DosPatterns) {

@@ -47,12 +47,13 @@ std::string Bytes(const std::string& path) {
 }
 
 // A word on a page as poppler's pdftotext finds it, at the left end and
-// the top of its box, in points.
+// the top of its box, in points; and the bottom of its box.
 struct Word {
   int page;
   double x;
   double y;
   std::string text;
+  double bottom;
 };
 
 std::string Attribute(const std::string& line, const std::string& name) {
@@ -81,7 +82,8 @@ std::vector<Word> Words(const std::string& pdf) {
     if (open == std::string::npos) continue;
     size_t text = line.find('>', open) + 1;
     words.push_back({page, std::stod(Attribute(line, "xMin")), std::stod(Attribute(line, "yMin")),
-                     Unescaped(line.substr(text, line.find("</word>") - text))});
+                     Unescaped(line.substr(text, line.find("</word>") - text)),
+                     std::stod(Attribute(line, "yMax"))});
   }
   std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
     if (a.page != b.page) return a.page < b.page;
@@ -223,6 +225,51 @@ TEST_F(PdfPrinterTest, PagesGetThePaperTheirLinesNeed) {
     EXPECT_NEAR(paper.width, c.paper.width, 1e-9);
     EXPECT_EQ(paper.height, c.paper.height);
   }
+}
+
+// The paper's edges are left unprinted, as a printer leaves them: the top
+// line stands below the top edge, and a page printed down to the form's
+// last line keeps every line, the last above the bottom edge.
+TEST_F(PdfPrinterTest, LinesKeepOffThePapersEdges) {
+  std::string full;
+  for (int line = 1; line <= 66; ++line) {
+    char text[8];
+    std::snprintf(text, sizeof text, "L%02d", line);
+    full += text + std::string(line < 66 ? "\r\n" : "\f");
+  }
+  std::string pdf = Print("FIRST\r\nSECOND\r\n" + std::string(38, '\n') + "FORTY\r\n\f" + full,
+                          "edges.pdf");
+  ASSERT_EQ(PageCount(pdf), 2);
+  std::vector<Word> words = Words(pdf);
+  auto find = [&words](int page, const std::string& text) {
+    for (const Word& word : words) {
+      if (word.page == page && word.text == text) return word;
+    }
+    ADD_FAILURE() << "no " << text << " on page " << page + 1;
+    return Word{page, 0, 0, text, 0};
+  };
+  // No printer prints nearer than a sixth of an inch to the paper's edge.
+  constexpr double kEdge = 12;
+  constexpr double kPaperHeight = 792;
+
+  // A page of the usual length: six lines to the inch.
+  Word first = find(0, "FIRST");
+  EXPECT_GE(first.y, kEdge);
+  EXPECT_NEAR(find(0, "SECOND").y - first.y, 12, kNear);
+  EXPECT_NEAR(find(0, "FORTY").y - first.y, 40 * 12, kNear);
+
+  // The whole form: its 66 lines in order, evenly spaced, within the edges.
+  std::string lines;
+  for (int line = 1; line <= 66; ++line) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%sL%02d", line > 1 ? "\n" : "", line);
+    lines += text;
+  }
+  EXPECT_EQ(PageText(words, 1), lines);
+  Word top = find(1, "L01"), bottom = find(1, "L66");
+  EXPECT_GE(top.y, kEdge);
+  EXPECT_LE(bottom.bottom, kPaperHeight - kEdge);
+  EXPECT_NEAR((bottom.y - top.y) / 65, find(1, "L02").y - top.y, 0.1);
 }
 
 // The columns of a summary sheet stay in line on the page: the table under

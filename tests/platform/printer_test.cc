@@ -6,12 +6,15 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/printer_sinks.h"
+#include "platform/screen.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
@@ -183,6 +186,105 @@ TEST(PipePrinterSinkTest, NextWriteAfterARefusalStartsTheCommandAgain) {
   EXPECT_TRUE(sink.Write("LINE\n"));
   for (int i = 0; i < 100 && Bytes(path) != "run\nrun\n"; ++i) usleep(10000);
   EXPECT_EQ(Bytes(path), "run\nrun\n");
+}
+
+// However little it was given, a command's end is looked at when the
+// program ends: one that failed makes Finish() false with how it ended.
+TEST(PipePrinterSinkTest, AtTheEndTheCommandsStatusIsLookedAtWhateverItWasGiven) {
+  const struct {
+    const char* command;
+    const char* fault;  // "" when Finish() is true
+  } kCases[] = {
+      // Each reads the line before it ends, so that the write never meets
+      // a command that has already gone.
+      {"head -n 1 >/dev/null; false", "the printer command 'head -n 1 >/dev/null; false' has ended with status 1"},
+      {"cat > /dev/null; exit 2", "the printer command 'cat > /dev/null; exit 2' has ended with status 2"},
+      {"head -n 1 >/dev/null; kill -9 $$",
+       "the printer command 'head -n 1 >/dev/null; kill -9 $$' was ended by signal 9"},
+      {"cat > /dev/null", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.command);
+    PipePrinterSink sink(c.command);
+    ASSERT_TRUE(sink.Write("ONE SMALL LINE\r\n")) << "the pipe takes it before the command is done";
+    EXPECT_EQ(sink.Finish(), std::string(c.fault).empty());
+    EXPECT_EQ(sink.fault(), c.fault);
+  }
+}
+
+// A command that has ended is told at the next write, before its pipe takes
+// bytes nobody reads; the write after that starts it again.
+TEST(PipePrinterSinkTest, ACommandThatHasEndedIsToldAtTheNextWrite) {
+  const std::string command = "head -n 1 >/dev/null; exit 3";
+  PipePrinterSink sink(command);
+  ASSERT_TRUE(sink.Write("FIRST\r\n"));
+  usleep(300000);  // the command has long ended
+  EXPECT_FALSE(sink.Write("SECOND\r\n"));
+  EXPECT_EQ(sink.fault(), "the printer command '" + command + "' has ended with status 3");
+  EXPECT_TRUE(sink.Write("THIRD\r\n"));
+}
+
+// Keys for the wait at the end: `empty` empty keys, each after a short
+// pause as a real wait takes, then Esc; the screen is noted at the first.
+class PausingKeys : public KeySource {
+ public:
+  PausingKeys(const Screen& screen, int empty) : screen_(screen), empty_(empty) {}
+  Key Poll() override {
+    if (polls_++ == 0) first_screen = screen_.Row(11) + "|" + screen_.Row(13);
+    if (polls_ > empty_) return Char(kEsc);
+    usleep(20000);
+    return {};
+  }
+  Key PollNow() override { return {}; }
+  std::string first_screen;
+  int polls() const { return polls_; }
+
+ private:
+  const Screen& screen_;
+  int empty_;
+  int polls_ = 0;
+};
+
+TEST(WaitForPrinterTest, TheWaitIsSaidAndEscStopsIt) {
+  Screen screen;
+  screen.Print(1, 1, "THE LAST PAGE");
+  // It reads its input to the end, then goes on a while: a few seconds, so
+  // that it does not outlive the test by much.
+  PipePrinterSink sink("cat > /dev/null; sleep 3");
+  ASSERT_TRUE(sink.Write("LINE\r\n"));
+  PausingKeys keys(screen, 2);
+  const auto start = std::chrono::steady_clock::now();
+  WaitForPrinter(sink, screen, keys);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(keys.polls(), 3);
+  EXPECT_NE(keys.first_screen.find("Waiting for the printer command 'cat > /dev/null; sleep 3' to end"), std::string::npos)
+      << keys.first_screen;
+  EXPECT_NE(keys.first_screen.find("Press Esc to stop waiting"), std::string::npos) << keys.first_screen;
+  // Left running, and not waited for again.
+  EXPECT_TRUE(sink.Finish());
+  // The program's last screen is back, as it is left on the terminal.
+  EXPECT_EQ(screen.Row(1), "THE LAST PAGE");
+  EXPECT_EQ(screen.Row(11), "");
+}
+
+TEST(WaitForPrinterTest, ACommandThatEndsIsWaitedForAndItsFaultKept) {
+  Screen screen;
+  PipePrinterSink sink("cat > /dev/null; sleep 0.2; exit 5");
+  ASSERT_TRUE(sink.Write("LINE\r\n"));
+  PausingKeys keys(screen, 1000);
+  WaitForPrinter(sink, screen, keys);
+  EXPECT_GT(keys.polls(), 0) << "it was still at work when the wait began";
+  EXPECT_LT(keys.polls(), 1000) << "it ended without Esc";
+  EXPECT_FALSE(sink.Finish());
+  EXPECT_EQ(sink.fault(), "the printer command 'cat > /dev/null; sleep 0.2; exit 5' has ended with status 5");
+
+  // A sink that is not at work is not waited for and nothing is shown.
+  MemoryPrinterSink memory;
+  PausingKeys none(screen, 0);
+  screen.Clear();
+  WaitForPrinter(memory, screen, none);
+  EXPECT_EQ(none.polls(), 0);
+  EXPECT_EQ(screen.Row(11), "");
 }
 
 TEST(PrinterFaultTest, RefusedBytesStopThePrinterUntilTheFaultIsCleared) {

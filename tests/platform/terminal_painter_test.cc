@@ -28,6 +28,25 @@ TerminalCapabilities Readable(int colours = 256) {
   return caps;
 }
 
+// A terminal of one byte a character whose line-drawing set is switched
+// on and off by readable strings.
+TerminalCapabilities Narrow(std::string_view acs_map, const CharacterEncoder& in_locale = {}) {
+  TerminalCapabilities caps = Readable();
+  caps.narrow = NarrowGlyphsFor(in_locale, acs_map);
+  caps.line_drawing_on = "<acs>";
+  caps.line_drawing_off = "<ascii>";
+  return caps;
+}
+
+// The map of a terminal whose line-drawing set is the VT100's own.
+constexpr std::string_view kVt100Map = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+
+// Latin-1, a character set of one byte a character: the first 256 code points.
+std::optional<char> Latin1(char32_t c) {
+  if (c < 0x100) return static_cast<char>(c);
+  return std::nullopt;
+}
+
 // A painter that has shown a blank screen with a hidden cursor, so that a
 // test sees only what its own change costs.
 struct Painted {
@@ -126,6 +145,64 @@ TEST(TerminalPainterTest, InvalidatedPainterPaintsEverythingAgain) {
   std::string again = p.Paint();
   EXPECT_NE(again.find("<clear>"), std::string::npos);
   EXPECT_GE(again.size(), static_cast<size_t>(kScreenRows * kScreenCols));
+}
+
+TEST(TerminalPainterTest, CharactersGoInTheTerminalsCharacterSet) {
+  // A double box, a dash, an accented letter, a quarter and the pi sign.
+  const std::string text = "\xC9\xCD\xBB\xBA-\x82\xAC\xE3";
+  struct {
+    const char* name;
+    TerminalCapabilities caps;
+    const char* bytes;
+  } kCases[] = {
+      {"UTF-8", Readable(), "<2,0>╔═╗║-é¼π"},
+      {"ASCII with the VT100 line-drawing set", Narrow(kVt100Map),
+       "<2,0><acs>lqkx<ascii>-e?<acs>{"},
+      {"ASCII, a set with lines only", Narrow("qqxx"), "<2,0>+<acs>q<ascii>+<acs>x<ascii>-e?p"},
+      {"ASCII, a set of the terminal's own bytes", Narrow("lAqBkCxD"),
+       "<2,0><acs>ABCD<ascii>-e?p"},
+      {"ASCII without a line-drawing set", Narrow(""), "<2,0>+=+|-e?p"},
+      // Latin-1 has the letter and the quarter, but no lines and no pi.
+      {"Latin-1", Narrow(kVt100Map, Latin1), "<2,0><acs>lqkx<ascii>-\xE9\xBC<acs>{"},
+      {"a locale that would give a control byte", Narrow("", [](char32_t) { return '\x07'; }),
+       "<2,0>+=+|-e?p"},
+  };
+  for (auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Painted p(std::move(c.caps));
+    p.screen.Print(3, 1, text);
+    EXPECT_EQ(p.Paint(), c.bytes);
+  }
+}
+
+TEST(TerminalPainterTest, LineDrawingSetIsKnownLeftWhenPlainAttributesLeaveIt) {
+  struct {
+    const char* name;
+    const char* plain;
+    const char* bytes;
+  } kCases[] = {
+      {"plain attributes leave the set", "<plain><ascii>",
+       "<0,0><blink><acs>q<plain><ascii><fg 7><bg 0>A"},
+      {"plain attributes keep the set", "<plain>", "<0,0><blink><acs>q<plain><fg 7><bg 0><ascii>A"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TerminalCapabilities caps = Narrow(kVt100Map);
+    caps.plain = c.plain;
+    Painted p(std::move(caps));
+    p.screen.SetColor(23, 0);  // light grey, blinking
+    p.screen.Print(1, 1, "\xC4");
+    p.screen.SetColor(7, 0);
+    p.screen.Print(1, 2, "A");
+    EXPECT_EQ(p.Paint(), c.bytes);
+  }
+}
+
+TEST(TerminalPainterTest, TextLeftOnTheTerminalNeedsNoLineDrawingSet) {
+  const std::string text = "\xC9\xCD\xBB \x82";
+  EXPECT_EQ(TerminalPainter(Readable()).PlainText(text), "╔═╗ é");
+  EXPECT_EQ(TerminalPainter(Narrow(kVt100Map)).PlainText(text), "+=+ e");
+  EXPECT_EQ(TerminalPainter(Narrow(kVt100Map, Latin1)).PlainText(text), "+=+ \xE9");
 }
 
 }  // namespace

@@ -1,16 +1,19 @@
 // The hour/band breakdown: the hour slots and band columns as tables, the
-// page's bytes for a small log of two days with a time-off record and a band
-// typed by hand, the empty log, counts of 100 and more, a failing printer and
+// page's bytes for a small log of two days with time-off records (no
+// contacts) and a band typed by hand, the empty log, counts of 100 and more, a failing printer and
 // the chooser's F.
 #include "reports/breakdown.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "common/log_files.h"
 #include "common/station_config.h"
 #include "platform/files.h"
 #include "reports/report_chooser.h"
 #include "tests/support/harness.h"
+#include "tests/support/unreadable_files.h"
 
 namespace dorva {
 namespace {
@@ -30,9 +33,8 @@ TEST(BreakdownSlotTest, HoursOfTheFirstDayAndOfLaterDays) {
       {"22 Sep 91", "2300", 47},
       {"21 Sep 91", "47", 47},    // a first-day key of up to 47 names a slot
       {"21 Sep 91", "48", std::nullopt},
-      {"21 Sep 91", "FOR", std::nullopt},  // a time-off record on the first day
-      {"15:30", "FOR", 24},                // one whose date differs: FO reads as 0
-      {"21:30", "FOR", std::nullopt},      // one whose end hour equals the first day
+      {"21 Sep 91", "FOR", std::nullopt},  // an hour key that is no number
+      {"15:30", "FOR", 24},                // on a later day it reads as 0
       {"21 Sep 91", "1a00", std::nullopt},
       {"21 Sep 91", "", std::nullopt},
       {"22 Sep 91", "3000", std::nullopt},  // 30 + 24 names no slot
@@ -51,9 +53,8 @@ TEST(BreakdownBandTest, TheFirstTwoCharactersOfTheBandChooseTheColumn) {
       {"23 Cm  ", 0}, {"33 Cm  ", 1},  {"70 Cm  ", 2},  {"1.2 Mtr", 3},  {"2 Mtr  ", 4},
       {"6 Mtr  ", 5}, {"10 Mtr ", 6},  {"20 Mtr ", 10}, {"80 Mtr ", 13}, {"160 Mtr", 14},
       {"3.4 GHz", std::nullopt},  // typed by hand
-      {"14:10  ", std::nullopt},  // a break that began at 14 o'clock
-      {"16:20  ", 14},            // one at 16 o'clock counts under 160 m
-      {"23:05  ", 0},
+      {"14 MHz ", std::nullopt},
+      {"16      ", 14},           // the first two characters alone choose
       {"2M     ", std::nullopt},
       {"", std::nullopt},
   };
@@ -136,12 +137,17 @@ class BreakdownTest : public ::testing::Test {
   ReportsSession session_;
 };
 
+// The breaks are no contacts: one that began at 20 o'clock adds nothing to
+// 20 m, nor one at 16 o'clock to 160 m, and the one before the first
+// contact does not make the first day.
 TEST_F(BreakdownTest, ATwoDayLogPrintsItsPageByteForByte) {
   WriteLog({
+      TimeOff("16:30", "16:05"),
       Contact("21 Sep 91", "2359", "20 Mtr"),
       Contact("21 Sep 91", "2310", "1.2 Mtr"),
-      TimeOff("21:30", "20:05"),          // FO on the first day: the 20 m total only
+      TimeOff("21:30", "20:05"),
       Contact("21 Sep 91", "2330", "3.4 GHz"),  // typed by hand: counted nowhere
+      TimeOff("22:30", "23:05"),
       Contact("22 Sep 91", "0005", "160 Mtr"),
   });
   const std::string log_before = h_.FileBytes(In(kContactLogName));
@@ -155,7 +161,7 @@ TEST_F(BreakdownTest, ATwoDayLogPrintsItsPageByteForByte) {
   rows += "0000  0   0   0   0   0   0   0   0   0   0   0   0   0   0   1     1     3 \r\n";
   for (int i = 1; i < 24; ++i) rows += ZeroRow(hours[i], "3");
   const std::string totals =
-      "TOTAL 0   0   0   1   0   0   0   0   0   0   2   0   0   0   1     ----  3\r\n";
+      "TOTAL 0   0   0   1   0   0   0   0   0   0   1   0   0   0   1     ----  3\r\n";
   EXPECT_EQ(h_.printed.bytes(), "\x1b@\x0e" + kHeadAfterCodes + rows + totals + kFooter);
   EXPECT_EQ(h_.FileBytes(In(kContactLogName)), log_before);
 }
@@ -208,6 +214,23 @@ TEST_F(BreakdownTest, AFailingPrinterIsToldAndTheChooserReturns) {
   h_.keys.Type("fg");
   EXPECT_TRUE(h_.Run([&] { ChooseReport(h_.platform, session_); }));
   EXPECT_EQ(h_.printed.bytes().substr(0, 8), "\x1b@\x0e" "1991 ");
+}
+
+// A log that is there but cannot be read is named with what it is, and no
+// page of zeros is printed for it.
+TEST_F(BreakdownTest, ALogThatCannotBeReadIsNamedAndNothingIsPrinted) {
+  for (const testing::UnreadableFile& log : testing::UnreadableLogs()) {
+    SCOPED_TRACE(log.what);
+    ASSERT_TRUE(log.make(In(kContactLogName)));
+    std::string notice;
+    h_.keys.Do([&] { notice = h_.Dump(); }).Press('x');
+    EXPECT_TRUE(Run());
+    EXPECT_TRUE(h_.keys.empty()) << "every key was read";
+    EXPECT_NE(notice.find(In(kContactLogName)), std::string::npos) << notice;
+    EXPECT_NE(notice.find(log.why), std::string::npos) << notice;
+    EXPECT_EQ(h_.printed.bytes(), "");
+    std::filesystem::remove(In(kContactLogName));
+  }
 }
 
 }  // namespace

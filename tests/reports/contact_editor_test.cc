@@ -33,9 +33,11 @@ std::string Record(const std::string& key, const std::string& call, const std::s
          "   ";
 }
 
+// Contact i, its number a blank and the digits, the five digits alone from
+// 10000 on.
 std::string Contact(int i, const std::string& key = "1318W1AW") {
   return Record(key, "W1AW", "17 Sep 91", "1423", "20 Mtr", "CW", "2A", "CT", "1A", "EMA",
-                " " + std::to_string(i));
+                (i < 10000 ? " " : "") + std::to_string(i));
 }
 
 struct EditorRun {
@@ -227,9 +229,9 @@ TEST(ContactEditorTest, CorrectionsWriteOneWholeRecordAtItsPlace) {
        Record("1318W1AW", "W1AW", k, "1423", "20 Mtr", "CW", "2A", "CT", "1A", "EMA", " 7")},
       {"gxx<enter>h", "1318W1AW",
        Record("1318W1AW", "W1AW", k, "1423", "20 Mtr", "CW", "2A", "CT", "1A", "EMA", " 7")},
-      {"iy<enter>", "1318W1AW",
+      {"iy", "1318W1AW",
        Record("1318W1AW", "   DELETED", "", "", "", "", "", "", "", "", " 7")},
-      {"ak1abc<enter>in<enter>", "1318W1AW", Contact(7)},
+      {"ak1abc<enter>in", "1318W1AW", Contact(7)},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.keys);
@@ -248,6 +250,47 @@ TEST(ContactEditorTest, CorrectionsWriteOneWholeRecordAtItsPlace) {
 
 // The corrected key is the one the logger builds for the header's contest,
 // so that the logger refuses the corrected call once it restores the log.
+// The delete question is answered with one key. A key that is neither yes
+// nor no is no answer: it beeps, the line under the question says what to
+// press, and the question waits on; only then does Y delete or N keep.
+TEST(ContactEditorTest, DeleteQuestionTakesYOrNAndAsksAgainForAnyOtherKey) {
+  const std::string deleted = Record("1318W1AW", "   DELETED", "", "", "", "", "", "", "", "", " 7");
+  const struct {
+    const char* stray;   // keys that are no answer, one beep each
+    int beeps;
+    const char* answer;  // the key that answers
+    bool deletes;
+  } kCases[] = {
+      {"", 0, "Y", true},        {"", 0, "y", true},
+      {"", 0, "N", false},       {"", 0, "n", false},
+      {"", 0, "<esc>", false},   {"<enter>", 1, "y", true},
+      {"x", 1, "n", false},      {"x<enter>", 2, "y", true},
+      {"<f3>1", 2, "n", false},  {" ", 1, "Y", true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.stray) + "|" + c.answer);
+    EditorRun run(10);
+    const std::string before = run.h.FileBytes(run.log);
+    std::string question, told, written_while_asking;
+    run.h.keys.Keys(std::string("<f2>7<enter>i") + c.stray);
+    run.h.keys.Do([&] {
+      question = run.h.Text(21, 1, 54);
+      told = TrimRight(run.h.screen.Row(22));
+      written_while_asking = run.h.FileBytes(run.log);
+    });
+    run.Run(c.answer);
+    const std::string after = run.h.FileBytes(run.log);
+    EXPECT_EQ(question, "Are you sure you want to delete this entry ? (Y or N) ");
+    EXPECT_EQ(told, *c.stray ? "Press Y to delete the entry, or N to keep it." : "");
+    EXPECT_EQ(written_while_asking, before);
+    EXPECT_EQ(run.Beeps(), c.beeps);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.substr(6 * kContactLength, kContactLength), c.deletes ? deleted : Contact(7));
+    EXPECT_EQ(after.substr(7 * kContactLength), before.substr(7 * kContactLength));
+    EXPECT_EQ(run.h.Text(7, 33, 11), "(Q) to Quit");
+  }
+}
+
 TEST(ContactEditorTest, CorrectedKeyFollowsTheContestOfTheHeader) {
   const struct {
     const char* contest;
@@ -291,10 +334,33 @@ TEST(ContactEditorTest, TheNumberIsSearchedInTheContactNumberField) {
   std::string bytes = Contact(1) + Contact(2) + Contact(7) + Contact(4) + Contact(5) +
                       Contact(6) + Contact(7) + Contact(8);
   ASSERT_TRUE(WriteText(run.log, bytes));
-  run.Run("<f2>7<enter>iy<enter>");
+  run.Run("<f2>7<enter>iy");
   std::string after = run.h.FileBytes(run.log);
   EXPECT_EQ(after.substr(2 * kContactLength, 40).substr(18, 12), "   DELETED  ");
   EXPECT_EQ(after.substr(6 * kContactLength), bytes.substr(6 * kContactLength));
+}
+
+// A log of 10002 contacts: the list shows five-digit numbers whole, 10000
+// finds its own record (not contact 1000's), and deleting it keeps the
+// number "10000" in its field.
+TEST(ContactEditorTest, FiveDigitNumbersAreShownFoundAndKeptWhole) {
+  EditorRun run(10002);
+  std::string before = run.h.FileBytes(run.log);
+  run.Run("<f1>9987<enter>");
+  EXPECT_EQ(run.h.Text(18, 1, 6), " 9999 ");
+  EXPECT_EQ(run.h.Text(19, 1, 6), "10000 ");
+  EXPECT_EQ(run.h.Text(21, 1, 6), "10002 ");
+  EditorRun deleting(10002);
+  std::string heading;
+  deleting.h.keys.Keys("<f2>10000<enter>").Do([&] { heading = deleting.h.Text(3, 1, 32); });
+  deleting.Run("iy<enter>");
+  EXPECT_EQ(heading, "Correcting Contact Number 10000 ");
+  std::string after = deleting.h.FileBytes(deleting.log);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.substr(9999 * kContactLength, kContactLength),
+            Record("1318W1AW", "   DELETED", "", "", "", "", "", "", "", "", "10000"));
+  EXPECT_EQ(after.substr(0, 9999 * kContactLength), before.substr(0, 9999 * kContactLength));
+  EXPECT_EQ(after.substr(10000 * kContactLength), before.substr(10000 * kContactLength));
 }
 
 // The editor as position A of a shared contest on a link in memory; the

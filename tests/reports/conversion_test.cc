@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/contest_settings.h"
 #include "common/records.h"
 #include "platform/files.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
+#include "tests/support/unreadable_files.h"
 
 namespace dorva {
 namespace {
@@ -211,7 +214,7 @@ TEST_F(ConversionTest, CabrilloAndAdifFilesOfTheLog) {
 TEST_F(ConversionTest, ExportOfAMissingLogOrHeaderIsToldAndWritesNothing) {
   h_.keys.Keys("e").Do([&] {
     EXPECT_NE(h_.Dump().find(In(kContactLogName)), std::string::npos);
-    EXPECT_NE(h_.Dump().find("cannot be read"), std::string::npos);
+    EXPECT_NE(h_.Dump().find("is missing"), std::string::npos);
   });
   EXPECT_TRUE(Run("x"));
   EXPECT_FALSE(Exists(In(kCabrilloName)));
@@ -220,7 +223,7 @@ TEST_F(ConversionTest, ExportOfAMissingLogOrHeaderIsToldAndWritesNothing) {
   WriteSmallLog();
   h_.keys.Keys("f").Do([&] {
     EXPECT_NE(h_.Dump().find(In(kHeaderName)), std::string::npos);
-    EXPECT_NE(h_.Dump().find("cannot be read"), std::string::npos);
+    EXPECT_NE(h_.Dump().find("is missing"), std::string::npos);
   });
   EXPECT_TRUE(Run("x"));
   EXPECT_FALSE(Exists(In(kAdifName)));
@@ -262,6 +265,63 @@ TEST_F(ConversionTest, AnOutputThatCannotBeWrittenIsToldAndTheMenuReturns) {
   h_.keys.Keys("c").Do([&] { EXPECT_NE(h_.Dump().find("cannot be written"), std::string::npos); });
   EXPECT_TRUE(Run("x"));
   EXPECT_FALSE(Exists(session_.path));
+}
+
+// A log that is there but cannot be read is named with what it is, for
+// the four layouts and for the two exports alike; no file is made and an
+// older DORVA-5.DTA keeps its bytes.
+TEST_F(ConversionTest, ALogThatCannotBeReadIsNamedAndNothingIsWritten) {
+  ContestSettings settings;
+  settings.own_call = "N1XYZ";
+  settings.year = "1991";
+  ASSERT_TRUE(WriteText(In(kHeaderName), EncodeHeader(HeaderOfSettings(settings))));
+  ASSERT_TRUE(WriteText(In(kConvertedName), "older"));
+  for (const testing::UnreadableFile& log : testing::UnreadableLogs()) {
+    for (const char* key : {"a", "c", "e", "f"}) {
+      SCOPED_TRACE(std::string(log.what) + " with " + key);
+      ASSERT_TRUE(log.make(In(kContactLogName)));
+      std::string notice;
+      h_.keys.Keys(key).Do([&] { notice = h_.Dump(); });
+      EXPECT_TRUE(Run("x"));
+      EXPECT_TRUE(h_.keys.empty()) << "every key was read";
+      EXPECT_NE(notice.find(In(kContactLogName)), std::string::npos) << notice;
+      EXPECT_NE(notice.find(log.why), std::string::npos) << notice;
+      EXPECT_EQ(h_.FileBytes(In(kConvertedName)), "older");
+      EXPECT_FALSE(Exists(In(kCabrilloName)));
+      EXPECT_FALSE(Exists(In(kAdifName)));
+      std::filesystem::remove(In(kContactLogName));
+    }
+  }
+}
+
+// The menu's export tells what it could not write validly, record by
+// record, a screen at a time.
+TEST_F(ConversionTest, ExportOfRecordsWithInvalidFieldsIsToldRecordByRecord) {
+  std::string bytes;
+  for (int i = 1; i <= 40; ++i) {
+    bytes += EncodeContact(Record(" " + std::to_string(i), "W1A" + std::to_string(i), "17 Sep 91",
+                                  i % 2 == 0 ? "1423" : "2599", "20 Mtr", "CW", "599", "05", "599", "04"));
+  }
+  ASSERT_TRUE(WriteText(In(kContactLogName), bytes));
+  ContestSettings settings;
+  settings.own_call = "N1XYZ";
+  settings.year = "1991";
+  ASSERT_TRUE(WriteText(In(kHeaderName), EncodeHeader(HeaderOfSettings(settings))));
+  std::string first, second;
+  h_.keys.Keys("e").Do([&] { first = h_.Dump(); }).Press('x').Do([&] { second = h_.Dump(); });
+  EXPECT_TRUE(Run("x"));
+  EXPECT_NE(first.find(" record 1 left out: the time '2599' is no time"), std::string::npos) << first;
+  EXPECT_NE(first.find("Press any key for more, Esc to stop"), std::string::npos) << first;
+  EXPECT_NE(first.find(" record 33 left out"), std::string::npos) << first;
+  EXPECT_EQ(first.find("record 35 "), std::string::npos) << first;
+  EXPECT_NE(second.find(" record 39 left out: the time '2599' is no time"), std::string::npos) << second;
+  EXPECT_NE(second.find("20 of 40 contacts not exported validly: 20 left out, 0 written without a field"),
+            std::string::npos)
+      << second;
+  EXPECT_NE(second.find("Press any key to continue"), std::string::npos) << second;
+  const std::string cabrillo = h_.FileBytes(In(kCabrilloName));
+  EXPECT_EQ(cabrillo.find("2599"), std::string::npos);
+  EXPECT_NE(cabrillo.find("W1A40 "), std::string::npos);
 }
 
 }  // namespace

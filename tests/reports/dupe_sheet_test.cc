@@ -1,15 +1,18 @@
 // The dupe sheet: its sort key and the order it gives, the printed bytes of
-// a small log with a break and a repeat written by hand, the page break at
+// a small log with a break (left out) and a repeat written by hand, the page break at
 // 50, the empty log, the progress screen, F10 and Esc, a failing printer.
 #include "reports/dupe_sheet.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
 
 #include "common/text.h"
 #include "tests/reports/sheet_fixture.h"
+#include "tests/support/unreadable_files.h"
 
 namespace dorva {
 namespace {
@@ -46,8 +49,9 @@ class DupeSheetTest : public SheetTest {
   void Sheet(int records = 60) { Run([&] { RunDupeSheet(h_.platform, session_); }, records); }
 };
 
-// The repeat stands beside the first contact, the break among the T's.
-TEST_F(DupeSheetTest, SmallLogPrintsInCallBandModeOrder) {
+// The repeat stands beside the first contact; the break is no contact and
+// is left out, of the lines and of the count.
+TEST_F(DupeSheetTest, SmallLogPrintsItsContactsInCallBandModeOrder) {
   Log(SmallLog());
   std::vector<std::string> seen;
   h_.keys.Do([&] {
@@ -57,17 +61,22 @@ TEST_F(DupeSheetTest, SmallLogPrintsInCallBandModeOrder) {
   EXPECT_EQ(h_.printed.bytes(),
             Head(1) + Line("0001", "K1ABC", "20 Mtr", "CW", "2A", "CT") +
                 Line("0002", "K1ABC", "20 Mtr", "CW", "2A", "CT") +
-                Line("0003", "N2XYZ", "40 Mtr", "VOICE", "3A", "NH") +
-                "000  TIME-OFF    14:10   TO     15:30      FOR " + Blanks(7) + "80 M  " + Blanks(7) + "07 S\r\n" +
-                kFooter);
+                Line("0003", "N2XYZ", "40 Mtr", "VOICE", "3A", "NH") + kFooter);
   // After the first line: the printing screen and its progress.
   ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(h_.screen.Row(8), "");  // the screen is cleared at the end
   EXPECT_EQ(seen[0].substr(29, 19), "Printing Dupe Sheet");
   EXPECT_EQ(seen[1].substr(20), "Alphabetized by Call Sign & Band & Mode \xba");
-  EXPECT_EQ(seen[2], " 1 Contacts printed of 4");
-  EXPECT_EQ(seen[3], " Percent completed  25.00%");
+  EXPECT_EQ(seen[2], " 1 Contacts printed of 3");
+  EXPECT_EQ(seen[3], " Percent completed  33.33%");
   EXPECT_EQ(seen[4], " Press F10 to stop");
+}
+
+TEST_F(DupeSheetTest, FiveDigitContactNumbersArePrintedWhole) {
+  Log({ContactBuilder().Call("K1ABC").Number(10000).record(), ContactBuilder().Call("N2XYZ").Number(9999).record()});
+  Sheet();
+  EXPECT_EQ(h_.printed.bytes(), Head(1) + Line("10000", "K1ABC", "20 Mtr", "CW", "2A", "CT") +
+                                    Line("9999", "N2XYZ", "20 Mtr", "CW", "2A", "CT") + kFooter);
 }
 
 TEST(DupeSortKeyTest, KeyIsTheTrimmedCallBandAndMode) {
@@ -90,7 +99,7 @@ TEST(DupeSheetOrderTest, CallThenBandAsTextThenModeWithEqualKeysInLogOrder) {
       {"equal keys keep their order",
        {{"K1A", "20 Mtr", "CW"}, {"AA1", "20 Mtr", "CW"}, {"K1A", "20 Mtr", "CW"}, {"K1A", "20 Mtr", "CW"}},
        {2, 1, 3, 4}},
-      {"breaks among the T's", {{"TIME-OFF", "14:10", "TO"}, {"W1AW", "20 Mtr", "CW"}, {"T1A", "20 Mtr", "CW"}},
+      {"letters among the T's", {{"TA1A", "20 Mtr", "CW"}, {"W1AW", "20 Mtr", "CW"}, {"T1A", "20 Mtr", "CW"}},
        {3, 1, 2}},
       {"digits before letters, by character code", {{"KA1", "20 Mtr", "CW"}, {"K1A", "20 Mtr", "CW"}}, {2, 1}},
       {"one record", {{"W1AW", "20 Mtr", "CW"}}, {1}},
@@ -151,6 +160,24 @@ TEST_F(DupeSheetTest, FailingPrinterIsToldAndTheSheetEnds) {
   EXPECT_TRUE(h_.Run([&] { RunDupeSheet(h_.platform, session_); }));
   EXPECT_NE(notice.find("printer off line"), std::string::npos) << notice;
   EXPECT_EQ(h_.printed.bytes(), "");
+}
+
+// The dupe sheet holds the whole log in memory to sort it: one that is there
+// but cannot be read, or is longer than any contact log, is named with what
+// it is before a byte of it is read, and nothing is printed.
+TEST_F(DupeSheetTest, ALogThatCannotBeReadIsNamedAndNothingIsPrinted) {
+  for (const testing::UnreadableFile& log : testing::UnreadableLogs()) {
+    SCOPED_TRACE(log.what);
+    ASSERT_TRUE(log.make(File(kContactLogName)));
+    std::string notice;
+    h_.keys.Do([&] { notice = h_.Dump(); }).Press('x');
+    EXPECT_TRUE(h_.Run([&] { RunDupeSheet(h_.platform, session_); }));
+    EXPECT_TRUE(h_.keys.empty()) << "every key was read";
+    EXPECT_NE(notice.find(File(kContactLogName)), std::string::npos) << notice;
+    EXPECT_NE(notice.find(log.why), std::string::npos) << notice;
+    EXPECT_EQ(h_.printed.bytes(), "");
+    std::filesystem::remove(File(kContactLogName));
+  }
 }
 
 }  // namespace

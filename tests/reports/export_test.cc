@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -24,6 +26,7 @@
 #include "tests/support/contact_builder.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
+#include "tests/support/unreadable_files.h"
 
 namespace dorva {
 namespace {
@@ -258,6 +261,33 @@ TEST(ExportTest, AdifFileOfEachContestFamily) {
   }
 }
 
+// Sent serials as the logger stores them, four digits with the tail behind
+// them and five with the mark before the precedence given way: every digit
+// and the precedence reach both files.
+TEST(ExportTest, SentSerialsOfFiveDigitsKeepNumberAndPrecedence) {
+  ExportLog log = Log("K5ZD", "NOVEMBER SWEEPSTAKES", "NR-PREC", "CK-SECTION", "2025",
+                      {Stored("N6TW", "01 Nov 25", "2102", "15 Mtr", "CW", "12A", "72SB", "0006#A", "69WMA"),
+                       Stored("N6TW", "01 Nov 25", "2103", "20 Mtr", "CW", "12A", "72SB", "9999 A", "69WMA"),
+                       Stored("N6TW", "01 Nov 25", "2104", "40 Mtr", "CW", "12A", "72SB", "10000A", "69WMA"),
+                       Stored("N6TW", "01 Nov 25", "2105", "80 Mtr", "CW", "12A", "72SB", "99999Q", "69WMA")});
+  const std::string cabrillo = CabrilloText(log, {}, kCreatedBy);
+  for (const char* line : {
+           "QSO: 21000 CW 2025-11-01 2102 K5ZD          6 A 69 WMA N6TW         12 A 72 SB\r\n",
+           "QSO: 14000 CW 2025-11-01 2103 K5ZD       9999 A 69 WMA N6TW         12 A 72 SB\r\n",
+           "QSO:  7000 CW 2025-11-01 2104 K5ZD       10000 A 69 WMA N6TW         12 A 72 SB\r\n",
+           "QSO:  3500 CW 2025-11-01 2105 K5ZD       99999 Q 69 WMA N6TW         12 A 72 SB\r\n",
+       }) {
+    EXPECT_NE(cabrillo.find(line), std::string::npos) << line << cabrillo;
+  }
+  const std::string adif = AdifText(log, kStamp, "0.6.0");
+  for (const char* fields : {"<STX:1>6 <SRX:2>12 <STX_STRING:10>6 A 69 WMA ",
+                             "<STX:4>9999 <SRX:2>12 <STX_STRING:13>9999 A 69 WMA ",
+                             "<STX:5>10000 <SRX:2>12 <STX_STRING:14>10000 A 69 WMA ",
+                             "<STX:5>99999 <SRX:2>12 <STX_STRING:14>99999 Q 69 WMA "}) {
+    EXPECT_NE(adif.find(fields), std::string::npos) << fields << adif;
+  }
+}
+
 // An ADIF file read by its rules alone: text before the first field is the
 // header's, each field is <NAME:LENGTH> or <NAME:LENGTH:TYPE> and exactly
 // LENGTH bytes of value, <EOH> ends the header and <EOR> a record. Anything
@@ -477,22 +507,114 @@ TEST(ExportTest, BandTextsAsTheFormatsNameThem) {
   }
 }
 
-TEST(ExportTest, UnknownBandAndModeStillGiveAWholeQsoLine) {
-  ExportLog log = Log("W9XYZ", "CLUB SPRINT", "NAME", "", "2024",
-                      {Stored("K1ABC", "06 Jan 24", "17:0", "EXTRA", "OTHER", "BOB", "", "ANN", "")});
-  std::string cabrillo = CabrilloText(log, {}, kCreatedBy);
-  // The band the sponsor cannot read is written as it was named, a
-  // time that is no HHMM as 0000; the mode is digital.
-  EXPECT_NE(cabrillo.find("QSO: EXTRA DG 2024-01-06 0000 W9XYZ         ANN    K1ABC         BOB\r\n"),
-            std::string::npos)
-      << cabrillo;
-  // ADIF leaves out what it has no word for.
-  AdifFile read = ReadAdif(AdifText(log, kStamp, "0.6.0"));
+// A stored field that is no valid value never reaches either file as
+// garbage: Cabrillo, whose QSO: line must hold every field, leaves the
+// contact out; ADIF writes the contact without the field, unless it is the
+// call; each is told with the record's number and why.
+TEST(ExportTest, InvalidFieldsAreNeverWrittenAndEachIsTold) {
+  struct {
+    const char* what;
+    ContactRecord record;  // record 2, after a good one
+    const char* why;       // as both formats tell it
+    const char* cabrillo;  // the QSO: line, or nullptr when it is left out
+    const char* adif_without;  // "" when ADIF writes every field, nullptr when it leaves the record out
+  } kCases[] = {
+      {"a day February does not have",
+       Stored("K1ABC", "31 Feb 26", "1700", "20 Mtr", "CW", "599", "05", "599", "04"),
+       "the date '31 Feb 26' is no date", nullptr, "QSO_DATE"},
+      {"29 February of a common year",
+       Stored("K1ABC", "29 Feb 26", "1700", "20 Mtr", "CW", "599", "05", "599", "04"),
+       "the date '29 Feb 26' is no date", nullptr, "QSO_DATE"},
+      {"no month", Stored("K1ABC", "06 Foo 26", "1700", "20 Mtr", "CW", "599", "05", "599", "04"),
+       "the date '06 Foo 26' is no date", nullptr, "QSO_DATE"},
+      {"25 o'clock", Stored("K1ABC", "06 Jan 26", "2599", "20 Mtr", "CW", "599", "05", "599", "04"),
+       "the time '2599' is no time", nullptr, "TIME_ON"},
+      {"60 minutes", Stored("K1ABC", "06 Jan 26", "1760", "20 Mtr", "CW", "599", "05", "599", "04"),
+       "the time '1760' is no time", nullptr, "TIME_ON"},
+      {"no HHMM", Stored("K1ABC", "06 Jan 26", "17:0", "20 Mtr", "CW", "599", "05", "599", "04"),
+       "the time '17:0' is no time", nullptr, "TIME_ON"},
+      {"a band of no format", Stored("K1ABC", "06 Jan 26", "1700", "EXTRA", "CW", "599", "05", "599", "04"),
+       "the band 'EXTRA' is no band", nullptr, "BAND"},
+      {"a control byte in the band",
+       Stored("K1ABC", "06 Jan 26", "1700", "20\x01Mtr", "CW", "599", "05", "599", "04"),
+       "the band '20?Mtr' is no band", nullptr, "BAND"},
+      {"no mode", Stored("K1ABC", "06 Jan 26", "1700", "20 Mtr", "", "599", "05", "599", "04"),
+       "no mode is stored", nullptr, "MODE"},
+      {"a call with a blank", Stored("K1 ABC", "06 Jan 26", "1700", "20 Mtr", "CW", "599", "05", "599", "04"),
+       "the call 'K1 ABC' is no call sign", nullptr, nullptr},
+      {"a bell in the call", Stored("K1ABC\a", "06 Jan 26", "1700", "20 Mtr", "CW", "599", "05", "599", "04"),
+       "the call 'K1ABC?' is no call sign", nullptr, nullptr},
+      {"two faults", Stored("K1ABC", "00 Jan 26", "2400", "20 Mtr", "CW", "599", "05", "599", "04"),
+       "the date '00 Jan 26' is no date; the time '2400' is no time", nullptr, "QSO_DATE, TIME_ON"},
+      // A mode of the user's own is digital to Cabrillo, unknown to ADIF.
+      {"a mode ADIF has no name for",
+       Stored("K1ABC", "06 Jan 26", "1700", "20 Mtr", "OTHER", "599", "05", "599", "04"),
+       "the mode 'OTHER' has no ADIF name",
+       "QSO: 14000 DG 2026-01-06 1700 W9XYZ         599    04     K1ABC         599    05", "MODE"},
+      {"29 February of a leap year and the last minute of the day",
+       Stored("K1ABC", "29 Feb 24", "2359", "20 Mtr", "CW", "599", "05", "599", "04"), "",
+       "QSO: 14000 CW 2024-02-29 2359 W9XYZ         599    04     K1ABC         599    05", ""},
+  };
+  const ContactRecord good = Stored("W1AW", "06 Jan 26", "1659", "40 Mtr", "CW", "599", "05", "599", "04");
+  const std::string good_line = "QSO:  7000 CW 2026-01-06 1659 W9XYZ         599    04     W1AW          599    05";
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const ExportLog log = Log("W9XYZ", "CLUB SPRINT", "RST", "ZONE", "2026", {good, c.record});
+    const bool told = std::string(c.why) != "";
+
+    std::vector<ExportProblem> problems;
+    const std::string cabrillo = CabrilloText(log, {}, kCreatedBy, &problems);
+    std::string qso;
+    for (size_t at = cabrillo.find("QSO: "); at != std::string::npos; at = cabrillo.find("QSO: ", at + 1)) {
+      qso += cabrillo.substr(at, cabrillo.find("\r\n", at) - at) + "|";
+    }
+    EXPECT_EQ(qso, good_line + "|" + (c.cabrillo ? std::string(c.cabrillo) + "|" : ""));
+    const bool cabrillo_told = told && c.cabrillo == nullptr;
+    if (cabrillo_told) {
+      EXPECT_EQ(problems, (std::vector<ExportProblem>{{2, true, "", c.why}}));
+      EXPECT_EQ(ProblemText(problems[0]), "record 2 left out: " + std::string(c.why));
+    } else {
+      EXPECT_TRUE(problems.empty()) << ProblemText(problems[0]);
+    }
+    // The categories are those of what was written.
+    EXPECT_NE(cabrillo.find(cabrillo_told ? "CATEGORY-BAND: 40M\r\n" : "CATEGORY-BAND: ALL\r\n"), std::string::npos);
+
+    problems.clear();
+    AdifFile read = ReadAdif(AdifText(log, kStamp, "0.6.0", &problems));
+    if (c.adif_without == nullptr) {
+      ASSERT_EQ(read.records.size(), 1u);
+      EXPECT_EQ(problems, (std::vector<ExportProblem>{{2, true, "", c.why}}));
+      continue;
+    }
+    ASSERT_EQ(read.records.size(), 2u);
+    const auto& record = read.records[1];
+    EXPECT_EQ(record.at("CALL"), "K1ABC");
+    const std::string without = c.adif_without;
+    for (const char* field : {"QSO_DATE", "TIME_ON", "BAND", "MODE"}) {
+      EXPECT_EQ(record.count(field), without.find(field) == std::string::npos ? 1u : 0u) << field;
+    }
+    if (without.empty()) {
+      EXPECT_TRUE(problems.empty());
+    } else {
+      EXPECT_EQ(problems, (std::vector<ExportProblem>{{2, false, without, c.why}}));
+      EXPECT_EQ(ProblemText(problems[0]), "record 2 written without " + without + ": " + c.why);
+    }
+  }
+}
+
+TEST(ExportTest, AHeaderCallSignThatIsNoneIsNotWritten) {
+  ExportLog log = AwkwardLog("X");
+  log.settings.own_call = "W9 XYZ";
+  std::vector<ExportProblem> problems;
+  const std::string cabrillo = CabrilloText(log, {}, kCreatedBy, &problems);
+  EXPECT_EQ(cabrillo.find("CALLSIGN:"), std::string::npos);
+  EXPECT_EQ(problems, (std::vector<ExportProblem>{{0, false, "CALLSIGN", "the call sign 'W9 XYZ' is no call sign"}}));
+  EXPECT_EQ(ProblemText(problems[0]), "the contest header written without CALLSIGN: the call sign 'W9 XYZ' is no call sign");
+  EXPECT_EQ(ProblemCountText(problems, 1), "0 of 1 contact not exported validly: 0 left out, 0 written without a field; the header is incomplete");
+  AdifFile read = ReadAdif(AdifText(log, kStamp, "0.6.0", &problems));
   ASSERT_EQ(read.records.size(), 1u);
-  EXPECT_EQ(read.records[0].count("BAND"), 0u);
-  EXPECT_EQ(read.records[0].count("MODE"), 0u);
-  EXPECT_EQ(read.records[0].count("TIME_ON"), 0u);
-  EXPECT_EQ(read.records[0].at("QSO_DATE"), "20240106");
+  EXPECT_EQ(read.records[0].count("OPERATOR") + read.records[0].count("STATION_CALLSIGN"), 0u);
+  EXPECT_EQ(problems.size(), 1u);
 }
 
 TEST(ExportTest, ContestNamesCarryTheModeTheLogWasWorkedIn) {
@@ -590,7 +712,7 @@ class ExportCommandTest : public ::testing::Test {
                              dir_.path()}),
         time_(1782648000.0),  // 2026-06-28 12:00:00 UTC
         clock_(time_),
-        machine_{drives_, clock_, out_} {}
+        machine_{drives_, clock_, out_, err_} {}
 
   void WriteFieldDay() {
     ExportLog log = FieldDayLog();
@@ -611,8 +733,81 @@ class ExportCommandTest : public ::testing::Test {
   FakeTimeSource time_;
   Clock clock_;
   std::ostringstream out_;
+  std::ostringstream err_;
   HeadlessMachine machine_;
 };
+
+// A log or header that is there but cannot be read is named with what it
+// is, and nothing is written: the default file is not made, nor an older
+// one touched.
+TEST_F(ExportCommandTest, AnInputThatCannotBeReadIsNamedAndNothingIsWritten) {
+  struct Case {
+    std::string what;
+    const char* file;
+    std::function<bool(const std::string&)> make;
+    std::string why;
+  };
+  std::vector<Case> cases;
+  for (const testing::UnreadableFile& log : testing::UnreadableLogs()) {
+    cases.push_back({log.what, kContactLogName, log.make, log.why});
+  }
+  cases.push_back({"an empty header", kHeaderName, [](const std::string& path) { return WriteText(path, ""); },
+                   "holds no whole contest header (0 of 142 bytes)"});
+  cases.push_back({"a header cut short", kHeaderName,
+                   [](const std::string& path) { return WriteText(path, std::string(141, ' ')); },
+                   "holds no whole contest header (141 of 142 bytes)"});
+  cases.push_back({"a header that is a FIFO", kHeaderName, testing::UnreadableLogs()[0].make, "is a FIFO"});
+  for (const char* format : {"cabrillo", "adif"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what + " to " + format);
+      WriteFieldDay();
+      std::filesystem::remove(In(c.file));
+      ASSERT_TRUE(c.make(In(c.file)));
+      const auto start = std::chrono::steady_clock::now();
+      try {
+        Run({{"--export", format}, {"--path", dir_.path()}});
+        ADD_FAILURE() << "no error";
+      } catch (const FatalError& e) {
+        EXPECT_EQ(std::string(e.what()), In(c.file) + " " + c.why);
+      }
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "refused before reading";
+      EXPECT_FALSE(Exists(In(kCabrilloName)));
+      EXPECT_FALSE(Exists(In(kAdifName)));
+      EXPECT_EQ(out_.str(), "");
+      std::filesystem::remove(In(c.file));
+    }
+  }
+}
+
+// The records that hold a field no format can take are told on standard
+// error, one a line with the count last, and the status says the file is
+// not the whole log.
+TEST_F(ExportCommandTest, RecordsNotExportedValidlyAreToldAndGiveStatus3) {
+  ExportLog log = FieldDayLog();
+  log.records.push_back(Stored("W3LPL", "28 Jun 26", "2599", "20 Mtr", "CW", "1A", "MDC", "3A", "EMA"));
+  log.records.push_back(Stored("W4 AA", "28 Jun 26", "0102", "20 Mtr", "CW", "1A", "VA", "3A", "EMA"));
+  std::string bytes;
+  for (const ContactRecord& record : log.records) bytes += EncodeContact(record);
+  ASSERT_TRUE(WriteText(In(kContactLogName), bytes));
+  ASSERT_TRUE(WriteText(In(kHeaderName), EncodeHeader(HeaderOfSettings(log.settings))));
+
+  EXPECT_EQ(Run({{"--export", "cabrillo"}, {"--path", dir_.path()}}), 3);
+  EXPECT_EQ(out_.str(), "2 contacts written to " + In(kCabrilloName) + "\n");
+  EXPECT_EQ(err_.str(),
+            "record 5 left out: the time '2599' is no time\n"
+            "record 6 left out: the call 'W4 AA' is no call sign\n"
+            "2 of 4 contacts not exported validly: 2 left out, 0 written without a field\n");
+  EXPECT_EQ(Bytes(In(kCabrilloName)).find("W3LPL"), std::string::npos);
+
+  out_.str("");
+  err_.str("");
+  EXPECT_EQ(Run({{"--export", "adif"}, {"--path", dir_.path()}}), 3);
+  EXPECT_EQ(out_.str(), "3 contacts written to " + In(kAdifName) + "\n");
+  EXPECT_EQ(err_.str(),
+            "record 5 written without TIME_ON: the time '2599' is no time\n"
+            "record 6 left out: the call 'W4 AA' is no call sign\n"
+            "2 of 4 contacts not exported validly: 1 left out, 1 written without a field\n");
+}
 
 TEST_F(ExportCommandTest, WritesIntoTheDataDirectoryOrWhereItIsTold) {
   WriteFieldDay();
@@ -635,6 +830,7 @@ TEST_F(ExportCommandTest, WritesIntoTheDataDirectoryOrWhereItIsTold) {
                  {"--category-power", "qrp"}}),
             0);
   EXPECT_NE(Bytes(elsewhere).find("CATEGORY-POWER: QRP\r\n"), std::string::npos);
+  EXPECT_EQ(err_.str(), "") << "every contact was exported";
 }
 
 TEST_F(ExportCommandTest, EachFailureNamesItsCause) {

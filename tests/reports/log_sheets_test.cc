@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "common/text.h"
 #include "platform/files.h"
 #include "tests/support/full_disk.h"
 #include "tests/reports/sheet_fixture.h"
+#include "tests/support/unreadable_files.h"
 
 namespace dorva {
 namespace {
@@ -34,7 +36,8 @@ std::string Head(int page, const std::string& title = "1991 FIELD DAY Logsheet")
 }
 
 const std::string kK1abc1 = "0001 K1ABC        20 Mtr  CW     17 Sep 91 1423 2A     CT     1A     EMA    4\r\n";
-const std::string kTimeOff = "000  TIME-OFF     14:10   TO     15:30     FOR  80 M   07 S" + Blanks(16) + " 4\r\n";
+// The break: an off-time line with neither contact number nor points.
+const std::string kTimeOff = "     TIME-OFF     14:10   TO     15:30     FOR  80 M   07 S" + Blanks(16) + "\r\n";
 const std::string kK1abc2 = "0002 K1ABC        20 Mtr  CW     17 Sep 91 1423 2A     CT     1A     EMA    4\r\n";
 const std::string kN2xyz = "0003 N2XYZ        40 Mtr  VOICE  17 Sep 91 1423 3A     NH     1A     EMA    2\r\n";
 const std::string kFooter =
@@ -47,7 +50,7 @@ class LogSheetTest : public SheetTest {
   }
 };
 
-TEST_F(LogSheetTest, SmallFieldDayLogPrintsEveryRecordWithItsPoints) {
+TEST_F(LogSheetTest, SmallFieldDayLogPrintsEveryContactWithItsPointsAndTheBreak) {
   Log(SmallLog());
   session_.band_text = "20 Mtr";
   session_.mode_text = "CW";
@@ -106,6 +109,16 @@ TEST_F(LogSheetTest, PageBreaksAfterFiftyLinesAndAFullLastPageHoldsOnlyTheHeadAn
   }
 }
 
+// Contacts numbered 9999, 10000 and 99999: four digits keep their blank
+// before the call sign, five fill the column up to it and none is cut.
+TEST_F(LogSheetTest, FiveDigitContactNumbersArePrintedWhole) {
+  Log({ContactBuilder().Call("K1ABC").Number(9999).record(), ContactBuilder().Call("K1ABC").Number(10000).record(),
+       ContactBuilder().Call("K1ABC").Number(99999).record()});
+  Sheet(LogSheetRun::kAll);
+  const std::string rest = "K1ABC        20 Mtr  CW     17 Sep 91 1423 2A     CT     1A     EMA    4\r\n";
+  EXPECT_EQ(h_.printed.bytes(), Head(1) + "9999 " + rest + "10000" + rest + "99999" + rest + kFooter);
+}
+
 TEST_F(LogSheetTest, EmptyLogPrintsTheHeadAndTheFooter) {
   Sheet(LogSheetRun::kAll);
   EXPECT_EQ(h_.printed.bytes(), Head(1) + kFooter);
@@ -150,6 +163,27 @@ TEST_F(LogSheetTest, FailingPrinterIsToldAndTheSheetEnds) {
   EXPECT_EQ(h_.printed.bytes(), "");
 }
 
+// A reason wider than the screen is broken at its blanks over the lines
+// below the title: not a letter of it is lost at either edge.
+TEST_F(LogSheetTest, APrinterFaultWiderThanTheScreenIsShownWhole) {
+  Contacts(200);
+  const std::string fault =
+      "cannot open the printer file /var/spool/folder/with/a/rather/long/name/dorva-printer.prn: "
+      "Permission denied";
+  h_.printed.Fail(fault);
+  std::vector<std::string> rows;
+  h_.keys.Wait(200 * testing::kPollSlice)
+      .Do([&] {
+        for (int row = 1; row <= 25; ++row) rows.push_back(h_.screen.Row(row));
+      })
+      .Press('x');
+  EXPECT_TRUE(h_.Run([&] { RunLogSheet(h_.platform, session_, LogSheetRun::kAll); }));
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(Trim(rows[8]), "The printer stopped the printout");
+  EXPECT_EQ(Trim(rows[10]), "cannot open the printer file");
+  EXPECT_EQ(Trim(rows[11]), "/var/spool/folder/with/a/rather/long/name/dorva-printer.prn: Permission denied");
+}
+
 // Garbage of any length: the last, torn record counts when it is more than
 // half there, and the log is left as it was.
 TEST_F(LogSheetTest, LogOfAnyContentPrintsToItsEndAndStaysAsItWas) {
@@ -164,11 +198,15 @@ TEST_F(LogSheetTest, LogOfAnyContentPrintsToItsEndAndStaysAsItWas) {
   EXPECT_EQ(Bytes(kRedupeName).size(), 3u * 87);
 }
 
-TEST(ContactNumberColumnTest, RightmostFourOfThreeZerosAndTheTrimmedNumber) {
+// A number is shown with four digits at least and never loses one; a
+// blank field or the re-dupe's mark keeps the rightmost four of "000" and
+// the text.
+TEST(ContactNumberColumnTest, FourDigitsAtLeastAndEveryDigitOfANumber) {
   const struct {
     const char* stored;
     const char* column;
-  } kCases[] = {{" 7   ", "0007"}, {" 123 ", "0123"}, {"12345", "2345"}, {"     ", "000"}, {"DUPE ", "DUPE"}};
+  } kCases[] = {{" 7   ", "0007"}, {" 123 ", "0123"}, {" 9999", "9999"}, {"10000", "10000"},
+                {"12345", "12345"}, {"99999", "99999"}, {"     ", "000"}, {"DUPE ", "DUPE"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.stored);
     EXPECT_EQ(ContactNumberColumn(c.stored), c.column);
@@ -185,13 +223,19 @@ TEST_F(LogSheetTest, RedupeMarksEveryRepeatOfAnEarlierKey) {
       {{"1318W1AW"}, {" 1   "}},
       {{"1318W1AW", "1318W1AW", "1318W1AW"}, {" 1   ", "DUPE ", "DUPE "}},
       {{"1318W1AW", "1318w1aw", "1418W1AW", "1318W1AW  "}, {" 1   ", " 2   ", " 3   ", "DUPE "}},
-      {{"", "1318W1AW", "", ""}, {" 1   ", " 2   ", "DUPE ", "DUPE "}},  // breaks have blank keys
+      {{"", "1318W1AW", "", ""}, {" 1   ", " 2   ", "DUPE ", "DUPE "}},  // contacts without a key
+      // Time-off records (nullptr) are no contacts: never marked, however many.
+      {{nullptr, "1318W1AW", nullptr, nullptr, "1318W1AW"}, {"     ", " 2   ", "     ", "     ", "DUPE "}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.keys.size());
     ASSERT_TRUE(RemoveFile(File(kContactLogName)) || !Exists(File(kContactLogName)));
     std::vector<ContactRecord> records;
     for (size_t i = 0; i < c.keys.size(); ++i) {
+      if (c.keys[i] == nullptr) {
+        records.push_back(TimeOffRecord());
+        continue;
+      }
       ContactRecord r = ContactBuilder().Key(c.keys[i]).Number(i + 1).record();
       r.dupe_key = c.keys[i];
       records.push_back(r);
@@ -257,6 +301,29 @@ TEST_F(LogSheetTest, RedupeThatCannotWriteItsCopyIsTold) {
   Sheet(LogSheetRun::kRedupe);
   EXPECT_NE(notice.find("DORVA-3.DTA"), std::string::npos) << notice;
   EXPECT_NE(notice.find("cannot be written"), std::string::npos) << notice;
+}
+
+// A log that is there but cannot be read is named with what it is: no
+// sheet is printed, and the re-dupe leaves the copy it made before as it
+// was instead of making it an empty one.
+TEST_F(LogSheetTest, ALogThatCannotBeReadIsNamedAndNothingIsPrintedOrCopied) {
+  const std::string older(87 * 2, 'Z');
+  ASSERT_TRUE(WriteText(File(kRedupeName), older));
+  for (const testing::UnreadableFile& log : testing::UnreadableLogs()) {
+    for (LogSheetRun run : {LogSheetRun::kAll, LogSheetRun::kByMode, LogSheetRun::kRedupe}) {
+      SCOPED_TRACE(std::string(log.what) + " in run " + std::to_string(static_cast<int>(run)));
+      ASSERT_TRUE(log.make(File(kContactLogName)));
+      std::string notice;
+      h_.keys.Do([&] { notice = h_.Dump(); }).Press('x');
+      EXPECT_TRUE(h_.Run([&] { RunLogSheet(h_.platform, session_, run); }));
+      EXPECT_TRUE(h_.keys.empty()) << "every key was read";
+      EXPECT_NE(notice.find(File(kContactLogName)), std::string::npos) << notice;
+      EXPECT_NE(notice.find(log.why), std::string::npos) << notice;
+      EXPECT_EQ(h_.printed.bytes(), "");
+      EXPECT_EQ(Bytes(kRedupeName), older);
+      std::filesystem::remove(File(kContactLogName));
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/records.h"
 #include "common/shared_entries.h"
 #include "common/text.h"
+#include "platform/files.h"
 #include "tests/support/contact_builder.h"
 
 namespace dorva {
@@ -77,6 +78,54 @@ TEST(MergeEntriesTest, AStreamWithoutHeadersGivesNone) {
   MergedLog merged = MergeEntries({Record("B", 1, Contact("K1ONE", "28 Jun 2026", "2359"))});
   EXPECT_EQ(merged.contacts, 1);
   EXPECT_EQ(merged.header, "");
+}
+
+// Two positions' 5001 contacts each, A's and B's k-th at the same minute:
+// the club's contacts 9999 to 10002 keep every digit of their new numbers
+// ("10000", never " 1000").
+TEST(MergeEntriesTest, ClubContactsOfFiveDigitsKeepEveryDigit) {
+  std::vector<StreamFields> entries;
+  for (const char* station : {"A", "B"}) {
+    for (int64_t k = 1; k <= 5001; ++k) {
+      // One contact a minute from 00:00 on the 1st, in both positions.
+      const int64_t day = 1 + (k - 1) / 1440, minute = (k - 1) % 1440;
+      const std::string date = ZeroPadded(day, 2) + " Jul 2026";
+      const std::string time = ZeroPadded(minute / 60, 2) + ZeroPadded(minute % 60, 2);
+      ContactBuilder contact = ContactBuilder().Call(std::string("K") + station + std::to_string(k)).Date(date).Time(time);
+      entries.push_back(Record(station, k, EncodeContact(contact.Number(k).record())));
+    }
+  }
+  MergedLog merged = MergeEntries(entries);
+  ASSERT_EQ(merged.contacts, 10002);
+  ASSERT_EQ(merged.log.size(), 10002u * kContactLength);
+  const struct {
+    int64_t number;
+    const char* call;
+    const char* field;
+  } kCases[] = {{1, "KA1", " 1   "},         {9999, "KA5000", " 9999"}, {10000, "KB5000", "10000"},
+                {10001, "KA5001", "10001"}, {10002, "KB5001", "10002"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.number);
+    ContactRecord record = DecodeContact(merged.log.substr((c.number - 1) * kContactLength, kContactLength));
+    EXPECT_EQ(Trim(record.call), c.call);
+    EXPECT_EQ(record.number, c.field);
+  }
+}
+
+// A club's log of more contacts than a contact number reaches is refused
+// whole: no contact gets a number cut to its field.
+TEST(MergeEntriesTest, MoreThan99999ContactsAreRefused) {
+  const std::string contact = Contact("K1ONE", "28 Jun 2026", "2359");
+  std::vector<StreamFields> entries;
+  for (int64_t k = 1; k <= 99999; ++k) entries.push_back(Record("A", k, contact));
+  EXPECT_EQ(MergeEntries(entries).contacts, 99999);
+  entries.push_back(Record("B", 1, contact));
+  try {
+    MergeEntries(entries);
+    ADD_FAILURE() << "100000 contacts merged";
+  } catch (const FatalError& error) {
+    EXPECT_NE(std::string(error.what()).find("100000 contacts"), std::string::npos) << error.what();
+  }
 }
 
 }  // namespace

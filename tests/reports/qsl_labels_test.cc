@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/log_files.h"
 #include "common/records.h"
 #include "platform/files.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/harness.h"
+#include "tests/support/unreadable_files.h"
 
 namespace dorva {
 namespace {
@@ -37,13 +40,6 @@ const std::string kFirstW1aw =
     "BAND: 20 Mtr         MODE: CW\r\n"
     "RST: 599\r\n"
     "State: NV\r\n"
-    "\r\n";
-const std::string kTimeOff =
-    "Confirming QSO with: TIME-OFF    \r\n"
-    "DATE: 15:30  19      TIME: FOR \r\n"
-    "BAND: 14:10          MODE: TO\r\n"
-    "RST: 80 M\r\n"
-    "State: 07 S\r\n"
     "\r\n";
 const std::string kSecondW1aw =
     "Confirming QSO with: W1AW        \r\n"
@@ -141,15 +137,20 @@ TEST_F(QslLabelsTest, TheYearIsTheContactsOwnCentury) {
   }
 }
 
-TEST_F(QslLabelsTest, AllPrintsEveryRecordTimeOffIncluded) {
+// A time-off record is no contact: no label, neither with ALL nor asked
+// for by its call.
+TEST_F(QslLabelsTest, AllPrintsEveryContactAndNoBreak) {
   WriteLog();
   // Between labels the keyboard is looked at without waiting.
   h_.keys.Keys("all<enter>").Wait(1);
   EXPECT_TRUE(h_.Run([&] { RunQslLabels(h_.platform, session_); }));
-  EXPECT_EQ(h_.printed.bytes(), "\x12" + kFirstW1aw + kTimeOff + kSecondW1aw + kK5zd);
+  EXPECT_EQ(h_.printed.bytes(), "\x12" + kFirstW1aw + kSecondW1aw + kK5zd);
   EXPECT_EQ(h_.Text(8, 30, 23), "PRINTING ALL THE LABELS");
   EXPECT_EQ(h_.screen.Row(23), "Press any key to stop.");
   EXPECT_EQ(h_.Text(10, 37, 12), "K5ZD        ");
+  h_.printed.clear();
+  EXPECT_TRUE(Run("time-off<enter>q<enter>"));
+  EXPECT_EQ(h_.printed.bytes(), "\x12\x12");
 }
 
 TEST_F(QslLabelsTest, AKeyStopsAllAfterTheLabelBeingPrinted) {
@@ -189,6 +190,27 @@ TEST_F(QslLabelsTest, AFailingPrinterIsToldAndReturns) {
   });
   EXPECT_TRUE(Run("x"));
   EXPECT_TRUE(h_.printer.ok());
+}
+
+// A log that is there but cannot be read is named with what it is; no
+// label is printed, for ALL or for a call.
+TEST_F(QslLabelsTest, ALogThatCannotBeReadIsNamedAndNoLabelIsPrinted) {
+  for (const testing::UnreadableFile& log : testing::UnreadableLogs()) {
+    // ALL returns to the page; a call sign's labels to the question.
+    for (const auto& [answer, after] : {std::pair{"ALL<enter>", ""}, std::pair{"W1AW<enter>", "Q<enter>"}}) {
+      SCOPED_TRACE(std::string(log.what) + " for " + answer);
+      ASSERT_TRUE(log.make(In(kContactLogName)));
+      h_.printed.clear();
+      std::string notice;
+      h_.keys.Keys(answer).Do([&] { notice = h_.Dump(); }).Press('x');
+      EXPECT_TRUE(Run(after));
+      EXPECT_TRUE(h_.keys.empty()) << "every key was read";
+      EXPECT_NE(notice.find(In(kContactLogName)), std::string::npos) << notice;
+      EXPECT_NE(notice.find(log.why), std::string::npos) << notice;
+      EXPECT_EQ(h_.printed.bytes().find_first_not_of('\x12'), std::string::npos) << "no label";
+      std::filesystem::remove(In(kContactLogName));
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "ui/colours.h"
 #include "tests/reports/reports_support.h"
 #include "tests/reports/sheet_fixture.h"
+#include "tests/support/unreadable_files.h"
 
 namespace dorva {
 namespace {
@@ -165,8 +166,7 @@ TEST_F(SummarySheetTest, FieldDayQuestionAndCountingScreens) {
 }
 
 // Which rows count what: "CW" alone is CW, every other mode phone; the
-// band read as a number, so 30, 17, 12 m, 1.25 m and UHF appear nowhere,
-// and a time-off record counts on the row its start hour reads as.
+// band read as a number, so 30, 17, 12 m, 1.25 m and UHF appear nowhere.
 TEST(FieldDayCounting, BandsAndModes) {
   const struct {
     std::string band;
@@ -177,8 +177,8 @@ TEST(FieldDayCounting, BandsAndModes) {
       {"160 Mtr", "CW", 0, true},     {"80 Mtr", "VOICE", 1, false}, {" 2 Mtr", "CW   ", 7, true},
       {" 6 Mtr", "RTTY", 6, false},   {"10 Mtr", "PACK", 5, false},  {"20 Mtr", "CWX", 3, false},
       {"30 Mtr", "CW", -1, false},    {"12 Mtr", "CW", -1, false},   {"1.2 Mtr", "CW", -1, false},
-      {"70 Cm", "CW", -1, false},     {"23 Cm", "VOICE", -1, false}, {"20:15", "", 3, false},
-      {"02:40", "", 7, false},        {"15:00", "", 4, false},       {"13:00", "", -1, false},
+      {"70 Cm", "CW", -1, false},     {"23 Cm", "VOICE", -1, false}, {"20 M", "", 3, false},
+      {"2", "", 7, false},            {"15.0", "", 4, false},        {"13 Mtr", "", -1, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.band + "/" + c.mode);
@@ -192,6 +192,20 @@ TEST(FieldDayCounting, BandsAndModes) {
     if (c.row >= 0) ++(c.cw ? expected.cw : expected.phone)[static_cast<size_t>(c.row)];
     EXPECT_EQ(counts.cw, expected.cw);
     EXPECT_EQ(counts.phone, expected.phone);
+  }
+}
+
+// A break is no contact, whatever hour its band field holds: one that began
+// at 20:15 or 02:40 would read as 20 m or 2 m.
+TEST(FieldDayCounting, TimeOffRecordsCountNowhere) {
+  for (const char* start : {"20:15", "02:40", "15:00", "40:00"}) {
+    SCOPED_TRACE(start);
+    ContactRecord r = TimeOffRecord();
+    r.band = start;
+    const std::string bytes = EncodeContact(r);
+    FieldDayCounts counts;
+    CountFieldDayRecord(counts, ContactView(bytes));
+    EXPECT_EQ(counts.cw_total() + counts.phone_total(), 0);
   }
 }
 
@@ -455,6 +469,25 @@ TEST_F(SummarySheetTest, PrinterFaultIsToldAndTheSheetReturns) {
   EXPECT_TRUE(h_.Run([&] { RunSummarySheet(h_.platform, session_); }));
   EXPECT_NE(name.find("The printer stopped the summary sheet"), std::string::npos) << name;
   EXPECT_NE(why.find("the printer is off line"), std::string::npos) << why;
+}
+
+// The Field Day form counts the log: one that is there but cannot be read
+// is named with what it is, and no form of zeros is printed.
+TEST_F(SummarySheetTest, ALogThatCannotBeReadIsNamedAndNoFormIsPrinted) {
+  for (const testing::UnreadableFile& log : testing::UnreadableLogs()) {
+    SCOPED_TRACE(log.what);
+    ASSERT_TRUE(log.make(File(kContactLogName)));
+    h_.printed.clear();
+    std::string notice;
+    h_.keys.Keys("5<enter>qrp<enter>").Do([&] { notice = h_.Dump(); }).Press('x');
+    session_.contest = 1;
+    EXPECT_TRUE(h_.Run([&] { RunSummarySheet(h_.platform, session_); }));
+    EXPECT_TRUE(h_.keys.empty()) << "every key was read";
+    EXPECT_NE(notice.find(File(kContactLogName)), std::string::npos) << notice;
+    EXPECT_NE(notice.find(log.why), std::string::npos) << notice;
+    EXPECT_EQ(h_.printed.bytes(), "");
+    std::filesystem::remove(File(kContactLogName));
+  }
 }
 
 }  // namespace
