@@ -10,6 +10,8 @@
 #include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/records.h"
+#include "common/scores.h"
+#include "common/catalogue.h"
 #include "common/station_config.h"
 #include "common/text.h"
 #include "platform/whole_file.h"
@@ -52,22 +54,28 @@ void LogLine(PrintLines& out, const ContactView& c, std::string_view points) {
   out.At(76, points).EndLine();
 }
 
-// The Field Day points of a contact: the header's multiplier for a "VOICE"
-// contact, twice it for any other; no points in any other contest, and none
-// for a time-off record, which is no contact.
+// The Field Day points of each contact as the score counts them: the
+// header's multiplier times 1 for a "VOICE" contact and 2 for any other, and
+// nothing for a repeat of an earlier contact's duplicate key; no points in
+// any other contest, and none for a time-off record or a deleted contact,
+// which are no contacts. Every record of the log passes through it in order,
+// the ones a band or mode sheet leaves out too, so that a repeat is known.
 class Points {
  public:
   explicit Points(const ContestHeader& header)
       : field_day_(TrimBlanksRight(header.contest) == "FIELD DAY"), multiplier_(ReadNumber(header.slots[9])) {}
-  std::string TextOf(const ContactView& c) const {
-    if (!field_day_ || IsTimeOff(c)) return {};
-    const int64_t points = RoundHalfEven(multiplier_ * (c.Stored(&ContactRecord::mode) == "VOICE" ? 1 : 2));
+  std::string Next(const ContactView& c) {
+    if (!field_day_ || IsTimeOff(c) || IsDeletedContact(c)) return {};
+    const int64_t contact_points =
+        tally_.Add(c.Field(&ContactRecord::dupe_key), ModeCodeOf(c.Field(&ContactRecord::mode)));
+    const int64_t points = RoundHalfEven(multiplier_ * static_cast<double>(contact_points));
     return points == 0 ? std::string() : NumberText(points);
   }
 
  private:
   bool field_day_;
   double multiplier_;
+  FieldDayTally tally_;
 };
 
 // False, after the notice, when the printer refused the printout.
@@ -94,7 +102,7 @@ void PrintLogSheet(Platform& platform, ReportsSession& session, LogSheetRun run)
   int lines = 0;
   LogPageHeader(out, data.header, page);
   out.SetWidth(136);
-  const Points points(data.header);
+  Points points(data.header);
   ProgressPace pace(platform.clock);
   const int64_t n = data.count();
   std::optional<ContactLogReader> reader = data.Reader();
@@ -108,12 +116,13 @@ void PrintLogSheet(Platform& platform, ReportsSession& session, LogSheetRun run)
         screen.Print(10, 31, "Printing" + NumberText(i - 1) + " of" + NumberText(n));
         screen.Print(23, 1, "Hold down Esc to Stop");
       }
+      const std::string contact_points = points.Next(c);
       // The sheet of one band or mode lists its contacts alone.
       if (run != LogSheetRun::kAll && IsTimeOff(c)) continue;
       if (run == LogSheetRun::kByMode && TrimBlanksRight(c.Stored(&ContactRecord::mode)) != session.mode_text) continue;
       if (run == LogSheetRun::kByBand && TrimBlanksRight(c.Stored(&ContactRecord::band)) != session.band_text) continue;
       ++lines;
-      LogLine(out, c, points.TextOf(c));
+      LogLine(out, c, contact_points);
       if (lines == kLinesPerPage) {
         lines = 0;
         out.FormFeed();

@@ -24,6 +24,7 @@
 #include "reports/export_command.h"
 #include "reports/export_log.h"
 #include "tests/support/contact_builder.h"
+#include "tests/support/field_day_log.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
 #include "tests/support/unreadable_files.h"
@@ -677,6 +678,18 @@ TEST(ExportTest, CategoriesDefaultFromTheLogAndTheUsersChoiceWins) {
        "OPERATOR: SINGLE-OP;BAND: 20M;MODE: CW;POWER: QRP;"},
       {"chosen, in any case", {{"20 Mtr", "CW"}}, 2, {"multi-op", "all", "mixed", "qrp"},
        "OPERATOR: MULTI-OP;BAND: ALL;MODE: MIXED;POWER: QRP;"},
+      // The power of the Field Day multiplier: 5 QRP, 2 LOW, 1 HIGH, and
+      // HIGH for a figure the bonus screen never gives; the power given wins.
+      {"Field Day at low power", {{"20 Mtr", "CW"}}, 2, {},
+       "OPERATOR: SINGLE-OP;BAND: 20M;MODE: CW;POWER: LOW;"},
+      {"Field Day at high power", {{"20 Mtr", "CW"}}, 1, {},
+       "OPERATOR: SINGLE-OP;BAND: 20M;MODE: CW;POWER: HIGH;"},
+      {"Field Day of a damaged header's multiplier 3", {{"20 Mtr", "CW"}}, 3, {},
+       "OPERATOR: SINGLE-OP;BAND: 20M;MODE: CW;POWER: HIGH;"},
+      {"Field Day at QRP, high power given", {{"20 Mtr", "CW"}}, 5, {"", "", "", "high"},
+       "OPERATOR: SINGLE-OP;BAND: 20M;MODE: CW;POWER: HIGH;"},
+      {"Field Day at high power, low given", {{"20 Mtr", "CW"}}, 1, {"", "", "", "low"},
+       "OPERATOR: SINGLE-OP;BAND: 20M;MODE: CW;POWER: LOW;"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -688,6 +701,33 @@ TEST(ExportTest, CategoriesDefaultFromTheLogAndTheUsersChoiceWins) {
     log.settings.fd_multiplier = c.fd_multiplier;
     EXPECT_EQ(tags(CabrilloText(log, c.chosen, kCreatedBy)), c.tags);
   }
+}
+
+// Another contest takes no power from the slot the Field Day multiplier
+// lives in.
+TEST(ExportTest, PowerOfAnotherContestIsHighWhateverTheMultiplierSlot) {
+  ExportLog log = Log("N1XYZ", "ARRL 10-METER CONTEST", "RST", "STATE/PROV", "2026",
+                      {Stored("W1AW", "12 Dec 26", "1805", "10 Mtr", "CW", "599", "CT", "599", "MA")});
+  log.settings.fd_multiplier = 5;
+  EXPECT_NE(CabrilloText(log, {}, kCreatedBy).find("CATEGORY-POWER: HIGH\r\n"), std::string::npos);
+}
+
+// The one Field Day log of the three scores: every contact has its QSO:
+// line, the repeat included, but the claim is the 16 the logger shows and
+// the summary sheet prints.
+TEST(ExportTest, FieldDayLogClaimsItsHandWorkedScore) {
+  ExportLog log = Log("N1XYZ", "FIELD DAY", "CLASS", "SECTION", "1991", testing::FieldDayLog());
+  log.settings.fd_multiplier = testing::kFieldDayLogMultiplier;
+  const std::string text = CabrilloText(log, {}, kCreatedBy);
+  EXPECT_NE(text.find("\r\nCLAIMED-SCORE: 16\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nCATEGORY-POWER: LOW\r\n"), std::string::npos) << text;
+  size_t qso_lines = 0;
+  for (size_t at = text.find("\nQSO: "); at != std::string::npos; at = text.find("\nQSO: ", at + 1)) ++qso_lines;
+  EXPECT_EQ(qso_lines, 6u);  // eight records less the break and the deleted contact
+  // The repeat keeps its line: K1ABC is worked twice on 20 m CW.
+  size_t k1abc = 0;
+  for (size_t at = text.find(" K1ABC "); at != std::string::npos; at = text.find(" K1ABC ", at + 1)) ++k1abc;
+  EXPECT_EQ(k1abc, 2u);
 }
 
 TEST(ExportTest, CategoryValuesOutsideTheFormatsAreRefused) {
