@@ -65,7 +65,8 @@ package="dorva-contest-log_${version}_${arch}.deb"
 [ -f "$work/$package" ] || fail "dpkg-buildpackage wrote no $package"
 # lintian's findings are shown; an error stops the script, so no package
 # with one is handed on.
-if ! lintian --fail-on error "$work/$package" >&2; then
+# Its temporary files go with the build's.
+if ! TMPDIR="$work" lintian --fail-on error "$work/$package" >&2; then
   fail "lintian finds errors in $package (the whole log: $log)"
 fi
 for deb in "$work"/*.deb; do

@@ -108,9 +108,14 @@ if ! id "$USER_NAME" >/dev/null 2>&1; then
   created_user=1
 fi
 user_home="$(getent passwd "$USER_NAME" | cut -d: -f6)"
+# The user's temporary files (lintian's, tmux's sockets, the smoke test's
+# folders) go into the test's own folder, which goes when the test ends.
+user_tmp="$work/tmp"
+mkdir "$user_tmp"
+chown "$USER_NAME" "$user_tmp"
 as_user() {
   runuser -u "$USER_NAME" -- env -i HOME="$user_home" USER="$USER_NAME" LOGNAME="$USER_NAME" \
-    PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 "$@"
+    PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 TMPDIR="$user_tmp" TMUX_TMPDIR="$user_tmp" "$@"
 }
 chmod 644 "$deb"
 lintian_output="$(as_user lintian --fail-on error,warning "$deb" 2>&1)" ||
@@ -200,4 +205,7 @@ gone "apt-get purge"
 leftovers="$(find /var/lib/dpkg/info -name "$PACKAGE.*" -o -name "$PACKAGE:*")"
 [ -z "$leftovers" ] || fail "dpkg keeps after apt-get purge: $leftovers"
 installed=""
+# Nothing of the user's is left in the shared temporary folder either.
+strays="$(find "${TMPDIR:-/tmp}" /tmp -maxdepth 1 -user "$USER_NAME" 2>/dev/null | sort -u)"
+[ -z "$strays" ] || fail "the test's user left files: $strays"
 echo "package: ok"
