@@ -57,11 +57,11 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Section)" = hamradio ] || fail "Section: $(field Section)"
 description="$(field Description)"
 [ "$(wc -l <<<"$description")" -ge 5 ] || fail "the description has no long text: $description"
-# Recommends: the programs the suite works with, and the sound library the
-# logger loads when it starts (so no library dependency names it).
 # names_in FIELD: the package names of a relation field, one a line,
 # without versions, alternatives each on a line of their own.
 names_in() { field "$1" | sed -e 's/([^)]*)//g' -e 's/|/,/g' | tr ',' '\n' | tr -d ' ' | grep .; }
+# Recommends: the programs the suite works with, and the sound library the
+# logger loads when it starts (so no library dependency names it).
 for name in redis-server libhamlib-utils cwdaemon hamradio-files libasound2; do
   names_in Recommends | grep -xF "$name" >/dev/null || fail "Recommends lacks $name: $(field Recommends)"
 done
@@ -195,6 +195,7 @@ gone() {
 # install.
 apt_get remove "$PACKAGE"
 gone "apt-get remove"
+[ "$(package_state)" = not-installed ] || fail "after the removal dpkg has $PACKAGE as $(package_state)"
 leftovers="$(find /var/lib/dpkg/info -name "$PACKAGE.*" -o -name "$PACKAGE:*")"
 [ -z "$leftovers" ] || fail "dpkg keeps after apt-get remove: $leftovers"
 apt_get install --no-install-recommends "$deb"
