@@ -77,7 +77,7 @@ TEST(ShareChoiceTest, TheOptionsMakeAChoiceOrSayTheMistake) {
       {{{"--share", "redis://club/FD"}, {"--station", "NINECHARS"}}, nullptr, "--share needs --station"},
       {{{"--share", "redis://club/FD"}, {"--station", "A-1"}}, nullptr, "--share needs --station"},
       {{{"--share", "redis://club"}, {"--station", "A"}}, nullptr, "--share redis://club: "},
-      {{{"--share", "redis://u:pw@club/FD"}, {"--station", "A"}}, nullptr, "--share redis://u:pw@club/FD: "},
+      {{{"--share", "redis://u:pw@club/FD"}, {"--station", "A"}}, nullptr, "--share redis://***@club/FD: no user or password"},
   };
   for (const auto& c : kCases) {
     CommandLine options;
