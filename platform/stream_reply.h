@@ -52,6 +52,9 @@ class StreamReplyReader {
   const std::string& broken() const { return broken_; }
   // The entries passed over so far.
   int64_t passed_over() const { return passed_over_; }
+  // The bytes held of the entry being read: never more than an entry of
+  // ours, whatever arrives.
+  size_t held_bytes() const { return line_.size() + bulk_.size() + entry_size_; }
 
  private:
   enum class Role { kStreams, kStream, kEntries, kEntry, kFields };
