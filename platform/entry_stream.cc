@@ -101,8 +101,11 @@ std::string ShownAddress(std::string_view url) {
 }
 
 std::string SharePassword(const std::string& password_file) {
-  const char* value = std::getenv(kSharePasswordVariable);
+  char* value = std::getenv(kSharePasswordVariable);
   std::string from_environment = value != nullptr ? value : "";
+  // Blanked where it lies too, so that the process's environment as the
+  // system shows it (/proc/PID/environ) no longer holds it.
+  if (value != nullptr) std::fill(value, value + from_environment.size(), '\0');
   unsetenv(kSharePasswordVariable);
   if (password_file.empty()) return from_environment;
   std::ifstream in(password_file);

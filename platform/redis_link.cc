@@ -59,6 +59,16 @@ std::string Text(const redisReply* reply) {
   return std::string(reply->str, reply->len);
 }
 
+// What went wrong on `context`, in words: hiredis gives a timeout as the
+// system's "Resource temporarily unavailable".
+std::string Trouble(const redisContext* context) {
+  std::string text = context->errstr;
+  if (context->err == REDIS_ERR_IO && text == std::strerror(EAGAIN)) {
+    return "no answer from the server within " + std::to_string(kAnswerMs / 1000) + " seconds";
+  }
+  return text.empty() ? "the connection failed" : text;
+}
+
 class RedisLink : public EntryStream {
  public:
   RedisLink(ShareAddress address, std::string password)
@@ -193,16 +203,16 @@ class RedisLink : public EntryStream {
       return nullptr;
     }
     if (context->err != 0) {
-      Down(context->errstr);
+      Down(Trouble(context));
       redisFree(context);
       return nullptr;
     }
-    timeval io_timeout{2, 0};
+    timeval io_timeout{kAnswerMs / 1000, 0};
     redisSetTimeout(context, io_timeout);
     if (!password_.empty()) {
       ReplyPtr reply = Command(context, {"AUTH", password_});
       if (!reply || reply->type == REDIS_REPLY_ERROR) {
-        Down(reply ? "the server refused the password: " + Text(reply.get()) : std::string(context->errstr));
+        Down(reply ? "the server refused the password: " + Text(reply.get()) : Trouble(context));
         redisFree(context);
         return nullptr;
       }
@@ -210,7 +220,7 @@ class RedisLink : public EntryStream {
       // A server that wants a password says so to anything but AUTH.
       ReplyPtr reply = Command(context, {"PING"});
       if (!reply || reply->type == REDIS_REPLY_ERROR) {
-        Down(reply ? StreamReadRefusal(address_.stream, Text(reply.get())) : std::string(context->errstr));
+        Down(reply ? StreamReadRefusal(address_.stream, Text(reply.get())) : Trouble(context));
         redisFree(context);
         return nullptr;
       }
@@ -339,7 +349,7 @@ class RedisLink : public EntryStream {
     for (size_t i = 0; i < sent; ++i) {
       void* raw = nullptr;
       if (redisGetReply(context, &raw) != REDIS_OK) {
-        Down(context->errstr);
+        Down(Trouble(context));
         return false;
       }
       ReplyPtr reply(static_cast<redisReply*>(raw), freeReplyObject);
@@ -427,7 +437,7 @@ class RedisLink : public EntryStream {
     }
     args.insert(args.end(), {"STREAMS", address_.stream, last});
     if (!SendCommand(context, args)) {
-      Down(context->errstr);
+      Down(Trouble(context));
       return -1;
     }
     StreamReplyReader reader;
