@@ -83,6 +83,12 @@ bool IsTimeOff(const ContactView& record) {
   return IsTimeOffRecord(record.Field(&ContactRecord::dupe_key), record.Field(&ContactRecord::call));
 }
 
+bool IsDeletedContact(const ContactView& record) {
+  std::string_view call = record.Field(&ContactRecord::call);
+  while (!call.empty() && call.front() == ' ') call.remove_prefix(1);
+  return call == "DELETED";
+}
+
 StoredBandMode BandAndModeOf(const ContactView& record) {
   StoredBandMode decoded;
   decoded.band_text = record.Field(&ContactRecord::band);

@@ -60,6 +60,9 @@ class ContactView {
 
 // Whether the record read in place is a time-off record (records.h decides).
 bool IsTimeOff(const ContactView& record);
+// A contact the contact editor deleted keeps its place, its number and its
+// key, with the call sign DELETED.
+bool IsDeletedContact(const ContactView& record);
 
 // The band and mode of a stored contact. The key's band part gives the band
 // code; a key without one (duping rules "1" and "3") takes it from the band

@@ -1,10 +1,15 @@
 // The score arithmetic both programs share: sums and products held at the
 // largest figure an int64_t keeps instead of wrapping, and the Field Day
-// score, which the logger shows after every contact and the reports claim
-// from the whole log.
+// rule, the one the logger shows after every contact, the summary sheet
+// prints and the Cabrillo file claims: a point for a VOICE contact, two for
+// CODE and every data mode, nothing for a contact that repeats an earlier
+// one's duplicate key, and the points times the header's multiplier.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 
 namespace dorva {
 
@@ -13,8 +18,31 @@ namespace dorva {
 int64_t SaturatingAdd(int64_t a, int64_t b);
 int64_t SaturatingMul(int64_t a, int64_t b);
 
-// (2 x contacts - VOICE contacts) x multiplier + bonus: one point a VOICE
-// contact and two for any other mode, held as above.
-int64_t FieldDayScore(int64_t contacts, int64_t voice_contacts, int64_t multiplier, int64_t bonus);
+// The points of one Field Day contact on a mode code: 1 for VOICE, 2 for
+// CODE, RTTY, PACK, SSTV, ASCII, AMTOR and the extra mode alike. A contact
+// that repeats the duplicate key of an earlier contact of the log (one
+// logged with the duplicate check switched off) scores nothing.
+int64_t FieldDayContactPoints(int mode_code, bool repeat);
+
+// contact points x multiplier + bonus, held as above.
+int64_t FieldDayScore(int64_t contact_points, int64_t multiplier, int64_t bonus);
+
+// The Field Day points of a log read from its first record on, for a
+// report that reads the whole log: the keys already scored are kept, so a
+// repeat is known at once. Time-off records and deleted contacts are no
+// contacts; the caller leaves them out, and a key one of them holds is no
+// earlier contact. An empty key repeats nothing: nothing shows which
+// station it was.
+class FieldDayTally {
+ public:
+  // Adds the next contact of the log, its key as stored (trailing blanks
+  // are no part of it); returns the points it scores.
+  int64_t Add(std::string_view dupe_key, int mode_code);
+  int64_t points() const { return points_; }
+
+ private:
+  std::unordered_set<std::string> keys_;
+  int64_t points_ = 0;
+};
 
 }  // namespace dorva

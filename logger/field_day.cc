@@ -1,4 +1,5 @@
-// Where the Field Day score takes its place in the score box.
+// The points each Field Day contact adds, and where the score takes its
+// place in the score box.
 #include "logger/field_day.h"
 
 #include <string>
@@ -8,6 +9,22 @@
 #include "logger/score_box.h"
 
 namespace dorva {
+
+void CountFieldDayContact(FieldDayBonus& field_day, std::string_view dupe_key, bool key_held_before,
+                          int mode_code, bool deleted) {
+  std::string_view key = dupe_key;
+  while (!key.empty() && (key.back() == ' ' || key.back() == '\0')) key.remove_suffix(1);
+  const bool earlier = !key.empty() && key_held_before;
+  if (deleted) {
+    if (!key.empty() && !earlier) field_day.deleted_keys.emplace(key);
+    return;
+  }
+  // A key met before repeats it, unless every earlier contact with it was
+  // deleted: then this is the first to stand, and the key is no longer one
+  // of those.
+  const bool repeat = earlier && field_day.deleted_keys.erase(std::string(key)) == 0;
+  field_day.contact_points = SaturatingAdd(field_day.contact_points, FieldDayContactPoints(mode_code, repeat));
+}
 
 int FieldDayColumn(FieldDayBonus& bonus, int64_t score) {
   if (score <= 0) return bonus.score_column;

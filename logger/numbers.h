@@ -1,7 +1,7 @@
 // Contacts per band/mode cell of the chart: counting a contact in its cell,
 // drawing the counts into the chart with the cell of the chart's cursor
-// highlighted, the total contacts, and the VOICE contact count that the
-// Field Day score uses.
+// highlighted, the total contacts, and the VOICE contact count. The Field
+// Day score counts by its own rule, which leaves repeated keys out.
 #pragma once
 
 #include "logger/state.h"

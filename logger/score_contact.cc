@@ -62,6 +62,11 @@ class ContactScorer {
   }
 
   void Run() {
+    // Every contact adds its Field Day points, whatever the contest: a
+    // change to Field Day from the options menu then scores the contacts
+    // logged before it, as a restoration of the log does.
+    CountFieldDayContact(score_.field_day, contact_.dupe_key, contact_.key_held_before, contact_.mode_code,
+                         contact_.deleted);
     score_.multipliers.last_added = false;
     switch (steps_.multiplier) {
       case MultiplierStep::kAddThenCheckOff:
@@ -116,9 +121,8 @@ class ContactScorer {
   }
 
   void FieldDay() {
-    const ChartCounts& counts = state_.tallies.counts;
-    const int64_t score = FieldDayScore(ContactsInCells(counts), VoiceCount(counts), state_.settings.fd_multiplier,
-                                        score_.field_day.total);
+    const FieldDayBonus& field_day = score_.field_day;
+    const int64_t score = FieldDayScore(field_day.contact_points, state_.settings.fd_multiplier, field_day.total);
     const int column = FieldDayColumn(score_.field_day, score);
     Show(score);
     if (live_) ShowFieldDayScore(platform_.screen, score, column);
@@ -182,7 +186,10 @@ ScoringSteps ScoringStepsOf(std::string_view contest, bool generic) {
 }
 
 void ScoreContact(Platform& platform, LoggerState& state, const Contact& contact, Feedback feedback) {
-  const ScoredContact scored{contact.call, contact.band_code, contact.mode_code, contact.rcvd2, contact.rcvd3};
+  // The contact's key went into the entry before the count was raised.
+  const bool held_before = state.tallies.dupes.Find(contact.dupe_key, state.tallies.contact_count - 1) >= 0;
+  const ScoredContact scored{contact.call,  contact.band_code, contact.mode_code, contact.rcvd2,
+                             contact.rcvd3, contact.dupe_key,  held_before};
   ScoreContact(platform, state, ScoringStepsOf(state.settings.contest, state.generic), scored, feedback);
 }
 

@@ -46,13 +46,18 @@ struct ScoringSteps {
 ScoringSteps ScoringStepsOf(std::string_view contest, bool generic);
 
 // What the scoring reads of a contact; the texts as typed or stored, with
-// or without trailing blanks.
+// or without trailing blanks. The Field Day score reads the key, and
+// whether an earlier entry of the duplicate table holds it, to tell a
+// repeat; a contact the contact editor deleted scores nothing.
 struct ScoredContact {
   std::string_view call;
   int band_code = 0;
   int mode_code = 0;
   std::string_view rcvd2;
   std::string_view rcvd3;
+  std::string_view dupe_key;
+  bool key_held_before = false;
+  bool deleted = false;
 };
 
 // Scores one contact (never a time-off record). The contact count and the

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace dorva {
@@ -96,11 +97,16 @@ struct OwnScoring {
 // The Field Day bonus categories (A) to (L) as answered, and their total as
 // computed when the bonus screen was last drawn; the column the last
 // positive score was shown at. The power multiplier is a contest setting,
-// kept in the contest header.
+// kept in the contest header. Beside them the points of the contacts scored
+// so far, and the keys that so far only contacts the contact editor deleted
+// hold: those are no earlier contact, so the first live contact with such a
+// key still scores although the duplicate table holds it.
 struct FieldDayBonus {
   std::array<int64_t, 12> points{};
   int64_t total = 0;
   int score_column = 70;
+  int64_t contact_points = 0;
+  std::unordered_set<std::string> deleted_keys;
 };
 
 // What the score box on rows 14 and 15 (14 to 18 for the VHF/UHF contests)

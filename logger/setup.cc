@@ -374,38 +374,57 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
   ChartPosition& chart = state.chart;
   tallies.dupes.Reserve(log.count());
   std::vector<std::string_view> keys;
+  std::vector<int64_t> in_block;  // the block's contacts, keys[k] that of block[in_block[k]]
+  std::vector<bool> held_before;  // an earlier entry holds keys[k]
   BandModeOfRecords band_mode;
   std::string last_contact;
   int64_t contacts = 0;
   // The header is read: the contest's steps hold for every record.
   const ScoringSteps steps = ScoringStepsOf(state.settings.contest, state.generic);
   for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
+    // The block's contacts, and their keys, which go into the table before
+    // the contacts are scored: that tells the Field Day score which key an
+    // earlier entry holds. A break is no contact: nothing of it is counted,
+    // checked off or scored. Only a record without a key can be one.
     keys.clear();
-    const int64_t first_entry = contacts;
-    int64_t last_in_block = -1;
+    in_block.clear();
     for (int64_t i = 0; i < block.size(); ++i) {
       const ContactView record = block[i];
       const std::string_view key = record.Field(&ContactRecord::dupe_key);
-      // A break is no contact: nothing of it is counted, checked off or
-      // scored. Only a record without a key can be one.
       if (key.empty() && IsTimeOff(record)) continue;
       keys.push_back(key);
+      in_block.push_back(i);
+    }
+    const int64_t first_entry = contacts;
+    if (tallies.dupes.size() == first_entry) {
+      tallies.dupes.Append(keys, &held_before);
+    } else {
+      held_before.assign(keys.size(), false);
+      for (size_t k = 0; k < keys.size(); ++k) {
+        const int64_t entry = first_entry + static_cast<int64_t>(k);
+        tallies.dupes.Store(entry, keys[k]);
+        held_before[k] = tallies.dupes.Find(keys[k], entry) >= 0;
+      }
+    }
+    for (size_t k = 0; k < keys.size(); ++k) {
+      const ContactView record = block[in_block[k]];
+      const std::string_view key = keys[k];
       ++contacts;
       platform.screen.Print(12, 36, record.Stored(&ContactRecord::number));
       TakeBandAndMode(chart, band_mode.Of(record, key));
       CountContact(tallies.counts, chart.band_code, chart.mode_code);
       // The scoring trims what it reads of the stored fields.
-      const ScoredContact contact{record.Stored(&ContactRecord::call), chart.band_code, chart.mode_code,
-                                  record.Stored(&ContactRecord::rcvd2), record.Stored(&ContactRecord::rcvd3)};
+      const ScoredContact contact{record.Stored(&ContactRecord::call),
+                                  chart.band_code,
+                                  chart.mode_code,
+                                  record.Stored(&ContactRecord::rcvd2),
+                                  record.Stored(&ContactRecord::rcvd3),
+                                  key,
+                                  held_before[k],
+                                  IsDeletedContact(record)};
       ScoreContact(platform, state, steps, contact, Feedback::kReplay);
-      last_in_block = i;
     }
-    if (tallies.dupes.size() == first_entry) {
-      tallies.dupes.Append(keys);
-    } else {
-      for (size_t i = 0; i < keys.size(); ++i) tallies.dupes.Store(first_entry + static_cast<int64_t>(i), keys[i]);
-    }
-    if (last_in_block >= 0) last_contact = block[last_in_block].bytes();
+    if (!in_block.empty()) last_contact = block[in_block.back()].bytes();
   }
   tallies.contact_count = contacts;
   std::optional<ContactView> last;

@@ -104,8 +104,9 @@ void DupeTable::Reserve(int64_t entries) {
   ReserveBuckets(entries);
 }
 
-// Puts entry `index`, whose key has `hash`, into the ring of its key.
-void DupeTable::Link(int32_t index, uint32_t hash) {
+// Puts entry `index`, whose key has `hash`, into the ring of its key; true
+// when an entry below it already held the key.
+bool DupeTable::Link(int32_t index, uint32_t hash) {
   if (2 * (used_buckets_ + 1) > buckets_.size()) ReserveBuckets(static_cast<int64_t>(used_buckets_) + 1);
   Bucket& bucket = buckets_[BucketOf(KeyOf(entries_[static_cast<size_t>(index)]), hash)];
   int32_t* next = next_.data();
@@ -113,8 +114,9 @@ void DupeTable::Link(int32_t index, uint32_t hash) {
     bucket = {index, hash};
     next[index] = index;
     ++used_buckets_;
-    return;
+    return false;
   }
+  const bool below = next[bucket.last] < index;  // the ring's first entry
   // After the entry that precedes it in the ring: the last one for a new
   // last entry (the usual case) or a new first one, else the last one below
   // it. The walk ends, since the last entry lies above `index`.
@@ -125,6 +127,7 @@ void DupeTable::Link(int32_t index, uint32_t hash) {
   next[index] = next[before];
   next[before] = index;
   if (index > bucket.last) bucket.last = index;
+  return below;
 }
 
 // Takes entry `index` out of the ring of its key; a ring left empty frees
@@ -197,8 +200,9 @@ void DupeTable::Store(int64_t index, std::string_view key) {
   Link(at, HashOf(key));
 }
 
-void DupeTable::Append(std::span<const std::string_view> keys) {
+void DupeTable::Append(std::span<const std::string_view> keys, std::vector<bool>* held_before) {
   constexpr size_t kAhead = 8;
+  if (held_before != nullptr) held_before->assign(keys.size(), false);
   if (keys.empty() || size() + static_cast<int64_t>(keys.size()) >= INT32_MAX) return;
   ReserveBuckets(static_cast<int64_t>(used_buckets_ + keys.size()));
   std::vector<uint32_t> hashes(keys.size());
@@ -206,7 +210,8 @@ void DupeTable::Append(std::span<const std::string_view> keys) {
   const size_t mask = buckets_.size() - 1;
   for (size_t i = 0; i < keys.size(); ++i) {
     if (i + kAhead < keys.size()) __builtin_prefetch(&buckets_[hashes[i + kAhead] & mask]);
-    Link(NewEntry(EntryKey(keys[i])), hashes[i]);
+    const bool below = Link(NewEntry(EntryKey(keys[i])), hashes[i]);
+    if (held_before != nullptr) (*held_before)[i] = below;
   }
 }
 

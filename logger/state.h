@@ -38,8 +38,10 @@ class DupeTable {
   void Store(int64_t index, std::string_view key);
   // Stores keys[i] in entry size() + i: a block of records of a restoration.
   // The buckets are fetched ahead of their keys, which makes filling a long
-  // table several times faster than storing key by key.
-  void Append(std::span<const std::string_view> keys);
+  // table several times faster than storing key by key. With `held_before`,
+  // its element i tells whether an earlier entry held keys[i], as Find would
+  // afterwards, without a second look-up.
+  void Append(std::span<const std::string_view> keys, std::vector<bool>* held_before = nullptr);
   // Makes room for `entries` entries at once, as a restoration knows how
   // many records it will store.
   void Reserve(int64_t entries);
@@ -66,7 +68,7 @@ class DupeTable {
   // The bucket holding `key`, or the empty bucket where it would go.
   size_t BucketOf(std::string_view key, uint32_t hash) const;
   int32_t NewEntry(std::string_view key);
-  void Link(int32_t index, uint32_t hash);
+  bool Link(int32_t index, uint32_t hash);
   void Unlink(int32_t index);
   void EraseBucket(size_t at);
   void ReserveBuckets(int64_t keys);
@@ -82,8 +84,7 @@ class DupeTable {
 
 // Contacts per cell of the band/mode chart: band codes 4-18, the eight
 // mode columns; and the sums of every cell and of the VOICE column, kept as
-// each contact is counted, so that the Field Day score after a contact
-// reads no cells.
+// each contact is counted, so that neither sum reads the cells.
 struct ChartCounts {
   std::array<std::array<int64_t, 8>, 15> cells{};
   int64_t in_cells = 0;

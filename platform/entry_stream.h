@@ -24,6 +24,7 @@ struct StreamEvent {
     kEntry,     // one entry of the stream, in the stream's order
     kCaughtUp,  // the connection has read every entry the stream held when it joined
     kDown,      // the connection is gone or could not be made; `reason` says why
+    kRefused,   // another live position holds the name shared as; `reason` says so
     // The server refuses entries for now (it is full, say) and they are
     // tried again, later and later, on the same connection; `reason` says
     // why, and is empty once the server takes them again.

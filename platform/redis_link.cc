@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <hiredis/hiredis.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,7 +22,10 @@
 #include <chrono>
 #include <cstring>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
+#include <random>
+#include <sstream>
 #include <thread>
 
 #include "platform/stream_reply.h"
@@ -39,6 +43,61 @@ constexpr auto kFlushLimit = std::chrono::seconds(2);
 // Refused entries are tried again after these pauses, doubling.
 constexpr auto kFirstHold = std::chrono::milliseconds(500);
 constexpr auto kLongestHold = std::chrono::seconds(8);
+constexpr const char* kClaimMs = "10000";
+constexpr auto kRenewEvery = std::chrono::seconds(1);
+
+// KEYS[1] the claim, ARGV[1] this link's claim, ARGV[2] its lifetime in ms,
+// ARGV[3] a claim found to be left by an ended program (or ""). 1 when the
+// name is this link's now; else the claim that holds it.
+constexpr const char* kClaimScript = R"(local held = redis.call('GET', KEYS[1])
+if held == ARGV[1] then
+  redis.call('PEXPIRE', KEYS[1], ARGV[2])
+  return 1
+end
+if held == false or held == ARGV[3] then
+  redis.call('SET', KEYS[1], ARGV[1], 'PX', ARGV[2])
+  return 1
+end
+return held)";
+
+// The claim goes with the link's end, unless another holds it by then.
+constexpr const char* kReleaseScript = R"(if redis.call('GET', KEYS[1]) == ARGV[1] then
+  redis.call('DEL', KEYS[1])
+end
+return 1)";
+
+std::string FirstLineOf(const char* path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// "TOKEN BOOT HOST PID": a token of this link's own, and what tells whether
+// the program that made a claim still runs: the boot of this machine and the
+// host's name (two machines may share a name, never a boot), and the
+// program's process.
+std::string MakeClaim() {
+  std::random_device random;
+  std::ostringstream claim;
+  claim << std::hex << random() << random() << std::dec;
+  std::string boot = FirstLineOf("/proc/sys/kernel/random/boot_id");
+  std::array<char, 256> host{};
+  gethostname(host.data(), host.size() - 1);
+  claim << " " << (boot.empty() ? "-" : boot) << " " << (host[0] != 0 ? host.data() : "-") << " " << getpid();
+  return claim.str();
+}
+
+// Whether `held` is a claim of a program of this machine and boot that has
+// ended.
+bool IsLeftBehind(const std::string& held, const std::string& own) {
+  std::istringstream in_held(held), in_own(own);
+  std::string token, boot, host, own_token, own_boot, own_host;
+  long pid = 0;
+  if (!(in_held >> token >> boot >> host >> pid) || !(in_own >> own_token >> own_boot >> own_host)) return false;
+  if (boot == "-" || boot != own_boot || host != own_host || pid <= 0) return false;
+  return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
 
 using Clock = std::chrono::steady_clock;
 using ReplyPtr = std::unique_ptr<redisReply, void (*)(void*)>;
@@ -71,9 +130,11 @@ std::string Trouble(const redisContext* context) {
 
 class RedisLink : public EntryStream {
  public:
-  RedisLink(ShareAddress address, std::string password)
-      : address_(std::move(address)), password_(std::move(password)), wake_pipe_(MakePipe()),
-        outbox_pipe_(MakePipe()), thread_([this] { Run(); }) {}
+  RedisLink(ShareAddress address, std::string password, const std::string& position)
+      : address_(std::move(address)), password_(std::move(password)),
+        claim_key_(position.empty() ? "" : address_.stream + ":position:" + position),
+        claim_(position.empty() ? "" : MakeClaim()), wake_pipe_(MakePipe()), outbox_pipe_(MakePipe()),
+        thread_([this] { Run(); }) {}
 
   ~RedisLink() override {
     {
@@ -162,14 +223,54 @@ class RedisLink : public EntryStream {
     if (was_empty) Signal();
   }
 
-  void Down(std::string reason) {
+  void Down(std::string reason, StreamEvent::Kind kind = StreamEvent::Kind::kDown) {
     if (reason == last_down_) return;  // one event for a run of failed tries
     last_down_ = reason;
     StreamEvent event;
-    event.kind = StreamEvent::Kind::kDown;
+    event.kind = kind;
     event.connection = connection_;
     event.reason = std::move(reason);
     Push(std::move(event));
+  }
+
+  // Claims the name, or renews the claim; false when the connection failed
+  // or another live link holds the name (a kRefused event). A full server
+  // refuses a claim only of a name that is free (a live claim is answered
+  // before anything is written): the link goes on, and the next renewal
+  // claims it once the server can. A renewal the server refuses leaves the
+  // claim as it was.
+  bool Claim(redisContext* context, bool renewal) {
+    std::string left;
+    for (int round = 0; round < 2; ++round) {
+      ReplyPtr reply = Command(context, {"EVAL", kClaimScript, "1", claim_key_, claim_, kClaimMs, left});
+      if (!reply) {
+        Down(Trouble(context));
+        return false;
+      }
+      if (reply->type == REDIS_REPLY_INTEGER) {
+        // A refusal after this one is said again.
+        if (!renewal) last_down_.clear();
+        return true;
+      }
+      if (reply->type == REDIS_REPLY_ERROR) {
+        if (renewal || Text(reply.get()).starts_with("OOM")) return true;
+        Down("the server cannot hold the position's claim: " + Text(reply.get()));
+        return false;
+      }
+      std::string held = Text(reply.get());
+      if (round == 0 && IsLeftBehind(held, claim_)) {
+        left = held;
+        continue;
+      }
+      break;
+    }
+    Down("another position is sharing under this name", StreamEvent::Kind::kRefused);
+    return false;
+  }
+
+  void Release(redisContext* context) {
+    if (claim_key_.empty()) return;
+    Command(context, {"EVAL", kReleaseScript, "1", claim_key_, claim_});
   }
 
   bool Stopping() {
@@ -240,12 +341,21 @@ class RedisLink : public EntryStream {
     held_ = false;
     hold_ = kFirstHold;
     client_id_ = ClientId(context);
+    if (!claim_key_.empty() && !Claim(context, false)) return;
+    auto renewed = std::chrono::steady_clock::now();
+    // The claim is renewed while a long stream is read too.
+    auto renew = [&] {
+      if (claim_key_.empty() || std::chrono::steady_clock::now() - renewed < kRenewEvery) return true;
+      renewed = std::chrono::steady_clock::now();
+      return Claim(context, true);
+    };
     StreamEvent joined;
     joined.kind = StreamEvent::Kind::kJoined;
     joined.connection = connection_;
     Push(std::move(joined));
     std::string last = "0-0";
     while (true) {
+      if (!renew()) return;
       int read = Read(context, last, false);
       if (read < 0) return;
       if (read == 0) break;
@@ -257,11 +367,13 @@ class RedisLink : public EntryStream {
     Push(std::move(caught_up));
     SetServing(true);
     while (!Stopping()) {
+      if (!renew()) break;
       if (!Send(context) || Read(context, last, !SendsDue()) < 0) break;
     }
     SetServing(false);
     if (unblocker_ != nullptr) redisFree(unblocker_);
     unblocker_ = nullptr;
+    if (Stopping()) Release(context);
   }
 
   void SetServing(bool serving) {
@@ -515,6 +627,8 @@ class RedisLink : public EntryStream {
 
   const ShareAddress address_;
   const std::string password_;
+  const std::string claim_key_;  // empty for a link that only reads
+  const std::string claim_;
   // Only the thread touches these.
   uint64_t connection_ = 0;
   std::string last_down_;
@@ -547,10 +661,10 @@ std::string RedisLinkRefusal(const ShareAddress& address) {
 }
 
 std::unique_ptr<EntryStream> MakeRedisLink(const ShareAddress& address, const std::string& password,
-                                          std::string* error) {
+                                          std::string* error, const std::string& position) {
   *error = RedisLinkRefusal(address);
   if (!error->empty()) return nullptr;
-  return std::make_unique<RedisLink>(address, password);
+  return std::make_unique<RedisLink>(address, password, position);
 }
 
 }  // namespace dorva

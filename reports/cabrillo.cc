@@ -223,12 +223,12 @@ std::string CabrilloText(const ExportLog& log, const CabrilloCategories& categor
   Tag(out, "CATEGORY-POWER", Chosen(categories.power, DefaultPower(log)));
   if (log.settings.contest == "FIELD DAY") {
     // The bonus points are claimed on the bonus screen of a logger's run and
-    // kept in no file, so the claim is that of the contacts alone.
-    int64_t voice = 0;
-    for (const ContactRecord* record : contacts) voice += ModeCodeOf(Trim(record->mode)) == 12 ? 1 : 0;
-    Tag(out, "CLAIMED-SCORE",
-        std::to_string(FieldDayScore(static_cast<int64_t>(contacts.size()), voice,
-                                     log.settings.fd_multiplier, 0)));
+    // kept in no file, so the claim is that of the contacts alone. A repeat
+    // keeps its QSO: line, as the sponsor wants every contact, but adds no
+    // points.
+    FieldDayTally tally;
+    for (const ContactRecord* record : contacts) tally.Add(record->dupe_key, ModeCodeOf(Trim(record->mode)));
+    Tag(out, "CLAIMED-SCORE", std::to_string(FieldDayScore(tally.points(), log.settings.fd_multiplier, 0)));
   }
   Tag(out, "LOCATION", Location(log, contacts));
   Tag(out, "CREATED-BY", PlainHeaderText(created_by));

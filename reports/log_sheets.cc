@@ -10,8 +10,11 @@
 #include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/records.h"
+#include "common/scores.h"
+#include "common/catalogue.h"
 #include "common/station_config.h"
 #include "common/text.h"
+#include "platform/whole_file.h"
 #include "reports/file_notice.h"
 #include "reports/print_lines.h"
 #include "reports/progress_pace.h"
@@ -51,22 +54,28 @@ void LogLine(PrintLines& out, const ContactView& c, std::string_view points) {
   out.At(76, points).EndLine();
 }
 
-// The Field Day points of a contact: the header's multiplier for a "VOICE"
-// contact, twice it for any other; no points in any other contest, and none
-// for a time-off record, which is no contact.
+// The Field Day points of each contact as the score counts them: the
+// header's multiplier times 1 for a "VOICE" contact and 2 for any other, and
+// nothing for a repeat of an earlier contact's duplicate key; no points in
+// any other contest, and none for a time-off record or a deleted contact,
+// which are no contacts. Every record of the log passes through it in order,
+// the ones a band or mode sheet leaves out too, so that a repeat is known.
 class Points {
  public:
   explicit Points(const ContestHeader& header)
       : field_day_(TrimBlanksRight(header.contest) == "FIELD DAY"), multiplier_(ReadNumber(header.slots[9])) {}
-  std::string TextOf(const ContactView& c) const {
-    if (!field_day_ || IsTimeOff(c)) return {};
-    const int64_t points = RoundHalfEven(multiplier_ * (c.Stored(&ContactRecord::mode) == "VOICE" ? 1 : 2));
+  std::string Next(const ContactView& c) {
+    if (!field_day_ || IsTimeOff(c) || IsDeletedContact(c)) return {};
+    const int64_t contact_points =
+        tally_.Add(c.Field(&ContactRecord::dupe_key), ModeCodeOf(c.Field(&ContactRecord::mode)));
+    const int64_t points = RoundHalfEven(multiplier_ * static_cast<double>(contact_points));
     return points == 0 ? std::string() : NumberText(points);
   }
 
  private:
   bool field_day_;
   double multiplier_;
+  FieldDayTally tally_;
 };
 
 // False, after the notice, when the printer refused the printout.
@@ -93,7 +102,7 @@ void PrintLogSheet(Platform& platform, ReportsSession& session, LogSheetRun run)
   int lines = 0;
   LogPageHeader(out, data.header, page);
   out.SetWidth(136);
-  const Points points(data.header);
+  Points points(data.header);
   ProgressPace pace(platform.clock);
   const int64_t n = data.count();
   std::optional<ContactLogReader> reader = data.Reader();
@@ -107,12 +116,13 @@ void PrintLogSheet(Platform& platform, ReportsSession& session, LogSheetRun run)
         screen.Print(10, 31, "Printing" + NumberText(i - 1) + " of" + NumberText(n));
         screen.Print(23, 1, "Hold down Esc to Stop");
       }
+      const std::string contact_points = points.Next(c);
       // The sheet of one band or mode lists its contacts alone.
       if (run != LogSheetRun::kAll && IsTimeOff(c)) continue;
       if (run == LogSheetRun::kByMode && TrimBlanksRight(c.Stored(&ContactRecord::mode)) != session.mode_text) continue;
       if (run == LogSheetRun::kByBand && TrimBlanksRight(c.Stored(&ContactRecord::band)) != session.band_text) continue;
       ++lines;
-      LogLine(out, c, points.TextOf(c));
+      LogLine(out, c, contact_points);
       if (lines == kLinesPerPage) {
         lines = 0;
         out.FormFeed();
@@ -145,17 +155,6 @@ const RecordField<ContactRecord>& NumberField() {
   return *field;
 }
 
-// Writes the copy's records from `first` on; false, after the notice, when
-// they could not be written.
-bool WriteCopy(Platform& platform, RecordFile& copy, int64_t first, std::string& pending) {
-  if (pending.empty()) return true;
-  FileOutcome outcome = copy.WriteRecords(first, pending);
-  pending.clear();
-  if (outcome == FileOutcome::kOk) return true;
-  FileNotice(platform, kRedupeName, "cannot be written: " + ReasonOf(outcome));
-  return false;
-}
-
 void Redupe(Platform& platform, ReportsSession& session) {
   SheetData data = ReadSheetData(platform, session);
   // The copy of a log that cannot be read would be an empty one.
@@ -163,13 +162,14 @@ void Redupe(Platform& platform, ReportsSession& session) {
   Screen& screen = platform.screen;
   screen.Clear();
   screen.SetColor(kYellow, 0);
-  FileOutcome outcome = FileOutcome::kOk;
-  const std::string copy_path = session.FileOf(platform.drives, kRedupeName);
-  std::optional<RecordFile> copy = RecordFile::Open(copy_path, kContactLength, &outcome);
-  // An older, longer copy loses its records: no contact of another contest stays.
-  if (copy) outcome = copy->Truncate(0);
-  if (outcome != FileOutcome::kOk) {
-    FileNotice(platform, kRedupeName, "cannot be written: " + ReasonOf(outcome));
+  // The copy replaces an older one whole when it is done or stopped, so an
+  // older, longer copy keeps no record of another contest, and a run that
+  // is killed or finds the disk full leaves the older copy as it was.
+  WriteResult written;
+  std::optional<WholeFileWriter> copy =
+      WholeFileWriter::Begin(session.FileOf(platform.drives, kRedupeName), &written);
+  if (!copy) {
+    FileNotice(platform, kRedupeName, "cannot be written: " + written.reason);
     return;
   }
   screen.Print(23, 1, "Hold down Esc to quit");
@@ -180,10 +180,11 @@ void Redupe(Platform& platform, ReportsSession& session) {
   first_of.reserve(static_cast<size_t>(data.count()));
   ProgressPace pace(platform.clock);
   std::string pending;
-  int64_t pending_first = 1;
   std::optional<ContactLogReader> reader = data.Reader();
-  for (ContactBlock block = reader ? reader->Next() : ContactBlock(); !block.empty(); block = reader->Next()) {
-    for (int64_t k = 0; k < block.size(); ++k) {
+  bool stop = false;
+  for (ContactBlock block = reader ? reader->Next() : ContactBlock(); !block.empty() && !stop;
+       block = reader->Next()) {
+    for (int64_t k = 0; k < block.size() && !stop; ++k) {
       const Key key = platform.keys.PollNow();
       const int64_t i = block.first() + k;
       const ContactView c = block[k];
@@ -199,15 +200,16 @@ void Redupe(Platform& platform, ReportsSession& session) {
         }
         if (!first) pending.replace(pending.size() - kContactLength + number.offset, number.width, dupe_mark);
       }
-      const bool stop = key == Char(kEsc);
-      if (stop || pending.size() >= kContactLength * ContactLogReader::kBlockRecords) {
-        if (!WriteCopy(platform, *copy, pending_first, pending)) return;
-        pending_first = i + 1;
-      }
-      if (stop) return;
+      // The records written so far stay in the copy.
+      stop = key == Char(kEsc);
     }
+    copy->Append(pending);
+    pending.clear();
+    // A disk that is full is told at once, not after the whole log.
+    if (copy->failed()) break;
   }
-  WriteCopy(platform, *copy, pending_first, pending);
+  written = copy->Commit();
+  if (!written.ok()) FileNotice(platform, kRedupeName, "cannot be written: " + written.reason);
 }
 
 }  // namespace

@@ -61,7 +61,9 @@ std::vector<StreamFields> ReadStream(const ShareAddress& address, const std::str
   auto until = std::chrono::steady_clock::now() + kPageLimit;
   while (std::chrono::steady_clock::now() < until) {
     for (StreamEvent& event : link->Take()) {
-      if (event.kind != StreamEvent::Kind::kDown) until = std::chrono::steady_clock::now() + kPageLimit;
+      if (event.kind == StreamEvent::Kind::kJoined || event.kind == StreamEvent::Kind::kEntry) {
+        until = std::chrono::steady_clock::now() + kPageLimit;
+      }
       switch (event.kind) {
         case StreamEvent::Kind::kJoined:
           connection = event.connection;
@@ -75,6 +77,7 @@ std::vector<StreamFields> ReadStream(const ShareAddress& address, const std::str
           if (event.connection == connection) return entries;
           break;
         case StreamEvent::Kind::kDown:
+        case StreamEvent::Kind::kRefused:  // none: the merge claims no name
           down = event.reason;
           break;
         case StreamEvent::Kind::kHeld:
@@ -96,11 +99,16 @@ std::vector<StreamFields> ReadStream(const ShareAddress& address, const std::str
 
 MergedLog MergeEntries(const std::vector<StreamFields>& entries) {
   MergedLog merged;
-  std::map<std::pair<std::string, int64_t>, std::string> records;
+  // Each record's form as it stands: the newest version, the later entry of
+  // one version.
+  std::map<std::pair<std::string, int64_t>, std::pair<int64_t, std::string>> records;
   std::map<std::string, std::string> headers;
   for (const StreamFields& fields : entries) {
     if (std::optional<SharedRecord> record = DecodeSharedRecord(fields)) {
-      records[{record->station, record->record}] = record->contact;
+      auto [held, first] = records.try_emplace({record->station, record->record}, record->version, record->contact);
+      if (!first && Supersedes(record->version, held->second.first)) {
+        held->second = {record->version, std::move(record->contact)};
+      }
       headers.try_emplace(record->station);
     } else if (std::optional<SharedHeader> header = DecodeSharedHeader(fields)) {
       headers[header->station] = header->header;
@@ -119,8 +127,8 @@ MergedLog MergeEntries(const std::vector<StreamFields>& entries) {
     ContactRecord record;
   };
   std::vector<Placed> contacts;
-  for (const auto& [origin, bytes] : records) {
-    ContactRecord record = DecodeContact(bytes);
+  for (const auto& [origin, form] : records) {
+    ContactRecord record = DecodeContact(form.second);
     // A time-off record is no contact of the club's log, nor a contact
     // deleted in the editor (it has no date), nor a record without a key.
     if (IsTimeOff(record) || Trim(record.dupe_key).empty() || Trim(record.date).empty()) {

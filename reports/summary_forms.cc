@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <numeric>
 
+#include "common/catalogue.h"
 #include "common/records.h"
 #include "common/text.h"
 #include "reports/sheet_data.h"
@@ -51,27 +52,31 @@ void LinesAt(PrintLines& out, int column, std::initializer_list<std::string_view
 
 }  // namespace
 
-int64_t FieldDayCounts::cw_total() const { return std::accumulate(cw.begin(), cw.end(), int64_t{0}); }
+int64_t FieldDayCounts::cw_total() const {
+  return std::accumulate(cw.begin(), cw.end(), int64_t{0}) + other_cw;
+}
 int64_t FieldDayCounts::phone_total() const {
-  return std::accumulate(phone.begin(), phone.end(), int64_t{0});
+  return std::accumulate(phone.begin(), phone.end(), int64_t{0}) + other_phone;
 }
 
-int FieldDayRow(std::string_view band_text) {
-  const double value = ReadNumber(band_text);
+int FieldDayRow(int band_code) {
   for (size_t i = 0; i < kFieldDayBands.size(); ++i) {
-    if (value == kFieldDayBands[i]) return static_cast<int>(i);
+    if (band_code == kFieldDayBands[i]) return static_cast<int>(i);
   }
   return -1;
 }
 
-void CountFieldDayRecord(FieldDayCounts& counts, const ContactView& record) {
-  if (IsTimeOff(record)) return;
-  const int row = FieldDayRow(record.Stored(&ContactRecord::band));
-  if (row < 0) return;
-  if (TrimBlanksRight(record.Stored(&ContactRecord::mode)) == "CW") {
-    ++counts.cw[static_cast<size_t>(row)];
+void FieldDayCounter::Add(const ContactView& record) {
+  if (IsTimeOff(record) || IsDeletedContact(record)) return;
+  const StoredBandMode stored = BandAndModeOf(record);
+  const int64_t points =
+      tally_.Add(record.Field(&ContactRecord::dupe_key), ModeCodeOf(record.Field(&ContactRecord::mode)));
+  if (points == 0) return;
+  const int row = FieldDayRow(stored.band_code);
+  if (row < 0) {
+    ++(points == 2 ? counts_.other_cw : counts_.other_phone);
   } else {
-    ++counts.phone[static_cast<size_t>(row)];
+    ++(points == 2 ? counts_.cw : counts_.phone)[static_cast<size_t>(row)];
   }
 }
 
@@ -127,7 +132,14 @@ void PrintFieldDayForm(PrintLines& out, const SummaryInputs& in, const FieldDayC
     out.Text(kBandLabels[i]).Text(CountText(counts.cw[i])).At(14, "| ").Text(power);
     out.At(20, "|| ").Text(CountText(counts.phone[i])).At(28, "| ").Text(power).At(34, "|").EndLine();
   }
-  out.Text("|     |      |     ||      |     |").EndLine();
+  // The first of the two rows left for the entrant holds the contacts of
+  // the bands the form has no row for, when there are any.
+  if (counts.other_cw != 0 || counts.other_phone != 0) {
+    out.Text("|OTHER| ").Text(CountText(counts.other_cw)).At(14, "| ").Text(power);
+    out.At(20, "|| ").Text(CountText(counts.other_phone)).At(28, "| ").Text(power).At(34, "|").EndLine();
+  } else {
+    out.Text("|     |      |     ||      |     |").EndLine();
+  }
   out.Text("|     |      |     ||      |     |").EndLine();
   TableOff(out);
 

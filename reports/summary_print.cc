@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/contest_settings.h"
 #include "common/log_files.h"
 #include "common/station_config.h"
 #include "platform/files.h"
@@ -33,6 +34,7 @@ SummaryInputs SummaryInputsOf(const ContestHeader& header, const ConfigRecord& c
   in.state = Blanked(config.state);
   in.zip = Blanked(config.zip);
   in.codes = ConfigFromRecord(config).codes;
+  in.fd_multiplier = SettingsOfHeader(header).fd_multiplier;
   return in;
 }
 

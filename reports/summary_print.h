@@ -6,6 +6,7 @@
 // column of the writer's column rule.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,8 @@
 
 namespace dorva {
 
-// What a summary form reads before it prints: the header's call sign and
-// year, the station's name and address, and the printer codes. Texts are
+// What a summary form reads before it prints: the header's call sign, year
+// and Field Day multiplier, the station's name and address, and the printer codes. Texts are
 // the stored fields with zero bytes (a file that was never written, or is
 // missing) read as blanks, so missing files print blank fields and zero
 // codes; nothing is created.
@@ -30,6 +31,9 @@ struct SummaryInputs {
   std::string state;   // 2
   std::string zip;     // 10
   PrinterCodes codes;
+  // The Field Day multiplier the header keeps, as the logger and the
+  // Cabrillo file read it: the default the Field Day question offers.
+  int64_t fd_multiplier = 1;
 };
 
 SummaryInputs SummaryInputsOf(const ContestHeader& header, const ConfigRecord& config);

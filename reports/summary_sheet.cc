@@ -97,22 +97,22 @@ FieldDayCounts CountFieldDayLog(Platform& platform, const ReportsSession& sessio
   Screen& screen = platform.screen;
   screen.Clear();
   screen.Print(12, 13, "PLEASE WAIT - Doing the arithmetic");
-  FieldDayCounts counts;
+  FieldDayCounter counter;
   const std::string path = session.FileOf(platform.drives, kContactLogName);
   std::string why;
   const std::optional<RecordFile> log = OpenContactLogForReading(path, &why);
   if (!why.empty()) throw UnreadableInput(path, why);
-  if (!log) return counts;
+  if (!log) return counter.counts();
   ContactLogReader reader(*log, log->Count(), ContactLogReader::kBlockRecords);
   ProgressPace pace(platform.clock);
   for (ContactBlock block = reader.Next(); !block.empty(); block = reader.Next()) {
     for (int64_t i = 0; i < block.size(); ++i) {
       const int64_t number = block.first() + i;
       if (pace.Due() || number == reader.count()) screen.Print(15, 39, NumberPrint(number));
-      CountFieldDayRecord(counts, block[i]);
+      counter.Add(block[i]);
     }
   }
-  return counts;
+  return counter.counts();
 }
 
 const SummaryChoice* SummaryChoiceOf(int contest) {
@@ -136,7 +136,10 @@ void RunSummarySheet(Platform& platform, const ReportsSession& session) {
     case SummaryKind::kFieldDay: {
       QuestionScreen(platform, "FIELD DAY INFORMATION");
       FieldDayAnswers answers;
-      answers.multiplier = Ask(platform, 5, "Enter your multiplier ");
+      // The header's multiplier is offered in brackets; Enter alone takes it.
+      const std::string offered = std::to_string(in.fd_multiplier);
+      answers.multiplier = Ask(platform, 5, "Enter your multiplier [" + offered + "] ");
+      if (answers.multiplier.empty()) answers.multiplier = offered;
       answers.power = Ask(platform, 7, "Enter your power rating ");
       FieldDayCounts counts;
       try {

@@ -201,6 +201,25 @@ TEST(DupeTableTest, IndexAnswersAsAScanOfTheEntries) {
   }
 }
 
+// A block appended tells for each key whether an earlier entry, of the
+// table or of the block, holds it: what Find below the key's own entry
+// answers afterwards.
+TEST(DupeTableTest, AppendTellsWhichKeysEarlierEntriesHold) {
+  DupeTable table;
+  table.Store(0, "1318W1AW");
+  table.Store(1, "");
+  const std::vector<std::string_view> keys = {"1312W1AW", "1318W1AW", "1312W1AW", "", "1318K1ABC", "1318W1AW"};
+  std::vector<bool> held_before;
+  table.Append(keys, &held_before);
+  EXPECT_EQ(held_before, (std::vector<bool>{false, true, true, true, false, true}));
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const int64_t entry = 2 + static_cast<int64_t>(i);
+    EXPECT_EQ(table.Find(keys[i], entry) >= 0, held_before[i]) << i;
+  }
+  table.Append({}, &held_before);
+  EXPECT_TRUE(held_before.empty());
+}
+
 // An entry keeps every character of a key of any length up to the full
 // width, and a key one character apart is another key.
 TEST(DupeTableTest, KeysOfEveryLengthKeepEveryCharacter) {

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <numeric>
 #include <string>
 
@@ -221,32 +220,6 @@ TEST(FieldDayBonusTest, MultiplierIsKeptInTheContestHeader) {
   ASSERT_EQ(header.size(), static_cast<size_t>(kHeaderLength));
   EXPECT_EQ(header.substr(102, 4), "5   ");
   EXPECT_EQ(header.substr(10, 26), Fit("FIELD DAY", 26));
-}
-
-// The score in plain figures, on either side of where the arithmetic
-// starts to watch for the limit, and held at the limit beyond it.
-TEST(FieldDayScoreTest, PlainFiguresAndTheLimit) {
-  constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
-  constexpr int64_t k30 = int64_t{1} << 30;
-  struct {
-    int64_t contacts, voice, multiplier, bonus, score;
-  } kCases[] = {
-      {0, 0, 1, 0, 0},
-      {3, 1, 2, 100, 110},
-      {3, 1, -2, 0, -10},
-      {k30 - 1, 0, 2, 0, 4 * (k30 - 1)},
-      {k30, 0, 2, 0, 4 * k30},
-      {k30, k30, k30, k30, k30 * k30 + k30},
-      {kMost / 2 + 1, 0, 1, 0, kMost},
-      {kMost / 2, 0, 5, 0, kMost},
-      {kMost / 2, 0, -5, 0, -kMost},
-      {10, 0, 1, kMost, kMost},
-      {10, 0, 1, -kMost, -kMost + 20},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(std::to_string(c.contacts) + " " + std::to_string(c.multiplier) + " " + std::to_string(c.bonus));
-    EXPECT_EQ(FieldDayScore(c.contacts, c.voice, c.multiplier, c.bonus), c.score);
-  }
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 #include "logger/main_screen.h"
 #include "logger/numbers.h"
 #include "logger/setup.h"
+#include "common/contact_log_reader.h"
 #include "tests/support/contact_builder.h"
+#include "tests/support/field_day_log.h"
 #include "tests/support/harness.h"
 #include "ui/colours.h"
 
@@ -63,6 +65,7 @@ struct Logging {
                     .Received(w.rcvd2, w.rcvd3)
                     .Number(state.tallies.contact_count + 1)
                     .contact();
+    state.tallies.dupes.Store(state.tallies.contact_count, c.dupe_key);
     ++state.tallies.contact_count;
     CountContact(state.tallies.counts, c.band_code, c.mode_code);
     ScoreContact(h.platform, state, c, Feedback::kLive);
@@ -164,9 +167,10 @@ TEST(ScoreContactTest, ContactsOfEachContest) {
        2, 1, kIllegalBand, {{14, 63, std::string(6, ' ') + " 2" + std::string(4, ' ')}, {15, 65, "  PREFIXES  "}},
        {}, ""},
       {"Field Day: VOICE 1, other modes 2, a section count", "FIELD DAY",
-       {{k20m, kVoice, "1A", "CT"}, {k20m, kVoice, "1A", "CT"}, {k20m, kVoice, "1A", "CT"},
-        {k40m, kVoice, "1A", "EMA"}, {k40m, kCw, "1A", "EMA"}, {k40m, kCw, "1A", "EMA"},
-        {k15m, kCw, "1A", "CT"}, {k15m, kCw, "1A", "CT"}, {k15m, kCw, "1A", "CT"}, {k10m, kCw, "1A", "CT"}},
+       {{k20m, kVoice, "1A", "CT", "K1A"}, {k20m, kVoice, "1A", "CT", "K1B"}, {k20m, kVoice, "1A", "CT", "K1C"},
+        {k40m, kVoice, "1A", "EMA", "K1D"}, {k40m, kCw, "1A", "EMA", "K1E"}, {k40m, kCw, "1A", "EMA", "K1F"},
+        {k15m, kCw, "1A", "CT", "K1G"}, {k15m, kCw, "1A", "CT", "K1H"}, {k15m, kCw, "1A", "CT", "K1I"},
+        {k10m, kCw, "1A", "CT", "K1J"}},
        2, 0, kNoMessage,
        {{14, 65, "     32     "}, {15, 65, "   POINTS   "}, {17, 70, " 2"}}, {"CT", "EMA"}, ""},
       {"an own contest before its point schedule scores 0", "SPRING DASH",
@@ -243,9 +247,83 @@ TEST(ScoreContactTest, FieldDayScoreColumnAndNoPositiveScoreYet) {
   run.Log({k20m, kCw, "1A", "CT"});
   EXPECT_EQ(run.h.Text(14, 65, 12), "    5003    ");
   run.state.score.field_day.total = -10000;
-  run.Log({k20m, kCw, "1A", "CT"});
+  run.Log({k20m, kCw, "1A", "CT", "K1ABC"});
   // The column of the last positive score.
   EXPECT_EQ(run.h.Text(14, 65, 12), "   -9995    ");
+}
+
+// The one Field Day log of the three scores: logged live, its repeat
+// scores nothing; restored, its break and its deleted contact score nothing
+// either and the contact logged again after the deletion scores, so the box
+// shows the same 16 as the summary sheet and the Cabrillo file.
+TEST(ScoreContactTest, FieldDayLogScoresItsHandWorkedFigure) {
+  const std::vector<ContactRecord> log = testing::FieldDayLog();
+  Logging run("FIELD DAY");
+  run.state.settings.fd_multiplier = testing::kFieldDayLogMultiplier;
+  for (const ContactRecord& r : log) {
+    const std::string bytes = EncodeContact(r);
+    const ContactView view(bytes);
+    if (IsTimeOff(view) || IsDeletedContact(view)) continue;  // the logger writes neither as a contact
+    const StoredBandMode stored = BandAndModeOf(view);
+    run.Log({stored.band_code, stored.mode_code, "1A", "CT", Trim(r.call)});
+  }
+  EXPECT_EQ(run.state.score.field_day.contact_points, testing::kFieldDayLogPoints);
+  EXPECT_EQ(run.state.score.box.figure, testing::kFieldDayLogScore);
+  EXPECT_EQ(run.h.Text(14, 65, 12), "     16     ");
+
+  Harness h;
+  const std::string dir = h.DataDir("FD");
+  ContestSettings settings;
+  settings.own_call = "W1XX";
+  settings.contest = "FIELD DAY";
+  settings.fd_multiplier = testing::kFieldDayLogMultiplier;
+  ASSERT_EQ(WriteHeaderFile(dir + "/DORVA-2.DTA", HeaderOfSettings(settings)), FileOutcome::kOk);
+  for (const ContactRecord& r : log) ASSERT_EQ(AppendContact(dir + "/DORVA-1.DTA", r), FileOutcome::kOk);
+  LoggerState restored;
+  restored.data_dir = "C:\\FD";
+  h.keys.Press(' ').Press(' ');
+  ASSERT_TRUE(h.Run([&] { RestoreContest(h.platform, restored); }));
+  RedrawMainScreen(h.platform, restored);
+  ShowScoreBox(h.screen, restored);
+  EXPECT_EQ(restored.score.field_day.contact_points, testing::kFieldDayLogPoints);
+  EXPECT_EQ(h.Text(14, 65, 12), "     16     ");
+}
+
+// A key that only a deleted contact holds is no earlier contact: the next
+// contact with it scores, and a live one after that repeats it.
+TEST(ScoreContactTest, FieldDayKeyOfADeletedContactScoresOnceAfterRestoring) {
+  Harness h;
+  const std::string dir = h.DataDir("FD");
+  ContestSettings settings;
+  settings.contest = "FIELD DAY";
+  settings.fd_multiplier = 1;
+  ASSERT_EQ(WriteHeaderFile(dir + "/DORVA-2.DTA", HeaderOfSettings(settings)), FileOutcome::kOk);
+  ContactRecord deleted = ContactBuilder().Call("K5MNO").Band(k40m).Mode(kVoice).record();
+  deleted.call = "   DELETED";
+  deleted.band = deleted.mode = "";
+  ASSERT_EQ(AppendContact(dir + "/DORVA-1.DTA", deleted), FileOutcome::kOk);
+  ASSERT_EQ(AppendContact(dir + "/DORVA-1.DTA", ContactBuilder().Call("K5MNO").Band(k40m).Mode(kVoice).Number(2).record()),
+            FileOutcome::kOk);
+  LoggerState state;
+  state.data_dir = "C:\\FD";
+  h.keys.Press(' ').Press(' ');
+  ASSERT_TRUE(h.Run([&] { RestoreContest(h.platform, state); }));
+  // The two records: the deleted one scores nothing, the one after it 1.
+  EXPECT_EQ(state.score.field_day.contact_points, 1);
+
+  // Logged live with the duplicate check off, as the entry loop does it.
+  auto live = [&](const char* call, int band, int mode) {
+    Contact c = ContactBuilder().Call(call).Band(band).Mode(mode).Number(state.tallies.contact_count + 1).contact();
+    state.tallies.dupes.Store(state.tallies.contact_count, c.dupe_key);
+    ++state.tallies.contact_count;
+    CountContact(state.tallies.counts, c.band_code, c.mode_code);
+    ScoreContact(h.platform, state, c, Feedback::kLive);
+  };
+  live("K5MNO", k40m, kVoice);  // repeats record 2
+  EXPECT_EQ(state.score.field_day.contact_points, 1);
+  live("K5MNO", k40m, kCw);  // another mode, another key
+  EXPECT_EQ(state.score.field_day.contact_points, 3);
+  EXPECT_EQ(state.score.box.figure, 3);
 }
 
 // A contact is scored by the steps of the contest the settings name when
@@ -257,12 +335,14 @@ TEST(ScoreContactTest, TheStepsFollowAChangeOfContest) {
   EXPECT_EQ(run.state.score.multipliers.texts.back(), "A 91 CT");
   EXPECT_EQ(run.state.score.box.figure, 2);
   run.state.settings.contest = "NOVEMBER SWEEPSTAKES";
-  run.Log({k20m, kCw, "A", "91 EMA"});
+  run.Log({k20m, kCw, "A", "91 EMA", "K1ABC"});
   EXPECT_EQ(run.state.score.multipliers.texts.back(), "EMA");
   EXPECT_EQ(run.state.score.box.figure, 2);
   run.state.settings.contest = "FIELD DAY";
   run.Log({k20m, kVoice, "1A", "B 92 NH"});
   EXPECT_EQ(run.state.score.multipliers.texts.back(), "B 92 NH");
+  // The Field Day score counts the Sweepstakes contact too, as a
+  // restoration of the log as Field Day would: 2 + 2 + 1.
   EXPECT_EQ(run.state.score.box.figure, 5);
 }
 
@@ -386,6 +466,7 @@ TEST(ScoreContactTest, ARestoredLogShowsWhatOneRunShowed) {
       EXPECT_EQ(b.counters.bands[band].multipliers, a.counters.bands[band].multipliers) << band;
     }
     EXPECT_EQ(b.own.contacts, a.own.contacts);
+    EXPECT_EQ(b.field_day.contact_points, a.field_day.contact_points);
     for (int row = 14; row <= 18; ++row) {
       EXPECT_EQ(restored_h.Text(row, 62, 19), h.Text(row, 62, 19)) << "row " << row;
     }

@@ -2,8 +2,10 @@
 // out by hand from the two formats' rules; the ADIF file read back by a
 // small reader of its own; awkward exchange texts that must leave both
 // files readable; the dates, bands and categories the files are built on;
-// and the --export command on a data directory.
+// and the --export command on a data directory, which never writes onto a
+// file it reads and replaces an older export whole.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -22,6 +24,8 @@
 #include "reports/export_command.h"
 #include "reports/export_log.h"
 #include "tests/support/contact_builder.h"
+#include "tests/support/field_day_log.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
 #include "tests/support/unreadable_files.h"
 
@@ -674,6 +678,18 @@ TEST(ExportTest, CategoriesDefaultFromTheLogAndTheUsersChoiceWins) {
        "OPERATOR: SINGLE-OP;BAND: 20M;MODE: CW;POWER: QRP;"},
       {"chosen, in any case", {{"20 Mtr", "CW"}}, 2, {"multi-op", "all", "mixed", "qrp"},
        "OPERATOR: MULTI-OP;BAND: ALL;MODE: MIXED;POWER: QRP;"},
+      // The power of the Field Day multiplier: 5 QRP, 2 LOW, 1 HIGH, and
+      // HIGH for a figure the bonus screen never gives; the power given wins.
+      {"Field Day at low power", {{"20 Mtr", "CW"}}, 2, {},
+       "OPERATOR: SINGLE-OP;BAND: 20M;MODE: CW;POWER: LOW;"},
+      {"Field Day at high power", {{"20 Mtr", "CW"}}, 1, {},
+       "OPERATOR: SINGLE-OP;BAND: 20M;MODE: CW;POWER: HIGH;"},
+      {"Field Day of a damaged header's multiplier 3", {{"20 Mtr", "CW"}}, 3, {},
+       "OPERATOR: SINGLE-OP;BAND: 20M;MODE: CW;POWER: HIGH;"},
+      {"Field Day at QRP, high power given", {{"20 Mtr", "CW"}}, 5, {"", "", "", "high"},
+       "OPERATOR: SINGLE-OP;BAND: 20M;MODE: CW;POWER: HIGH;"},
+      {"Field Day at high power, low given", {{"20 Mtr", "CW"}}, 1, {"", "", "", "low"},
+       "OPERATOR: SINGLE-OP;BAND: 20M;MODE: CW;POWER: LOW;"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -685,6 +701,33 @@ TEST(ExportTest, CategoriesDefaultFromTheLogAndTheUsersChoiceWins) {
     log.settings.fd_multiplier = c.fd_multiplier;
     EXPECT_EQ(tags(CabrilloText(log, c.chosen, kCreatedBy)), c.tags);
   }
+}
+
+// Another contest takes no power from the slot the Field Day multiplier
+// lives in.
+TEST(ExportTest, PowerOfAnotherContestIsHighWhateverTheMultiplierSlot) {
+  ExportLog log = Log("N1XYZ", "ARRL 10-METER CONTEST", "RST", "STATE/PROV", "2026",
+                      {Stored("W1AW", "12 Dec 26", "1805", "10 Mtr", "CW", "599", "CT", "599", "MA")});
+  log.settings.fd_multiplier = 5;
+  EXPECT_NE(CabrilloText(log, {}, kCreatedBy).find("CATEGORY-POWER: HIGH\r\n"), std::string::npos);
+}
+
+// The one Field Day log of the three scores: every contact has its QSO:
+// line, the repeat included, but the claim is the 16 the logger shows and
+// the summary sheet prints.
+TEST(ExportTest, FieldDayLogClaimsItsHandWorkedScore) {
+  ExportLog log = Log("N1XYZ", "FIELD DAY", "CLASS", "SECTION", "1991", testing::FieldDayLog());
+  log.settings.fd_multiplier = testing::kFieldDayLogMultiplier;
+  const std::string text = CabrilloText(log, {}, kCreatedBy);
+  EXPECT_NE(text.find("\r\nCLAIMED-SCORE: 16\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nCATEGORY-POWER: LOW\r\n"), std::string::npos) << text;
+  size_t qso_lines = 0;
+  for (size_t at = text.find("\nQSO: "); at != std::string::npos; at = text.find("\nQSO: ", at + 1)) ++qso_lines;
+  EXPECT_EQ(qso_lines, 6u);  // eight records less the break and the deleted contact
+  // The repeat keeps its line: K1ABC is worked twice on 20 m CW.
+  size_t k1abc = 0;
+  for (size_t at = text.find(" K1ABC "); at != std::string::npos; at = text.find(" K1ABC ", at + 1)) ++k1abc;
+  EXPECT_EQ(k1abc, 2u);
 }
 
 TEST(ExportTest, CategoryValuesOutsideTheFormatsAreRefused) {
@@ -868,6 +911,70 @@ TEST_F(ExportCommandTest, EachFailureNamesItsCause) {
     EXPECT_EQ(std::string(e.what()),
               dir_.path() + "/no/such/x.adi cannot be written: No such file or directory");
   }
+}
+
+// The file written is never one the export reads, however it is named: the
+// command is refused as a wrong command line and every file stays as it was.
+TEST_F(ExportCommandTest, AnOutputThatIsADataFileIsRefusedAndNothingIsWritten) {
+  WriteFieldDay();
+  ASSERT_TRUE(WriteText(In(kConfigName), std::string(151, ' ')));
+  MakeDirectories(dir_.path() + "/elsewhere");
+  const std::string hard = dir_.path() + "/elsewhere/log-copy.adi";
+  ASSERT_EQ(::link(In(kContactLogName).c_str(), hard.c_str()), 0);
+  const std::string soft = dir_.path() + "/elsewhere/header.cbr";
+  std::filesystem::create_symlink(In(kHeaderName), soft);
+  const std::string dir = dir_.path();
+  struct {
+    std::string output;
+    std::string says;
+  } kCases[] = {
+      {dir + "/DORVA-1.DTA", "--output " + dir + "/DORVA-1.DTA is a file the export reads: name another file"},
+      {dir + "/DORVA-2.DTA", "--output " + dir + "/DORVA-2.DTA is a file the export reads: name another file"},
+      {dir + "/DORVACON.FIG", "--output " + dir + "/DORVACON.FIG is a file the export reads: name another file"},
+      {dir + "/elsewhere/../DORVA-1.DTA", "--output " + dir + "/elsewhere/../DORVA-1.DTA reaches " + dir +
+                                              "/DORVA-1.DTA, a file the export reads: name another file"},
+      {hard, "--output " + hard + " reaches " + dir + "/DORVA-1.DTA, a file the export reads: name another file"},
+      {soft, "--output " + soft + " reaches " + dir + "/DORVA-2.DTA, a file the export reads: name another file"},
+  };
+  const std::vector<std::string> files = ListDirectory(dir_.path());
+  const std::string log = Bytes(In(kContactLogName));
+  const std::string header = Bytes(In(kHeaderName));
+  const std::string config = Bytes(In(kConfigName));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.output);
+    for (const char* format : {"adif", "cabrillo"}) {
+      try {
+        Run({{"--export", format}, {"--path", dir_.path()}, {"--output", c.output}});
+        ADD_FAILURE() << "no error";
+      } catch (const UsageError& e) {
+        EXPECT_EQ(std::string(e.what()), c.says);
+      }
+    }
+    EXPECT_EQ(Bytes(In(kContactLogName)), log);
+    EXPECT_EQ(Bytes(In(kHeaderName)), header);
+    EXPECT_EQ(Bytes(In(kConfigName)), config);
+    EXPECT_EQ(ListDirectory(dir_.path()), files);
+    EXPECT_TRUE(std::filesystem::is_symlink(soft));
+  }
+  EXPECT_EQ(out_.str(), "") << "no contact is said to be written";
+}
+
+// An older export is replaced whole: a disk that cannot take the new one
+// leaves it as it was, with nothing beside it.
+TEST_F(ExportCommandTest, AFullDiskKeepsTheOlderFileWhole) {
+  WriteFieldDay();
+  const std::string older = "START-OF-LOG: 3.0\r\n" + std::string(3000, 'o') + "\r\nEND-OF-LOG:\r\n";
+  ASSERT_TRUE(WriteText(In(kCabrilloName), older));
+  const std::vector<std::string> files = ListDirectory(dir_.path());
+  try {
+    testing::FileSizeLimit limit(200);
+    Run({{"--export", "cabrillo"}, {"--path", dir_.path()}});
+    ADD_FAILURE() << "no error";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(std::string(e.what()), In(kCabrilloName) + " cannot be written: File too large");
+  }
+  EXPECT_EQ(Bytes(In(kCabrilloName)), older);
+  EXPECT_EQ(ListDirectory(dir_.path()), files);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The log sheets and the re-dupe: the printed bytes of a small Field Day log
 // with a break and a repeat, written by hand; the sheets of one band and one
 // mode; the page break at 50; the empty log and missing files; Esc; a
-// printer that fails; logs of any content; the re-dupe's marks and its copy.
+// printer that fails; logs of any content; the re-dupe's marks and its copy,
+// which a full disk leaves as it was.
 #include "reports/log_sheets.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 
 #include "common/text.h"
 #include "platform/files.h"
+#include "tests/support/full_disk.h"
 #include "tests/reports/sheet_fixture.h"
+#include "tests/support/field_day_log.h"
 #include "tests/support/unreadable_files.h"
 
 namespace dorva {
@@ -36,7 +39,9 @@ std::string Head(int page, const std::string& title = "1991 FIELD DAY Logsheet")
 const std::string kK1abc1 = "0001 K1ABC        20 Mtr  CW     17 Sep 91 1423 2A     CT     1A     EMA    4\r\n";
 // The break: an off-time line with neither contact number nor points.
 const std::string kTimeOff = "     TIME-OFF     14:10   TO     15:30     FOR  80 M   07 S" + Blanks(16) + "\r\n";
-const std::string kK1abc2 = "0002 K1ABC        20 Mtr  CW     17 Sep 91 1423 2A     CT     1A     EMA    4\r\n";
+// The repeat of K1ABC on 20 m CW, logged with the duplicate check off,
+// scores nothing.
+const std::string kK1abc2 = "0002 K1ABC        20 Mtr  CW     17 Sep 91 1423 2A     CT     1A     EMA   \r\n";
 const std::string kN2xyz = "0003 N2XYZ        40 Mtr  VOICE  17 Sep 91 1423 3A     NH     1A     EMA    2\r\n";
 const std::string kFooter =
     "\r\n\x0f" "Printed by: DORVA CONTEST LOG, a free software project - Ver. 910321\x00\x0c"s;
@@ -113,8 +118,31 @@ TEST_F(LogSheetTest, FiveDigitContactNumbersArePrintedWhole) {
   Log({ContactBuilder().Call("K1ABC").Number(9999).record(), ContactBuilder().Call("K1ABC").Number(10000).record(),
        ContactBuilder().Call("K1ABC").Number(99999).record()});
   Sheet(LogSheetRun::kAll);
-  const std::string rest = "K1ABC        20 Mtr  CW     17 Sep 91 1423 2A     CT     1A     EMA    4\r\n";
-  EXPECT_EQ(h_.printed.bytes(), Head(1) + "9999 " + rest + "10000" + rest + "99999" + rest + kFooter);
+  const std::string rest = "K1ABC        20 Mtr  CW     17 Sep 91 1423 2A     CT     1A     EMA   ";
+  EXPECT_EQ(h_.printed.bytes(),
+            Head(1) + "9999 " + rest + " 4\r\n" + "10000" + rest + "\r\n" + "99999" + rest + "\r\n" + kFooter);
+}
+
+// The points column of the log that the logger's score, the summary sheet
+// and the Cabrillo file are held to adds up to the same score; the sheet of
+// one band still knows a repeat of a contact it leaves out.
+TEST_F(LogSheetTest, PointsColumnAddsUpToTheScoreOfTheLog) {
+  Log(testing::FieldDayLog());
+  auto column_sum = [&] {
+    int64_t sum = 0;
+    std::string bytes = h_.printed.bytes();
+    for (size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2) {
+      const std::string line = bytes.substr(at, end - at);
+      if (line.size() > 76 && line.size() <= 80) sum += ReadNumber(line.substr(76));
+    }
+    return sum;
+  };
+  Sheet(LogSheetRun::kAll);
+  EXPECT_EQ(column_sum(), testing::kFieldDayLogScore);
+  h_.printed.clear();
+  session_.band_text = "20 Mtr";
+  Sheet(LogSheetRun::kByBand);
+  EXPECT_EQ(column_sum(), 2 * (2 + 1 + 2));
 }
 
 TEST_F(LogSheetTest, EmptyLogPrintsTheHeadAndTheFooter) {
@@ -268,6 +296,27 @@ TEST_F(LogSheetTest, RedupeStoppedWithEscKeepsTheRecordsWrittenSoFar) {
   Sheet(LogSheetRun::kRedupe);
   EXPECT_EQ(Bytes(kRedupeName),
             Bytes(kContactLogName).substr(0, 2 * 87));
+}
+
+// The copy is replaced whole: a disk that cannot take the new one leaves
+// the older copy as it was, and no part of the new one beside it.
+TEST_F(LogSheetTest, RedupeOnAFullDiskKeepsTheOlderCopyWhole) {
+  Log(SmallLog());
+  const std::string older(87 * 6, 'Z');
+  ASSERT_TRUE(WriteText(File(kRedupeName), older));
+  const std::vector<std::string> files = ListDirectory(session_.path);
+  std::string notice;
+  // The notice comes once the log is read: the polls of the run come first.
+  h_.keys.Wait(60 * testing::kPollSlice);
+  h_.keys.Do([&] { notice = h_.screen.Row(9) + "/" + h_.screen.Row(11); }).Press('x');
+  {
+    testing::FileSizeLimit limit(87 * 2);
+    Sheet(LogSheetRun::kRedupe, 0);
+  }
+  EXPECT_NE(notice.find("DORVA-3.DTA"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("cannot be written: File too large"), std::string::npos) << notice;
+  EXPECT_EQ(Bytes(kRedupeName), older);
+  EXPECT_EQ(ListDirectory(session_.path), files);
 }
 
 TEST_F(LogSheetTest, RedupeThatCannotWriteItsCopyIsTold) {

@@ -24,8 +24,13 @@ class SummaryPaperTest : public testing::SheetTest {
  protected:
   std::vector<PrintedPage> FieldDayPaper() {
     std::vector<ContactRecord> log;
-    for (int i = 0; i < 10; ++i) log.push_back(ContactBuilder().Band(13).ModeName("CW").record());
-    for (int i = 0; i < 20; ++i) log.push_back(ContactBuilder().Band(13).ModeName("VOICE").record());
+    // Thirty stations, so that no contact repeats another's key.
+    for (int i = 0; i < 10; ++i) {
+      log.push_back(ContactBuilder().Call("K" + std::to_string(i) + "CW").Band(13).ModeName("CW").record());
+    }
+    for (int i = 0; i < 20; ++i) {
+      log.push_back(ContactBuilder().Call("W" + std::to_string(i) + "PH").Band(13).ModeName("VOICE").record());
+    }
     Log(log);
     session_.contest = 1;
     h_.keys.Keys("2<enter>150w<enter>");

@@ -15,6 +15,7 @@
 #include "tests/reports/reports_support.h"
 #include "tests/reports/sheet_fixture.h"
 #include "tests/support/unreadable_files.h"
+#include "tests/support/field_day_log.h"
 
 namespace dorva {
 namespace {
@@ -29,6 +30,17 @@ std::string Lines(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
   return bytes;
+}
+
+// The lines of a printed stream, split at the printer's line ends.
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(bytes.substr(start, end - start));
+  }
+  lines.push_back(bytes.substr(start));
+  return lines;
 }
 
 constexpr char kFooterText[] = "Printed by: DORVA CONTEST LOG, a free software project - Ver. 910321";
@@ -52,13 +64,17 @@ class SummarySheetTest : public testing::SheetTest {
     Run([&] { RunSummarySheet(h_.platform, session_); });
   }
 
-  static ContactRecord On(int band, const char* mode) {
-    return ContactBuilder().Band(band).ModeName(mode).record();
+  // A contact of a station of its own, so that no two repeat a key.
+  ContactRecord On(int band, const char* mode) {
+    ++stations_;
+    return ContactBuilder().Call("W" + std::to_string(stations_) + "AA").Band(band).ModeName(mode).record();
   }
+
+  int stations_ = 0;
 };
 
 constexpr int k160 = 17, k80 = 16, k40 = 15, k30 = 14, k20 = 13, k15 = 12, k12 = 11, k10 = 10;
-constexpr int k6 = 9, k2 = 8, k125 = 7, k70cm = 6;
+constexpr int k6 = 9, k2 = 8, k125 = 7, k70cm = 6, k23cm = 4;
 
 // The edge case of the form: 10 CW and 20 VOICE on 20 m, 5 CW on 40 m and
 // multiplier 2 give totals 15 and 20 and a claimed score of 100. Every byte
@@ -155,44 +171,104 @@ TEST_F(SummarySheetTest, FieldDayQuestionAndCountingScreens) {
   Log(testing::SmallLog());
   std::string frame, after_first;
   session_.contest = 1;
-  h_.keys.Do([&] { frame = h_.screen.Row(1); }).Keys("5<enter>").Do([&] { after_first = h_.Text(5, 3, 23); });
+  h_.keys.Do([&] { frame = h_.screen.Row(1); }).Keys("5<enter>").Do([&] { after_first = h_.Text(5, 3, 27); });
   h_.keys.Keys("qrp<enter>");
   Run([&] { RunSummarySheet(h_.platform, session_); });
   EXPECT_EQ(frame, B(29) + "FIELD DAY INFORMATION");
-  EXPECT_EQ(after_first, "Enter your multiplier 5");
+  EXPECT_EQ(after_first, "Enter your multiplier [2] 5");
   EXPECT_EQ(h_.Fg(5, 3), kYellow);
   EXPECT_EQ(h_.Text(12, 13, 34), "PLEASE WAIT - Doing the arithmetic");
   EXPECT_EQ(h_.Text(15, 39, 3), " 4 ");  // the small log's four records
 }
 
-// Which rows count what: "CW" alone is CW, every other mode phone; the
-// band read as a number, so 30, 17, 12 m, 1.25 m and UHF appear nowhere.
+// Which column and row count what: VOICE is phone, CODE and every data
+// mode CW, as they score 1 and 2 points; the band by its code, so that 30,
+// 17 and 12 m, 1.25 m, the UHF bands and the extra band (whatever number
+// its name starts with) go to the OTHER row; a break and a deleted contact
+// count nowhere.
 TEST(FieldDayCounting, BandsAndModes) {
+  constexpr int kOther = 8;
   const struct {
-    std::string band;
-    const char* mode;
-    int row;  // -1: not counted
+    const char* what;
+    ContactRecord record;
+    int row;  // -1: not counted; kOther: the OTHER row
     bool cw;
   } kCases[] = {
-      {"160 Mtr", "CW", 0, true},     {"80 Mtr", "VOICE", 1, false}, {" 2 Mtr", "CW   ", 7, true},
-      {" 6 Mtr", "RTTY", 6, false},   {"10 Mtr", "PACK", 5, false},  {"20 Mtr", "CWX", 3, false},
-      {"30 Mtr", "CW", -1, false},    {"12 Mtr", "CW", -1, false},   {"1.2 Mtr", "CW", -1, false},
-      {"70 Cm", "CW", -1, false},     {"23 Cm", "VOICE", -1, false}, {"20 M", "", 3, false},
-      {"2", "", 7, false},            {"15.0", "", 4, false},        {"13 Mtr", "", -1, false},
+      {"160 m CW", ContactBuilder().Band(k160).ModeName("CW").record(), 0, true},
+      {"80 m VOICE", ContactBuilder().Band(k80).ModeName("VOICE").record(), 1, false},
+      {"2 m CW", ContactBuilder().Band(k2).ModeName("CW").record(), 7, true},
+      {"6 m RTTY", ContactBuilder().Band(k6).ModeName("RTTY").record(), 6, true},
+      {"10 m PACK", ContactBuilder().Band(k10).ModeName("PACK").record(), 5, true},
+      {"15 m SSTV", ContactBuilder().Band(k15).ModeName("SSTV").record(), 4, true},
+      {"20 m, a mode of the operator's", ContactBuilder().Band(k20).ModeName("CWX").record(), 3, true},
+      {"40 m AMTOR", ContactBuilder().Band(k40).ModeName("AMTOR").record(), 2, true},
+      {"30 m CW", ContactBuilder().Band(k30).ModeName("CW").record(), kOther, true},
+      {"12 m VOICE", ContactBuilder().Band(k12).ModeName("VOICE").record(), kOther, false},
+      {"1.25 m CW", ContactBuilder().Band(k125).ModeName("CW").record(), kOther, true},
+      {"70 cm ASCII", ContactBuilder().Band(k70cm).ModeName("ASCII").record(), kOther, true},
+      {"23 cm VOICE", ContactBuilder().Band(k23cm).ModeName("VOICE").record(), kOther, false},
+      {"the extra band named 10 GHz", ContactBuilder().BandName("10 GHz").ModeName("CW").record(), kOther, true},
+      {"a break that began at 20:15", TimeOffRecord(), -1, false},
+      {"a deleted contact", [] {
+         ContactRecord r = ContactBuilder().Band(k20).ModeName("CW").record();
+         r.call = "   DELETED";
+         r.band = r.mode = "";
+         return r;
+       }(), -1, false},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.band + "/" + c.mode);
-    ContactRecord r = ContactBuilder().record();
-    r.band = c.band;
-    r.mode = c.mode;
-    const std::string bytes = EncodeContact(r);
-    FieldDayCounts counts;
-    CountFieldDayRecord(counts, ContactView(bytes));
+    SCOPED_TRACE(c.what);
+    const std::string bytes = EncodeContact(c.record);
+    FieldDayCounter counter;
+    counter.Add(ContactView(bytes));
     FieldDayCounts expected;
-    if (c.row >= 0) ++(c.cw ? expected.cw : expected.phone)[static_cast<size_t>(c.row)];
+    if (c.row == kOther) {
+      ++(c.cw ? expected.other_cw : expected.other_phone);
+    } else if (c.row >= 0) {
+      ++(c.cw ? expected.cw : expected.phone)[static_cast<size_t>(c.row)];
+    }
+    const FieldDayCounts& counts = counter.counts();
     EXPECT_EQ(counts.cw, expected.cw);
     EXPECT_EQ(counts.phone, expected.phone);
+    EXPECT_EQ(counts.other_cw, expected.other_cw);
+    EXPECT_EQ(counts.other_phone, expected.other_phone);
   }
+}
+
+// The one Field Day log of the three scores, on paper: Enter alone takes
+// the header's multiplier 2, the repeat, the break and the deleted contact
+// count nowhere, 23 cm has the OTHER row, and the claimed score is the 16
+// the logger shows and the Cabrillo file claims.
+TEST_F(SummarySheetTest, FieldDayLogOnTheFormWithTheHeadersMultiplier) {
+  Log(testing::FieldDayLog());
+  std::string prompt;
+  session_.contest = 1;
+  h_.keys.Do([&] { prompt = h_.Text(5, 3, 26); }).Keys("<enter>qrp<enter>");
+  Run([&] { RunSummarySheet(h_.platform, session_); });
+  EXPECT_EQ(prompt, "Enter your multiplier [2] ");
+  const std::vector<std::string> lines = SplitLines(h_.printed.bytes());
+  ASSERT_GT(lines.size(), 34u);
+  EXPECT_EQ(lines[23], "|  160| 0    | QRP || 0    | QRP |");
+  EXPECT_EQ(lines[25], "|   40| 0    | QRP || 1    | QRP |");
+  EXPECT_EQ(lines[26], "|   20| 2    | QRP || 1    | QRP |");
+  EXPECT_EQ(lines[31], "|OTHER| 1    | QRP || 0    | QRP |");
+  EXPECT_EQ(lines[32], "|     |      |     ||      |     |");
+  // CW 3 and phone 2 at the multiplier 2: (3 x 2 + 2) x 2.
+  EXPECT_EQ(lines[34], B(10) + " 3 " + B(14) + " 2 " + B(18) + "2" + B(10) + " 16 ");
+}
+
+// The header's multiplier is offered; one typed over it wins.
+TEST_F(SummarySheetTest, FieldDayTypedMultiplierWinsOverTheHeaders) {
+  Log(testing::FieldDayLog());
+  Contest("FIELD DAY", "5");
+  std::string prompt;
+  session_.contest = 1;
+  h_.keys.Do([&] { prompt = h_.Text(5, 3, 26); }).Keys("1<enter><enter>");
+  Run([&] { RunSummarySheet(h_.platform, session_); });
+  EXPECT_EQ(prompt, "Enter your multiplier [5] ");
+  const std::vector<std::string> lines = SplitLines(h_.printed.bytes());
+  ASSERT_GT(lines.size(), 34u);
+  EXPECT_EQ(lines[34], B(10) + " 3 " + B(14) + " 2 " + B(18) + "1" + B(10) + " 8 ");
 }
 
 // A break is no contact, whatever hour its band field holds: one that began
@@ -203,9 +279,9 @@ TEST(FieldDayCounting, TimeOffRecordsCountNowhere) {
     ContactRecord r = TimeOffRecord();
     r.band = start;
     const std::string bytes = EncodeContact(r);
-    FieldDayCounts counts;
-    CountFieldDayRecord(counts, ContactView(bytes));
-    EXPECT_EQ(counts.cw_total() + counts.phone_total(), 0);
+    FieldDayCounter counter;
+    counter.Add(ContactView(bytes));
+    EXPECT_EQ(counter.counts().cw_total() + counter.counts().phone_total(), 0);
   }
 }
 
@@ -252,15 +328,6 @@ namespace {
 
 using testing::Harness;
 
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(bytes.substr(start, end - start));
-  }
-  lines.push_back(bytes.substr(start));
-  return lines;
-}
 
 TEST_F(SummarySheetTest, SpringSprintsFormWholeStream) {
   Sheet(2, "2m<enter>fn31pr<enter>ct<enter>");
