@@ -4,7 +4,8 @@
 # logs on, says the server is full, keeps its one connection (the stream is
 # not read again) and tries its entries again, later and later, not in a
 # flood; once the server has room they land, each once, and B refuses them.
-# Then 30,000 entries of another position are added, and reports --merge
+# Entries that are no records are counted once over a reconnection. Then
+# 30,000 entries of another position are added, and reports --merge
 # reads the stream, six pages of it, into the club's log.
 source "$(dirname "$0")/tmux_lib.sh"
 source "$(dirname "$0")/logger_steps.sh"
@@ -59,6 +60,20 @@ expect_row 25 "Shared as A: up"
 [ "$(readers)" = "$before" ] || fail "a position connected again: $(readers | tr '\n' ' ')"
 at B; refused W3BBB A
 
+# Entries no logger writes, a call with an 8-bit CSI and another program's,
+# are counted once, and not again when every position connects anew and
+# reads the stream from its start.
+rcli EVAL "redis.call('XADD', KEYS[1], '*', 'station', 'C', 'record', '1', 'contact',
+  string.format('%-18s%-12s%-9s%-4s%-7s%-5s%-6s%-6s%-6s%-6s%-5s%-3s',
+    '1318K1\1552J', 'K1\1552J', '01 Jan 27', '1200', '20', 'CW', '2A', 'CT', '1A', 'CT', '', ''))
+redis.call('XADD', KEYS[1], '*', 'sensor', 't1', 'celsius', '21.5')
+return 1" 1 FD >/dev/null
+at A; expect_row 25 "Shared as A: up, 0 records of other positions; 2 bad entries skipped"
+rcli CLIENT KILL TYPE normal >/dev/null
+poll 10 eval '[ "$(readers | wc -l)" = 2 ] && [ "$(readers)" != "$before" ]' || fail "the positions did not connect again"
+at A; expect_row 25 "Shared as A: up, 0 records of other positions; 2 bad entries skipped"
+at B; expect_row 25 "Shared as B: up, 3 records of other positions; 2 bad entries skipped"
+
 # A long stream: 30,000 contacts of position P, added on the server itself.
 rcli EVAL "for i = 1, 30000 do
   local call = 'N' .. i .. 'P'
@@ -71,7 +86,8 @@ CLUB="$E2E_HOME/club"
 mkdir -p "$CLUB"
 out="$(DORVA_SHARE_PASSWORD="$PASSWORD" "$REPORTS" --path "$CLUB" --merge "redis://127.0.0.1:$PORT/FD" 2>&1)" ||
   fail "reports --merge: $out"
-[ "$out" = "30003 contacts of 3 positions (A, B, P) written to $CLUB/DORVA-1.DTA" ] || fail "reports --merge said: $out"
+[ "$out" = "30003 contacts of 3 positions (A, B, P) written to $CLUB/DORVA-1.DTA
+2 entries that are no records skipped" ] || fail "reports --merge said: $out"
 [ "$(file_size "$CLUB/DORVA-1.DTA")" = $((30003 * 87)) ] || fail "the club's log is $(file_size "$CLUB/DORVA-1.DTA") bytes"
 [ "$(fold -b -w 87 "$CLUB/DORVA-1.DTA" | cut -c 5-18 | sort -u | wc -l)" = 30003 ] || fail "a contact is in the club's log twice"
 echo PASS
