@@ -385,9 +385,9 @@ class RedisLink : public EntryStream {
   }
 
   // Adds what is queued for this connection, pipelined. False when the
-  // connection failed.
-  // While the server refuses entries, one is tried at a time when its pause
-  // is over, so that they land in the order they were queued.
+  // connection failed. While the server refuses entries, one is tried at a
+  // time when its pause is over, so that they land in the order they were
+  // queued.
   bool Send(redisContext* context) {
     EmptyOutboxPipe();
     std::vector<Queued> queued;
@@ -417,7 +417,8 @@ class RedisLink : public EntryStream {
       retry_at_ = Clock::now() + hold_;
       hold_ = std::min<Clock::duration>(hold_ * 2, kLongestHold);
       if (!held_ || refusal != held_reason_) Held(refusal);
-    } else if (held_) {
+    } else if (held_ && !queued.empty()) {
+      // One went (`queued` holds what was sent): the server takes them again.
       hold_ = kFirstHold;
       Held("");
     }
@@ -440,8 +441,9 @@ class RedisLink : public EntryStream {
     Push(std::move(event));
   }
 
-  // Adds `queued` pipelined; those the server refused go into `refused`,
-  // with why in `refusal`. False when the connection failed.
+  // Adds `queued` pipelined, leaving in it only those for this connection;
+  // those the server refused go into `refused`, with why in `refusal`.
+  // False when the connection failed.
   bool SendQueued(redisContext* context, std::vector<Queued>& queued, std::vector<Queued>* refused,
                   std::string* refusal) {
     std::erase_if(queued, [this](const Queued& item) { return item.connection != connection_; });
