@@ -19,8 +19,11 @@ expect_entries() {
     fail "stream: $(entries | tr '\n' ';') wanted: $(printf '%s;' "$@")"
 }
 
-# The ids of the connections that read the stream (their last command XREAD).
-readers() { rcli CLIENT LIST | grep -o 'id=[0-9]* .*cmd=xread' | cut -d' ' -f1 | sort; }
+# The ids of the positions' connections that read the stream: all but this
+# script's own and the second connection a position ends its waits with.
+readers() {
+  rcli CLIENT LIST | grep -v -e 'cmd=client|list' -e 'cmd=client|unblock' -e 'cmd=auth ' | cut -d' ' -f1 | sort
+}
 # How often the server has refused an XADD.
 refused_adds() { rcli INFO commandstats | tr -d '\r' | grep '^cmdstat_xadd:' | grep -o 'rejected_calls=[0-9]*' | cut -d= -f2; }
 
