@@ -37,7 +37,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One folder for the run, emptied before each input.
+// One folder for the run, emptied before each input, under TMPDIR (a run
+// that libFuzzer ends at its time limit may leave it behind).
 const fs::path& Folder() {
   static const fs::path folder = [] {
     fs::path path = fs::temp_directory_path() / ("dorva-fuzz-" + std::to_string(::getpid()));

@@ -17,6 +17,10 @@ cmake --build "$build" -j"$(nproc)" --target fuzzers
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+# libFuzzer ends a timed run without the targets' own clean-up, so what they
+# write for an input (the data directory's files) goes into the scratch too.
+mkdir -p "$scratch/tmp"
+export TMPDIR="$scratch/tmp"
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
 failed=()
