@@ -78,29 +78,15 @@ int StepMode(int mode_code, int direction) {
 
 std::string TwoDigits(int code) { return ZeroPadded(code, 2); }
 
-const Contest* ContestByKey(char key) {
-  for (const Contest& c : kContests) {
-    if (c.key == key) return &c;
-  }
-  return nullptr;
-}
-
-const Contest* ContestByName(std::string_view name) {
-  for (const Contest& c : kContests) {
-    if (name == c.name) return &c;
-  }
-  return nullptr;
-}
-
 std::string DupeKey(std::string_view call, int band_code, int mode_code, DupingRule duping_rule,
-                    std::string_view contest_name) {
+                    const ContestName& contest_name) {
   std::string band = TwoDigits(band_code);
   std::string mode = TwoDigits(mode_code);
   std::string key = band + "00" + std::string(call);
   if (duping_rule == DupingRule::kEverything) key = "0000" + std::string(call);
   if (duping_rule == DupingRule::kBandOnly) key = band + "00" + std::string(call);
   if (duping_rule == DupingRule::kModeOnly) key = "00" + mode + std::string(call);
-  if (const Contest* contest = ContestByName(contest_name)) {
+  if (const Contest* contest = contest_name.named()) {
     key = band + (contest->key_form == KeyForm::kBandAndMode ? mode : std::string("00")) +
           std::string(call);
   }

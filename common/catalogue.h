@@ -1,13 +1,15 @@
 // The band, mode and contest vocabulary: band codes (4-18, the band's row in
 // the chart) and mode codes (the mode's column), their names and stored
-// texts, the seventeen named contests with their exchange names and key
-// forms, and the four duping rules of a generic contest.
+// texts, the four duping rules of a generic contest, and (common/contests.h)
+// the seventeen named contests.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "common/contests.h"
 
 namespace dorva {
 
@@ -35,49 +37,6 @@ int StepMode(int mode_code, int direction);
 // The two-digit form of a band or mode code ("04", "57").
 std::string TwoDigits(int code);
 
-// How a contest builds its duplicate key.
-enum class KeyForm { kBand, kBandAndMode };
-
-struct Contest {
-  char key;
-  const char* menu_text;
-  const char* name;
-  const char* exch2;
-  const char* exch3;
-  KeyForm key_form;
-};
-
-inline constexpr std::array<Contest, 17> kContests = {{
-    {'A', "(A) FIELD DAY", "FIELD DAY", "CLASS", "SECTION", KeyForm::kBandAndMode},
-    {'B', "(B) VHF / UHF Spring Sprints", "VHF/UHF SPRING SPRINTS", "GRID", "RST", KeyForm::kBand},
-    {'C', "(C) CQ World Wide Prefix Contest", "CQ PREFIX CONTEST", "RST", "SERIAL #", KeyForm::kBand},
-    {'D', "(D) IARU HF World Championship", "IARU HF WORLD CHAMPIONSHIP", "RST", "ITU ZONE",
-     KeyForm::kBandAndMode},
-    {'E', "(E) ARRL UHF Contest", "ARRL UHF CONTEST", "GRID", "RST", KeyForm::kBand},
-    {'F', "(F) ARRL RTTY Roundup", "ARRL RTTY ROUNDUP", "RST", "STATE/PROV", KeyForm::kBand},
-    {'G', "(G) CQ Worldwide RTTY DX Contest", "CQ WORLDWIDE RTTY CONTEST", "RST-STATE", "CQ ZONE",
-     KeyForm::kBand},
-    {'H', "(H) November Sweepstakes", "NOVEMBER SWEEPSTAKES", "NR-PREC", "CK-SECTION",
-     KeyForm::kBandAndMode},
-    {'I', "(I) January VHF Sweepstakes", "JANUARY VHF SWEEPSTAKES", "GRID", "RST", KeyForm::kBand},
-    {'J', "(J) September VHF QSO Party", "SEPTEMBER VHF QSO PARTY", "GRID", "RST", KeyForm::kBand},
-    {'K', "(K) June VHF QSO Party", "JUNE VHF QSO PARTY", "GRID", "RST", KeyForm::kBand},
-    {'L', "(L) Novice Roundup", "NOVICE ROUNDUP", "RST", "SECTION", KeyForm::kBand},
-    {'M', "(M) ARRL International DX Contest", "ARRL INTERNATIONAL DX CONTEST", "RST", "ST/PR/PWR",
-     KeyForm::kBand},
-    {'N', "(N) ARRL 160-Meter Contest", "ARRL 160-METER CONTEST", "RST", "SECTION", KeyForm::kBand},
-    {'O', "(O) ARRL 10-Meter Contest", "ARRL 10-METER CONTEST", "RST", "STATE/PROV", KeyForm::kBand},
-    {'P', "(P) CQ World Wide DX Contest", "CQ WORLDWIDE DX CONTEST", "RST", "ZONE", KeyForm::kBand},
-    {'Q', "(Q) CQ 160-Meter DX Contest", "CQ 160-METER CONTEST", "RST", "STATE", KeyForm::kBand},
-}};
-
-inline constexpr const char* kGenericMenuText = "(X) Generic";
-
-// The named contest of a key letter A-Q (upper case), or of a stored name
-// (exact text), if any.
-const Contest* ContestByKey(char key);
-const Contest* ContestByName(std::string_view name);
-
 // The duping rule of a generic contest, its value the character the header
 // stores. A named contest stores a blank; a header of a damaged file may
 // hold any other character, which, like the blank, chooses no rule.
@@ -104,6 +63,6 @@ inline constexpr std::array<DupingRuleChoice, 4> kDupingRules = {{
 // The duplicate key of a call sign on a band and mode under a contest's rule.
 // Rule 4 keeps the band form; the caller switches checking off for it.
 std::string DupeKey(std::string_view call, int band_code, int mode_code, DupingRule duping_rule,
-                    std::string_view contest_name);
+                    const ContestName& contest);
 
 }  // namespace dorva

@@ -41,12 +41,9 @@ void ShowRefusal(Platform& platform, Refusal refusal) {
   if (refusal == Refusal::kIllegalMode) ShowMessage(platform, "  ILLEGAL  MODE  ");
 }
 
-CheckOffRules CheckOffRulesOf(std::string_view contest) {
-  CheckOffRules rules{CheckOffKindOf(contest), CheckOffBands::kAny};
-  if (contest == "ARRL 160-METER CONTEST") rules.bands = CheckOffBands::k160Only;
-  if (contest == "ARRL 10-METER CONTEST") rules.bands = CheckOffBands::k10Only;
-  if (contest == "NOVICE ROUNDUP") rules.bands = CheckOffBands::kNoviceRoundup;
-  return rules;
+CheckOffRules CheckOffRulesOf(const ContestName& contest) {
+  if (contest.named() == nullptr) return {};
+  return {contest.named()->check_off, contest.named()->check_off_bands};
 }
 
 Refusal CheckOffRefusal(CheckOffBands bands, int band_code, int mode_code) {
@@ -91,12 +88,12 @@ bool ShowsCount(CheckOffKind kind, const CheckOffResult& result) {
   return result.outcome == CheckOffOutcome::kCheckedOff || result.outcome == CheckOffOutcome::kDxStation;
 }
 
-void ShowCheckOffCount(Screen& screen, std::string_view contest, int64_t count) {
+void ShowCheckOffCount(Screen& screen, const ContestName& contest, int64_t count) {
   using namespace layout;
   screen.Print(kMultiplierCountRow, 64, Blanks(14));
   std::string text = NumberText(count);
   PrintInBox(screen, kMultiplierCountRow, FigureColumn(text.size(), 66, 65), FigureInBox(text));
-  screen.Print(kMultiplierLabelRow, 64, contest == "ARRL RTTY ROUNDUP" ? "  STATE/PROV " : "   SECTIONS  ");
+  screen.Print(kMultiplierLabelRow, 64, contest.named() ? contest.named()->check_off_count_label : kSectionsCountLabel);
 }
 
 }  // namespace dorva

@@ -71,7 +71,7 @@ void BlotWorked(Screen& screen, CheckOffKind kind, const CheckOff& check_off) {
   }
 }
 
-bool IsVhfContest(std::string_view contest) {
+bool IsVhfContest(const ContestName& contest) {
   std::optional<ScoringAction> action = ContactScoringAction(contest, false);
   return action && IsVhfAction(*action);
 }

@@ -60,33 +60,8 @@ BandTally* TallyOf(BandCounters& counters, int band_code) {
 
 }  // namespace
 
-std::optional<ScoringAction> ContactScoringAction(std::string_view contest, bool generic) {
-  struct Named {
-    std::string_view contest;
-    std::optional<ScoringAction> action;
-  };
-  static constexpr Named kNamed[] = {
-      {"VHF/UHF SPRING SPRINTS", ScoringAction::kSpringSprints},
-      {"IARU HF WORLD CHAMPIONSHIP", std::nullopt},
-      {"CQ PREFIX CONTEST", ScoringAction::kPrefixContest},
-      {"FIELD DAY", std::nullopt},
-      {"ARRL UHF CONTEST", ScoringAction::kUhfContest},
-      {"ARRL RTTY ROUNDUP", ScoringAction::kRttyRoundup},
-      {"NOVEMBER SWEEPSTAKES", std::nullopt},
-      {"JANUARY VHF SWEEPSTAKES", ScoringAction::kJanuaryVhf},
-      {"SEPTEMBER VHF QSO PARTY", ScoringAction::kSeptemberVhf},
-      {"JUNE VHF QSO PARTY", ScoringAction::kJuneVhf},
-      {"NOVICE ROUNDUP", std::nullopt},
-      {"ARRL 160-METER CONTEST", std::nullopt},
-      {"ARRL 10-METER CONTEST", std::nullopt},
-      {"CQ WORLDWIDE RTTY CONTEST", ScoringAction::kCqWwRtty},
-      {"ARRL INTERNATIONAL DX CONTEST", ScoringAction::kInternationalDx},
-      {"CQ WORLDWIDE DX CONTEST", std::nullopt},
-      {"CQ 160-METER CONTEST", ScoringAction::kCq160},
-  };
-  for (const Named& named : kNamed) {
-    if (named.contest == contest) return named.action;
-  }
+std::optional<ScoringAction> ContactScoringAction(const ContestName& contest, bool generic) {
+  if (const Contest* row = contest.named()) return row->scoring;
   if (generic) return ScoringAction::kOwnContest;
   return std::nullopt;
 }

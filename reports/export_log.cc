@@ -14,40 +14,6 @@ namespace dorva {
 
 namespace {
 
-// The sponsors' and ADIF's names of the seventeen contests. The name of a
-// contest whose sponsor runs it on each mode gets the log's mode appended.
-constexpr std::array<ExportContest, 17> kExportContests = {{
-    {"FIELD DAY", "ARRL-FD", "ARRL-FIELD-DAY", false, false, ExchangeForm::kFieldDay, "ARRL_SECT"},
-    {"VHF/UHF SPRING SPRINTS", "SPRING-SPRINTS", "SPRING-SPRINTS", false, false, ExchangeForm::kGrid,
-     nullptr},
-    {"CQ PREFIX CONTEST", "CQ-WPX", "CQ-WPX", true, true, ExchangeForm::kReportAndOne, nullptr},
-    {"IARU HF WORLD CHAMPIONSHIP", "IARU-HF", "IARU-HF", false, false, ExchangeForm::kReportAndOne,
-     "ITUZ"},
-    {"ARRL UHF CONTEST", "ARRL-UHF-AUG", "ARRL-UHF-AUG", false, false, ExchangeForm::kGrid, nullptr},
-    {"ARRL RTTY ROUNDUP", "ARRL-RTTY", "ARRL-RTTY", false, false, ExchangeForm::kReportAndOne,
-     nullptr},
-    {"CQ WORLDWIDE RTTY CONTEST", "CQ-WW-RTTY", "CQ-WW-RTTY", false, false,
-     ExchangeForm::kReportAndZone, "CQZ"},
-    {"NOVEMBER SWEEPSTAKES", "ARRL-SS", "ARRL-SS", true, false, ExchangeForm::kSweepstakes,
-     "ARRL_SECT"},
-    {"JANUARY VHF SWEEPSTAKES", "ARRL-VHF-JAN", "ARRL-VHF-JAN", false, false, ExchangeForm::kGrid,
-     nullptr},
-    {"SEPTEMBER VHF QSO PARTY", "ARRL-VHF-SEP", "ARRL-VHF-SEP", false, false, ExchangeForm::kGrid,
-     nullptr},
-    {"JUNE VHF QSO PARTY", "ARRL-VHF-JUN", "ARRL-VHF-JUN", false, false, ExchangeForm::kGrid,
-     nullptr},
-    {"NOVICE ROUNDUP", "NOVICE-ROUNDUP", "NOVICE-ROUNDUP", false, false,
-     ExchangeForm::kReportAndOne, "ARRL_SECT"},
-    {"ARRL INTERNATIONAL DX CONTEST", "ARRL-DX", "ARRL-DX", true, false,
-     ExchangeForm::kReportAndOne, nullptr},
-    {"ARRL 160-METER CONTEST", "ARRL-160", "ARRL-160", false, false, ExchangeForm::kReportAndOne,
-     "ARRL_SECT"},
-    {"ARRL 10-METER CONTEST", "ARRL-10", "ARRL-10", false, false, ExchangeForm::kReportAndOne,
-     nullptr},
-    {"CQ WORLDWIDE DX CONTEST", "CQ-WW", "CQ-WW", true, false, ExchangeForm::kReportAndOne, "CQZ"},
-    {"CQ 160-METER CONTEST", "CQ-160", "CQ-160", true, false, ExchangeForm::kReportAndOne, nullptr},
-}};
-
 // The stored band texts of the band table, and the 17 m band the reports'
 // picker knows.
 struct BandRow {
@@ -105,7 +71,7 @@ NameMode MostlyWorked(const ExportLog& log, bool rtty_name) {
   return phone > cw ? NameMode::kSsb : NameMode::kCw;
 }
 
-std::string WithMode(const char* base, const ExportContest& contest, const ExportLog& log) {
+std::string WithMode(const char* base, const ContestExport& contest, const ExportLog& log) {
   if (!contest.mode_in_name) return base;
   switch (MostlyWorked(log, contest.rtty_name)) {
     case NameMode::kCw: return std::string(base) + "-CW";
@@ -279,22 +245,19 @@ ModeKind ModeKindOf(std::string_view mode_text) {
   return ModeKind::kDigital;
 }
 
-const ExportContest* ExportContestOf(std::string_view contest_name) {
-  for (const ExportContest& contest : kExportContests) {
-    if (contest.stored == contest_name) return &contest;
-  }
-  return nullptr;
+const ContestExport* ExportContestOf(const ContestName& contest) {
+  return contest.named() == nullptr ? nullptr : &contest.named()->exported;
 }
 
 std::string CabrilloContestName(const ExportLog& log) {
-  const ExportContest* contest = ExportContestOf(log.settings.contest);
-  if (contest == nullptr) return PlainHeaderText(log.settings.contest);
+  const ContestExport* contest = ExportContestOf(log.settings.contest);
+  if (contest == nullptr) return PlainHeaderText(log.settings.contest.text());
   return WithMode(contest->cabrillo, *contest, log);
 }
 
 std::string AdifContestId(const ExportLog& log) {
-  const ExportContest* contest = ExportContestOf(log.settings.contest);
-  if (contest == nullptr) return PlainHeaderText(log.settings.contest);
+  const ContestExport* contest = ExportContestOf(log.settings.contest);
+  if (contest == nullptr) return PlainHeaderText(log.settings.contest.text());
   return WithMode(contest->adif, *contest, log);
 }
 
