@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/catalogue.h"
 #include "common/text.h"
 #include "logger/check_off_tables.h"
 #include "logger/main_screen_layout.h"
@@ -18,9 +19,6 @@ namespace dorva {
 namespace {
 
 constexpr size_t kDxLineTakesUpTo = 75;
-constexpr int kBand160 = 17, kBand80 = 16, kBand40 = 15, kBand30 = 14, kBand20 = 13, kBand15 = 12,
-              kBand12 = 11, kBand10 = 10, kBand6 = 9, kBand2 = 8, kBand70Cm = 6, kBand33Cm = 5;
-constexpr int kVoice = 12, kCw = 18;
 
 // Lists the text on the first DX-station line that still takes one; false
 // when it went to the sixth, or to none.
@@ -47,18 +45,20 @@ CheckOffRules CheckOffRulesOf(const ContestName& contest) {
 }
 
 Refusal CheckOffRefusal(CheckOffBands bands, int band_code, int mode_code) {
-  if (bands == CheckOffBands::k160Only) return band_code == kBand160 ? Refusal::kNone : Refusal::kIllegalBand;
-  if (bands == CheckOffBands::k10Only) return band_code == kBand10 ? Refusal::kNone : Refusal::kIllegalBand;
+  const Band band = static_cast<Band>(band_code);
+  const Mode mode = static_cast<Mode>(mode_code);
+  if (bands == CheckOffBands::k160Only) return band == Band::k160Mtr ? Refusal::kNone : Refusal::kIllegalBand;
+  if (bands == CheckOffBands::k10Only) return band == Band::k10Mtr ? Refusal::kNone : Refusal::kIllegalBand;
   if (bands != CheckOffBands::kNoviceRoundup) return Refusal::kNone;
-  switch (band_code) {
-    case kBand6: case kBand2: case kBand70Cm: case kBand33Cm: case kBand12: case kBand20: case kBand30:
-    case kBand160:
+  switch (band) {
+    case Band::k6Mtr: case Band::k2Mtr: case Band::k70Cm: case Band::k33Cm: case Band::k12Mtr: case Band::k20Mtr:
+    case Band::k30Mtr: case Band::k160Mtr:
       return Refusal::kIllegalBand;
     default:
       break;
   }
-  if (mode_code != kVoice && mode_code != kCw) return Refusal::kIllegalMode;
-  if (mode_code == kVoice && (band_code == kBand80 || band_code == kBand40 || band_code == kBand15)) {
+  if (mode != Mode::kVoice && mode != Mode::kCw) return Refusal::kIllegalMode;
+  if (mode == Mode::kVoice && (band == Band::k80Mtr || band == Band::k40Mtr || band == Band::k15Mtr)) {
     return Refusal::kIllegalMode;
   }
   return Refusal::kNone;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "common/catalogue.h"
 #include "common/contact_log_reader.h"
 #include "common/log_files.h"
 #include "common/text.h"
@@ -13,23 +14,6 @@
 namespace dorva {
 
 namespace {
-
-// The stored band texts of the band table, and the 17 m band the reports'
-// picker knows.
-struct BandRow {
-  std::string_view stored;
-  ExportBand band;
-};
-const std::array<BandRow, 15>& BandRows() {
-  static const std::array<BandRow, 15> kRows = {{
-      {"23 Cm", {"1.2G", "23cm"}},   {"33 Cm", {"902", "33cm"}},    {"70 Cm", {"432", "70cm"}},
-      {"1.2 Mtr", {"222", "1.25m"}}, {"2 Mtr", {"144", "2m"}},      {"6 Mtr", {"50", "6m"}},
-      {"10 Mtr", {"28000", "10m"}},  {"12 Mtr", {"24890", "12m"}},  {"15 Mtr", {"21000", "15m"}},
-      {"17 Mtr", {"18068", "17m"}},  {"20 Mtr", {"14000", "20m"}},  {"30 Mtr", {"10100", "30m"}},
-      {"40 Mtr", {"7000", "40m"}},   {"80 Mtr", {"3500", "80m"}},   {"160 Mtr", {"1800", "160m"}},
-  }};
-  return kRows;
-}
 
 // The extra band's names beyond the table: "N Mtr", "N Cm" or "N GHz".
 struct ExtraRow {
@@ -220,9 +204,12 @@ std::string IsoDate(std::string_view stored, std::string_view header_year) {
 
 std::optional<ExportBand> ExportBandOf(std::string_view band_text) {
   std::string text = Trim(band_text);
-  for (const BandRow& row : BandRows()) {
-    if (row.stored == text) return row.band;
+  if (std::optional<Band> band = BandOfStoredText(text)) {
+    const BandFacts& facts = *BandFactsOf(CodeOf(*band));
+    return ExportBand{facts.cabrillo, facts.adif};
   }
+  // The reports' picker knows the 17 m band, which the chart has no row for.
+  if (text == "17 Mtr") return ExportBand{"18068", "17m"};
   size_t blank = text.find(' ');
   if (blank == std::string::npos) return std::nullopt;
   std::string number = text.substr(0, blank);
