@@ -62,6 +62,7 @@ struct BandFacts {
   const char* chart_label;  // the row text of the chart, from column 3
   const char* name;         // held while logging
   const char* stored;       // as the contact record stores it
+  const char* short_text;   // in the score box and on the grid page
   const char* cabrillo;     // the Cabrillo frequency or designator
   const char* adif;         // the ADIF band
   int64_t low_hz, high_hz;  // the radio's frequency edges, both in the band, wide
@@ -69,21 +70,22 @@ struct BandFacts {
 };
 
 // Band codes 4 to 17 in order; code 18 is the operator's extra band.
+//   band, chart row, held, stored, short, Cabrillo, ADIF, low and high edges
 inline constexpr std::array<BandFacts, 14> kChartBands = {{
-    {Band::k23Cm, "23  Cm", "23 Cm", "23 Cm", "1.2G", "23cm", 1240 * kMHz, 1300 * kMHz},
-    {Band::k33Cm, "33  Cm", "33 Cm", "33 Cm", "902", "33cm", 902 * kMHz, 928 * kMHz},
-    {Band::k70Cm, "70  Cm", "70 Cm", "70 Cm", "432", "70cm", 420 * kMHz, 450 * kMHz},
-    {Band::k1_25Mtr, "1\xAC  Mtr", "1.25 Mtr", "1.2 Mtr", "222", "1.25m", 219 * kMHz, 225 * kMHz},
-    {Band::k2Mtr, "2   Mtr", " 2 Mtr", "2 Mtr", "144", "2m", 144 * kMHz, 148 * kMHz},
-    {Band::k6Mtr, "6   Mtr", " 6 Mtr", "6 Mtr", "50", "6m", 50 * kMHz, 54 * kMHz},
-    {Band::k10Mtr, "10  Mtr", "10 Mtr", "10 Mtr", "28000", "10m", 28 * kMHz, 29700 * kKHz},
-    {Band::k12Mtr, "12  Mtr", "12 Mtr", "12 Mtr", "24890", "12m", 24890 * kKHz, 24990 * kKHz},
-    {Band::k15Mtr, "15  Mtr", "15 Mtr", "15 Mtr", "21000", "15m", 21 * kMHz, 21450 * kKHz},
-    {Band::k20Mtr, "20  Mtr", "20 Mtr", "20 Mtr", "14000", "20m", 14 * kMHz, 14350 * kKHz},
-    {Band::k30Mtr, "30  Mtr", "30 Mtr", "30 Mtr", "10100", "30m", 10100 * kKHz, 10150 * kKHz},
-    {Band::k40Mtr, "40  Mtr", "40 Mtr", "40 Mtr", "7000", "40m", 7 * kMHz, 7300 * kKHz},
-    {Band::k80Mtr, "80  Mtr", "80 Mtr", "80 Mtr", "3500", "80m", 3500 * kKHz, 4 * kMHz},
-    {Band::k160Mtr, "160 Mtr", "160 Mtr", "160 Mtr", "1800", "160m", 1800 * kKHz, 2 * kMHz},
+    {Band::k23Cm, "23  Cm", "23 Cm", "23 Cm", "23 Cm", "1.2G", "23cm", 1240 * kMHz, 1300 * kMHz},
+    {Band::k33Cm, "33  Cm", "33 Cm", "33 Cm", "33 Cm", "902", "33cm", 902 * kMHz, 928 * kMHz},
+    {Band::k70Cm, "70  Cm", "70 Cm", "70 Cm", "70 Cm", "432", "70cm", 420 * kMHz, 450 * kMHz},
+    {Band::k1_25Mtr, "1\xAC  Mtr", "1.25 Mtr", "1.2 Mtr", "1\xAC Mtr", "222", "1.25m", 219 * kMHz, 225 * kMHz},
+    {Band::k2Mtr, "2   Mtr", " 2 Mtr", "2 Mtr", "2 Mtr", "144", "2m", 144 * kMHz, 148 * kMHz},
+    {Band::k6Mtr, "6   Mtr", " 6 Mtr", "6 Mtr", "6 Mtr", "50", "6m", 50 * kMHz, 54 * kMHz},
+    {Band::k10Mtr, "10  Mtr", "10 Mtr", "10 Mtr", "10 Mtr", "28000", "10m", 28 * kMHz, 29700 * kKHz},
+    {Band::k12Mtr, "12  Mtr", "12 Mtr", "12 Mtr", "12 Mtr", "24890", "12m", 24890 * kKHz, 24990 * kKHz},
+    {Band::k15Mtr, "15  Mtr", "15 Mtr", "15 Mtr", "15 Mtr", "21000", "15m", 21 * kMHz, 21450 * kKHz},
+    {Band::k20Mtr, "20  Mtr", "20 Mtr", "20 Mtr", "20 Mtr", "14000", "20m", 14 * kMHz, 14350 * kKHz},
+    {Band::k30Mtr, "30  Mtr", "30 Mtr", "30 Mtr", "30 Mtr", "10100", "30m", 10100 * kKHz, 10150 * kKHz},
+    {Band::k40Mtr, "40  Mtr", "40 Mtr", "40 Mtr", "40 Mtr", "7000", "40m", 7 * kMHz, 7300 * kKHz},
+    {Band::k80Mtr, "80  Mtr", "80 Mtr", "80 Mtr", "80 Mtr", "3500", "80m", 3500 * kKHz, 4 * kMHz},
+    {Band::k160Mtr, "160 Mtr", "160 Mtr", "160 Mtr", "160 Mtr", "1800", "160m", 1800 * kKHz, 2 * kMHz},
 }};
 static_assert(kChartBands.size() == kExtraBand - kFirstBand, "one row a band code from 4 to 17");
 

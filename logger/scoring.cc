@@ -39,9 +39,8 @@ int Weight(ScoringAction action, int band_code) {
 
 std::string BoxBandName(ScoringAction action, int band_code) {
   switch (static_cast<Band>(band_code)) {
-    case Band::k23Cm: case Band::k33Cm: case Band::k70Cm: case Band::k2Mtr: case Band::k6Mtr:
-      return BandFactsOf(band_code)->stored;
-    case Band::k1_25Mtr: return "1\xAC Mtr";  // the box has room for the fraction's glyph alone
+    case Band::k23Cm: case Band::k33Cm: case Band::k70Cm: case Band::k1_25Mtr: case Band::k2Mtr: case Band::k6Mtr:
+      return BandFactsOf(band_code)->short_text;
     case Band::kExtra: return IsWeighted(action) ? "Extra" : "EXTRA";
     default: return "";
   }
