@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kStationField = "station";
 constexpr const char* kRecordField = "record";
 constexpr const char* kContactField = "contact";
+constexpr const char* kVersionField = "version";
 constexpr const char* kHeaderField = "header";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -26,11 +27,36 @@ std::optional<int64_t> RecordNumber(std::string_view text) {
   return n;
 }
 
+// 1 to kMostSharedVersion, written without leading zeros.
+std::optional<int64_t> VersionNumber(std::string_view text) {
+  if (text.empty() || text.size() > 9 || text[0] == '0') return std::nullopt;
+  if (!std::all_of(text.begin(), text.end(), IsDigit)) return std::nullopt;
+  return std::stoll(std::string(text));
+}
+
 bool IsPrintable(std::string_view bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](char c) {
     auto b = static_cast<unsigned char>(c);
     return b >= 32 && b != 127;
   });
+}
+
+// A call sign as the logger writes it: visible ASCII characters without
+// lower-case letters (the call-sign field is in capitals). Bytes past ASCII
+// (an 8-bit control sequence, a right-to-left override) are no call sign
+// of any position.
+bool IsCallText(std::string_view call) {
+  return std::all_of(call.begin(), call.end(), [](char c) {
+    auto b = static_cast<unsigned char>(c);
+    return b > 32 && b < 127 && !(b >= 'a' && b <= 'z');
+  });
+}
+
+// The call field: the characters of a call sign, and blanks.
+bool IsCallFieldOf(std::string_view contact) {
+  const auto& field = kContactLayout[1];
+  std::string_view call = contact.substr(static_cast<size_t>(field.offset), static_cast<size_t>(field.width));
+  return std::all_of(call.begin(), call.end(), [](char c) { return c == ' ' || IsCallText(std::string_view(&c, 1)); });
 }
 
 // Blank (a time-off record), or band part, mode part and a call sign with
@@ -46,7 +72,7 @@ bool IsKeyFieldOf(std::string_view field) {
       mode != 50 && mode != 57) {
     return false;
   }
-  return key.find(' ', 4) == std::string::npos;
+  return IsCallText(std::string_view(key).substr(4));
 }
 
 }  // namespace
@@ -62,30 +88,38 @@ bool IsStationName(std::string_view name) {
 }
 
 StreamFields EncodeSharedRecord(const SharedRecord& shared) {
-  return {{kStationField, shared.station},
-          {kRecordField, std::to_string(shared.record)},
-          {kContactField, shared.contact}};
+  StreamFields fields = {{kStationField, shared.station},
+                         {kRecordField, std::to_string(shared.record)},
+                         {kContactField, shared.contact}};
+  if (shared.version > 0) fields.emplace_back(kVersionField, std::to_string(shared.version));
+  return fields;
 }
 
 std::optional<SharedRecord> DecodeSharedRecord(const StreamFields& fields) {
-  if (fields.size() != 3) return std::nullopt;
+  if (fields.size() != 3 && fields.size() != 4) return std::nullopt;
   const std::string* station = nullptr;
   const std::string* record = nullptr;
   const std::string* contact = nullptr;
+  const std::string* version = nullptr;
   for (const auto& [name, value] : fields) {
-    const std::string** slot = name == kStationField  ? &station
-                               : name == kRecordField ? &record
+    const std::string** slot = name == kStationField   ? &station
+                               : name == kRecordField  ? &record
                                : name == kContactField ? &contact
+                               : name == kVersionField ? &version
                                                        : nullptr;
     if (slot == nullptr || *slot != nullptr) return std::nullopt;
     *slot = &value;
   }
+  if (station == nullptr || record == nullptr || contact == nullptr) return std::nullopt;
   if (!IsStationName(*station)) return std::nullopt;
   std::optional<int64_t> number = RecordNumber(*record);
   if (!number) return std::nullopt;
   if (contact->size() != static_cast<size_t>(kContactLength) || !IsPrintable(*contact)) return std::nullopt;
-  if (!IsKeyFieldOf(KeyFieldOf(*contact))) return std::nullopt;
-  return SharedRecord{*station, *number, *contact};
+  if (!IsKeyFieldOf(KeyFieldOf(*contact)) || !IsCallFieldOf(*contact)) return std::nullopt;
+  std::optional<int64_t> order = std::optional<int64_t>(0);
+  if (version != nullptr) order = VersionNumber(*version);
+  if (!order) return std::nullopt;
+  return SharedRecord{*station, *number, *contact, *order};
 }
 
 StreamFields EncodeSharedHeader(const SharedHeader& shared) {

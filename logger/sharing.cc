@@ -34,12 +34,20 @@ void OfferFrom(Platform& platform, LoggerState& state, int64_t first) {
 
 std::string ShareLine(const SharedContest& share) {
   std::string line = "Shared as " + share.station() + ": ";
-  if (share.up()) {
+  if (share.up() && !share.held_reason().empty()) {
+    line += "ENTRIES HELD, logging goes on here (" + share.held_reason() + ")";
+  } else if (share.up()) {
     line += "up, " + std::to_string(share.others_count()) + " records of other positions";
+  } else if (share.name_in_use()) {
+    line += "NAME IN USE at another position, logging goes on here";
   } else if (share.down_reason().empty()) {
     line += "connecting and reading the stream";
   } else {
     line += "DOWN, logging goes on here (" + share.down_reason() + ")";
+  }
+  if (share.put_back() > 0) {
+    line += "; " + std::to_string(share.put_back()) + (share.put_back() == 1 ? " forged entry" : " forged entries") +
+            " undone";
   }
   if (share.skipped() > 0) line += "; " + std::to_string(share.skipped()) + " bad entries skipped";
   return Fit(line, kScreenCols - 1);
@@ -71,7 +79,8 @@ void ServeShare(Platform& platform, LoggerState& state) {
   state.share->Drain();
   Screen& screen = platform.screen;
   int fg = screen.foreground(), bg = screen.background();
-  screen.SetColor(state.share->up() ? kYellow : kLightRed, 0);
+  bool well = state.share->up() && state.share->held_reason().empty();
+  screen.SetColor(well ? kYellow : kLightRed, 0);
   screen.Print(layout::kShareRow, 1, ShareLine(*state.share));
   screen.SetColor(fg, bg);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -253,8 +254,13 @@ TEST(ReplaceFilesWholeTest, EveryFileOrNone) {
   const std::string one = dir.path() + "/ONE.CPY", two = dir.path() + "/TWO.CPY";
   ASSERT_TRUE(WriteText(one, std::string(300, 'o')));
   ASSERT_TRUE(WriteText(two, std::string(300, 't')));
-  // A temporary left by an attempt that was cut off is written over.
-  ASSERT_TRUE(WriteText(one + ".tmp", "left over"));
+  // A temporary left by an attempt that was cut off (its program is gone)
+  // is removed.
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  ASSERT_TRUE(WriteText(dir.path() + "/.ONE.CPY.new-" + std::to_string(gone) + "-0", "left over"));
   testing::Harness h;
 
   // The second file's folder is missing: the first is not touched either.
