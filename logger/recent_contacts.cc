@@ -145,7 +145,6 @@ std::string LineOfRecord(const ContactRecord& record) {
   return line;
 }
 
-
 void DrawRecentList(Screen& screen, const LoggerState& state) {
   screen.SetColor(0, kWhite);
   screen.Print(kHeadingRow, kListCol, Blanks(kLineWidth));

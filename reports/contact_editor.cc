@@ -39,8 +39,6 @@ constexpr std::array<const char*, 15> kBandBox = {
     "(1) 23 Cm",   "(2) 33 Cm",   "(3) 70 Cm",   "(4) 1.25 Mtr", "(5) 2 Mtr",
     "(6) 6 Mtr",   "(7) 10 Mtr",  "(8) 12 Cm",   "(9) 15 Mtr",   "(10) 20 Mtr",
     "(11) 30 Mtr", "(12) 40 Mtr", "(13) 80 Mtr", "(14) 160 Mtr", "(15) EXTRA"};
-constexpr std::array<const char*, 8> kModeChoices = {"VOICE", "CW",    "RTTY",  "PACK",
-                                                     "SSTV",  "ASCII", "AMTOR", "OTHER"};
 constexpr std::array<const char*, 8> kModeBox = {"(1) Voice", "(2) Code",  "(3) RTTY",
                                                  "(4) Packet", "(5) SSTV", "(6) ASCII",
                                                  "(7) AMTOR", "(8) OTHER"};
