@@ -112,6 +112,7 @@ struct Contest {
   const char* check_off_count_label;  // beside the multiplier count on the main screen
   std::optional<ScoringAction> scoring;  // none where the check-off or Field Day steps score
   ContestExport exported;
+  int summary_form;  // the number the report program's SUBMISSIONS pages and summary sheets know it by
 };
 
 inline constexpr const char* kSectionsCountLabel = "   SECTIONS  ";
@@ -122,71 +123,71 @@ inline constexpr std::array<Contest, 17> kContests = {{
     {ContestId::kFieldDay, "(A) FIELD DAY", "FIELD DAY", "CLASS", "SECTION", KeyForm::kBandAndMode,
      MultiplierStep::kAddThenCheckOff, false, CheckOffKind::kSections, CheckOffBands::kAny, false,
      kSectionsCountLabel, std::nullopt,
-     {"ARRL-FD", "ARRL-FIELD-DAY", false, false, ExchangeForm::kFieldDay, "ARRL_SECT"}},
+     {"ARRL-FD", "ARRL-FIELD-DAY", false, false, ExchangeForm::kFieldDay, "ARRL_SECT"}, 1},
     {ContestId::kSpringSprints, "(B) VHF / UHF Spring Sprints", "VHF/UHF SPRING SPRINTS", "GRID", "RST",
      KeyForm::kBand, MultiplierStep::kGrid, false, CheckOffKind::kNone, CheckOffBands::kAny, false,
      kSectionsCountLabel, ScoringAction::kSpringSprints,
-     {"SPRING-SPRINTS", "SPRING-SPRINTS", false, false, ExchangeForm::kGrid, nullptr}},
+     {"SPRING-SPRINTS", "SPRING-SPRINTS", false, false, ExchangeForm::kGrid, nullptr}, 2},
     {ContestId::kCqPrefix, "(C) CQ World Wide Prefix Contest", "CQ PREFIX CONTEST", "RST", "SERIAL #",
      KeyForm::kBand, MultiplierStep::kNone, false, CheckOffKind::kNone, CheckOffBands::kAny, false,
      kSectionsCountLabel, ScoringAction::kPrefixContest,
-     {"CQ-WPX", "CQ-WPX", true, true, ExchangeForm::kReportAndOne, nullptr}},
+     {"CQ-WPX", "CQ-WPX", true, true, ExchangeForm::kReportAndOne, nullptr}, 19},
     {ContestId::kIaruHf, "(D) IARU HF World Championship", "IARU HF WORLD CHAMPIONSHIP", "RST", "ITU ZONE",
      KeyForm::kBandAndMode, MultiplierStep::kNone, false, CheckOffKind::kItuZones, CheckOffBands::kAny, true,
      kSectionsCountLabel, std::nullopt,
-     {"IARU-HF", "IARU-HF", false, false, ExchangeForm::kReportAndOne, "ITUZ"}},
+     {"IARU-HF", "IARU-HF", false, false, ExchangeForm::kReportAndOne, "ITUZ"}, 4},
     {ContestId::kArrlUhf, "(E) ARRL UHF Contest", "ARRL UHF CONTEST", "GRID", "RST", KeyForm::kBand,
      MultiplierStep::kGrid, false, CheckOffKind::kNone, CheckOffBands::kAny, false, kSectionsCountLabel,
      ScoringAction::kUhfContest,
-     {"ARRL-UHF-AUG", "ARRL-UHF-AUG", false, false, ExchangeForm::kGrid, nullptr}},
+     {"ARRL-UHF-AUG", "ARRL-UHF-AUG", false, false, ExchangeForm::kGrid, nullptr}, 5},
     {ContestId::kRttyRoundup, "(F) ARRL RTTY Roundup", "ARRL RTTY ROUNDUP", "RST", "STATE/PROV", KeyForm::kBand,
      MultiplierStep::kAddThenCheckOff, false, CheckOffKind::kStates, CheckOffBands::kAny, false,
      "  STATE/PROV ", ScoringAction::kRttyRoundup,
-     {"ARRL-RTTY", "ARRL-RTTY", false, false, ExchangeForm::kReportAndOne, nullptr}},
+     {"ARRL-RTTY", "ARRL-RTTY", false, false, ExchangeForm::kReportAndOne, nullptr}, 6},
     {ContestId::kCqWwRtty, "(G) CQ Worldwide RTTY DX Contest", "CQ WORLDWIDE RTTY CONTEST", "RST-STATE",
      "CQ ZONE", KeyForm::kBand, MultiplierStep::kCheckOffOnly, false, CheckOffKind::kCqZones,
      CheckOffBands::kAny, false, kSectionsCountLabel, ScoringAction::kCqWwRtty,
-     {"CQ-WW-RTTY", "CQ-WW-RTTY", false, false, ExchangeForm::kReportAndZone, "CQZ"}},
+     {"CQ-WW-RTTY", "CQ-WW-RTTY", false, false, ExchangeForm::kReportAndZone, "CQZ"}, 20},
     {ContestId::kSweepstakes, "(H) November Sweepstakes", "NOVEMBER SWEEPSTAKES", "NR-PREC", "CK-SECTION",
      KeyForm::kBandAndMode, MultiplierStep::kAddThenCheckOff, true, CheckOffKind::kSections,
      CheckOffBands::kAny, false, kSectionsCountLabel, std::nullopt,
-     {"ARRL-SS", "ARRL-SS", true, false, ExchangeForm::kSweepstakes, "ARRL_SECT"}},
+     {"ARRL-SS", "ARRL-SS", true, false, ExchangeForm::kSweepstakes, "ARRL_SECT"}, 8},
     {ContestId::kJanuaryVhf, "(I) January VHF Sweepstakes", "JANUARY VHF SWEEPSTAKES", "GRID", "RST",
      KeyForm::kBand, MultiplierStep::kGrid, false, CheckOffKind::kNone, CheckOffBands::kAny, false,
      kSectionsCountLabel, ScoringAction::kJanuaryVhf,
-     {"ARRL-VHF-JAN", "ARRL-VHF-JAN", false, false, ExchangeForm::kGrid, nullptr}},
+     {"ARRL-VHF-JAN", "ARRL-VHF-JAN", false, false, ExchangeForm::kGrid, nullptr}, 9},
     {ContestId::kSeptemberVhf, "(J) September VHF QSO Party", "SEPTEMBER VHF QSO PARTY", "GRID", "RST",
      KeyForm::kBand, MultiplierStep::kGrid, false, CheckOffKind::kNone, CheckOffBands::kAny, false,
      kSectionsCountLabel, ScoringAction::kSeptemberVhf,
-     {"ARRL-VHF-SEP", "ARRL-VHF-SEP", false, false, ExchangeForm::kGrid, nullptr}},
+     {"ARRL-VHF-SEP", "ARRL-VHF-SEP", false, false, ExchangeForm::kGrid, nullptr}, 10},
     {ContestId::kJuneVhf, "(K) June VHF QSO Party", "JUNE VHF QSO PARTY", "GRID", "RST", KeyForm::kBand,
      MultiplierStep::kGrid, false, CheckOffKind::kNone, CheckOffBands::kAny, false, kSectionsCountLabel,
      ScoringAction::kJuneVhf,
-     {"ARRL-VHF-JUN", "ARRL-VHF-JUN", false, false, ExchangeForm::kGrid, nullptr}},
+     {"ARRL-VHF-JUN", "ARRL-VHF-JUN", false, false, ExchangeForm::kGrid, nullptr}, 3},
     {ContestId::kNoviceRoundup, "(L) Novice Roundup", "NOVICE ROUNDUP", "RST", "SECTION", KeyForm::kBand,
      MultiplierStep::kAddThenCheckOff, false, CheckOffKind::kSections, CheckOffBands::kNoviceRoundup, false,
      kSectionsCountLabel, std::nullopt,
-     {"NOVICE-ROUNDUP", "NOVICE-ROUNDUP", false, false, ExchangeForm::kReportAndOne, "ARRL_SECT"}},
+     {"NOVICE-ROUNDUP", "NOVICE-ROUNDUP", false, false, ExchangeForm::kReportAndOne, "ARRL_SECT"}, 7},
     {ContestId::kInternationalDx, "(M) ARRL International DX Contest", "ARRL INTERNATIONAL DX CONTEST", "RST",
      "ST/PR/PWR", KeyForm::kBand, MultiplierStep::kNone, false, CheckOffKind::kNone, CheckOffBands::kAny,
      false, kSectionsCountLabel, ScoringAction::kInternationalDx,
-     {"ARRL-DX", "ARRL-DX", true, false, ExchangeForm::kReportAndOne, nullptr}},
+     {"ARRL-DX", "ARRL-DX", true, false, ExchangeForm::kReportAndOne, nullptr}, 11},
     {ContestId::kArrl160, "(N) ARRL 160-Meter Contest", "ARRL 160-METER CONTEST", "RST", "SECTION",
      KeyForm::kBand, MultiplierStep::kAddThenCheckOff, false, CheckOffKind::kSections,
      CheckOffBands::k160Only, false, kSectionsCountLabel, std::nullopt,
-     {"ARRL-160", "ARRL-160", false, false, ExchangeForm::kReportAndOne, "ARRL_SECT"}},
+     {"ARRL-160", "ARRL-160", false, false, ExchangeForm::kReportAndOne, "ARRL_SECT"}, 12},
     {ContestId::kArrl10, "(O) ARRL 10-Meter Contest", "ARRL 10-METER CONTEST", "RST", "STATE/PROV",
      KeyForm::kBand, MultiplierStep::kAddThenCheckOff, false, CheckOffKind::kStates, CheckOffBands::k10Only,
      false, kSectionsCountLabel, std::nullopt,
-     {"ARRL-10", "ARRL-10", false, false, ExchangeForm::kReportAndOne, nullptr}},
+     {"ARRL-10", "ARRL-10", false, false, ExchangeForm::kReportAndOne, nullptr}, 13},
     {ContestId::kCqWwDx, "(P) CQ World Wide DX Contest", "CQ WORLDWIDE DX CONTEST", "RST", "ZONE",
      KeyForm::kBand, MultiplierStep::kCheckOffThenAdd, false, CheckOffKind::kCqZones, CheckOffBands::kAny,
      true, kSectionsCountLabel, std::nullopt,
-     {"CQ-WW", "CQ-WW", true, false, ExchangeForm::kReportAndOne, "CQZ"}},
+     {"CQ-WW", "CQ-WW", true, false, ExchangeForm::kReportAndOne, "CQZ"}, 17},
     {ContestId::kCq160, "(Q) CQ 160-Meter DX Contest", "CQ 160-METER CONTEST", "RST", "STATE", KeyForm::kBand,
      MultiplierStep::kCheckOffThenAdd, false, CheckOffKind::kStates, CheckOffBands::kAny, false,
      kSectionsCountLabel, ScoringAction::kCq160,
-     {"CQ-160", "CQ-160", true, false, ExchangeForm::kReportAndOne, nullptr}},
+     {"CQ-160", "CQ-160", true, false, ExchangeForm::kReportAndOne, nullptr}, 18},
 }};
 
 constexpr bool RowsStandAtTheirLetters() {
@@ -198,6 +199,8 @@ constexpr bool RowsStandAtTheirLetters() {
 static_assert(RowsStandAtTheirLetters(), "a contest's row stands at the index of its letter");
 
 inline constexpr const char* kGenericMenuText = "(X) Generic";
+// The summary form number of a contest of the operator's own.
+inline constexpr int kGenericSummaryForm = 16;
 
 // The row of a named contest.
 constexpr const Contest& ContestOf(ContestId id) {

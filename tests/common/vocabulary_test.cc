@@ -105,6 +105,18 @@ TEST(ContestTableTest, EachContestsStepsAsItsRulesHaveThem) {
   }
 }
 
+// The SUBMISSIONS pages number the contests in their own order, the
+// operator's own contest at 16 and 14 and 15 unused.
+TEST(ContestTableTest, SummaryFormNumbersAreThoseOfTheSubmissionsPages) {
+  const int kForms[] = {1, 2, 19, 4, 5, 6, 20, 8, 9, 10, 3, 7, 11, 12, 13, 17, 18};  // A to Q
+  ASSERT_EQ(std::size(kForms), kContests.size());
+  for (size_t i = 0; i < kContests.size(); ++i) {
+    SCOPED_TRACE(kContests[i].name);
+    EXPECT_EQ(kContests[i].summary_form, kForms[i]);
+  }
+  EXPECT_EQ(kGenericSummaryForm, 16);
+}
+
 TEST(ContestNameTest, SettingANameDecodesItAgain) {
   ContestSettings settings;
   EXPECT_EQ(settings.contest.named(), nullptr);
@@ -175,7 +187,9 @@ TEST(BandTableTest, RadioEdgesRunDownTheChartWithoutOverlap) {
   for (size_t i = 0; i < kChartBands.size(); ++i) {
     SCOPED_TRACE(kChartBands[i].stored);
     EXPECT_LT(kChartBands[i].low_hz, kChartBands[i].high_hz);
-    if (i + 1 < kChartBands.size()) EXPECT_LT(kChartBands[i + 1].high_hz, kChartBands[i].low_hz);
+    if (i + 1 < kChartBands.size()) {
+      EXPECT_LT(kChartBands[i + 1].high_hz, kChartBands[i].low_hz);
+    }
   }
   EXPECT_EQ(BandFactsOf(13)->low_hz, 14000000);
   EXPECT_EQ(BandFactsOf(13)->high_hz, 14350000);
