@@ -89,22 +89,27 @@ inline constexpr std::array<BandFacts, 14> kChartBands = {{
 }};
 static_assert(kChartBands.size() == kExtraBand - kFirstBand, "one row a band code from 4 to 17");
 
+// The kinds of mode the Cabrillo file and its categories tell apart, and
+// so the Cabrillo designator of a mode (PH, CW, RY, DG, FM).
+enum class ModeKind { kPhone, kCw, kRtty, kDigital, kFm };
+
 // Every fact the programs use about a mode of the chart.
 struct ModeFacts {
   Mode mode;
   const char* name;  // held and stored
+  ModeKind kind;
 };
 
 // The seven fixed modes in column order; the eighth column is the
 // operator's own mode.
 inline constexpr std::array<ModeFacts, 7> kChartModes = {{
-    {Mode::kVoice, "VOICE"},
-    {Mode::kCw, "CW"},
-    {Mode::kRtty, "RTTY"},
-    {Mode::kPacket, "PACK"},
-    {Mode::kSstv, "SSTV"},
-    {Mode::kAscii, "ASCII"},
-    {Mode::kAmtor, "AMTOR"},
+    {Mode::kVoice, "VOICE", ModeKind::kPhone},
+    {Mode::kCw, "CW", ModeKind::kCw},
+    {Mode::kRtty, "RTTY", ModeKind::kRtty},
+    {Mode::kPacket, "PACK", ModeKind::kDigital},
+    {Mode::kSstv, "SSTV", ModeKind::kDigital},
+    {Mode::kAscii, "ASCII", ModeKind::kDigital},
+    {Mode::kAmtor, "AMTOR", ModeKind::kDigital},
 }};
 static_assert(kChartModes.size() + 1 == kModeCodes.size(), "one row a mode column but the operator's own");
 

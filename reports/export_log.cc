@@ -222,13 +222,14 @@ std::optional<ExportBand> ExportBandOf(std::string_view band_text) {
 
 ModeKind ModeKindOf(std::string_view mode_text) {
   std::string mode = Upper(Trim(mode_text));
-  if (mode == "CW") return ModeKind::kCw;
-  if (mode == "VOICE" || mode == "SSB" || mode == "USB" || mode == "LSB" || mode == "AM" ||
-      mode == "PH" || mode == "PHONE") {
+  for (const ModeFacts& facts : kChartModes) {
+    if (mode == facts.name) return facts.kind;
+  }
+  if (mode == "SSB" || mode == "USB" || mode == "LSB" || mode == "AM" || mode == "PH" || mode == "PHONE") {
     return ModeKind::kPhone;
   }
   if (mode == "FM") return ModeKind::kFm;
-  if (mode == "RTTY" || mode == "RY") return ModeKind::kRtty;
+  if (mode == "RY") return ModeKind::kRtty;
   return ModeKind::kDigital;
 }
 

@@ -109,8 +109,9 @@ struct ExportBand {
 };
 std::optional<ExportBand> ExportBandOf(std::string_view band_text);
 
-// The kinds of mode the Cabrillo file and its categories tell apart.
-enum class ModeKind { kPhone, kCw, kRtty, kDigital, kFm };
+// The kind of a stored mode text, upper or lower case: the chart's modes by
+// the mode table, and the names other programs give the speech, FM and
+// RTTY modes; any other text is a digital mode.
 ModeKind ModeKindOf(std::string_view mode_text);
 
 // One station's exchange of a contact, split as the template of its form

@@ -204,6 +204,10 @@ TEST(ModeTableTest, EveryModeIsFoundByItsCodeAndItsName) {
     EXPECT_EQ(ModeName(CodeOf(mode.mode)), mode.name);
     EXPECT_EQ(ModeCodeOf(mode.name), CodeOf(mode.mode));
   }
+  const ModeKind kKinds[] = {ModeKind::kPhone,   ModeKind::kCw,      ModeKind::kRtty,   ModeKind::kDigital,
+                             ModeKind::kDigital, ModeKind::kDigital, ModeKind::kDigital};
+  ASSERT_EQ(std::size(kKinds), kChartModes.size());
+  for (size_t i = 0; i < kChartModes.size(); ++i) EXPECT_EQ(kChartModes[i].kind, kKinds[i]) << kChartModes[i].name;
   EXPECT_EQ(kModeCodes.back(), CodeOf(Mode::kOther));
   EXPECT_EQ(ModeName(CodeOf(Mode::kOther)), "");
   EXPECT_EQ(ModeCodeOf("OTHER"), CodeOf(Mode::kOther));
