@@ -51,15 +51,12 @@ struct LoopLocals {
   int64_t last_elapsed = -1;
 };
 
-constexpr char kCtrlC = 3;
-constexpr char kCtrlO = 15;
-
-bool IsBackOrLeft(const Key& key) { return key == Char(kBackspace) || IsExtended(key, scan::kLeft); }
+bool IsBackOrLeft(const Key& key) { return key == Key::kBackspace || key == Key::kLeft; }
 
 // A control character or extended key that would put an unprintable byte
 // into a call sign or exchange on disk.
 bool IsUnprintable(const Key& key) {
-  return IsExtended(key) || (key.size() == 1 && static_cast<unsigned char>(key[0]) < 32);
+  return key.IsExtended() || (key.IsChar() && static_cast<unsigned char>(key.Character()) < 32);
 }
 
 // The date and time a contact begun now is stamped with.
@@ -274,7 +271,7 @@ Next ToggleDupeCheck(Platform& platform, LoggerState& state) {
 Key FieldKey(Platform& platform) {
   while (true) {
     Key key = WaitKey(platform);
-    if (key == Char(kEnter) || IsBackOrLeft(key) || IsExtended(key, scan::kDelete)) return key;
+    if (key == Key::kEnter || IsBackOrLeft(key) || key == Key::kDelete) return key;
     if (!IsUnprintable(key)) return key;
   }
 }
@@ -310,19 +307,19 @@ Step SecondField(Platform& platform, LoggerState& state) {
     screen.Print(kInputRow, kExch2Col, Blanks(5));
     return Step::kSecond;
   }
-  if (IsExtended(key, scan::kDelete)) {
+  if (key == Key::kDelete) {
     screen.Print(kLabelRow, kExch2LabelCol, label);
     return Step::kAbandon;
   }
-  if (key == Char(kEnter)) {
+  if (key == Key::kEnter) {
     entry.rcvd2 = DefaultValue(name, state.chart, entry.prev_rcvd2);
     screen.Print(kInputRow, kExch2Col, entry.rcvd2);
     return Step::kAfterSecond;
   }
   screen.Print(kLabelRow, kExch2LabelCol, label);
-  screen.Print(kInputRow, kExch2Col, key);
+  screen.Print(kInputRow, kExch2Col, key.Text());
   EditResult edit = EditLine(platform, kInputRow, kExch2Col + 1, kExchangeField);
-  std::string value = TrimLeft(key + EntryFieldText(platform, edit, kExch2Col, 6, "/"));
+  std::string value = TrimLeft(key.Text() + EntryFieldText(platform, edit, kExch2Col, 6, "/"));
   if (value.ends_with("//")) {
     entry.call.clear();
     entry.rcvd2.clear();
@@ -364,19 +361,19 @@ Step ThirdField(Platform& platform, LoggerState& state) {
   Key key = FieldKey(platform);
   ClearMessage(screen);
   if (IsBackOrLeft(key)) return Step::kAfterSecond;
-  if (IsExtended(key, scan::kDelete)) {
+  if (key == Key::kDelete) {
     screen.Print(kLabelRow, kExch3LabelCol, label);
     return Step::kSecond;
   }
-  if (key == Char(kEnter)) {
+  if (key == Key::kEnter) {
     entry.rcvd3 = DefaultValue(name, state.chart, entry.prev_rcvd3);
     screen.Print(kInputRow, kExch3Col, entry.rcvd3);
     return ValueSet(state);
   }
   screen.Print(kLabelRow, kExch3LabelCol, label);
-  screen.Print(kInputRow, kExch3Col, key);
+  screen.Print(kInputRow, kExch3Col, key.Text());
   EditResult edit = EditLine(platform, kInputRow, kExch3Col + 1, kExchangeField);
-  std::string value = TrimLeft(key + EntryFieldText(platform, edit, kExch3Col, 6, "/"));
+  std::string value = TrimLeft(key.Text() + EntryFieldText(platform, edit, kExch3Col, 6, "/"));
   if (value.ends_with("//")) {
     entry.call.clear();
     entry.rcvd2.clear();
@@ -426,14 +423,14 @@ Step MorseWait(Platform& platform, LoggerState& state) {
   screen.SetColor(kYellow, 0);
   while (true) {
     Key key = platform.keys.Poll();
-    if (key == Char(kEnter)) return Step::kLog;
-    if (key == Char(kCtrlC) || key == Char(kEsc)) {
+    if (key == Key::kEnter) return Step::kLog;
+    if (key == Key::Ctrl('C') || key == Key::kEsc) {
       if (state.radio.cw != nullptr) state.radio.cw->Abort();
       PrintIn(screen, kYellow, kStatusRow, kMorseCol, "[CW]");
       return Step::kAfterSecond;
     }
     for (int bank = 1; bank <= 10; ++bank) {
-      if (IsExtended(key, scan::CtrlF(bank))) SendBank(platform, state, bank);
+      if (key == Key::CtrlF(bank)) SendBank(platform, state, bank);
     }
   }
 }
@@ -544,7 +541,7 @@ void StartCallSign(Platform& platform, LoggerState& state, const Key& first) {
   screen.Print(kElapsedLabelRow, kElapsedLabelCol, "Elapsed  Time");
   state.timer.alarm_shown = false;
   screen.Print(kLabelRow, kCallLabelCol, "CALL SIGN:");
-  screen.Print(kInputRow, kCallCol, Upper(first));
+  screen.Print(kInputRow, kCallCol, Upper(first.Text()));
 }
 
 Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
@@ -555,7 +552,7 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
       platform, EditLine(platform, layout::kInputRow, layout::kCallCol + 1, kCallSignField), layout::kCallCol,
       12, "");
   if (edited.empty()) return Next::kTop;
-  entry.call = Trim(Upper(first + edited));
+  entry.call = Trim(Upper(first.Text() + edited));
   const std::string& call = entry.call;
   if (call == "CW" || call == "NOCW") {
     state.morse = call == "CW";
@@ -592,7 +589,7 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
 }
 
 Next EnterWithoutCall(Platform& platform, LoggerState& state) {
-  StartCallSign(platform, state, "");
+  StartCallSign(platform, state, Key());
   ShowMessage(platform, "    TRY AGAIN    ");
   return Next::kTop;
 }
@@ -673,12 +670,12 @@ Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
 }
 
 Next Dispatch(Platform& platform, LoggerState& state, LoopLocals& loop, const Key& key) {
-  if (key.empty()) {
+  if (key.IsNone()) {
     IdleWork(platform, state, loop);
     return Next::kKeyWait;
   }
-  if (IsExtended(key)) return ExtendedKey(platform, state, static_cast<uint8_t>(key[1]));
-  if (key == Char(kEnter)) return EnterWithoutCall(platform, state);
+  if (key.IsExtended()) return ExtendedKey(platform, state, key.Scan());
+  if (key == Key::kEnter) return EnterWithoutCall(platform, state);
   // Backspace, Tab and Esc are ignored, and so is any other control
   // character, which could only put an unprintable byte into a call sign.
   if (IsUnprintable(key)) return Next::kKeyWait;
@@ -687,7 +684,7 @@ Next Dispatch(Platform& platform, LoggerState& state, LoopLocals& loop, const Ke
 
 Next KeyWaitPass(Platform& platform, LoggerState& state, LoopLocals& loop) {
   Key key = platform.keys.Poll();
-  if (key == Char(kCtrlO)) {
+  if (key == Key::Ctrl('O')) {
     platform.speaker.Beep();
     return Next::kKeyWait;
   }

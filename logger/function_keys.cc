@@ -204,7 +204,7 @@ void TimeOff(Platform& platform, LoggerState& state) {
       placed = now;
       continue;
     }
-    if (IsExtended(platform.keys.Poll(), scan::F(6))) break;
+    if (platform.keys.Poll() == Key::F(6)) break;
   }
   std::string end_time = clock.TimeText().substr(0, 5);
   int64_t elapsed = show_time(clock.Timer());

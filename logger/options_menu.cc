@@ -29,7 +29,6 @@ namespace dorva {
 
 namespace {
 
-constexpr char kCtrlA = 1;
 constexpr double kFullDay = 86400;
 
 struct Placed {
@@ -235,33 +234,33 @@ MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state) {
   while (true) {
     DrawMenu(platform.screen);
     Key key = WaitKey(platform);
-    if (key == " " || key == Char(kEsc) || key == Char(kCtrlA)) return MenuOutcome::kResume;
+    if (key == Key::kSpace || key == Key::kEsc || key == Key::Ctrl('A')) return MenuOutcome::kResume;
     if (FrequencyAllocations(platform, key)) continue;
-    if (key == "P") {
+    if (key == Key::Letter('P')) {
       PointSchedule(platform, state);
-    } else if (key == "T" || key == "D") {
+    } else if (key == Key::Letter('T') || key == Key::Letter('D')) {
       ClockScreen(platform);
-    } else if (key == "N") {
+    } else if (key == Key::Letter('N')) {
       bool named = ContestChoiceScreen(platform, state);
       SaveHeader(platform, state);
       if (named) return MenuOutcome::kResume;
-    } else if (key == "2") {
+    } else if (key == Key::Char('2')) {
       ChangeSetting(platform, state, SecondExchangeScreen);
-    } else if (key == "3") {
+    } else if (key == Key::Char('3')) {
       ChangeSetting(platform, state, ThirdExchangeScreen);
-    } else if (key == "Y") {
+    } else if (key == Key::Letter('Y')) {
       ChangeSetting(platform, state, CallSignScreen);
-    } else if (key == "A") {
+    } else if (key == Key::Letter('A')) {
       PrintoutQuestion(platform, state);
-    } else if (key == "C") {
+    } else if (key == Key::Letter('C')) {
       NotFinishedNotice(platform);
-    } else if (key == "O") {
+    } else if (key == Key::Letter('O')) {
       EnterCommandShell(platform);
-    } else if (key == "S") {
+    } else if (key == Key::Letter('S')) {
       SetTheTimer(platform, state);
-    } else if (key == "V") {
+    } else if (key == Key::Letter('V')) {
       AvailableMemory(platform);
-    } else if (key == "Q" || key == "X") {
+    } else if (key == Key::Letter('Q') || key == Key::Letter('X')) {
       platform.screen.Clear();
       state.backup_failed = QuitProgram(platform, state.data_dir);
       return MenuOutcome::kQuit;
@@ -304,9 +303,9 @@ std::string AskBandUnit(Platform& platform) {
   platform.screen.Print(9, 3, "Is this (M)eters, (C)entimeters or (G)egaHertz ?");
   while (true) {
     Key key = WaitKey(platform);
-    if (key == "M") return "Mtr";
-    if (key == "C") return "Cm ";
-    if (key == "G") return "GHz";
+    if (key == Key::Letter('M')) return "Mtr";
+    if (key == Key::Letter('C')) return "Cm ";
+    if (key == Key::Letter('G')) return "GHz";
     platform.speaker.Beep();
   }
 }

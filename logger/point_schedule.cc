@@ -69,7 +69,7 @@ void DrawSchedule(Screen& screen, OwnScoring& own) {
 
 const ModeLine* ModeLineOf(const Key& key) {
   for (const ModeLine& line : kModeLines) {
-    if (key == std::string(1, line.key)) return &line;
+    if (key == Key::Letter(line.key)) return &line;
   }
   return nullptr;
 }
@@ -80,7 +80,7 @@ int64_t AskPoints(Platform& platform, const char* question) {
 
 // The answer to the letter pressed; false for a key that asks nothing.
 bool Answer(Platform& platform, std::string_view contest, OwnScoring& own, const Key& key) {
-  if (key == "A") {
+  if (key == Key::Letter('A')) {
     if (contest == "FIELD DAY") {
       platform.speaker.Beep();
       platform.speaker.Beep();
@@ -93,7 +93,7 @@ bool Answer(Platform& platform, std::string_view contest, OwnScoring& own, const
     own.point_values[line->mode] = AskPoints(platform, line->question);
     return true;
   }
-  if (key == "J") {
+  if (key == Key::Letter('J')) {
     int64_t multiplier = AskPoints(platform, "What will the multiplier be ? ");
     if (multiplier <= 1) {
       platform.speaker.Beep();
@@ -113,7 +113,7 @@ void PointScheduleScreen(Platform& platform, std::string_view contest, OwnScorin
   DrawSchedule(screen, own);
   while (true) {
     Key key = WaitKey(platform);
-    if (key == "K") return;
+    if (key == Key::Letter('K')) return;
     if (!Answer(platform, contest, own, key)) continue;
     screen.Print(kQuestionRow, 1, Blanks(80));
     DrawSchedule(screen, own);

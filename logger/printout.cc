@@ -164,9 +164,9 @@ bool BackupFailedNotice(Platform& platform, const BackupFault& fault) {
   platform.speaker.Beep();
   while (true) {
     Key key = WaitKey(platform);
-    if (key == "R" || key == "Q") {
+    if (key == Key::Letter('R') || key == Key::Letter('Q')) {
       for (int row = 17; row <= 22; ++row) screen.Print(row, 1, Blanks(kScreenCols));
-      return key == "R";
+      return key == Key::Letter('R');
     }
     platform.speaker.Beep();
   }
@@ -249,7 +249,7 @@ bool QuitProgram(Platform& platform, std::string_view data_dir) {
   screen.Print(12, 27, "place a blank formatted disc");
   screen.Print(13, 30, "in drive A: and press Y");
   bool failed = false;
-  if (WaitKey(platform) == "Y") {
+  if (WaitKey(platform) == Key::Letter('Y')) {
     while (std::optional<BackupFault> fault = BackUpToDriveA(platform, data_dir)) {
       if (!BackupFailedNotice(platform, *fault)) {
         failed = true;

@@ -204,34 +204,34 @@ void RunCorrectionMode(Platform& platform, LoggerState& state) {
     screen.Locate(cursor.row, kCorrectionCols[cursor.col]);
     screen.ShowCursor(true);
     Key key = platform.keys.Poll();
-    if (key.empty()) continue;
+    if (key.IsNone()) continue;
     clear_message();
-    if (IsExtended(key, scan::F(2))) break;
-    if (key == Char(kBackspace)) {
+    if (key == Key::F(2)) break;
+    if (key == Key::kBackspace) {
       platform.speaker.Beep();
       restart();
-    } else if (IsExtended(key, scan::kLeft) || IsExtended(key, scan::kRight)) {
-      int step = IsExtended(key, scan::kLeft) ? -1 : 1;
+    } else if (key == Key::kLeft || key == Key::kRight) {
+      int step = key == Key::kLeft ? -1 : 1;
       int last = static_cast<int>(kCorrectionCols.size()) - 1;
       cursor.col = static_cast<size_t>(Wrapped(static_cast<int>(cursor.col) + step, 0, last));
       cursor.input.clear();
-    } else if (IsExtended(key, scan::kUp) || IsExtended(key, scan::kDown)) {
-      cursor.row = Wrapped(cursor.row + (IsExtended(key, scan::kUp) ? -1 : 1), kRecentFirstRow, kRecentLastRow);
+    } else if (key == Key::kUp || key == Key::kDown) {
+      cursor.row = Wrapped(cursor.row + (key == Key::kUp ? -1 : 1), kRecentFirstRow, kRecentLastRow);
       cursor.input.clear();
-    } else if (key == Char(kEnter) && cursor.input.empty()) {
+    } else if (key == Key::kEnter && cursor.input.empty()) {
       platform.speaker.Beep();
       restart();
-    } else if (key == Char(kEnter)) {
+    } else if (key == Key::kEnter) {
       std::optional<std::string> failure = WriteCorrection(platform, state, cursor);
       restart();
       if (failure) {
         WarnAt(platform, layout::kFaultRow, 1, Fit(*failure, kScreenCols - 1));
         message_shown = true;
       }
-    } else if (!IsExtended(key) && static_cast<unsigned char>(key[0]) >= 32) {
+    } else if (!key.IsExtended() && static_cast<unsigned char>(key.Character()) >= 32) {
       // Control characters and other extended keys would put unprintable
       // bytes into the record; they are passed over.
-      cursor.input += key;
+      cursor.input += key.Character();
       screen.SetColor(kLightCyan, screen.background());
       screen.Print(cursor.row, kCorrectionCols[cursor.col], cursor.input);
       screen.SetColor(kYellow, screen.background());

@@ -192,13 +192,13 @@ void Editor::ServeShare() {
 bool Editor::ListKey() {
   while (true) {
     Key key = WaitKey(platform_, [this] { ServeShare(); });
-    if (key == Char(kEsc)) return false;
-    if (!IsExtended(key)) {
+    if (key == Key::kEsc) return false;
+    if (!key.IsExtended()) {
       platform_.speaker.Beep();
       continue;
     }
     // Top is the last record shown: an arrow up shows one record later.
-    switch (static_cast<uint8_t>(key[1])) {
+    switch (key.Scan()) {
       case scan::kUp: top_ -= 19; return true;
       case scan::kDown: top_ -= 21; return true;
       case scan::kPgUp: return true;
@@ -321,7 +321,7 @@ bool Editor::SureToDelete() {
   screen_.Print(21, 1, "Are you sure you want to delete this entry ? (Y or N) ");
   while (true) {
     Key key = WaitKey(platform_);
-    if (key == Char('Y') || key == Char('N') || key == Char(kEsc)) return key == Char('Y');
+    if (key == Key::Letter('Y') || key == Key::Letter('N') || key == Key::kEsc) return key == Key::Letter('Y');
     platform_.speaker.Beep();
     screen_.Print(22, 1, "Press Y to delete the entry, or N to keep it.");
   }
@@ -352,19 +352,19 @@ void Editor::Correct(int64_t position, int64_t n) {
     for (int row = 2; row <= 19; ++row) screen_.Print(row, 58, Blanks(20));
     Key key = WaitKey(platform_);
     std::string answer;
-    if (key == Char('A')) {
+    if (key == Key::Letter('A')) {
       answer = Ask("What should the new CALL SIGN be ? ");
       if (!answer.empty()) working.call = Upper(answer).substr(0, 10);
       ShowValue(6, working.call);
-    } else if (key == Char('B')) {
+    } else if (key == Key::Letter('B')) {
       working.band = BandBox(working.band);
       for (int row = 2; row <= 19; ++row) screen_.Print(row, 58, Blanks(20));
       ShowValue(7, working.band);
-    } else if (key == Char('C')) {
+    } else if (key == Key::Letter('C')) {
       working.mode = Upper(ModeBox(working.mode)).substr(0, 5);
       for (int row = 2; row <= 19; ++row) screen_.Print(row, 58, Blanks(20));
       ShowValue(8, working.mode);
-    } else if (key == Char('D')) {
+    } else if (key == Key::Letter('D')) {
       while (true) {
         answer = Upper(Ask("What should the new TIME be (00:00:00)? ")).substr(0, 9);
         if (answer.empty()) break;
@@ -375,12 +375,12 @@ void Editor::Correct(int64_t position, int64_t n) {
         platform_.speaker.Beep();
       }
       ShowValue(9, working.time);
-    } else if (key == Char('E')) {
+    } else if (key == Key::Letter('E')) {
       answer = Ask("What should the new DATE be (00 Xxx 00)? ");
       if (!answer.empty()) working.date = answer.substr(0, 9);
       ShowValue(10, working.date);
-    } else if (key == Char('F') || key == Char('G')) {
-      bool second = key == Char('F');
+    } else if (key == Key::Letter('F') || key == Key::Letter('G')) {
+      bool second = key == Key::Letter('F');
       const std::string& name = second ? exch2_ : exch3_;
       screen_.Print(20, 1, Blanks(59));
       screen_.Print(20, 1, "What should the new " + name +
@@ -389,12 +389,12 @@ void Editor::Correct(int64_t position, int64_t n) {
       std::string& value = second ? working.rcvd2 : working.rcvd3;
       if (!answer.empty()) value = Upper(answer).substr(0, 12);
       ShowValue(second ? 11 : 12, value);
-    } else if (key == Char('H')) {
+    } else if (key == Key::Letter('H')) {
       ContactRecord restored = as_read;
       restored.spare = "";
       Write(position, restored);
       return;
-    } else if (key == Char('I')) {
+    } else if (key == Key::Letter('I')) {
       if (!SureToDelete()) return;
       // The key and the spare field keep their bytes.
       ContactRecord deleted = as_read;
@@ -404,7 +404,7 @@ void Editor::Correct(int64_t position, int64_t n) {
       deleted.number = ContactNumberText(n);
       Write(position, deleted);
       return;
-    } else if (key == Char('J')) {
+    } else if (key == Key::Letter('J')) {
       working.dupe_key = CorrectedKey(as_read.dupe_key, working.band, working.mode, working.call,
                                       contest_, duping_rule_);
       working.spare = "";

@@ -197,11 +197,11 @@ void RunConversion(Platform& platform, const ReportsSession& session) {
   while (true) {
     DrawMenu(screen);
     Key key = WaitKey(platform);
-    if (key == Char(kEsc)) return;
-    if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'D') {
+    if (key == Key::kEsc) return;
+    if (key.IsChar() && key.Character() >= 'A' && key.Character() <= 'D') {
       std::string out_path = session.FileOf(platform.drives, kConvertedName);
       try {
-        if (!ConvertLog(static_cast<ConvertedLayout>(key[0]),
+        if (!ConvertLog(static_cast<ConvertedLayout>(key.Character()),
                         session.FileOf(platform.drives, kContactLogName), out_path, screen)) {
           FileNotice(platform, out_path, "cannot be written");
         }
@@ -210,8 +210,8 @@ void RunConversion(Platform& platform, const ReportsSession& session) {
       }
       return;
     }
-    if (key == Char('E') || key == Char('F')) {
-      ExportFromMenu(platform, session, key == Char('E') ? ExportFormat::kCabrillo : ExportFormat::kAdif);
+    if (key == Key::Letter('E') || key == Key::Letter('F')) {
+      ExportFromMenu(platform, session, key == Key::Letter('E') ? ExportFormat::kCabrillo : ExportFormat::kAdif);
       return;
     }
   }

@@ -29,7 +29,7 @@ void PrintDocument(Platform& platform, const ReportsSession& session,
   screen.Print(10, 27, "This printout is " + std::to_string(document.pages) + " page(s) long");
   screen.Print(21, 1, "Turn on the printer and align the paper");
   screen.Print(23, 1, "Press any key to continue ... or Esc to cancel");
-  if (WaitKey(platform) == Char(kEsc)) return;
+  if (WaitKey(platform) == Key::kEsc) return;
 
   std::string path = FindDocument(platform.drives, session, folders, document);
   std::optional<std::vector<std::string>> lines;

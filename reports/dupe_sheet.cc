@@ -172,7 +172,7 @@ void PrintDupeSheet(Platform& platform, const ReportsSession& session) {
       stopped = true;
     } else {
       const Key key = platform.keys.PollNow();
-      stopped = IsExtended(key, scan::kF10) || key == Char(kEsc);
+      stopped = key == Key::F(10) || key == Key::kEsc;
     }
     if (stopped) {
       out.Flush();

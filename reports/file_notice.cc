@@ -77,7 +77,7 @@ void ListNotice(Platform& platform, std::string_view title, const std::vector<st
     for (size_t i = at; i < rows.size() && i < at + per_page; ++i) screen.Print(row++, 2, rows[i]);
     const bool more = at + per_page < rows.size();
     screen.Print(23, 1, more ? "Press any key for more, Esc to stop" : "Press any key to continue");
-    if (WaitKey(platform) == Char(kEsc) || !more) return;
+    if (WaitKey(platform) == Key::kEsc || !more) return;
   }
 }
 

@@ -128,7 +128,7 @@ void PrintLogSheet(Platform& platform, ReportsSession& session, LogSheetRun run)
         LogPageHeader(out, data.header, page);
       }
       if (!PrinterStillThere(platform, out)) return;
-      if (key == Char(kEsc)) {
+      if (key == Key::kEsc) {
         out.Flush();
         PrinterStillThere(platform, out);
         return;
@@ -208,7 +208,7 @@ void Redupe(Platform& platform, ReportsSession& session) {
         }
         if (!first) pending.replace(pending.size() - kContactLength + number.offset, number.width, dupe_mark);
       }
-      const bool stop = key == Char(kEsc);
+      const bool stop = key == Key::kEsc;
       if (stop || pending.size() >= kContactLength * ContactLogReader::kBlockRecords) {
         if (!WriteCopy(platform, *copy, pending_first, pending)) return;
         pending_first = i + 1;

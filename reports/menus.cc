@@ -16,8 +16,8 @@ constexpr int kEntriesPerColumn = kEntriesPerPage / 2;
 
 // The entry of a letter A-O of the page, or nullptr for any other key.
 const PageEntry* EntryOf(const MenuPage& page, const Key& key) {
-  if (key.size() != 1 || key[0] < 'A' || key[0] > 'O') return nullptr;
-  return &page.entries[key[0] - 'A'];
+  if (key.Character() < 'A' || key.Character() > 'O') return nullptr;
+  return &page.entries[key.Character() - 'A'];
 }
 
 }  // namespace
@@ -44,11 +44,11 @@ void RunMenus(Platform& platform, ReportsSession& session, Page first) {
     if (menu.submissions) session.contest = 0;
     DrawPage(platform.screen, page);
     Key key = WaitKey(platform);
-    if (key == "P" || key == Char(kEnter)) {
+    if (key == Key::Letter('P') || key == Key::kEnter) {
       page = NextPage(page);
       continue;
     }
-    if (key == "Q" || key == "X") break;
+    if (key == Key::Letter('Q') || key == Key::Letter('X')) break;
     const PageEntry* entry = EntryOf(menu, key);
     if (entry == nullptr || entry->action == nullptr) continue;
     if (entry->contest != 0) session.contest = entry->contest;

@@ -72,7 +72,7 @@ bool PrintAll(Platform& platform, const ReportsSession& session) {
       screen.Print(10, 37, block[i].Stored(&ContactRecord::call));
       PrintQslLabel(out, header, block[i]);
       if (PrinterFailed(platform)) return false;
-      if (!platform.keys.PollNow().empty()) return true;
+      if (!platform.keys.PollNow().IsNone()) return true;
     }
   }
   return true;

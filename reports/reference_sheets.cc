@@ -132,7 +132,7 @@ void PrintEntries(PrintLines& out, const Entries& entries, const std::array<int,
 // byte matches no key.
 bool IsCancelKey(const Key& key, int64_t escape) {
   if (escape < 0 || escape > 255) return false;
-  return key == Char(static_cast<char>(static_cast<unsigned char>(escape)));
+  return key == Key::Char(static_cast<char>(static_cast<unsigned char>(escape)));
 }
 
 // The warning screen; false when the key of the escape code cancels.

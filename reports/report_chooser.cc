@@ -81,21 +81,21 @@ AfterEntry ChooseReport(Platform& platform, ReportsSession& session) {
   while (true) {
     DrawChooser(platform, session);
     Key key = WaitKey(platform);
-    if (key == "A") {
+    if (key == Key::Letter('A')) {
       SummarySheet(platform, session);
-    } else if (key == "B") {
+    } else if (key == Key::Letter('B')) {
       DupeSheet(platform, session);
-    } else if (key == "C") {
+    } else if (key == Key::Letter('C')) {
       LogSheet(platform, session);
-    } else if (key == "D") {
+    } else if (key == Key::Letter('D')) {
       return PickBand(platform, session);
-    } else if (key == "E") {
+    } else if (key == Key::Letter('E')) {
       return PickMode(platform, session);
-    } else if (key == "F") {
+    } else if (key == Key::Letter('F')) {
       Breakdown(platform, session);
-    } else if (key == "G" || key == Char(kEnter) || key == " ") {
+    } else if (key == Key::Letter('G') || key == Key::kEnter || key == Key::kSpace) {
       return AfterEntry::kSubmissions1;
-    } else if (key == "Q" || key == "X") {
+    } else if (key == Key::Letter('Q') || key == Key::Letter('X')) {
       return AfterEntry::kQuit;
     }
   }

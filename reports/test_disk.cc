@@ -89,7 +89,7 @@ bool MayReplace(Platform& platform) {
   screen.Print(14, 3, "Drive A: already holds a contest log or contest header.");
   screen.Print(16, 3, "Replace them with the test contest? (Y or N) ");
   platform.speaker.Beep();
-  bool yes = WaitKey(platform) == Char('Y');
+  bool yes = WaitKey(platform) == Key::Letter('Y');
   screen.Print(14, 3, Blanks(60));
   screen.Print(16, 3, Blanks(60));
   return yes;
@@ -217,7 +217,7 @@ void RunTestDisk(Platform& platform, RandomDraws& draws) {
       return;
     }
     before = {record.time, record.rcvd2, record.rcvd3, record.sent2, record.sent3};
-    if (key == Char(kEsc)) return;
+    if (key == Key::kEsc) return;
   }
 }
 

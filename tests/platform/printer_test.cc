@@ -231,7 +231,7 @@ class PausingKeys : public KeySource {
   PausingKeys(const Screen& screen, int empty) : screen_(screen), empty_(empty) {}
   Key Poll() override {
     if (polls_++ == 0) first_screen = screen_.Row(11) + "|" + screen_.Row(13);
-    if (polls_ > empty_) return Char(kEsc);
+    if (polls_ > empty_) return Key::kEsc;
     usleep(20000);
     return {};
   }

@@ -137,16 +137,16 @@ TEST(ReportLineTest, DeleteErasesFortyColumnsAndTextHasNoLimit) {
 
 TEST(ReportKeyWaitTest, LettersComeBackInUpperCaseAndEscapeAsItself) {
   Harness h;
-  h.keys.Press('a').Press(kEsc).Ext(scan::kF1);
+  h.keys.Press('a').Press(Key::kEsc).Ext(scan::kF1);
   Key a, esc, f1;
   h.Run([&] {
     a = WaitKey(h.platform);
     esc = WaitKey(h.platform);
     f1 = WaitKey(h.platform);
   });
-  EXPECT_EQ(a, "A");
-  EXPECT_EQ(esc, std::string(1, '\x1b'));
-  EXPECT_EQ(f1, Extended(scan::kF1));
+  EXPECT_EQ(a, Key::Letter('A'));
+  EXPECT_EQ(esc, Key::kEsc);
+  EXPECT_EQ(f1, Key::Extended(scan::kF1));
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ class ScriptedKeys : public KeySource {
   // unknown name throws std::invalid_argument with its text.
   ScriptedKeys& Keys(std::string_view notation);
   ScriptedKeys& Press(const Key& key);
-  ScriptedKeys& Press(char c) { return Press(Char(c)); }
-  ScriptedKeys& Enter() { return Press(kEnter); }
-  ScriptedKeys& Ext(uint8_t scan) { return Press(Extended(scan)); }
+  ScriptedKeys& Press(char c) { return Press(Key::Char(c)); }
+  ScriptedKeys& Enter() { return Press(Key::kEnter); }
+  ScriptedKeys& Ext(uint8_t scan) { return Press(Key::Extended(scan)); }
   // Empty polls, each moving the clock by one slice, for `seconds`.
   ScriptedKeys& Wait(double seconds);
   // Runs `action` when the script reaches this point (to break a file, say).
