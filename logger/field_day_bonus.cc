@@ -98,7 +98,7 @@ void DrawBonusScreen(Screen& screen, FieldDayBonus& bonus, int64_t multiplier) {
   screen.SetColor(kGreen, 0);
   screen.Print(20, 1, "\xC3" + std::string(78, '\xC4') + "\xB4");
   screen.SetColor(kYellow, 0);
-  DrawBox(screen, kDoubleBox, "04,55", "09,76");
+  DrawBox(screen, BoxLines::kDouble, {4, 55, 9, 76});
   screen.Print(5, 57, "The contact points");
   screen.Print(6, 57, " have been preset");
   screen.Print(7, 57, "     VOICE=1");

@@ -55,7 +55,7 @@ constexpr PlacedText kSecondHelpPage[] = {
 void HelpFrame(Screen& screen) {
   screen.SetColor(kYellow, 0);
   screen.Clear();
-  DrawBox(screen, kTitledFrame, "", kHelpTitle);
+  TitledFrame(screen, kHelpTitle);
 }
 
 // --- Time off ---------------------------------------------------------------

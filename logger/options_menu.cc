@@ -87,9 +87,9 @@ void PrintAll(Screen& screen, std::span<const Placed> texts) {
   for (const Placed& t : texts) screen.Print(t.row, t.col, t.text);
 }
 
-void GreenBox(Screen& screen, const char* top_left, const char* bottom_right) {
+void GreenBox(Screen& screen, Rect box) {
   screen.SetColor(kGreen, 0);
-  DrawBox(screen, kDoubleBox, top_left, bottom_right);
+  DrawBox(screen, BoxLines::kDouble, box);
   screen.SetColor(kYellow, 0);
 }
 
@@ -98,12 +98,12 @@ void DrawMenu(Screen& screen) {
   TitledFrame(screen, "OPTIONS MENU");
   screen.SetColor(kYellow, 0);
   screen.Print(3, 3, "Press the appropriate key(s):");
-  GreenBox(screen, "05,05", "13,24");
+  GreenBox(screen, {5, 5, 13, 24});
   PrintAll(screen, kChangeTexts);
-  GreenBox(screen, "15,03", "21,28");
+  GreenBox(screen, {15, 3, 21, 28});
   PrintAll(screen, kMiscTexts);
   screen.Print(23, 3, " Press \"SPACEBAR or Esc\" to return to the program. ");
-  GreenBox(screen, "05,42", "21,69");
+  GreenBox(screen, {5, 42, 21, 69});
   PrintAll(screen, kFrequencyTexts);
   screen.SetColor(kMagenta, 0);
   PrintAll(screen, kHighlights);
@@ -223,7 +223,7 @@ void PointSchedule(Platform& platform, LoggerState& state) {
 void FixedScoringNotice(Platform& platform) {
   Screen& screen = platform.screen;
   screen.Clear();
-  DrawBox(screen, kDoubleBox, "09,17", "15,63");
+  DrawBox(screen, BoxLines::kDouble, {9, 17, 15, 63});
   screen.Print(10, 19, "All the scoring parameters for this contest");
   screen.Print(12, 19, "   are already determined by the program.");
   screen.Print(14, 19, "      Please refer to the Users Guide.");

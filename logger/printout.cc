@@ -244,7 +244,7 @@ std::string RecentLine(const Contact& contact) {
 
 bool QuitProgram(Platform& platform, std::string_view data_dir) {
   Screen& screen = platform.screen;
-  DrawBox(screen, kDoubleBox, "09,22", "15,59");
+  DrawBox(screen, BoxLines::kDouble, {9, 22, 15, 59});
   screen.Print(11, 25, "If you wish to back up your data,");
   screen.Print(12, 27, "place a blank formatted disc");
   screen.Print(13, 30, "in drive A: and press Y");

@@ -557,8 +557,8 @@ void TitleScreen(Platform& platform) {
   Screen& screen = platform.screen;
   screen.Clear();
   screen.SetColor(kGreen, 0);
-  DrawBox(screen, kDoubleBox, "06,27", "12,51");
-  DrawBox(screen, kDoubleBox, "07,29", "11,49");
+  DrawBox(screen, BoxLines::kDouble, {6, 27, 12, 51});
+  DrawBox(screen, BoxLines::kDouble, {7, 29, 11, 49});
   Yellow(screen);
   screen.Print(8, 37, "DORVA");
   screen.Print(9, 34, "CONTEST LOG");
@@ -622,7 +622,7 @@ void PrintoutQuestion(Platform& platform, LoggerState& state) {
   state.settings.printout = printable ? PrintoutAnswer{key.Character()} : PrintoutAnswer::kNo;
   if (!state.settings.printing()) return;
   screen.SetColor(kCyan, 0);
-  DrawBox(screen, kSingleBox, "14,18", "17,62");
+  DrawBox(screen, BoxLines::kSingle, {14, 18, 17, 62});
   Yellow(screen);
   screen.Print(15, 21, "Turn on the printer and align the paper.");
   screen.Print(16, 29, "Press ANY KEY when done.");

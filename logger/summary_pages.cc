@@ -73,7 +73,7 @@ bool ShowSummaryPage(Platform& platform, std::string_view contest, const BandCou
   screen.Clear();
   TitledFrame(screen, page->title);
   screen.SetColor(kBrown, 0);
-  DrawBox(screen, kDoubleBox, "03,21", "21,57");
+  DrawBox(screen, BoxLines::kDouble, {3, 21, 21, 57});
   for (int row = 5; row <= 19; row += 2) screen.Print(row, 21, "\xC7" + std::string(35, '\xC4') + "\xB6");
   screen.Print(4, 23, page->heading);
   for (size_t i = 0; i < page->rows.size(); ++i) screen.Print(6 + 2 * static_cast<int>(i), 23, page->rows[i].label);

@@ -57,7 +57,7 @@ std::string VersionedFooter() {
 
 void DrawProgressScreen(Screen& screen) {
   screen.Clear();
-  DrawReportBox(screen, ReportBox::kDouble, "06,29", "11,52");
+  DrawBox(screen, BoxLines::kDouble, {6, 29, 11, 52});
   screen.Print(7, 35, "Please  Wait");
   screen.Print(8, 31, "Doing the arithmetic");
 }

@@ -287,7 +287,7 @@ void Editor::ShowValue(int row, std::string_view value) {
 
 std::string Editor::BandBox(const std::string& band) {
   screen_.SetColor(5, 0);
-  DrawReportBox(screen_, ReportBox::kSingle, "02,58", "19,73");
+  DrawBox(screen_, BoxLines::kSingle, {2, 58, 19, 73});
   screen_.SetColor(9, 0);
   screen_.Print(3, 60, "Choose one:");
   for (size_t i = 0; i < kBandBox.size(); ++i) screen_.Print(4 + static_cast<int>(i), 60, kBandBox[i]);
@@ -301,7 +301,7 @@ std::string Editor::BandBox(const std::string& band) {
 
 std::string Editor::ModeBox(const std::string& mode) {
   screen_.SetColor(5, 0);
-  DrawReportBox(screen_, ReportBox::kSingle, "02,58", "12,73");
+  DrawBox(screen_, BoxLines::kSingle, {2, 58, 12, 73});
   screen_.SetColor(9, 0);
   screen_.Print(3, 60, "Choose one:");
   for (size_t i = 0; i < kModeBox.size(); ++i) screen_.Print(4 + static_cast<int>(i), 60, kModeBox[i]);

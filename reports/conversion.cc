@@ -107,7 +107,7 @@ void DrawProgressBox(Screen& screen) {
 void DrawMenu(Screen& screen) {
   screen.Clear();
   screen.SetColor(kGreen, 0);
-  DrawReportBox(screen, ReportBox::kSingle, "01,01", "23,80");
+  DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
   screen.SetColor(0, kWhite);
   screen.Print(1, 1, Blanks(33) + "DATA CONVERSION" + Blanks(32));
   screen.SetColor(kYellow, 0);

@@ -112,7 +112,7 @@ void PrintDupeSheet(Platform& platform, const ReportsSession& session) {
 
   StepScreen(screen);
   screen.Print(8, 30, "OBTAINING THE RECORDS");
-  DrawReportBox(screen, ReportBox::kDouble, "07,28", "11,52");
+  DrawBox(screen, BoxLines::kDouble, {7, 28, 11, 52});
   ProgressPace pace(platform.clock);
   // The contacts alone: a time-off record is no contact, and no station
   // that could be worked twice. contacts[j] is the record of keys[j].
@@ -135,7 +135,7 @@ void PrintDupeSheet(Platform& platform, const ReportsSession& session) {
   StepScreen(screen);
   screen.Print(8, 34, "PLEASE WAIT");
   screen.Print(10, 36, "SORTING");
-  DrawReportBox(screen, ReportBox::kDouble, "07,32", "13,46");
+  DrawBox(screen, BoxLines::kDouble, {7, 32, 13, 46});
   const std::vector<int64_t> order = SortedOrder(keys);
 
   PrintLines out(platform.printer, data.config.codes);
@@ -144,7 +144,7 @@ void PrintDupeSheet(Platform& platform, const ReportsSession& session) {
   StepScreen(screen);
   screen.Print(8, 30, "Printing Dupe Sheet");
   screen.Print(10, 21, "Alphabetized by Call Sign & Band & Mode");
-  DrawReportBox(screen, ReportBox::kDouble, "07,19", "11,61");
+  DrawBox(screen, BoxLines::kDouble, {7, 19, 11, 61});
   int page = 0;
   int lines = 0;
   DupePageHeader(out, data.header, page);

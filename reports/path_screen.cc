@@ -18,7 +18,7 @@ void DrawPathScreen(Screen& screen) {
   screen.Print(8, 13, "A:");
   screen.Print(9, 13, "D:\\CONTEST\\1990");
   screen.SetColor(kGreen, 0);
-  DrawReportBox(screen, ReportBox::kDouble, "18,15", "22,66");
+  DrawBox(screen, BoxLines::kDouble, {18, 15, 22, 66});
   screen.PutChar(20, 15, 199);
   screen.Print(20, 16, std::string(50, static_cast<char>(196)));
   screen.PutChar(20, 66, 182);

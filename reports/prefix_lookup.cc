@@ -175,7 +175,7 @@ void RunPrefixCheck(Platform& platform, const CurrentCountries& current,
   while (true) {
     // The frame and the prompt go over the last answer without clearing it.
     screen.SetColor(kGreen, 0);
-    DrawReportBox(screen, ReportBox::kSingle, "01,01", "23,80");
+    DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
     screen.Print(8, 1, "\xC3" + std::string(78, '\xC4') + "\xB4");
     screen.SetColor(0, kWhite);
     screen.Print(1, 1, std::string(26, ' ') + "ZONE, COUNTRY, PREFIX CHECK" + std::string(27, ' '));

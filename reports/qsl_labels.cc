@@ -22,7 +22,7 @@ constexpr char kNormalPrint = 18;
 void DrawMainScreen(Screen& screen) {
   screen.Clear();
   screen.SetColor(kGreen, 0);
-  DrawReportBox(screen, ReportBox::kSingle, "01,01", "23,80");
+  DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
   screen.Print(20, 1, "\xC3" + std::string(78, '\xC4') + "\xB4");
   screen.SetColor(0, kWhite);
   screen.Print(1, 1, Blanks(32) + "PRINT QSL LABELS" + Blanks(32));

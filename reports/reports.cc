@@ -21,9 +21,9 @@ void ReportsTitleScreen(Platform& platform) {
   screen.Print(10, 32, "REPORTS PROGRAM");
   screen.Print(14, 34, std::string("Version ") + kReportsVersionText);
   screen.SetColor(kGreen, 0);
-  DrawReportBox(screen, ReportBox::kDouble, "06,29", "11,49");
-  DrawReportBox(screen, ReportBox::kSingle, "17,17", "19,62");
-  DrawReportBox(screen, ReportBox::kDouble, "05,27", "12,51");
+  DrawBox(screen, BoxLines::kDouble, {6, 29, 11, 49});
+  DrawBox(screen, BoxLines::kSingle, {17, 17, 19, 62});
+  DrawBox(screen, BoxLines::kDouble, {5, 27, 12, 51});
   screen.SetColor(kYellow, 0);
   // The maker's line: 42 characters inside the single-line box.
   screen.Print(18, 19, "DORVA CONTEST LOG, a free software project");

@@ -149,7 +149,7 @@ void AskCode(Platform& platform, const CodePrompt& prompt, PrinterCodes& codes) 
 void SetupFrame(Screen& screen, const std::string& title_bar) {
   screen.Clear();
   screen.SetColor(kGreen, 0);
-  DrawReportBox(screen, ReportBox::kSingle, "01,01", "23,80");
+  DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
   screen.SetColor(0, kWhite);
   screen.Print(1, 1, title_bar);
   screen.SetColor(kYellow, 0);

@@ -71,7 +71,7 @@ void Generic(Platform& platform) {
 void QuestionScreen(Platform& platform, std::string_view title) {
   Screen& screen = platform.screen;
   screen.Clear();
-  DrawReportBox(screen, ReportBox::kTitledFrame, "01,01", title);
+  TitledFrame(screen, title);
   screen.SetColor(kYellow, 0);
 }
 

@@ -74,7 +74,7 @@ std::string RandomTime(RandomDraws& draws) {
 void Frame(Screen& screen) {
   screen.Clear();
   screen.SetColor(kGreen, 0);
-  DrawReportBox(screen, ReportBox::kSingle, "01,01", "23,80");
+  DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
   screen.PutChar(20, 1, 195);
   for (int col = 2; col <= 79; ++col) screen.PutChar(20, col, 196);
   screen.PutChar(20, 80, 180);
