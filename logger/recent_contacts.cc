@@ -90,18 +90,6 @@ void StartCorrection(Screen& screen, Cursor& cursor) {
   cursor = Cursor{};
 }
 
-std::string OutcomeReason(FileOutcome outcome) {
-  switch (outcome) {
-    case FileOutcome::kMissingDirectory: return "the data directory is gone";
-    case FileOutcome::kChooseAgain: return "permission denied";
-    case FileOutcome::kDiskFull: return "the disk is full";
-    case FileOutcome::kNotADirectory: return "the data directory is a file";
-    case FileOutcome::kInUse: return "another program holds it";
-    case FileOutcome::kOk: break;
-  }
-  return "";
-}
-
 // The record of the log whose contact-number field is `number`, the last
 // one when there are several; 0 when none.
 int64_t RecordOfNumber(const ContactLog& log, const std::string& number) {
@@ -121,7 +109,9 @@ std::optional<std::string> WriteCorrection(Platform& platform, LoggerState& stat
   if (ReadNumber(number) == 0) return std::nullopt;
   FileOutcome outcome = FileOutcome::kOk;
   std::optional<ContactLog> log = ContactLog::Open(ContactLogPath(platform, state.data_dir), &outcome);
-  if (!log) return "NOT CORRECTED: the contact log cannot be opened, " + OutcomeReason(outcome);
+  if (!log) {
+    return "NOT CORRECTED: the contact log cannot be opened, " + ReasonOf(outcome, FilePlace::kDataDirectory);
+  }
   int64_t k = RecordOfNumber(*log, number);
   if (k == 0) return "NOT CORRECTED: contact " + number + " is not in the contact log";
   ContactRecord record = log->Read(k);
@@ -133,7 +123,7 @@ std::optional<std::string> WriteCorrection(Platform& platform, LoggerState& stat
   record.dupe_key = CorrectedKey(record);
   outcome = log->Rewrite(k, record);
   if (outcome != FileOutcome::kOk) {
-    return "NOT CORRECTED: the contact log cannot be written, " + OutcomeReason(outcome);
+    return "NOT CORRECTED: the contact log cannot be written, " + ReasonOf(outcome, FilePlace::kDataDirectory);
   }
   line = LineOfRecord(record);
   if (state.share != nullptr) state.share->Offer(k, EncodeContact(record));

@@ -38,6 +38,14 @@ enum class FileOutcome {
 // Maps an errno value to an outcome; throws FatalError for any other error.
 FileOutcome OutcomeOfErrno(int err, std::string_view path);
 
+// Where the file that failed was kept, for the two faults whose words name
+// it: the logger's data directory, or a folder the reports program was given.
+enum class FilePlace { kDataDirectory, kFolder };
+
+// A few plain words on why a file could not be opened or written, the one
+// text every screen places after its own words ("cannot be written: ").
+std::string ReasonOf(FileOutcome outcome, FilePlace place);
+
 class RecordFile {
  public:
   // Opens `path` for reading and writing, creating it empty when missing.

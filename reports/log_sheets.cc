@@ -161,7 +161,7 @@ bool WriteCopy(Platform& platform, RecordFile& copy, int64_t first, std::string&
   FileOutcome outcome = copy.WriteRecords(first, pending);
   pending.clear();
   if (outcome == FileOutcome::kOk) return true;
-  FileNotice(platform, kRedupeName, "cannot be written: " + ReasonOf(outcome));
+  FileNotice(platform, kRedupeName, "cannot be written: " + ReasonOf(outcome, FilePlace::kFolder));
   return false;
 }
 
@@ -178,7 +178,7 @@ void Redupe(Platform& platform, ReportsSession& session) {
   // An older, longer copy loses its records: no contact of another contest stays.
   if (copy) outcome = copy->Truncate(0);
   if (outcome != FileOutcome::kOk) {
-    FileNotice(platform, kRedupeName, "cannot be written: " + ReasonOf(outcome));
+    FileNotice(platform, kRedupeName, "cannot be written: " + ReasonOf(outcome, FilePlace::kFolder));
     return;
   }
   screen.Print(23, 1, "Hold down Esc to quit");

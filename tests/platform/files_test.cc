@@ -378,5 +378,28 @@ TEST(RunningProgramFolderTest, HoldsTheRunningProgram) {
   EXPECT_TRUE(IsRegularFile(folder + "/platform_tests")) << folder;
 }
 
+// Every fault has one text; only the two that name where the file was kept
+// say "data directory" for the logger and "folder" for the reports program.
+TEST(ReasonOfTest, EachOutcomeHasItsWordsInTheDataDirectoryAndInAFolder) {
+  struct {
+    FileOutcome outcome;
+    const char* in_data_directory;
+    const char* in_folder;
+  } const kCases[] = {
+      {FileOutcome::kOk, "no fault", "no fault"},
+      {FileOutcome::kMissingDirectory, "the data directory is gone",
+       "the folder is missing, or the name is no file"},
+      {FileOutcome::kChooseAgain, "permission denied", "permission denied"},
+      {FileOutcome::kDiskFull, "the disk is full", "the disk is full"},
+      {FileOutcome::kNotADirectory, "the data directory is a file", "the folder is a file"},
+      {FileOutcome::kInUse, "another program holds it", "another program holds it"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.outcome));
+    EXPECT_EQ(ReasonOf(c.outcome, FilePlace::kDataDirectory), c.in_data_directory);
+    EXPECT_EQ(ReasonOf(c.outcome, FilePlace::kFolder), c.in_folder);
+  }
+}
+
 }  // namespace
 }  // namespace dorva
