@@ -136,7 +136,7 @@ TEST(PipePrinterSinkTest, CommandGetsTheBytesAndIsWaitedForAtTheEnd) {
   TempDir dir;
   std::string path = dir.path() + "/piped";
   {
-    auto sink = MakePrinterSink("|cat > '" + path + "'");
+    auto sink = MakePrinterSink({PrinterDestination::kPipe, "cat > '" + path + "'"});
     EXPECT_TRUE(sink->Write("LINE 1\r\n"));
     EXPECT_TRUE(sink->Write("LINE 2\r\n"));
   }
