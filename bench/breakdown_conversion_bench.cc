@@ -74,7 +74,7 @@ void BM_Conversion100000(benchmark::State& bench) {
   std::string dir = WriteBigLog(h);
   auto layout = static_cast<ConvertedLayout>('A' + bench.range(0));
   for (auto _ : bench) {
-    if (!ConvertLog(layout, dir + "/" + kContactLogName, dir + "/" + kConvertedName, h.screen)) {
+    if (!ConvertLog(layout, dir + "/" + kContactLogName, dir + "/" + kConvertedName, h.screen).ok()) {
       bench.SkipWithError("DORVA-5.DTA could not be written");
     }
   }

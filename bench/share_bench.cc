@@ -62,7 +62,7 @@ std::string Record(int64_t i) {
 struct Position {
   Position(const std::string& stream, const std::string& name) {
     std::string error;
-    link = MakeRedisLink({"127.0.0.1", Port(), stream, false}, "", &error);
+    link = MakeRedisLink({"127.0.0.1", Port(), stream, false}, "", &error, name);
     share = std::make_unique<SharedContest>(*link, name);
     share->LocalReady();
   }

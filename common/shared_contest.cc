@@ -26,7 +26,9 @@ void SharedContest::Drain() {
         // reading them again changes nothing.
         connection_ = event.connection;
         caught_up_ = false;
+        name_in_use_ = false;
         stream_.clear();
+        stream_version_.clear();
         stream_header_.clear();
         break;
       case StreamEvent::Kind::kEntry:
@@ -47,6 +49,12 @@ void SharedContest::Drain() {
         break;
       case StreamEvent::Kind::kDown:
         caught_up_ = false;
+        name_in_use_ = false;
+        down_reason_ = event.reason;
+        break;
+      case StreamEvent::Kind::kRefused:
+        caught_up_ = false;
+        name_in_use_ = true;
         down_reason_ = event.reason;
         break;
     }
@@ -55,26 +63,59 @@ void SharedContest::Drain() {
 
 void SharedContest::Take(const SharedRecord& shared) {
   if (shared.station == station_) {
-    auto at = static_cast<size_t>(shared.record - 1);
-    if (stream_.size() <= at) stream_.resize(at + 1);
-    stream_[at] = shared.contact;
+    TakeOwn(shared);
     return;
   }
   std::string origin = OriginName(shared.station, shared.record);
   std::string key = TrimRight(KeyFieldOf(shared.contact));
   auto held = others_.find(origin);
   if (held != others_.end()) {
-    if (held->second == key) return;
+    if (!Supersedes(shared.version, held->second.version)) return;
+    held->second.version = shared.version;
+    if (held->second.key == key) return;
     Forget(origin);
   }
-  others_[origin] = key;
+  others_[origin] = {key, shared.version};
   if (!key.empty()) keys_[key].push_back({shared.station, shared.record});
+}
+
+void SharedContest::TakeOwn(const SharedRecord& shared) {
+  const int64_t record = shared.record;
+  auto at = static_cast<size_t>(record - 1);
+  if (stream_.size() <= at) {
+    stream_.resize(at + 1);
+    stream_version_.resize(at + 1);
+  }
+  if (own_version_.size() <= at) own_version_.resize(at + 1);
+  own_version_[at] = std::max(own_version_[at], shared.version);
+  // An older form than the one the stream holds stands at no reader: one
+  // sent before a correction and held up on the way, say.
+  if (!stream_[at].empty() && !Supersedes(shared.version, stream_version_[at])) return;
+  stream_[at] = shared.contact;
+  stream_version_[at] = shared.version;
+  // While the position serves, every reader takes this form now. The
+  // position's own form is put back at once unless the form on disk is this
+  // one (the reports' editor corrected it under this name). A record the
+  // position does not hold is left alone: its log may be the one that lacks
+  // it.
+  if (!caught_up_ || !local_ready_ || at >= local_.size() || local_[at].empty()) return;
+  if (shared.contact == local_[at]) return;
+  if (read_own_) {
+    std::string on_disk = read_own_(record);
+    if (on_disk == shared.contact) {
+      local_[at] = std::move(on_disk);
+      return;
+    }
+    if (!on_disk.empty()) local_[at] = std::move(on_disk);
+  }
+  ++put_back_;
+  Send(record);
 }
 
 void SharedContest::Forget(const std::string& origin) {
   auto held = others_.find(origin);
   if (held == others_.end()) return;
-  auto bucket = keys_.find(held->second);
+  auto bucket = keys_.find(held->second.key);
   if (bucket != keys_.end()) {
     std::vector<Origin>& origins = bucket->second;
     std::erase_if(origins, [&](const Origin& o) { return OriginName(o.station, o.record) == origin; });
@@ -124,12 +165,22 @@ void SharedContest::Send(int64_t record) {
   auto at = static_cast<size_t>(record - 1);
   const std::string& contact = local_[at];
   if (contact.empty()) return;
-  if (stream_.size() <= at) stream_.resize(at + 1);
+  if (stream_.size() <= at) {
+    stream_.resize(at + 1);
+    stream_version_.resize(at + 1);
+  }
+  if (own_version_.size() <= at) own_version_.resize(at + 1);
   if (stream_[at] == contact) return;
+  // A version after every one of the record sent or read, so that the form
+  // stands over any older entry that reaches the stream after it.
+  const int64_t version =
+      std::min(kMostSharedVersion, std::max(own_version_[at], stream_version_[at]) + 1);
   // Held as sent at once, so that the entry goes once on this connection;
   // a connection that drops before it lands reads the stream again.
   stream_[at] = contact;
-  link_.Add(connection_, EncodeSharedRecord({station_, record, contact}));
+  stream_version_[at] = version;
+  own_version_[at] = version;
+  link_.Add(connection_, EncodeSharedRecord({station_, record, contact, version}));
   ++sent_count_;
 }
 

@@ -2,11 +2,18 @@
 // record a position writes to its own log goes to the stream as an entry of
 // the position's name, the record number and the record's bytes, and every
 // position keeps the other positions' keys beside its own duplicate table.
-// A position and a record number name one record; a later entry for the
-// same record replaces the earlier one (a correction), and an entry that
-// repeats what a reader already holds changes nothing. What a position
-// sends is decided from the stream itself each time a connection has read
-// it whole: exactly the records the stream lacks or holds in another form.
+// A position and a record number name one record; an entry for the same
+// record replaces the one held unless its version is older (a correction
+// goes with the next version, so an old form arriving late stands nowhere),
+// and an entry that repeats what a reader already holds changes nothing.
+// What a position sends is decided from the stream itself each time a
+// connection has read it whole: exactly the records the stream lacks or
+// holds in another form. An entry naming the position with a form of one of
+// its records that it did not write, arriving while it serves, is answered
+// at once with the position's own form in a newer version.
+//
+// Everyone who can add to the stream can write under any position's name;
+// a position keeps watch over its own name while it runs.
 #pragma once
 
 #include <cstdint>
@@ -60,9 +67,15 @@ class SharedContest {
   int WakeDescriptor() const { return link_.WakeDescriptor(); }
   const std::string& station() const { return station_; }
   bool up() const { return caught_up_; }
+  // Another live position shares under this position's name: nothing is
+  // read or sent until the name is free.
+  bool name_in_use() const { return name_in_use_; }
   // Why the last connection went or could not be made; empty while the
   // first one is being made and once one has read the stream.
   const std::string& down_reason() const { return down_reason_; }
+  // Entries under this position's name with a form of its record that it
+  // did not write, answered with its own form, since the start.
+  int64_t put_back() const { return put_back_; }
   // Entries passed over because they were no records of a shared contest.
   int64_t skipped() const { return skipped_; }
   // The records of the other positions held.
@@ -76,7 +89,12 @@ class SharedContest {
     int64_t record;
   };
   static std::string OriginName(const std::string& station, int64_t record);
+  struct Held {
+    std::string key;
+    int64_t version = 0;
+  };
   void Take(const SharedRecord& shared);
+  void TakeOwn(const SharedRecord& shared);
   void Forget(const std::string& origin);
   void SendWhatTheStreamLacks();
   void Send(int64_t record);
@@ -87,17 +105,25 @@ class SharedContest {
   uint64_t connection_ = 0;
   bool caught_up_ = false;
   bool local_ready_ = false;
+  bool name_in_use_ = false;
   std::string down_reason_;
   int64_t skipped_ = 0;
   int64_t sent_count_ = 0;
+  int64_t put_back_ = 0;
 
   std::function<std::string(int64_t)> read_own_;
   std::vector<std::string> local_;   // the own log, record k at k - 1
-  std::vector<std::string> stream_;  // the own records as the stream holds them ("" for none)
+  // The own records as the stream holds them on this connection ("" for
+  // none), and the versions of those forms.
+  std::vector<std::string> stream_;
+  std::vector<int64_t> stream_version_;
+  // The newest version of each own record sent or read since the start:
+  // the next form goes with the version after it.
+  std::vector<int64_t> own_version_;
   std::string local_header_;
   std::string stream_header_;
   // The other positions' records by "STATION/RECORD": the key each holds.
-  std::unordered_map<std::string, std::string> others_;
+  std::unordered_map<std::string, Held> others_;
   // Each key held, with the records that hold it.
   std::unordered_map<std::string, std::vector<Origin>> keys_;
 };

@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kStationField = "station";
 constexpr const char* kRecordField = "record";
 constexpr const char* kContactField = "contact";
+constexpr const char* kVersionField = "version";
 constexpr const char* kHeaderField = "header";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -24,6 +25,13 @@ std::optional<int64_t> RecordNumber(std::string_view text) {
   int64_t n = std::stoll(std::string(text));
   if (n > kMostContactRecords) return std::nullopt;
   return n;
+}
+
+// 1 to kMostSharedVersion, written without leading zeros.
+std::optional<int64_t> VersionNumber(std::string_view text) {
+  if (text.empty() || text.size() > 9 || text[0] == '0') return std::nullopt;
+  if (!std::all_of(text.begin(), text.end(), IsDigit)) return std::nullopt;
+  return std::stoll(std::string(text));
 }
 
 bool IsPrintable(std::string_view bytes) {
@@ -62,30 +70,38 @@ bool IsStationName(std::string_view name) {
 }
 
 StreamFields EncodeSharedRecord(const SharedRecord& shared) {
-  return {{kStationField, shared.station},
-          {kRecordField, std::to_string(shared.record)},
-          {kContactField, shared.contact}};
+  StreamFields fields = {{kStationField, shared.station},
+                         {kRecordField, std::to_string(shared.record)},
+                         {kContactField, shared.contact}};
+  if (shared.version > 0) fields.emplace_back(kVersionField, std::to_string(shared.version));
+  return fields;
 }
 
 std::optional<SharedRecord> DecodeSharedRecord(const StreamFields& fields) {
-  if (fields.size() != 3) return std::nullopt;
+  if (fields.size() != 3 && fields.size() != 4) return std::nullopt;
   const std::string* station = nullptr;
   const std::string* record = nullptr;
   const std::string* contact = nullptr;
+  const std::string* version = nullptr;
   for (const auto& [name, value] : fields) {
-    const std::string** slot = name == kStationField  ? &station
-                               : name == kRecordField ? &record
+    const std::string** slot = name == kStationField   ? &station
+                               : name == kRecordField  ? &record
                                : name == kContactField ? &contact
+                               : name == kVersionField ? &version
                                                        : nullptr;
     if (slot == nullptr || *slot != nullptr) return std::nullopt;
     *slot = &value;
   }
+  if (station == nullptr || record == nullptr || contact == nullptr) return std::nullopt;
   if (!IsStationName(*station)) return std::nullopt;
   std::optional<int64_t> number = RecordNumber(*record);
   if (!number) return std::nullopt;
   if (contact->size() != static_cast<size_t>(kContactLength) || !IsPrintable(*contact)) return std::nullopt;
   if (!IsKeyFieldOf(KeyFieldOf(*contact))) return std::nullopt;
-  return SharedRecord{*station, *number, *contact};
+  std::optional<int64_t> order = std::optional<int64_t>(0);
+  if (version != nullptr) order = VersionNumber(*version);
+  if (!order) return std::nullopt;
+  return SharedRecord{*station, *number, *contact, *order};
 }
 
 StreamFields EncodeSharedHeader(const SharedHeader& shared) {

@@ -1,8 +1,15 @@
 // The entries of a contest shared by several logging positions through one
 // stream. A record entry carries the position's name, the record's number in
-// the position's own log and the record's 87 bytes; a header entry carries
-// the position's name and its contest header. Anything else on the stream is
-// no entry of a shared contest.
+// the position's own log, the record's 87 bytes and the version of the
+// record that the position gave it; a header entry carries the position's
+// name and its contest header. Anything else on the stream is no entry of a
+// shared contest.
+//
+// The versions order the forms of one record as the position wrote them,
+// whatever order the entries reach the stream in: a form sent again on a
+// new connection and then the old entry arriving late from a connection the
+// network held on to, say. An entry of an older position carries no version
+// and counts as version 0.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +29,19 @@ struct SharedRecord {
   std::string station;
   int64_t record = 0;   // 1 for the first record of the position's log
   std::string contact;  // the record's 87 bytes
+  int64_t version = 0;  // 1 and up; 0 for an entry that carries none
   bool operator==(const SharedRecord&) const = default;
 };
+
+// The highest version an entry carries; a position that has reached it
+// sends its next forms with it too, and the later entry stands.
+inline constexpr int64_t kMostSharedVersion = 999'999'999;
+
+// Whether an entry of version `version` stands over the form held of the
+// same record at version `held`: unless it is older. Of two entries of one
+// version the later in the stream stands, as every entry did before
+// versions.
+inline bool Supersedes(int64_t version, int64_t held) { return version >= held; }
 
 // One position's contest header.
 struct SharedHeader {
@@ -35,7 +53,7 @@ struct SharedHeader {
 StreamFields EncodeSharedRecord(const SharedRecord& shared);
 StreamFields EncodeSharedHeader(const SharedHeader& shared);
 // The record an entry carries, or nullopt for anything else: other fields,
-// a bad position name or record number, bytes of the wrong length or with
+// a bad position name, record number or version, bytes of the wrong length or with
 // control characters, or a key field that holds no duplicate key.
 std::optional<SharedRecord> DecodeSharedRecord(const StreamFields& fields);
 // The header an entry carries, or nullopt.

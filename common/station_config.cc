@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/text.h"
+#include "platform/whole_file.h"
 
 namespace dorva {
 
@@ -53,10 +54,20 @@ StationConfig ReadConfigFile(const std::string& path) {
 }
 
 FileOutcome WriteConfigFile(const std::string& path, const StationConfig& config) {
-  FileOutcome outcome = FileOutcome::kOk;
-  std::optional<RecordFile> file = RecordFile::Open(path, kConfigLength, &outcome);
-  if (!file) return outcome;
-  return file->Write(1, EncodeConfig(RecordFromConfig(config)));
+  // Only a regular file is a configuration file; a pipe or a device in its
+  // place is refused, as by the readers.
+  if (Exists(path) && !IsRegularFile(path)) return FileOutcome::kMissingDirectory;
+  std::string bytes = EncodeConfig(RecordFromConfig(config));
+  // Whatever an older file holds after record 1 is kept as it was.
+  if (std::optional<RecordFile> old = RecordFile::OpenForReading(path, kConfigLength)) {
+    const int64_t after = old->Length() - kConfigLength;
+    if (after > 0) {
+      std::string rest = old->ReadRecords(2, (after + kConfigLength - 1) / kConfigLength);
+      rest.resize(static_cast<size_t>(after));
+      bytes += rest;
+    }
+  }
+  return WriteFileWhole(path, bytes).outcome;
 }
 
 int64_t CodeInMemory(int64_t stored, int64_t fallback) {

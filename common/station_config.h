@@ -50,7 +50,9 @@ ConfigRecord RecordFromConfig(const StationConfig& config);
 // Record 1 of the file at `path`; a missing, short or unreadable file, or
 // anything but a regular file, reads as far as it goes and zeros after.
 StationConfig ReadConfigFile(const std::string& path);
-// Writes record 1 (creating the file when missing); returns the outcome.
+// Writes record 1 (creating the file when missing), the file replaced whole
+// so that a program killed or a disk full part way leaves the older one;
+// returns the outcome.
 FileOutcome WriteConfigFile(const std::string& path, const StationConfig& config);
 
 // A code the set-up keeps in memory: the stored one when it can be sent as

@@ -75,7 +75,8 @@ int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
   std::unique_ptr<dorva::SharedContest> share;
   if (choices.share) {
     std::string error;
-    link = dorva::MakeRedisLink(choices.share->address, dorva::SharePasswordOf(options), &error);
+    link = dorva::MakeRedisLink(choices.share->address, dorva::SharePasswordOf(options), &error,
+                                 choices.share->station);
     if (!link) throw dorva::FatalError("--share: " + error);
     share = std::make_unique<dorva::SharedContest>(*link, choices.share->station);
     choices.start.share = share.get();

@@ -110,7 +110,7 @@ std::optional<std::string> WriteCorrection(Platform& platform, LoggerState& stat
   FileOutcome outcome = FileOutcome::kOk;
   std::optional<ContactLog> log = ContactLog::Open(ContactLogPath(platform, state.data_dir), &outcome);
   if (!log) {
-    return "NOT CORRECTED: the contact log cannot be opened, " + ReasonOf(outcome, FilePlace::kDataDirectory);
+    return "NOT CORRECTED: the contact log cannot be opened, " + ReasonOf(outcome);
   }
   int64_t k = RecordOfNumber(*log, number);
   if (k == 0) return "NOT CORRECTED: contact " + number + " is not in the contact log";
@@ -123,7 +123,7 @@ std::optional<std::string> WriteCorrection(Platform& platform, LoggerState& stat
   record.dupe_key = CorrectedKey(record);
   outcome = log->Rewrite(k, record);
   if (outcome != FileOutcome::kOk) {
-    return "NOT CORRECTED: the contact log cannot be written, " + ReasonOf(outcome, FilePlace::kDataDirectory);
+    return "NOT CORRECTED: the contact log cannot be written, " + ReasonOf(outcome);
   }
   line = LineOfRecord(record);
   if (state.share != nullptr) state.share->Offer(k, EncodeContact(record));

@@ -36,10 +36,16 @@ std::string ShareLine(const SharedContest& share) {
   std::string line = "Shared as " + share.station() + ": ";
   if (share.up()) {
     line += "up, " + std::to_string(share.others_count()) + " records of other positions";
+  } else if (share.name_in_use()) {
+    line += "NAME IN USE at another position, logging goes on here";
   } else if (share.down_reason().empty()) {
     line += "connecting and reading the stream";
   } else {
     line += "DOWN, logging goes on here (" + share.down_reason() + ")";
+  }
+  if (share.put_back() > 0) {
+    line += "; " + std::to_string(share.put_back()) + (share.put_back() == 1 ? " forged entry" : " forged entries") +
+            " undone";
   }
   if (share.skipped() > 0) line += "; " + std::to_string(share.skipped()) + " bad entries skipped";
   return Fit(line, kScreenCols - 1);

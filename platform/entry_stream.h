@@ -23,6 +23,7 @@ struct StreamEvent {
     kEntry,     // one entry of the stream, in the stream's order
     kCaughtUp,  // the connection has read every entry the stream held when it joined
     kDown,      // the connection is gone or could not be made; `reason` says why
+    kRefused,   // another live position holds the name shared as; `reason` says so
   };
   Kind kind = Kind::kEntry;
   uint64_t connection = 0;

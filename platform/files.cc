@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/whole_file.h"
+
 namespace dorva {
 
 FileOutcome OutcomeOfErrno(int err, std::string_view path) {
@@ -35,15 +37,13 @@ FileOutcome OutcomeOfErrno(int err, std::string_view path) {
   }
 }
 
-std::string ReasonOf(FileOutcome outcome, FilePlace place) {
-  const bool data_directory = place == FilePlace::kDataDirectory;
+std::string ReasonOf(FileOutcome outcome) {
   switch (outcome) {
     case FileOutcome::kOk: return "no fault";
-    case FileOutcome::kMissingDirectory:
-      return data_directory ? "the data directory is gone" : "the folder is missing, or the name is no file";
+    case FileOutcome::kMissingDirectory: return "the data directory is gone";
     case FileOutcome::kChooseAgain: return "permission denied";
     case FileOutcome::kDiskFull: return "the disk is full";
-    case FileOutcome::kNotADirectory: return data_directory ? "the data directory is a file" : "the folder is a file";
+    case FileOutcome::kNotADirectory: return "the data directory is a file";
     case FileOutcome::kInUse: return "another program holds it";
   }
   return "unknown fault";
@@ -340,6 +340,12 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 std::vector<std::string> ListDirectory(const std::string& path) {
   std::vector<std::string> names;
   DIR* dir = ::opendir(path.c_str());
@@ -405,73 +411,24 @@ int DeleteMatching(const std::string& dir, std::string_view pattern) {
   return deleted;
 }
 
-namespace {
-
-// Writes `bytes` whole to a new file at `path` and syncs it; 0 or the errno.
-int WriteNewFile(const std::string& path, std::string_view bytes) {
-  // Whatever stands at the temporary name is an earlier attempt's leftover;
-  // a folder there is not removed and fails the open below.
-  ::unlink(path.c_str());
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return errno;
-  int err = 0;
-  size_t done = 0;
-  while (done < bytes.size() && err == 0) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) err = errno;
-    if (n == 0) err = ENOSPC;
-    if (n > 0) done += static_cast<size_t>(n);
-  }
-  if (err == 0 && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
-  if (::close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
-  return err;
-}
-
-// Syncs a folder, so that a name it was given survives a power failure.
-void SyncFolder(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
-
 FileOutcome ReplaceFilesWhole(std::span<const FileImage> images) {
-  std::vector<std::string> temporaries;
-  auto remove_temporaries = [&](size_t from) {
-    for (size_t i = from; i < temporaries.size(); ++i) ::unlink(temporaries[i].c_str());
-  };
+  // Writers that go unused remove their temporary files.
+  std::vector<WholeFileWriter> writers;
+  writers.reserve(images.size());
   for (const FileImage& image : images) {
-    std::string temporary = image.path + ".tmp";
-    int err = WriteNewFile(temporary, image.bytes);
-    if (err != 0) {
-      // The open may have made the file before the write failed.
-      if (!IsDirectory(temporary)) ::unlink(temporary.c_str());
-      remove_temporaries(0);
-      return OutcomeOfErrno(err, image.path);
+    WriteResult result;
+    std::optional<WholeFileWriter> writer = WholeFileWriter::Begin(image.path, &result);
+    if (writer) {
+      writer->Append(image.bytes);
+      result = writer->Sync();
     }
-    temporaries.push_back(std::move(temporary));
+    if (!result.ok()) return OutcomeOfErrno(result.error, image.path);
+    writers.push_back(std::move(*writer));
   }
-  for (size_t i = 0; i < images.size(); ++i) {
-    if (::rename(temporaries[i].c_str(), images[i].path.c_str()) != 0) {
-      int err = errno;
-      remove_temporaries(i);
-      return OutcomeOfErrno(err, images[i].path);
-    }
+  for (size_t i = 0; i < writers.size(); ++i) {
+    WriteResult result = writers[i].Commit();
+    if (!result.ok()) return OutcomeOfErrno(result.error, images[i].path);
   }
-  std::vector<std::string> folders;
-  for (const FileImage& image : images) folders.push_back(FolderOf(image.path));
-  std::sort(folders.begin(), folders.end());
-  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
-  for (const std::string& folder : folders) SyncFolder(folder);
   return FileOutcome::kOk;
 }
 

@@ -35,16 +35,20 @@ enum class FileOutcome {
   kInUse,          // another program holds the contact log's lock
 };
 
+// What the command line asks for cannot be done; the program ends with its
+// message and the status of a wrong command line.
+class UsageError : public FatalError {
+ public:
+  using FatalError::FatalError;
+};
+
 // Maps an errno value to an outcome; throws FatalError for any other error.
 FileOutcome OutcomeOfErrno(int err, std::string_view path);
 
-// Where the file that failed was kept, for the two faults whose words name
-// it: the logger's data directory, or a folder the reports program was given.
-enum class FilePlace { kDataDirectory, kFolder };
-
-// A few plain words on why a file could not be opened or written, the one
-// text every screen places after its own words ("cannot be written: ").
-std::string ReasonOf(FileOutcome outcome, FilePlace place);
+// A few plain words on why a file of the data directory could not be opened
+// or written, the one text every screen places after its own words ("the
+// contact log cannot be written, ").
+std::string ReasonOf(FileOutcome outcome);
 
 class RecordFile {
  public:
@@ -128,6 +132,9 @@ FileOutcome CheckDirectory(const std::string& path, std::string* why);
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
 bool Exists(const std::string& path);
+// Whether both names reach one file, links followed: the same device and
+// inode, whatever the names. False when either is missing.
+bool SameFile(const std::string& a, const std::string& b);
 // Names of the files in a folder, sorted; empty when it cannot be read.
 std::vector<std::string> ListDirectory(const std::string& path);
 // DOS wildcard match of one file name: "*" takes the rest of the name or of
@@ -142,11 +149,12 @@ struct FileImage {
   std::string bytes;
 };
 // Gives every file its image so that none is ever left part written: each
-// image goes to a temporary file beside its file ("NAME.tmp") and is synced,
-// and only once all of them are on disk do they take their files' names, so
-// each file holds either all of its old bytes or all of its new ones. When
-// any image cannot be written, no file is touched, the temporary files are
-// removed, and the outcome says why.
+// image goes to a temporary file beside its file and is synced, and only
+// once all of them are on disk do they take their files' names, so each
+// file holds either all of its old bytes or all of its new ones (see
+// platform/whole_file.h, which writes them). When any image cannot be
+// written, no file is touched, the temporary files are removed, and the
+// outcome says why.
 FileOutcome ReplaceFilesWhole(std::span<const FileImage> images);
 
 // The folder that holds the running program's own file, so that a program

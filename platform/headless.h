@@ -28,7 +28,8 @@ struct HeadlessMachine {
 // A command of a program's own that runs instead of its screens when its
 // option is on the command line (the option is one of the program's own, so
 // its value is in CommandLine::own). Its status is the program's; an
-// exception ends it with the message on standard error and kErrorStatus.
+// exception ends it with the message on standard error and kErrorStatus
+// (kUsageStatus for a UsageError).
 struct HeadlessCommand {
   std::string_view option;  // "--export"
   std::function<int(HeadlessMachine&, const CommandLine&)> run;

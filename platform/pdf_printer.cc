@@ -1,15 +1,12 @@
 // The PDF printer: cairo draws each page into memory, and the document is
-// written to its file in one piece.
+// written to its file in one piece, replacing the older one whole.
 #include "platform/pdf_printer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <chrono>
 
 #include "platform/files.h"
+#include "platform/whole_file.h"
 
 #ifdef DORVA_HAVE_CAIRO
 #include <cairo-pdf.h>
@@ -29,45 +26,13 @@ constexpr double kLeftPoints = kPointsPerInch / 4;
 constexpr double kTopPoints = kPointsPerInch / 4;
 constexpr double kBottomPoints = kPointsPerInch / 4;
 
-std::string Reason(const std::string& what, int err) { return what + ": " + std::strerror(err); }
-
-// Writes all of `bytes` to a new file at `path`; an empty text or why not.
-[[maybe_unused]] std::string WriteWholeFile(const std::string& path, const std::string& bytes,
-                                           bool exclusive) {
-  int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (exclusive ? O_EXCL : 0);
-  int fd = ::open(path.c_str(), flags, 0644);
-  if (fd < 0) return Reason("cannot write the PDF file " + path, errno);
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    ssize_t n = ::write(fd, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int err = n < 0 ? errno : ENOSPC;
-      ::close(fd);
-      return Reason("cannot write the PDF file " + path, err);
-    }
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
-  if (::close(fd) != 0) return Reason("cannot write the PDF file " + path, errno);
-  return "";
-}
-
 // Whether `path` can be written, without leaving a file there that was not
-// there before.
+// there before: the file is written whole beside it and renamed into place,
+// so its folder must take a new file.
 std::string CheckWritable(const std::string& path) {
-  // Not blocking, so that a named pipe without a reader is refused rather
-  // than waited for.
-  const int flags = O_WRONLY | O_CLOEXEC | O_NONBLOCK;
-  int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0644);
-  if (fd >= 0) {
-    ::close(fd);
-    ::unlink(path.c_str());
-    return "";
-  }
-  if (errno == EEXIST) fd = ::open(path.c_str(), flags);
-  if (fd < 0) return Reason("cannot write the PDF file " + path, errno);
-  ::close(fd);
-  return "";
+  WriteResult result;
+  if (WholeFileWriter::Begin(path, &result)) return "";
+  return "cannot write the PDF file " + path + ": " + result.reason;
 }
 
 #ifdef DORVA_HAVE_CAIRO
@@ -191,14 +156,11 @@ std::string WritePdf(const std::vector<PrintedPage>& pages, const std::string& p
   std::string pdf;
   std::string fault = RenderPdf(pages, &pdf);
   if (!fault.empty()) return fault;
-  std::string temporary = path + ".partial-" + std::to_string(::getpid());
-  if (WriteWholeFile(temporary, pdf, true).empty()) {
-    if (::rename(temporary.c_str(), path.c_str()) == 0) return "";
-    ::unlink(temporary.c_str());
-  }
-  // A folder that takes no new file may still let the file itself be
-  // written over.
-  return WriteWholeFile(path, pdf, false);
+  // A file that cannot be replaced whole is not written at all: the older
+  // one stays a valid PDF.
+  WriteResult written = WriteFileWhole(path, pdf);
+  if (!written.ok()) return "cannot write the PDF file " + path + ": " + written.reason;
+  return "";
 #else
   (void)pages;
   (void)path;
@@ -219,20 +181,58 @@ PdfPrinterSink::~PdfPrinterSink() { Finish(); }
 
 bool PdfPrinterSink::Write(std::string_view bytes) {
   if (bytes.empty()) return true;
-  size_t finished = stream_.finished_pages();
-  stream_.Feed(bytes);
-  written_ = false;
-  auto now = std::chrono::steady_clock::now();
-  if (stream_.finished_pages() == finished || now < next_write_) return true;
-  std::string fault = WritePdf(stream_.Pages(), path_);
-  auto took = std::chrono::steady_clock::now() - now;
-  next_write_ = now + std::max<std::chrono::steady_clock::duration>(std::chrono::seconds(1), 20 * took);
+  std::string fault;
+  {
+    std::lock_guard lock(mutex_);
+    stream_.Feed(bytes);
+    written_ = false;
+    fault.swap(thread_fault_);
+    if (stream_.finished_pages() > pages_in_file_) {
+      if (!writer_.joinable()) writer_ = std::thread([this] { KeepWriting(); });
+      wake_.notify_one();
+    }
+  }
   return fault.empty() || Refuse(fault);
 }
 
+void PdfPrinterSink::KeepWriting() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [&] { return stopping_ || stream_.finished_pages() > pages_in_file_; });
+    if (stopping_) return;
+    // Only finished pages: the page being printed may still change.
+    const size_t finished = stream_.finished_pages();
+    std::vector<PrintedPage> pages = stream_.Pages();
+    pages.resize(finished);
+    lock.unlock();
+    const auto started = std::chrono::steady_clock::now();
+    std::string fault = WritePdf(pages, path_);
+    lock.lock();
+    pages_in_file_ = finished;
+    if (!fault.empty()) thread_fault_ = std::move(fault);
+    wake_.wait_until(lock, started + std::chrono::seconds(1), [&] { return stopping_; });
+  }
+}
+
+void PdfPrinterSink::StopWriting() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  if (writer_.joinable()) writer_.join();
+  std::lock_guard lock(mutex_);
+  stopping_ = false;
+}
+
 bool PdfPrinterSink::Finish() {
+  // The thread's writing, if one is under way, ends before the last one.
+  StopWriting();
+  std::lock_guard lock(mutex_);
   if (written_) return true;
   written_ = true;
+  thread_fault_.clear();
+  pages_in_file_ = stream_.finished_pages();
   std::string fault = WritePdf(stream_.Pages(), path_);
   return fault.empty() || Refuse(fault);
 }

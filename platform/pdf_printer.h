@@ -6,9 +6,11 @@
 // them; a program built without cairo has no PDF printer.
 #pragma once
 
-#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/printer.h"
@@ -59,19 +61,30 @@ class PdfPrinterSink : public PrinterSink {
   PdfPrinterSink(const PdfPrinterSink&) = delete;
   PdfPrinterSink& operator=(const PdfPrinterSink&) = delete;
 
-  // Writes the file when a page was finished and the last writing is long
-  // enough ago: a second, or twenty times what it took, whichever is more,
-  // so that a long printout is not held up by drawing it again and again.
-  // False when that writing failed.
+  // Reads the bytes into pages. The pages finished so far are written by a
+  // thread of the sink's own, at most about once a second and never
+  // holding up the printout, also after the printout has stopped: a
+  // program killed while it waits for a key leaves every page it finished.
+  // False when the last of those writings failed.
   bool Write(std::string_view bytes) override;
   // Writes the PDF of everything printed; nothing at all when nothing was.
   bool Finish() override;
 
  private:
-  std::string path_;
+  // The writing thread: each time pages were finished since it last wrote,
+  // it writes the file with those pages, then rests a second.
+  void KeepWriting();
+  void StopWriting();
+
+  const std::string path_;
+  std::mutex mutex_;  // guards the members below it
+  std::condition_variable wake_;
   PrinterStream stream_;
-  bool written_ = true;  // nothing printed since the file was last written
-  std::chrono::steady_clock::time_point next_write_{};
+  size_t pages_in_file_ = 0;  // finished pages the thread last wrote
+  std::string thread_fault_;  // why the thread's last writing failed
+  bool stopping_ = false;
+  bool written_ = true;  // nothing printed since Finish() last wrote the file
+  std::thread writer_;   // started at the first finished page
 };
 
 }  // namespace dorva

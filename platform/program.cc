@@ -105,6 +105,9 @@ int StatusOrMessage(std::string_view program, const std::function<int()>& run,
   message->clear();
   try {
     return run();
+  } catch (const UsageError& e) {
+    *message = std::string(program) + ": " + e.what() + "\n";
+    return kUsageStatus;
   } catch (const std::exception& e) {
     *message = std::string(program) + ": " + e.what() + "\n";
   } catch (...) {

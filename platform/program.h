@@ -34,7 +34,7 @@ inline constexpr int kUsageStatus = 2;
 std::string ProgramName(const char* argv0, std::string_view fallback);
 
 // Runs `run` and returns its status. An exception ends it with kErrorStatus
-// and puts the line for standard error, "PROGRAM: message" and a newline,
+// (kUsageStatus for a UsageError) and puts the line for standard error, "PROGRAM: message" and a newline,
 // in `message`; otherwise `message` is left empty.
 int StatusOrMessage(std::string_view program, const std::function<int()>& run,
                     std::string* message);

@@ -7,12 +7,17 @@
 
 #include <fcntl.h>
 #include <hiredis/hiredis.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
+#include <random>
+#include <sstream>
 #include <thread>
 
 namespace dorva {
@@ -23,6 +28,61 @@ constexpr int kBatch = 5000;
 constexpr const char* kBlockMs = "50";
 constexpr auto kRetryPause = std::chrono::milliseconds(500);
 constexpr auto kFlushLimit = std::chrono::seconds(2);
+constexpr const char* kClaimMs = "10000";
+constexpr auto kRenewEvery = std::chrono::seconds(1);
+
+// KEYS[1] the claim, ARGV[1] this link's claim, ARGV[2] its lifetime in ms,
+// ARGV[3] a claim found to be left by an ended program (or ""). 1 when the
+// name is this link's now; else the claim that holds it.
+constexpr const char* kClaimScript = R"(local held = redis.call('GET', KEYS[1])
+if held == ARGV[1] then
+  redis.call('PEXPIRE', KEYS[1], ARGV[2])
+  return 1
+end
+if held == false or held == ARGV[3] then
+  redis.call('SET', KEYS[1], ARGV[1], 'PX', ARGV[2])
+  return 1
+end
+return held)";
+
+// The claim goes with the link's end, unless another holds it by then.
+constexpr const char* kReleaseScript = R"(if redis.call('GET', KEYS[1]) == ARGV[1] then
+  redis.call('DEL', KEYS[1])
+end
+return 1)";
+
+std::string FirstLineOf(const char* path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// "TOKEN BOOT HOST PID": a token of this link's own, and what tells whether
+// the program that made a claim still runs: the boot of this machine and the
+// host's name (two machines may share a name, never a boot), and the
+// program's process.
+std::string MakeClaim() {
+  std::random_device random;
+  std::ostringstream claim;
+  claim << std::hex << random() << random() << std::dec;
+  std::string boot = FirstLineOf("/proc/sys/kernel/random/boot_id");
+  std::array<char, 256> host{};
+  gethostname(host.data(), host.size() - 1);
+  claim << " " << (boot.empty() ? "-" : boot) << " " << (host[0] != 0 ? host.data() : "-") << " " << getpid();
+  return claim.str();
+}
+
+// Whether `held` is a claim of a program of this machine and boot that has
+// ended.
+bool IsLeftBehind(const std::string& held, const std::string& own) {
+  std::istringstream in_held(held), in_own(own);
+  std::string token, boot, host, own_token, own_boot, own_host;
+  long pid = 0;
+  if (!(in_held >> token >> boot >> host >> pid) || !(in_own >> own_token >> own_boot >> own_host)) return false;
+  if (boot == "-" || boot != own_boot || host != own_host || pid <= 0) return false;
+  return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
 
 using ReplyPtr = std::unique_ptr<redisReply, void (*)(void*)>;
 
@@ -44,9 +104,10 @@ std::string Text(const redisReply* reply) {
 
 class RedisLink : public EntryStream {
  public:
-  RedisLink(ShareAddress address, std::string password)
-      : address_(std::move(address)), password_(std::move(password)), wake_pipe_(MakePipe()),
-        thread_([this] { Run(); }) {}
+  RedisLink(ShareAddress address, std::string password, const std::string& position)
+      : address_(std::move(address)), password_(std::move(password)),
+        claim_key_(position.empty() ? "" : address_.stream + ":position:" + position),
+        claim_(position.empty() ? "" : MakeClaim()), wake_pipe_(MakePipe()), thread_([this] { Run(); }) {}
 
   ~RedisLink() override {
     {
@@ -112,14 +173,54 @@ class RedisLink : public EntryStream {
     if (was_empty) Signal();
   }
 
-  void Down(std::string reason) {
+  void Down(std::string reason, StreamEvent::Kind kind = StreamEvent::Kind::kDown) {
     if (reason == last_down_) return;  // one event for a run of failed tries
     last_down_ = reason;
     StreamEvent event;
-    event.kind = StreamEvent::Kind::kDown;
+    event.kind = kind;
     event.connection = connection_;
     event.reason = std::move(reason);
     Push(std::move(event));
+  }
+
+  // Claims the name, or renews the claim; false when the connection failed
+  // or another live link holds the name (a kRefused event). A full server
+  // refuses a claim only of a name that is free (a live claim is answered
+  // before anything is written): the link goes on, and the next renewal
+  // claims it once the server can. A renewal the server refuses leaves the
+  // claim as it was.
+  bool Claim(redisContext* context, bool renewal) {
+    std::string left;
+    for (int round = 0; round < 2; ++round) {
+      ReplyPtr reply = Command(context, {"EVAL", kClaimScript, "1", claim_key_, claim_, kClaimMs, left});
+      if (!reply) {
+        Down(context->errstr);
+        return false;
+      }
+      if (reply->type == REDIS_REPLY_INTEGER) {
+        // A refusal after this one is said again.
+        if (!renewal) last_down_.clear();
+        return true;
+      }
+      if (reply->type == REDIS_REPLY_ERROR) {
+        if (renewal || Text(reply.get()).starts_with("OOM")) return true;
+        Down("the server cannot hold the position's claim: " + Text(reply.get()));
+        return false;
+      }
+      std::string held = Text(reply.get());
+      if (round == 0 && IsLeftBehind(held, claim_)) {
+        left = held;
+        continue;
+      }
+      break;
+    }
+    Down("another position is sharing under this name", StreamEvent::Kind::kRefused);
+    return false;
+  }
+
+  void Release(redisContext* context) {
+    if (claim_key_.empty()) return;
+    Command(context, {"EVAL", kReleaseScript, "1", claim_key_, claim_});
   }
 
   bool Stopping() {
@@ -179,12 +280,21 @@ class RedisLink : public EntryStream {
       // what this one reads.
       outbox_.clear();
     }
+    if (!claim_key_.empty() && !Claim(context, false)) return;
+    auto renewed = std::chrono::steady_clock::now();
+    // The claim is renewed while a long stream is read too.
+    auto renew = [&] {
+      if (claim_key_.empty() || std::chrono::steady_clock::now() - renewed < kRenewEvery) return true;
+      renewed = std::chrono::steady_clock::now();
+      return Claim(context, true);
+    };
     StreamEvent joined;
     joined.kind = StreamEvent::Kind::kJoined;
     joined.connection = connection_;
     Push(std::move(joined));
     std::string last = "0-0";
     while (true) {
+      if (!renew()) return;
       int read = Read(context, last, false);
       if (read < 0) return;
       if (read == 0) break;
@@ -196,9 +306,11 @@ class RedisLink : public EntryStream {
     Push(std::move(caught_up));
     SetServing(true);
     while (!Stopping()) {
+      if (!renew()) break;
       if (!Send(context) || Read(context, last, true) < 0) break;
     }
     SetServing(false);
+    if (Stopping()) Release(context);
   }
 
   void SetServing(bool serving) {
@@ -306,6 +418,8 @@ class RedisLink : public EntryStream {
 
   const ShareAddress address_;
   const std::string password_;
+  const std::string claim_key_;  // empty for a link that only reads
+  const std::string claim_;
   // Only the thread touches these.
   uint64_t connection_ = 0;
   std::string last_down_;
@@ -331,10 +445,10 @@ std::string RedisLinkRefusal(const ShareAddress& address) {
 }
 
 std::unique_ptr<EntryStream> MakeRedisLink(const ShareAddress& address, const std::string& password,
-                                          std::string* error) {
+                                          std::string* error, const std::string& position) {
   *error = RedisLinkRefusal(address);
   if (!error->empty()) return nullptr;
-  return std::make_unique<RedisLink>(address, password);
+  return std::make_unique<RedisLink>(address, password, position);
 }
 
 }  // namespace dorva

@@ -3,6 +3,13 @@
 // program's key loop only ever takes what has arrived. When the connection
 // goes, the thread tries again every half second; each new connection reads
 // the stream from its start.
+//
+// A link that shares as a position first claims the position's name on the
+// server, at every connection: a key beside the stream holds the claim for
+// ten seconds and the link renews it while it serves. A name another live
+// link holds is a kRefused event, and the link neither reads nor adds until
+// the claim is free; one left by a program of this machine that has ended
+// (kill -9, a crash) is taken over at once.
 #pragma once
 
 #include <memory>
@@ -19,11 +26,12 @@ bool RedisLinkAvailable();
 // this build), or an empty text when one can.
 std::string RedisLinkRefusal(const ShareAddress& address);
 
-// A link to `address`, authenticated with `password` when it is not empty;
+// A link to `address`, authenticated with `password` when it is not empty,
+// sharing as `position` when that is not empty (the merge only reads);
 // nullptr with `error` saying why (TLS or Redis not in this build). The
 // link connects in the background: a server that is not there yet is no
 // error, only a kDown event.
 std::unique_ptr<EntryStream> MakeRedisLink(const ShareAddress& address, const std::string& password,
-                                          std::string* error);
+                                          std::string* error, const std::string& position = "");
 
 }  // namespace dorva

@@ -173,6 +173,8 @@ void Editor::ServeShare() {
     if (up) {
       int64_t sent = share_->sent_count();
       line += "up, " + std::to_string(sent) + (sent == 1 ? " correction sent" : " corrections sent");
+    } else if (share_->name_in_use()) {
+      line += "NAME IN USE elsewhere, corrections go when it is free";
     } else if (share_->down_reason().empty()) {
       line += "connecting and reading the stream";
     } else {

@@ -1,7 +1,6 @@
 // The four layouts of the converted log, the progress box and the menu.
 #include "reports/conversion.h"
 
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -9,6 +8,7 @@
 #include "common/records.h"
 #include "common/text.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 #include "reports/export_command.h"
 #include "reports/file_notice.h"
 #include "reports/screen_primitives.h"
@@ -162,14 +162,15 @@ void AppendConverted(ConvertedLayout layout, const ContactView& record, std::str
   }
 }
 
-bool ConvertLog(ConvertedLayout layout, const std::string& log_path, const std::string& out_path,
-                Screen& screen) {
+WriteResult ConvertLog(ConvertedLayout layout, const std::string& log_path,
+                       const std::string& out_path, Screen& screen) {
   // A missing log converts as an empty one and is not created.
   std::string why;
   std::optional<RecordFile> log = OpenContactLogForReading(log_path, &why);
   if (!why.empty()) throw UnreadableInput(log_path, why);
-  std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
+  WriteResult result;
+  std::optional<WholeFileWriter> out = WholeFileWriter::Begin(out_path, &result);
+  if (!out) return result;
   DrawProgressBox(screen);
   screen.ShowCursor(false);
   std::string bytes;
@@ -183,13 +184,12 @@ bool ConvertLog(ConvertedLayout layout, const std::string& log_path, const std::
         AppendConverted(layout, block[i], bytes);
       }
       screen.Print(11, 37, NumberPrint(block.first() + block.size() - 1));
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      out->Append(bytes);
       bytes.clear();
     }
   }
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+  out->Append(bytes);
+  return out->Commit();
 }
 
 void RunConversion(Platform& platform, const ReportsSession& session) {
@@ -201,10 +201,10 @@ void RunConversion(Platform& platform, const ReportsSession& session) {
     if (key.IsChar() && key.Character() >= 'A' && key.Character() <= 'D') {
       std::string out_path = session.FileOf(platform.drives, kConvertedName);
       try {
-        if (!ConvertLog(static_cast<ConvertedLayout>(key.Character()),
-                        session.FileOf(platform.drives, kContactLogName), out_path, screen)) {
-          FileNotice(platform, out_path, "cannot be written");
-        }
+        WriteResult written = ConvertLog(static_cast<ConvertedLayout>(key.Character()),
+                                         session.FileOf(platform.drives, kContactLogName), out_path,
+                                         screen);
+        if (!written.ok()) FileNotice(platform, out_path, "cannot be written: " + written.reason);
       } catch (const UnreadableInput& unreadable) {
         FileNotice(platform, unreadable.path(), unreadable.why());
       }

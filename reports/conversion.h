@@ -1,13 +1,15 @@
 // The data conversion of the MISCELLANEOUS page: every record of the contact
 // log, time-off records included, copied into DORVA-5.DTA in one of four
 // text layouts for word processors, databases and spreadsheets. The file is
-// made afresh on every run; the contact log is only read.
+// made afresh on every run and replaces an older one whole; the contact log
+// is only read.
 #pragma once
 
 #include <string>
 
 #include "common/contact_log_reader.h"
 #include "platform/platform.h"
+#include "platform/whole_file.h"
 #include "reports/session.h"
 
 namespace dorva {
@@ -29,10 +31,11 @@ inline constexpr const char* kTextLayoutHeader =
 void AppendConverted(ConvertedLayout layout, const ContactView& record, std::string& out);
 
 // Writes DORVA-5.DTA afresh from the contact log at `log_path` (read as
-// empty when missing). False when the output cannot be written. A log that
+// empty when missing), replacing an older one whole; the result says why
+// when it cannot be written, and the older file is then kept. A log that
 // is there but cannot be read, or is longer than any contact log, is an
 // UnreadableInput, and nothing is written.
-bool ConvertLog(ConvertedLayout layout, const std::string& log_path, const std::string& out_path,
+WriteResult ConvertLog(ConvertedLayout layout, const std::string& log_path, const std::string& out_path,
                 Screen& screen);
 
 // The menu: Esc returns writing nothing, A to D convert and return, E and F

@@ -2,13 +2,11 @@
 #include "reports/export_command.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 
 #include "common/records.h"
 #include "common/text.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 #include "reports/adif.h"
 
 namespace dorva {
@@ -66,17 +64,25 @@ int64_t ExportDirectory(ExportFormat format, const Drives& drives, const std::st
                         std::ostream& out, std::vector<ExportProblem>* problems) {
   const std::string log_path = drives.FileIn(path, kContactLogName);
   const std::string header_path = drives.FileIn(path, kHeaderName);
+  const std::string config_path = drives.FileIn(path, kConfigName);
+  // The file written is never one the export reads, by whatever name or
+  // link it is reached: writing it would lose the log.
+  if (out_path != "-") {
+    for (const std::string& in : {log_path, header_path, config_path}) {
+      if (SameFile(out_path, in)) {
+        throw UsageError("--output " + out_path + (out_path == in ? " is" : " reaches " + in + ",") +
+                         " a file the export reads: name another file");
+      }
+    }
+  }
   // Both are read, or refused, before anything is written.
-  ExportLog log = ReadExportLog(log_path, header_path, drives.FileIn(path, kConfigName));
+  ExportLog log = ReadExportLog(log_path, header_path, config_path);
   std::vector<ExportProblem> found;
   const std::string text = ExportText(format, log, settings, now, &found);
   if (out_path == "-") {
     out << text;
-  } else {
-    std::ofstream file(out_path, std::ios::binary | std::ios::trunc);
-    if (file) file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file) file.close();
-    if (!file) throw FatalError(out_path + " cannot be written: " + std::strerror(errno));
+  } else if (WriteResult written = WriteFileWhole(out_path, text); !written.ok()) {
+    throw FatalError(out_path + " cannot be written: " + written.reason);
   }
   int64_t contacts = 0;
   for (const ContactRecord& record : log.records) contacts += IsExportedContact(record) ? 1 : 0;

@@ -41,9 +41,10 @@ std::string ExportText(ExportFormat format, const ExportLog& log, const ExportSe
                        double now, std::vector<ExportProblem>* problems = nullptr);
 
 // Exports the log of the data directory `path` into `out_path`, or onto
-// `out` when `out_path` is "-"; returns the number of contacts written. A log
-// or header that is missing, or a file that cannot be written, is a
-// FatalError.
+// `out` when `out_path` is "-"; returns the number of contacts written. The
+// file is replaced whole. A log or header that is missing, or a file that
+// cannot be written, is a FatalError; an `out_path` that reaches one of the
+// data files read is a UsageError, and nothing is written.
 int64_t ExportDirectory(ExportFormat format, const Drives& drives, const std::string& path,
                         const std::string& out_path, const ExportSettings& settings, double now,
                         std::ostream& out, std::vector<ExportProblem>* problems = nullptr);

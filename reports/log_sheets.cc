@@ -14,6 +14,7 @@
 #include "common/catalogue.h"
 #include "common/station_config.h"
 #include "common/text.h"
+#include "platform/whole_file.h"
 #include "reports/file_notice.h"
 #include "reports/print_lines.h"
 #include "reports/progress_pace.h"
@@ -154,17 +155,6 @@ const RecordField<ContactRecord>& NumberField() {
   return *field;
 }
 
-// Writes the copy's records from `first` on; false, after the notice, when
-// they could not be written.
-bool WriteCopy(Platform& platform, RecordFile& copy, int64_t first, std::string& pending) {
-  if (pending.empty()) return true;
-  FileOutcome outcome = copy.WriteRecords(first, pending);
-  pending.clear();
-  if (outcome == FileOutcome::kOk) return true;
-  FileNotice(platform, kRedupeName, "cannot be written: " + ReasonOf(outcome, FilePlace::kFolder));
-  return false;
-}
-
 void Redupe(Platform& platform, ReportsSession& session) {
   SheetData data = ReadSheetData(platform, session);
   // The copy of a log that cannot be read would be an empty one.
@@ -172,13 +162,14 @@ void Redupe(Platform& platform, ReportsSession& session) {
   Screen& screen = platform.screen;
   screen.Clear();
   screen.SetColor(kYellow, 0);
-  FileOutcome outcome = FileOutcome::kOk;
-  const std::string copy_path = session.FileOf(platform.drives, kRedupeName);
-  std::optional<RecordFile> copy = RecordFile::Open(copy_path, kContactLength, &outcome);
-  // An older, longer copy loses its records: no contact of another contest stays.
-  if (copy) outcome = copy->Truncate(0);
-  if (outcome != FileOutcome::kOk) {
-    FileNotice(platform, kRedupeName, "cannot be written: " + ReasonOf(outcome, FilePlace::kFolder));
+  // The copy replaces an older one whole when it is done or stopped, so an
+  // older, longer copy keeps no record of another contest, and a run that
+  // is killed or finds the disk full leaves the older copy as it was.
+  WriteResult written;
+  std::optional<WholeFileWriter> copy =
+      WholeFileWriter::Begin(session.FileOf(platform.drives, kRedupeName), &written);
+  if (!copy) {
+    FileNotice(platform, kRedupeName, "cannot be written: " + written.reason);
     return;
   }
   screen.Print(23, 1, "Hold down Esc to quit");
@@ -189,10 +180,11 @@ void Redupe(Platform& platform, ReportsSession& session) {
   first_of.reserve(static_cast<size_t>(data.count()));
   ProgressPace pace(platform.clock);
   std::string pending;
-  int64_t pending_first = 1;
   std::optional<ContactLogReader> reader = data.Reader();
-  for (ContactBlock block = reader ? reader->Next() : ContactBlock(); !block.empty(); block = reader->Next()) {
-    for (int64_t k = 0; k < block.size(); ++k) {
+  bool stop = false;
+  for (ContactBlock block = reader ? reader->Next() : ContactBlock(); !block.empty() && !stop;
+       block = reader->Next()) {
+    for (int64_t k = 0; k < block.size() && !stop; ++k) {
       const Key key = platform.keys.PollNow();
       const int64_t i = block.first() + k;
       const ContactView c = block[k];
@@ -208,15 +200,16 @@ void Redupe(Platform& platform, ReportsSession& session) {
         }
         if (!first) pending.replace(pending.size() - kContactLength + number.offset, number.width, dupe_mark);
       }
-      const bool stop = key == Key::kEsc;
-      if (stop || pending.size() >= kContactLength * ContactLogReader::kBlockRecords) {
-        if (!WriteCopy(platform, *copy, pending_first, pending)) return;
-        pending_first = i + 1;
-      }
-      if (stop) return;
+      // The records written so far stay in the copy.
+      stop = key == Key::kEsc;
     }
+    copy->Append(pending);
+    pending.clear();
+    // A disk that is full is told at once, not after the whole log.
+    if (copy->failed()) break;
   }
-  WriteCopy(platform, *copy, pending_first, pending);
+  written = copy->Commit();
+  if (!written.ok()) FileNotice(platform, kRedupeName, "cannot be written: " + written.reason);
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
   std::unique_ptr<dorva::SharedContest> share;
   if (choice) {
     std::string error;
-    link = dorva::MakeRedisLink(choice->address, dorva::SharePasswordOf(options), &error);
+    link = dorva::MakeRedisLink(choice->address, dorva::SharePasswordOf(options), &error, choice->station);
     if (!link) throw dorva::FatalError("--share: " + error);
     share = std::make_unique<dorva::SharedContest>(*link, choice->station);
     start.share = share.get();

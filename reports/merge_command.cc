@@ -68,6 +68,7 @@ std::vector<StreamFields> ReadStream(const ShareAddress& address, const std::str
           if (event.connection == connection) return entries;
           break;
         case StreamEvent::Kind::kDown:
+        case StreamEvent::Kind::kRefused:  // none: the merge claims no name
           down = event.reason;
           break;
       }
@@ -81,11 +82,16 @@ std::vector<StreamFields> ReadStream(const ShareAddress& address, const std::str
 
 MergedLog MergeEntries(const std::vector<StreamFields>& entries) {
   MergedLog merged;
-  std::map<std::pair<std::string, int64_t>, std::string> records;
+  // Each record's form as it stands: the newest version, the later entry of
+  // one version.
+  std::map<std::pair<std::string, int64_t>, std::pair<int64_t, std::string>> records;
   std::map<std::string, std::string> headers;
   for (const StreamFields& fields : entries) {
     if (std::optional<SharedRecord> record = DecodeSharedRecord(fields)) {
-      records[{record->station, record->record}] = record->contact;
+      auto [held, first] = records.try_emplace({record->station, record->record}, record->version, record->contact);
+      if (!first && Supersedes(record->version, held->second.first)) {
+        held->second = {record->version, std::move(record->contact)};
+      }
       headers.try_emplace(record->station);
     } else if (std::optional<SharedHeader> header = DecodeSharedHeader(fields)) {
       headers[header->station] = header->header;
@@ -104,8 +110,8 @@ MergedLog MergeEntries(const std::vector<StreamFields>& entries) {
     ContactRecord record;
   };
   std::vector<Placed> contacts;
-  for (const auto& [origin, bytes] : records) {
-    ContactRecord record = DecodeContact(bytes);
+  for (const auto& [origin, form] : records) {
+    ContactRecord record = DecodeContact(form.second);
     // A time-off record is no contact of the club's log, nor a contact
     // deleted in the editor (it has no date), nor a record without a key.
     if (IsTimeOff(record) || Trim(record.dupe_key).empty() || Trim(record.date).empty()) {

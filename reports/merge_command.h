@@ -25,10 +25,13 @@ struct MergedLog {
   std::vector<std::string> stations;  // the positions heard, in name order
 };
 
-// The last entry of each position's record stands for it, and the header of
-// the first position by name that sent one is the club's. The contacts go by
-// date and time (then position and record number), each with its new number;
-// more contacts than a contact number reaches (99999) are a FatalError.
+// The newest version of each position's record stands for it (of one
+// version, the later entry), so an old form that reached the stream late
+// and a form written under a position's name that the position answered
+// stand nowhere. The header of the first position by name that sent one is
+// the club's. The contacts go by date and time (then position and record
+// number), each with its new number; more contacts than a contact number
+// reaches (99999) are a FatalError.
 MergedLog MergeEntries(const std::vector<StreamFields>& entries);
 
 // The --merge command. A missing --path, a bad address, a stream that

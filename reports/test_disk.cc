@@ -1,6 +1,7 @@
 // The test disk's screens and records. Old files of a contest on drive A:
 // are replaced whole after the user agrees, so no record of an earlier run
-// is left after the last new one. The progress screen shows the values of
+// is left after the last new one, and until the new ones are done the old
+// ones stay as they were. The progress screen shows the values of
 // the contact written before, as the values of this pass are drawn after it.
 #include "reports/test_disk.h"
 
@@ -13,6 +14,7 @@
 #include "common/records.h"
 #include "common/text.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 #include "reports/file_notice.h"
 #include "reports/screen_primitives.h"
 #include "ui/colours.h"
@@ -175,20 +177,23 @@ void RunTestDisk(Platform& platform, RandomDraws& draws) {
 
   int64_t n = AskContacts(platform);
   screen.Clear();
-  // Replaced whole: the old files go before the new ones are made.
-  DeleteMatching(folder, kContactLogName);
-  DeleteMatching(folder, kHeaderName);
-  FileOutcome outcome = FileOutcome::kOk;
-  std::optional<RecordFile> log = RecordFile::Open(log_path, kContactLength, &outcome);
-  if (!log || WriteHeaderFile(header_path, TestHeader(platform.clock)) != FileOutcome::kOk) {
-    FileNotice(platform, "Drive A: (" + folder + ")", "the test contest cannot be written there");
+  // Replaced whole: both files are written beside the old ones and put in
+  // their place only when the run is done or stopped, so a run that is
+  // killed or finds the disk full leaves the old contest as it was.
+  WriteResult written;
+  std::optional<WholeFileWriter> header = WholeFileWriter::Begin(header_path, &written);
+  std::optional<WholeFileWriter> log;
+  if (header) log = WholeFileWriter::Begin(log_path, &written);
+  if (!log) {
+    FileNotice(platform, "Drive A: (" + folder + ")", "the test contest cannot be written: " + written.reason);
     return;
   }
+  header->Append(EncodeHeader(TestHeader(platform.clock)));
 
   screen.Print(23, 1, "Hold down Esc to quit");
   std::string date = platform.clock.DateText();
   Shown before;
-  for (int64_t i = 1; i <= n; ++i) {
+  for (int64_t i = 1; i <= n && !log->failed(); ++i) {
     Key key = platform.keys.PollNow();
     screen.Print(2, 2, "Contact Number" + NumberPrint(i));
     std::string call = RandomCall(draws);
@@ -211,13 +216,17 @@ void RunTestDisk(Platform& platform, RandomDraws& draws) {
     record.sent2 = "123456";
     record.sent3 = "ABCDEF";
     record.number = ContactNumberText(i);
-    if (log->Write(i, EncodeContact(record)) != FileOutcome::kOk) {
-      FileNotice(platform, "Drive A: (" + folder + ")", "is full: the test contest stops at contact " +
-                                                            std::to_string(i - 1));
-      return;
-    }
+    log->Append(EncodeContact(record));
     before = {record.time, record.rcvd2, record.rcvd3, record.sent2, record.sent3};
-    if (key == Key::kEsc) return;
+    if (key == Key::kEsc) break;
+  }
+  // Both files are on disk whole before either takes its old one's place.
+  written = log->Sync();
+  if (written.ok()) written = header->Sync();
+  if (written.ok()) written = log->Commit();
+  if (written.ok()) written = header->Commit();
+  if (!written.ok()) {
+    FileNotice(platform, "Drive A: (" + folder + ")", "the test contest cannot be written: " + written.reason);
   }
 }
 

@@ -1,10 +1,12 @@
 // The configuration record as values: its bytes written by hand, files of
-// any length and content read, and the codes the set-up keeps in memory.
+// any length and content read, an older file replaced whole, and the codes
+// the set-up keeps in memory.
 #include "common/station_config.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
@@ -55,6 +57,44 @@ TEST(StationConfigTest, WrittenAndReadBackThroughTheFile) {
   EXPECT_EQ(back.name, "Jane Operator");
   EXPECT_EQ(back.city, "Hartford");
   EXPECT_EQ(back.zip, "06101");
+}
+
+// The file is replaced whole: record 1 is the new one and what an older
+// file held after it stays; a disk that cannot take it leaves the older
+// file as it was; a pipe in its place is no file.
+TEST(StationConfigTest, AnOlderFileIsReplacedWholeOrLeftAsItWas) {
+  TempDir dir;
+  const std::string path = dir.path() + "/DORVACON.FIG";
+  const std::string older = std::string(151, 'o');
+  struct {
+    const char* name;
+    std::string before;
+    int64_t limit;  // bytes a file may grow to, 0 for no limit
+    FileOutcome outcome;
+    std::string after;
+  } kCases[] = {
+      {"shorter", " 27    64", 0, FileOutcome::kOk, kSampleBytes},
+      {"longer", older + "tail of another record", 0, FileOutcome::kOk,
+       kSampleBytes + "tail of another record"},
+      {"no room", older, 100, FileOutcome::kDiskFull, older},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteText(path, c.before));
+    {
+      std::optional<testing::FileSizeLimit> limit;
+      if (c.limit > 0) limit.emplace(c.limit);
+      EXPECT_EQ(WriteConfigFile(path, Sample()), c.outcome);
+    }
+    testing::Harness h;
+    EXPECT_EQ(h.FileBytes(path), c.after);
+    EXPECT_EQ(ListDirectory(dir.path()), std::vector<std::string>{"DORVACON.FIG"});
+  }
+  const std::string pipe = dir.path() + "/PIPE.FIG";
+  testing::MakeFifo(pipe);
+  EXPECT_EQ(WriteConfigFile(pipe, Sample()), FileOutcome::kMissingDirectory);
+  EXPECT_TRUE(Exists(pipe));
+  EXPECT_FALSE(IsRegularFile(pipe));
 }
 
 // A file of any length and content reads as far as it goes.

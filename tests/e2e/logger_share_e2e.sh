@@ -49,7 +49,9 @@ expect_entries "A 1 K1ABC" "B 1 W9BEE" "A 2 W2AAA" "B 2 W3BBB" "A 3 W4CCC"
 at C; refused W3BBB B
 refused W4CCC A
 
-# B dies with kill -9 and is restored: the stream has all it logged.
+# B dies with kill -9 and is restored: the stream has all it logged. The
+# claim of its name that the dead logger left is taken over at once, long
+# before it would have lapsed.
 at B
 kill -9 "$(program_pid)"
 restart_session

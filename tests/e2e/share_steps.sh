@@ -57,23 +57,26 @@ entries() {
 
 # position NAME [PASSWORD_FILE]: the logger of position NAME in session
 # NAME, its data in its own folder, up to the restoration question; the
-# password from the file, or without one from the environment.
+# password from the file, or without one from the environment. The server
+# is reached on $VIA_PORT when that is set (a proxy), and the session and
+# folder are named $AS when that is set (a second position of one name).
 position() {
-  E2E_SESSION="$1"
-  mkdir -p "$E2E_HOME/$1"
+  local as="${AS:-$1}" port="${VIA_PORT:-$PORT}"
+  E2E_SESSION="$as"
+  mkdir -p "$E2E_HOME/$as"
   if [ -n "${2:-}" ]; then
-    start_program "$LOGGER" --share "redis://127.0.0.1:$PORT/FD" --station "$1" --share-password-file "'$2'"
+    start_program "$LOGGER" --share "redis://127.0.0.1:$port/FD" --station "$1" --share-password-file "'$2'"
   else
     start_command "$E2E_HOME" "DORVA_SHARE_PASSWORD='$PASSWORD'" "'$LOGGER'" --sound off \
       --printer "'$E2E_HOME/printer.prn'" --drive-a "'$E2E_HOME/drive-a'" --drive-b "'$E2E_HOME/drive-b'" \
-      --share "redis://127.0.0.1:$PORT/FD" --station "$1"
+      --share "redis://127.0.0.1:$port/FD" --station "$1"
   fi
   wait_for "CONTEST LOG"
   keys Space
   wait_for "SET THE CLOCK TO UTC TIME"
   keys y
   wait_for "SELECT THE DIRECTORY"
-  type_text "$E2E_HOME/$1"; keys Enter
+  type_text "$E2E_HOME/$as"; keys Enter
 }
 
 at() { E2E_SESSION="$1"; }

@@ -33,8 +33,9 @@ std::string Bytes(const std::string& call, int band = 13, int mode = 18) {
   return EncodeContact(ContactBuilder().Call(call).Band(band).Mode(mode).record());
 }
 
-StreamFields Entry(const std::string& station, int64_t record, const std::string& contact) {
-  return EncodeSharedRecord({station, record, contact});
+StreamFields Entry(const std::string& station, int64_t record, const std::string& contact,
+                   int64_t version = 0) {
+  return EncodeSharedRecord({station, record, contact, version});
 }
 
 TEST(SharedRecordTest, AnEntryCarriesPositionRecordNumberAndBytes) {
@@ -48,6 +49,21 @@ TEST(SharedRecordTest, AnEntryCarriesPositionRecordNumberAndBytes) {
   // A time-off record has a blank key and travels like any other.
   SharedRecord time_off{"B", 3, EncodeContact(testing::TimeOffRecord())};
   EXPECT_EQ(DecodeSharedRecord(EncodeSharedRecord(time_off)), time_off);
+}
+
+// The version is a fourth field after the three; an entry of an older
+// position has none and reads as version 0.
+TEST(SharedRecordTest, AVersionTravelsAsAFourthField) {
+  SharedRecord shared{"POS2", 17, Bytes("K1ABC"), 42};
+  StreamFields fields = EncodeSharedRecord(shared);
+  EXPECT_EQ(fields, (StreamFields{{"station", "POS2"}, {"record", "17"}, {"contact", shared.contact},
+                                  {"version", "42"}}));
+  EXPECT_EQ(DecodeSharedRecord(fields), shared);
+  EXPECT_EQ(DecodeSharedRecord({fields[3], fields[1], fields[0], fields[2]}), shared);
+  StreamFields older = {fields[0], fields[1], fields[2]};
+  EXPECT_EQ(DecodeSharedRecord(older), (SharedRecord{"POS2", 17, shared.contact, 0}));
+  EXPECT_EQ(DecodeSharedRecord({fields[0], fields[1], fields[2], {"version", "999999999"}})->version,
+            kMostSharedVersion);
 }
 
 TEST(SharedRecordTest, AHeaderEntryCarriesPositionAndHeader) {
@@ -133,6 +149,14 @@ TEST(SharedRecordTest, WhatIsNoRecordOfASharedContestIsRefused) {
       {"a field missing", {{"station", "B"}, {"contact", good}}},
       {"a field twice", {{"station", "B"}, {"station", "C"}, {"contact", good}}},
       {"a field of its own", {{"station", "B"}, {"record", "1"}, {"contact", good}, {"note", "x"}}},
+      {"a version and no record number", {{"station", "B"}, {"version", "1"}, {"contact", good}}},
+      {"a version twice", {{"station", "B"}, {"version", "1"}, {"contact", good}, {"version", "2"}}},
+      {"version 0", {{"station", "B"}, {"record", "1"}, {"contact", good}, {"version", "0"}}},
+      {"a version with a leading zero", {{"station", "B"}, {"record", "1"}, {"contact", good}, {"version", "07"}}},
+      {"a version that is no number", {{"station", "B"}, {"record", "1"}, {"contact", good}, {"version", "-3"}}},
+      {"an empty version", {{"station", "B"}, {"record", "1"}, {"contact", good}, {"version", ""}}},
+      {"a version past the highest",
+       {{"station", "B"}, {"record", "1"}, {"contact", good}, {"version", "1000000000"}}},
       {"another program's entry", {{"sensor", "t1"}, {"celsius", "21.5"}}},
   };
   for (const auto& c : kCases) {
@@ -157,9 +181,189 @@ class SharedContestTest : public ::testing::Test {
     return sent;
   }
 
+  // The same with the version: "RECORD:CALL@VERSION".
+  std::vector<std::string> VersionsOn(uint64_t connection) const {
+    std::vector<std::string> sent;
+    for (const auto& added : link.added) {
+      std::optional<SharedRecord> shared = DecodeSharedRecord(added.fields);
+      if (shared && added.connection == connection) {
+        sent.push_back(std::to_string(shared->record) + ":" + Trim(DecodeContact(shared->contact).call) + "@" +
+                       std::to_string(shared->version));
+      }
+    }
+    return sent;
+  }
+
   FakeEntryStream link;
   SharedContest share{link, "A"};
 };
+
+// The forms of B's record 1 in the order they reach the stream, and the
+// key that stands at A: an older version stands nowhere, of one version the
+// later does, and entries without one (an older position's) replace each
+// other as they come.
+TEST_F(SharedContestTest, AnOtherPositionsRecordTakesItsNewestVersion) {
+  struct {
+    const char* name;
+    std::vector<std::pair<int64_t, const char*>> forms;  // version, call
+    const char* stands;
+  } kCases[] = {
+      {"a correction", {{1, "K1OLD"}, {2, "K1NEW"}}, "K1NEW"},
+      {"the old form landing after the correction", {{2, "K1NEW"}, {1, "K1OLD"}}, "K1NEW"},
+      {"the old form late after the correction sent twice", {{2, "K1NEW"}, {3, "K1NEW"}, {1, "K1OLD"}}, "K1NEW"},
+      {"two forms of one version", {{4, "K1OLD"}, {4, "K1NEW"}}, "K1NEW"},
+      {"entries without versions", {{0, "K1OLD"}, {0, "K1NEW"}}, "K1NEW"},
+      {"an entry without a version after a versioned one", {{1, "K1NEW"}, {0, "K1OLD"}}, "K1NEW"},
+  };
+  uint64_t connection = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    FakeEntryStream stream;
+    SharedContest reader{stream, "A"};
+    stream.Joined(++connection);
+    for (const auto& [version, call] : c.forms) stream.Entry(connection, Entry("B", 1, Bytes(call), version));
+    stream.CaughtUp(connection);
+    reader.Drain();
+    EXPECT_EQ(reader.others_count(), 1);
+    EXPECT_EQ(reader.WorkedAt("1318" + std::string(c.stands)), "B");
+    const char* other = std::string(c.stands) == "K1NEW" ? "K1OLD" : "K1NEW";
+    EXPECT_EQ(reader.WorkedAt("1318" + std::string(other)), "");
+    // Reading the whole stream again on the next connection changes nothing.
+    stream.Joined(++connection);
+    for (const auto& [version, call] : c.forms) stream.Entry(connection, Entry("B", 1, Bytes(call), version));
+    stream.CaughtUp(connection);
+    reader.Drain();
+    EXPECT_EQ(reader.WorkedAt("1318" + std::string(c.stands)), "B");
+    EXPECT_EQ(reader.WorkedAt("1318" + std::string(other)), "");
+  }
+}
+
+// A record sent on a connection that the network holds on to, the share
+// back on a new connection that finds the stream without it, the contact
+// corrected meanwhile: the correction goes with the next version, and the
+// old form landing later changes nothing and is sent nothing back.
+TEST_F(SharedContestTest, AFormSentAgainGoesWithTheNextVersionAndTheHeldOneStandsNowhere) {
+  share.LocalReady();
+  link.Joined(1);
+  link.CaughtUp(1);
+  share.Drain();
+  share.Offer(1, Bytes("K1ABC"));
+  share.Offer(2, Bytes("W2BBB"));
+  EXPECT_EQ(VersionsOn(1), (std::vector<std::string>{"1:K1ABC@1", "2:W2BBB@1"}));
+  link.Down(1, "Connection timed out");
+  share.Drain();
+  share.Offer(1, Bytes("K1ABX"));
+  link.Joined(2);
+  link.Entry(2, Entry("A", 2, Bytes("W2BBB"), 1));
+  link.CaughtUp(2);
+  share.Drain();
+  EXPECT_EQ(VersionsOn(2), (std::vector<std::string>{"1:K1ABX@2"}));
+  // The held entry lands, then the new one comes back.
+  link.Entry(2, Entry("A", 1, Bytes("K1ABC"), 1));
+  link.Entry(2, Entry("A", 1, Bytes("K1ABX"), 2));
+  share.Drain();
+  EXPECT_EQ(VersionsOn(2), (std::vector<std::string>{"1:K1ABX@2"}));
+  EXPECT_EQ(share.put_back(), 0);
+}
+
+// A position started afresh learns its records' versions from the stream.
+TEST_F(SharedContestTest, ARestartedPositionGoesOnFromTheVersionsInTheStream) {
+  share.Offer(1, Bytes("K1ABX"));
+  share.Offer(2, Bytes("W2BBB"));
+  share.LocalReady();
+  link.Joined(1);
+  link.Entry(1, Entry("A", 1, Bytes("K1ABC"), 6));
+  link.Entry(1, Entry("A", 2, Bytes("W2BBB"), 3));
+  link.CaughtUp(1);
+  share.Drain();
+  EXPECT_EQ(VersionsOn(1), (std::vector<std::string>{"1:K1ABX@7"}));
+  share.Offer(2, Bytes("W2BBX"));
+  EXPECT_EQ(VersionsOn(1), (std::vector<std::string>{"1:K1ABX@7", "2:W2BBX@4"}));
+}
+
+// Entries under A's name that A did not write, arriving while A serves: a
+// form that would stand at the readers is answered at once with A's own in
+// a newer version and counted; one that stands nowhere, one of a record A
+// does not hold and the form the reports' editor wrote on A's disk are not.
+TEST_F(SharedContestTest, AFormWrittenUnderTheOwnNameIsAnsweredAtOnce) {
+  std::map<int64_t, std::string> disk = {{1, Bytes("K1ABC")}, {2, Bytes("W2BBB")}};
+  share.ReadOwnRecordsWith([&](int64_t k) { return disk[k]; });
+  share.Offer(1, disk[1]);
+  share.Offer(2, disk[2]);
+  share.LocalReady();
+  link.Joined(1);
+  link.Entry(1, Entry("A", 1, Bytes("K1ABC"), 1));
+  link.Entry(1, Entry("A", 2, Bytes("W2BBB"), 1));
+  link.CaughtUp(1);
+  share.Drain();
+  EXPECT_TRUE(link.added.empty());
+  struct {
+    const char* name;
+    StreamFields entry;
+    const char* answer;  // "" for none
+  } kCases[] = {
+      {"of the same version", Entry("A", 1, Bytes("K9FAK"), 1), "1:K1ABC@2"},
+      {"of a newer version", Entry("A", 1, Bytes("K9FAK"), 40), "1:K1ABC@41"},
+      {"of the highest version", Entry("A", 1, Bytes("K9FAK"), kMostSharedVersion), "1:K1ABC@999999999"},
+      {"again at the highest", Entry("A", 1, Bytes("K9FAL"), kMostSharedVersion), "1:K1ABC@999999999"},
+      {"without a version", Entry("A", 2, Bytes("K9FAK")), ""},
+      {"of an older version", Entry("A", 1, Bytes("K9FAK"), 40), ""},
+      {"of a record A does not hold", Entry("A", 9, Bytes("K9FAK"), 1), ""},
+      {"as A's own form again", Entry("A", 2, Bytes("W2BBB"), 5), ""},
+  };
+  int64_t answered = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    size_t before = link.added.size();
+    link.Entry(1, c.entry);
+    share.Drain();
+    std::vector<std::string> sent = VersionsOn(1);
+    sent.erase(sent.begin(), sent.begin() + static_cast<long>(before));
+    if (*c.answer == '\0') {
+      EXPECT_TRUE(sent.empty()) << sent[0];
+    } else {
+      ++answered;
+      EXPECT_EQ(sent, (std::vector<std::string>{c.answer}));
+    }
+    EXPECT_EQ(share.put_back(), answered);
+  }
+  // The reports' editor corrects record 2 on disk and sends it under A's
+  // name: it stands.
+  disk[2] = Bytes("W2BBX");
+  link.Entry(1, Entry("A", 2, disk[2], 6));
+  share.Drain();
+  EXPECT_EQ(link.added.size(), static_cast<size_t>(answered));
+  EXPECT_EQ(share.put_back(), answered);
+  // Read again on the next connection, what was answered is not counted or
+  // answered again.
+  link.Joined(2);
+  link.Entry(2, Entry("A", 1, Bytes("K9FAK"), 40));
+  link.Entry(2, Entry("A", 1, Bytes("K1ABC"), 41));
+  link.Entry(2, Entry("A", 2, disk[2], 6));
+  link.CaughtUp(2);
+  share.Drain();
+  EXPECT_TRUE(VersionsOn(2).empty());
+  EXPECT_EQ(share.put_back(), answered);
+}
+
+// Another live position shares under this name: nothing goes until the
+// link has the name and has read the stream.
+TEST_F(SharedContestTest, ANameInUseElsewhereSendsNothingUntilItIsFree) {
+  share.Offer(1, Bytes("K1ABC"));
+  share.LocalReady();
+  link.Refused(1, "another position is sharing under this name");
+  share.Drain();
+  EXPECT_TRUE(share.name_in_use());
+  EXPECT_FALSE(share.up());
+  share.Offer(2, Bytes("W2BBB"));
+  EXPECT_TRUE(link.added.empty());
+  link.Joined(2);
+  share.Drain();
+  EXPECT_FALSE(share.name_in_use());
+  link.CaughtUp(2);
+  share.Drain();
+  EXPECT_EQ(VersionsOn(2), (std::vector<std::string>{"1:K1ABC@1", "2:W2BBB@1"}));
+}
 
 TEST_F(SharedContestTest, OtherPositionsKeysAreFoundAndACorrectionReplacesThem) {
   link.Joined(1);
@@ -360,7 +564,7 @@ TEST_F(SharedEntryLoopTest, AStationWorkedAtAnotherPositionIsRefusedAndThePositi
   ASSERT_EQ(LogBytes().size(), 87u);
   ASSERT_EQ(link.added.size(), 1u);
   EXPECT_EQ(link.added[0].connection, 1u);
-  EXPECT_EQ(DecodeSharedRecord(link.added[0].fields), (SharedRecord{"A", 1, LogBytes()}));
+  EXPECT_EQ(DecodeSharedRecord(link.added[0].fields), (SharedRecord{"A", 1, LogBytes(), 1}));
 }
 
 TEST_F(SharedEntryLoopTest, ACorrectionIsSentAsANewEntryForTheSameRecord) {
@@ -398,6 +602,28 @@ TEST_F(SharedEntryLoopTest, ACorrectionMadeOnDiskMeanwhileIsNotUndoneOnReconnect
   ServeShare(h.platform, state);
   EXPECT_TRUE(share.up());
   EXPECT_EQ(link.added.size(), 1u) << "the old form was sent back over the correction";
+}
+
+// A forged entry of A's record 1 arrives while A logs: A's form goes back
+// at once and the share's row says so; another position using A's name
+// stops the sharing, the row says that too, and logging goes on.
+TEST_F(SharedEntryLoopTest, AForgedRecordIsUndoneAndANameInUseIsSaid) {
+  Run("K2AA\r2A\rCT\r");
+  ASSERT_EQ(link.added.size(), 1u);
+  link.Entry(1, Entry("A", 1, Bytes("K9FAK"), 1));
+  Run("");
+  ASSERT_EQ(link.added.size(), 2u);
+  EXPECT_EQ(DecodeSharedRecord(link.added[1].fields), (SharedRecord{"A", 1, LogBytes(), 2}));
+  EXPECT_EQ(h.screen.Text(layout::kShareRow, 1, 79),
+            Fit("Shared as A: up, 1 records of other positions; 1 forged entry undone", 79));
+
+  link.Refused(1, "another position is sharing under this name");
+  Run("W9ZZZ\r2A\rCT\r");
+  EXPECT_EQ(LogBytes().size(), 2u * 87);
+  EXPECT_EQ(link.added.size(), 2u);
+  EXPECT_EQ(h.screen.Text(layout::kShareRow, 1, 79),
+            Fit("Shared as A: NAME IN USE at another position, logging goes on here; 1 forged entry undone", 79));
+  EXPECT_EQ(h.Fg(layout::kShareRow, 1), 12);
 }
 
 TEST_F(SharedEntryLoopTest, WithCheckingOffTheOtherPositionsContactsPassToo) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -253,8 +254,13 @@ TEST(ReplaceFilesWholeTest, EveryFileOrNone) {
   const std::string one = dir.path() + "/ONE.CPY", two = dir.path() + "/TWO.CPY";
   ASSERT_TRUE(WriteText(one, std::string(300, 'o')));
   ASSERT_TRUE(WriteText(two, std::string(300, 't')));
-  // A temporary left by an attempt that was cut off is written over.
-  ASSERT_TRUE(WriteText(one + ".tmp", "left over"));
+  // A temporary left by an attempt that was cut off (its program is gone)
+  // is removed.
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  ASSERT_TRUE(WriteText(dir.path() + "/.ONE.CPY.new-" + std::to_string(gone) + "-0", "left over"));
   testing::Harness h;
 
   // The second file's folder is missing: the first is not touched either.
@@ -378,26 +384,22 @@ TEST(RunningProgramFolderTest, HoldsTheRunningProgram) {
   EXPECT_TRUE(IsRegularFile(folder + "/platform_tests")) << folder;
 }
 
-// Every fault has one text; only the two that name where the file was kept
-// say "data directory" for the logger and "folder" for the reports program.
-TEST(ReasonOfTest, EachOutcomeHasItsWordsInTheDataDirectoryAndInAFolder) {
+// Every fault has one text, the words the screens place after their own.
+TEST(ReasonOfTest, EachOutcomeHasItsWords) {
   struct {
     FileOutcome outcome;
-    const char* in_data_directory;
-    const char* in_folder;
+    const char* reason;
   } const kCases[] = {
-      {FileOutcome::kOk, "no fault", "no fault"},
-      {FileOutcome::kMissingDirectory, "the data directory is gone",
-       "the folder is missing, or the name is no file"},
-      {FileOutcome::kChooseAgain, "permission denied", "permission denied"},
-      {FileOutcome::kDiskFull, "the disk is full", "the disk is full"},
-      {FileOutcome::kNotADirectory, "the data directory is a file", "the folder is a file"},
-      {FileOutcome::kInUse, "another program holds it", "another program holds it"},
+      {FileOutcome::kOk, "no fault"},
+      {FileOutcome::kMissingDirectory, "the data directory is gone"},
+      {FileOutcome::kChooseAgain, "permission denied"},
+      {FileOutcome::kDiskFull, "the disk is full"},
+      {FileOutcome::kNotADirectory, "the data directory is a file"},
+      {FileOutcome::kInUse, "another program holds it"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(static_cast<int>(c.outcome));
-    EXPECT_EQ(ReasonOf(c.outcome, FilePlace::kDataDirectory), c.in_data_directory);
-    EXPECT_EQ(ReasonOf(c.outcome, FilePlace::kFolder), c.in_folder);
+    EXPECT_EQ(ReasonOf(c.outcome), c.reason);
   }
 }
 

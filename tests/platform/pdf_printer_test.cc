@@ -1,11 +1,13 @@
 // The PDF printer: its pages and text as a PDF reader finds them (through
-// poppler's pdftotext and pdfinfo), the paper each page gets, and a
-// destination that cannot be written.
+// poppler's pdftotext and pdfinfo), the paper each page gets, the pages
+// finished written as they come, and a destination that cannot be written,
+// which leaves an older file whole.
 #include "platform/pdf_printer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,9 +15,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "platform/files.h"
 #include "platform/printer_sinks.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
@@ -359,14 +363,24 @@ TEST_F(PdfPrinterTest, FileIsWrittenWhenThePrintoutEnds) {
   EXPECT_EQ(Output("ls '" + dir_.path() + "'"), "log.pdf\n");
 }
 
+// The page count of the file at `path` once it is `pages`, or what it is
+// after ten seconds: the sink's thread writes the finished pages.
+int PageCountOnceItIs(const std::string& path, int pages) {
+  int count = PageCount(path);
+  for (int i = 0; i < 200 && count != pages; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    count = PageCount(path);
+  }
+  return count;
+}
+
 // A program that is killed cannot write its file as it ends: the pages it
 // finished are in the file already.
 TEST_F(PdfPrinterTest, FinishedPagesAreWrittenAsTheyCome) {
   std::string path = dir_.path() + "/log.pdf";
   PdfPrinterSink sink(path);
   ASSERT_TRUE(sink.Write("page one\r\n\f"));
-  ASSERT_TRUE(Exists(path));
-  EXPECT_EQ(PageCount(path), 1);
+  EXPECT_EQ(PageCountOnceItIs(path, 1), 1);
   EXPECT_EQ(PageText(Words(path), 0), "page one");
   // A line of the next page finishes no page: the file stays as it was.
   ASSERT_TRUE(sink.Write("page two\r\n"));
@@ -374,6 +388,37 @@ TEST_F(PdfPrinterTest, FinishedPagesAreWrittenAsTheyCome) {
   EXPECT_TRUE(sink.Finish());
   EXPECT_EQ(PageCount(path), 2);
   EXPECT_EQ(PageText(Words(path), 1), "page two");
+}
+
+// Pages finished in quick succession, then nothing more printed, as when
+// the program waits at a menu after a printout: every finished page still
+// reaches the file, with no later write to bring it there.
+TEST_F(PdfPrinterTest, PagesFinishedJustBeforeThePrintoutStopsReachTheFile) {
+  std::string path = dir_.path() + "/log.pdf";
+  PdfPrinterSink sink(path);
+  for (const char* page : {"one\r\n\f", "two\r\n\f", "three\r\n\f"}) ASSERT_TRUE(sink.Write(page));
+  ASSERT_TRUE(sink.Write("the page being printed\r\n"));
+  EXPECT_EQ(PageCountOnceItIs(path, 3), 3);
+  EXPECT_EQ(PageText(Words(path), 2), "three");
+  EXPECT_EQ(Output("ls -A '" + dir_.path() + "'"), "log.pdf\n");
+}
+
+// A disk that cannot take the new file leaves the older one, a valid PDF,
+// as it was, and nothing beside it; the end of the printout says why.
+TEST_F(PdfPrinterTest, AFullDiskKeepsTheOlderFileWhole) {
+  std::string path = Print("an older printout\r\n", "log.pdf");
+  const std::string older = Bytes(path);
+  PdfPrinterSink sink(path);
+  std::string many;
+  for (int i = 0; i < 40; ++i) many += "page " + std::to_string(i) + " " + std::string(70, 'x') + "\r\n\f";
+  {
+    testing::FileSizeLimit limit(static_cast<int64_t>(older.size()));
+    sink.Write(many);
+    EXPECT_FALSE(sink.Finish());
+  }
+  EXPECT_EQ(sink.fault(), "cannot write the PDF file " + path + ": File too large");
+  EXPECT_EQ(Bytes(path), older);
+  EXPECT_EQ(Output("ls -A '" + dir_.path() + "'"), "log.pdf\n");
 }
 
 // The folder goes while the program runs: the end of the printout says why

@@ -398,8 +398,10 @@ TEST(ContactEditorShareTest, ACorrectionGoesAtOnceAsTheRecordOfThePosition) {
   ASSERT_EQ(run.RecordOnDisk(3).substr(18, 5), "K1ABC");
   ASSERT_EQ(run.stream.added.size(), 1u);
   EXPECT_EQ(run.stream.added[0].connection, 1u);
+  // The stream's entry of record 3 carries no version (an older position's):
+  // the correction goes as version 1.
   EXPECT_EQ(DecodeSharedRecord(run.stream.added[0].fields),
-            (SharedRecord{"A", 3, run.RecordOnDisk(3)}));
+            (SharedRecord{"A", 3, run.RecordOnDisk(3), 1}));
   EXPECT_EQ(run.h.Text(24, 1, 35), "Shared as A: up, 1 correction sent ");
 }
 
@@ -437,8 +439,29 @@ TEST(ContactEditorShareTest, ADownShareSaysSoAndTheCorrectionGoesWhenItIsBack) {
   run.Run("");
   ASSERT_EQ(run.stream.added.size(), 1u);
   EXPECT_EQ(run.stream.added[0].connection, 2u);
-  EXPECT_EQ(DecodeSharedRecord(run.stream.added[0].fields), (SharedRecord{"A", 7, run.RecordOnDisk(7)}));
+  EXPECT_EQ(DecodeSharedRecord(run.stream.added[0].fields), (SharedRecord{"A", 7, run.RecordOnDisk(7), 1}));
   EXPECT_EQ(run.h.Text(24, 1, 35), "Shared as A: up, 1 correction sent ");
+}
+
+// A logger of position A runs: the editor says the name is in use, keeps
+// the correction on disk, and sends it once the name is free.
+TEST(ContactEditorShareTest, ANameInUseElsewhereHoldsTheCorrectionUntilItIsFree) {
+  SharedEditorRun run(10);
+  run.stream.Refused(1, "another position is sharing under this name");
+  run.h.keys.Keys("<f2>7<enter>ak1abc<enter>jq<enter>").Wait(0.1);
+  run.h.keys.Do([&] {
+    EXPECT_EQ(run.RecordOnDisk(7).substr(18, 5), "K1ABC");
+    EXPECT_TRUE(run.stream.added.empty());
+    EXPECT_EQ(run.h.Text(24, 1, 79), Fit("Shared as A: NAME IN USE elsewhere, corrections go when it is free", 79));
+    EXPECT_EQ(run.h.Fg(24, 1), 12);
+    run.stream.Joined(2);
+    run.stream.CaughtUp(2);
+  });
+  run.h.keys.Wait(0.1);
+  run.Run("");
+  ASSERT_EQ(run.stream.added.size(), 1u);
+  EXPECT_EQ(run.stream.added[0].connection, 2u);
+  EXPECT_EQ(DecodeSharedRecord(run.stream.added[0].fields), (SharedRecord{"A", 7, run.RecordOnDisk(7), 1}));
 }
 
 // Without a share the editor's screen has no share row; a share of another

@@ -1,7 +1,7 @@
 // The data conversion: the four layouts' bytes for a small log with a time-off
 // record and a five-digit contact number, the empty and the missing log, a
 // previous DORVA-5.DTA replaced, the menu's keys and an output that cannot
-// be written.
+// be written, which a full disk leaves as it was.
 #include "reports/conversion.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "common/records.h"
 #include "platform/files.h"
 #include "tests/support/contact_builder.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
 #include "tests/support/unreadable_files.h"
 
@@ -227,6 +228,36 @@ TEST_F(ConversionTest, ExportOfAMissingLogOrHeaderIsToldAndWritesNothing) {
   EXPECT_TRUE(Run("x"));
   EXPECT_FALSE(Exists(In(kAdifName)));
   EXPECT_FALSE(Exists(In(kHeaderName)));
+}
+
+// Each file of the menu is replaced whole: on a disk that cannot take the
+// new one the older file stays as it was, with nothing beside it.
+TEST_F(ConversionTest, AFullDiskKeepsTheOlderFileWhole) {
+  WriteSmallLog();
+  ContestSettings settings;
+  settings.own_call = "N1XYZ";
+  settings.contest = "CQ WORLDWIDE DX CONTEST";
+  settings.year = "1991";
+  ASSERT_TRUE(WriteText(In(kHeaderName), EncodeHeader(HeaderOfSettings(settings))));
+  struct {
+    const char* key;
+    const char* file;
+  } kCases[] = {{"a", kConvertedName}, {"d", kConvertedName}, {"e", kCabrilloName}, {"f", kAdifName}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.key);
+    const std::string older = std::string(4000, 'o') + "\r\n";
+    ASSERT_TRUE(WriteText(In(c.file), older));
+    const std::vector<std::string> files = ListDirectory(session_.path);
+    std::string notice;
+    h_.keys.Keys(c.key).Do([&] { notice = h_.Dump(); });
+    {
+      testing::FileSizeLimit limit(100);
+      EXPECT_TRUE(Run("x"));
+    }
+    EXPECT_NE(notice.find("cannot be written"), std::string::npos) << notice;
+    EXPECT_EQ(h_.FileBytes(In(c.file)), older);
+    EXPECT_EQ(ListDirectory(session_.path), files);
+  }
 }
 
 TEST_F(ConversionTest, AnOutputThatCannotBeWrittenIsToldAndTheMenuReturns) {

@@ -2,8 +2,10 @@
 // out by hand from the two formats' rules; the ADIF file read back by a
 // small reader of its own; awkward exchange texts that must leave both
 // files readable; the dates, bands and categories the files are built on;
-// and the --export command on a data directory.
+// and the --export command on a data directory, which never writes onto a
+// file it reads and replaces an older export whole.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "reports/export_log.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/field_day_log.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
 #include "tests/support/unreadable_files.h"
 
@@ -908,6 +911,70 @@ TEST_F(ExportCommandTest, EachFailureNamesItsCause) {
     EXPECT_EQ(std::string(e.what()),
               dir_.path() + "/no/such/x.adi cannot be written: No such file or directory");
   }
+}
+
+// The file written is never one the export reads, however it is named: the
+// command is refused as a wrong command line and every file stays as it was.
+TEST_F(ExportCommandTest, AnOutputThatIsADataFileIsRefusedAndNothingIsWritten) {
+  WriteFieldDay();
+  ASSERT_TRUE(WriteText(In(kConfigName), std::string(151, ' ')));
+  MakeDirectories(dir_.path() + "/elsewhere");
+  const std::string hard = dir_.path() + "/elsewhere/log-copy.adi";
+  ASSERT_EQ(::link(In(kContactLogName).c_str(), hard.c_str()), 0);
+  const std::string soft = dir_.path() + "/elsewhere/header.cbr";
+  std::filesystem::create_symlink(In(kHeaderName), soft);
+  const std::string dir = dir_.path();
+  struct {
+    std::string output;
+    std::string says;
+  } kCases[] = {
+      {dir + "/DORVA-1.DTA", "--output " + dir + "/DORVA-1.DTA is a file the export reads: name another file"},
+      {dir + "/DORVA-2.DTA", "--output " + dir + "/DORVA-2.DTA is a file the export reads: name another file"},
+      {dir + "/DORVACON.FIG", "--output " + dir + "/DORVACON.FIG is a file the export reads: name another file"},
+      {dir + "/elsewhere/../DORVA-1.DTA", "--output " + dir + "/elsewhere/../DORVA-1.DTA reaches " + dir +
+                                              "/DORVA-1.DTA, a file the export reads: name another file"},
+      {hard, "--output " + hard + " reaches " + dir + "/DORVA-1.DTA, a file the export reads: name another file"},
+      {soft, "--output " + soft + " reaches " + dir + "/DORVA-2.DTA, a file the export reads: name another file"},
+  };
+  const std::vector<std::string> files = ListDirectory(dir_.path());
+  const std::string log = Bytes(In(kContactLogName));
+  const std::string header = Bytes(In(kHeaderName));
+  const std::string config = Bytes(In(kConfigName));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.output);
+    for (const char* format : {"adif", "cabrillo"}) {
+      try {
+        Run({{"--export", format}, {"--path", dir_.path()}, {"--output", c.output}});
+        ADD_FAILURE() << "no error";
+      } catch (const UsageError& e) {
+        EXPECT_EQ(std::string(e.what()), c.says);
+      }
+    }
+    EXPECT_EQ(Bytes(In(kContactLogName)), log);
+    EXPECT_EQ(Bytes(In(kHeaderName)), header);
+    EXPECT_EQ(Bytes(In(kConfigName)), config);
+    EXPECT_EQ(ListDirectory(dir_.path()), files);
+    EXPECT_TRUE(std::filesystem::is_symlink(soft));
+  }
+  EXPECT_EQ(out_.str(), "") << "no contact is said to be written";
+}
+
+// An older export is replaced whole: a disk that cannot take the new one
+// leaves it as it was, with nothing beside it.
+TEST_F(ExportCommandTest, AFullDiskKeepsTheOlderFileWhole) {
+  WriteFieldDay();
+  const std::string older = "START-OF-LOG: 3.0\r\n" + std::string(3000, 'o') + "\r\nEND-OF-LOG:\r\n";
+  ASSERT_TRUE(WriteText(In(kCabrilloName), older));
+  const std::vector<std::string> files = ListDirectory(dir_.path());
+  try {
+    testing::FileSizeLimit limit(200);
+    Run({{"--export", "cabrillo"}, {"--path", dir_.path()}});
+    ADD_FAILURE() << "no error";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(std::string(e.what()), In(kCabrilloName) + " cannot be written: File too large");
+  }
+  EXPECT_EQ(Bytes(In(kCabrilloName)), older);
+  EXPECT_EQ(ListDirectory(dir_.path()), files);
 }
 
 }  // namespace

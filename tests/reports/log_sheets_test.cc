@@ -1,7 +1,8 @@
 // The log sheets and the re-dupe: the printed bytes of a small Field Day log
 // with a break and a repeat, written by hand; the sheets of one band and one
 // mode; the page break at 50; the empty log and missing files; Esc; a
-// printer that fails; logs of any content; the re-dupe's marks and its copy.
+// printer that fails; logs of any content; the re-dupe's marks and its copy,
+// which a full disk leaves as it was.
 #include "reports/log_sheets.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "common/text.h"
 #include "platform/files.h"
+#include "tests/support/full_disk.h"
 #include "tests/reports/sheet_fixture.h"
 #include "tests/support/field_day_log.h"
 #include "tests/support/unreadable_files.h"
@@ -294,6 +296,27 @@ TEST_F(LogSheetTest, RedupeStoppedWithEscKeepsTheRecordsWrittenSoFar) {
   Sheet(LogSheetRun::kRedupe);
   EXPECT_EQ(Bytes(kRedupeName),
             Bytes(kContactLogName).substr(0, 2 * 87));
+}
+
+// The copy is replaced whole: a disk that cannot take the new one leaves
+// the older copy as it was, and no part of the new one beside it.
+TEST_F(LogSheetTest, RedupeOnAFullDiskKeepsTheOlderCopyWhole) {
+  Log(SmallLog());
+  const std::string older(87 * 6, 'Z');
+  ASSERT_TRUE(WriteText(File(kRedupeName), older));
+  const std::vector<std::string> files = ListDirectory(session_.path);
+  std::string notice;
+  // The notice comes once the log is read: the polls of the run come first.
+  h_.keys.Wait(60 * testing::kPollSlice);
+  h_.keys.Do([&] { notice = h_.screen.Row(9) + "/" + h_.screen.Row(11); }).Press('x');
+  {
+    testing::FileSizeLimit limit(87 * 2);
+    Sheet(LogSheetRun::kRedupe, 0);
+  }
+  EXPECT_NE(notice.find("DORVA-3.DTA"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("cannot be written: File too large"), std::string::npos) << notice;
+  EXPECT_EQ(Bytes(kRedupeName), older);
+  EXPECT_EQ(ListDirectory(session_.path), files);
 }
 
 TEST_F(LogSheetTest, RedupeThatCannotWriteItsCopyIsTold) {

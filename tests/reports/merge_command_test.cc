@@ -1,5 +1,5 @@
 // The club's log made from a shared contest's entries: by date and time
-// across months and years, the last entry of a record standing for it,
+// across months and years, the newest version of a record standing for it,
 // time-off records and deleted contacts left out, the contacts numbered
 // afresh, the header of the first position by name.
 #include "reports/merge_command.h"
@@ -72,6 +72,37 @@ TEST(MergeEntriesTest, ContactsGoByDateAndTimeNumberedAfresh) {
   EXPECT_EQ(merged.skipped, 1);
   EXPECT_EQ(merged.stations, (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(merged.header, HeaderOf("W1AAA"));
+}
+
+// The forms of one record in the order the stream holds them, and the call
+// that the club's log takes: the newest version, the later entry of one
+// version; an entry without a version (an older position's) is version 0.
+TEST(MergeEntriesTest, TheNewestVersionOfARecordStandsWhereverItIsInTheStream) {
+  struct {
+    const char* name;
+    std::vector<std::pair<int64_t, const char*>> forms;  // version, call
+    const char* stands;
+  } kCases[] = {
+      {"a correction", {{1, "K1OLD"}, {2, "K1NEW"}}, "K1NEW"},
+      {"the old form held up on the way and landing after the correction",
+       {{2, "K1NEW"}, {1, "K1OLD"}}, "K1NEW"},
+      {"the same form sent again, the first landing late", {{2, "K1NEW"}, {1, "K1NEW"}, {1, "K1OLD"}}, "K1NEW"},
+      {"a form under the position's name answered by the position",
+       {{1, "K1OWN"}, {1, "K1FAK"}, {2, "K1OWN"}}, "K1OWN"},
+      {"one answered at the highest version", {{999999999, "K1FAK"}, {999999999, "K1OWN"}}, "K1OWN"},
+      {"entries of an older position, the later standing", {{0, "K1OLD"}, {0, "K1NEW"}}, "K1NEW"},
+      {"an entry without a version after versioned ones", {{1, "K1NEW"}, {0, "K1FAK"}}, "K1NEW"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<StreamFields> entries;
+    for (const auto& [version, call] : c.forms) {
+      entries.push_back(EncodeSharedRecord({"A", 1, Contact(call, "28 Jun 2026", "2359"), version}));
+    }
+    MergedLog merged = MergeEntries(entries);
+    ASSERT_EQ(merged.contacts, 1);
+    EXPECT_EQ(Trim(DecodeContact(merged.log).call), c.stands);
+  }
 }
 
 TEST(MergeEntriesTest, AStreamWithoutHeadersGivesNone) {

@@ -1,7 +1,8 @@
 // The test disk: the records of drawn values written by hand, the header
 // record, a fixed seed giving the same files with the key form of every
-// record, Esc held down, the progress screen, files already on drive A:
-// and a drive A: folder that cannot be written.
+// record, Esc held down, the progress screen, files already on drive A:,
+// which a full disk leaves as they were, and a drive A: folder that cannot
+// be written.
 #include "reports/test_disk.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "common/records.h"
 #include "platform/files.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
@@ -161,6 +163,30 @@ TEST(TestDiskTest, AContestOnDriveAIsReplacedWholeOnlyWhenAllowed) {
       EXPECT_FALSE(Exists(run.header));
     }
   }
+}
+
+// The old contest goes only when the new one is whole: a drive A: that
+// cannot take it keeps the old files as they were, and nothing beside them.
+TEST(TestDiskTest, AFullDriveAKeepsTheOldContestWhole) {
+  DiskRun run;
+  MakeDirectories(run.a);
+  const std::string old_log(10 * kContactLength, 'x');
+  const std::string old_header(kHeaderLength, 'h');
+  ASSERT_TRUE(WriteText(run.log, old_log));
+  ASSERT_TRUE(WriteText(run.header, old_header));
+  SeededDraws draws(7);
+  std::string notice;
+  // Each contact polls the keys once before the notice comes.
+  run.h.keys.Keys("xy5<enter>").Wait(10 * testing::kPollSlice).Do([&] { notice = run.h.Dump(); });
+  {
+    testing::FileSizeLimit limit(3 * kContactLength);
+    EXPECT_TRUE(run.Run("x", draws));
+  }
+  EXPECT_NE(notice.find("the test contest cannot be written: File too large"), std::string::npos)
+      << notice;
+  EXPECT_EQ(run.h.FileBytes(run.log), old_log);
+  EXPECT_EQ(run.h.FileBytes(run.header), old_header);
+  EXPECT_EQ(ListDirectory(run.a), (std::vector<std::string>{kContactLogName, kHeaderName}));
 }
 
 TEST(TestDiskTest, DriveAThatCannotBeWrittenGivesANotice) {

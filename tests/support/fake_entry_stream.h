@@ -24,6 +24,9 @@ class FakeEntryStream : public EntryStream {
   void Down(uint64_t connection, std::string reason) {
     Push({StreamEvent::Kind::kDown, connection, "", {}, std::move(reason)});
   }
+  void Refused(uint64_t connection, std::string reason) {
+    Push({StreamEvent::Kind::kRefused, connection, "", {}, std::move(reason)});
+  }
 
   std::vector<StreamEvent> Take() override { return std::exchange(events_, {}); }
   void Add(uint64_t connection, StreamFields fields) override {
