@@ -21,7 +21,6 @@ namespace dorva {
 
 namespace {
 
-constexpr int kBrown = 6;
 // The frame's right side: a blot or a DX-station line stops short of it.
 constexpr int kLastInsideCol = kScreenCols - 1;
 
@@ -59,7 +58,7 @@ void OpenPage(Screen& screen, CheckOffKind kind) {
 
 void BlotWorked(Screen& screen, CheckOffKind kind, const CheckOff& check_off) {
   std::span<const CheckOffPosition> table = CheckOffTable(kind);
-  screen.SetColor(0, 0);
+  screen.SetColor(kBlack, kBlack);
   for (size_t i = 0; i < table.size() && i < check_off.worked.size(); ++i) {
     if (!check_off.worked[i]) continue;
     const CheckOffPosition& position = table[i];

@@ -15,7 +15,6 @@ namespace dorva {
 
 namespace {
 
-constexpr int kBlack = 0;
 constexpr const char* kNotAvailable = "Not Available";
 constexpr const char* kBandPlanDate = "1/90 ";
 constexpr const char* kContinue = "Press any key to continue...";

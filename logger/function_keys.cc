@@ -79,7 +79,7 @@ constexpr const char* kBoxRows[] = {
 
 // Where the box stands and the colour of the next one.
 struct BoxPlace {
-  int colour = 9;
+  int colour = kLightBlue;
   int row = 2;
   int col = 0;
 };
@@ -90,7 +90,7 @@ struct BoxPlace {
 void PlaceBox(Screen& screen, BoxPlace& box) {
   screen.Clear();
   screen.SetForeground(box.colour);
-  box.colour = box.colour == 15 ? 1 : box.colour + 1;
+  box.colour = box.colour == kWhite ? kBlue : box.colour + 1;
   box.col += 21;
   if (box.col > 65) {
     box.col = 2;

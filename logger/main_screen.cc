@@ -151,7 +151,7 @@ void DrawMovedChartCursor(Screen& screen, const LoggerState& state) {
   screen.SetColor(kYellow, 0);
   BlankChartCells(screen);
   DrawCounts(screen, state.tallies.counts, state.chart);
-  screen.SetColor(0, kWhite);
+  screen.SetColor(kBlack, kWhite);
   screen.Print(state.chart.band_code, state.chart.mode_code, " * ");
   screen.SetColor(kYellow, 0);
 }

@@ -73,7 +73,7 @@ void DrawCounts(Screen& screen, const ChartCounts& counts, const ChartPosition& 
     }
   }
   if (CellOf(counts, chart.band_code, chart.mode_code) != nullptr) {
-    screen.SetColor(0, kWhite);
+    screen.SetColor(kBlack, kWhite);
     screen.Print(chart.band_code, chart.mode_code,
                  NumberText(CellCount(counts, chart.band_code, chart.mode_code)) + " ");
   }

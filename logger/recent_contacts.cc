@@ -26,8 +26,6 @@ constexpr int kHeadingRow = 3;
 constexpr int kRuleRow = 4;
 constexpr int kListCol = 2;
 constexpr size_t kLineWidth = 60;
-constexpr int kLightCyan = 11;
-constexpr int kBlinkYellow = 30;
 constexpr uint8_t kHorizontal = 196;
 
 // Where a field of a record stands in a shown line (from 1) and how much of
@@ -154,7 +152,7 @@ std::string CorrectedKey(const ContactRecord& record) {
 }
 
 void DrawRecentList(Screen& screen, const LoggerState& state) {
-  screen.SetColor(0, kWhite);
+  screen.SetColor(kBlack, kWhite);
   screen.Print(kHeadingRow, kListCol, Blanks(kLineWidth));
   screen.Print(kHeadingRow, 3, "#");
   screen.Print(kHeadingRow, 8, "CALLSIGN");

@@ -16,7 +16,6 @@ namespace dorva {
 
 namespace {
 
-constexpr int kLightRed = 12;
 
 // The header as the file holds it; a header never written is not offered.
 void OfferHeaderFile(Platform& platform, LoggerState& state) {

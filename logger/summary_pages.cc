@@ -21,7 +21,6 @@ namespace dorva {
 
 namespace {
 
-constexpr int kBrown = 6;
 constexpr int kNoBand = 0;
 
 struct PageRow {

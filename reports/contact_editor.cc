@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kPageRows = 20;
 constexpr int kShareRow = 24;
-constexpr int kLightRed = 12;
 
 // The band and mode texts the boxes offer, in the order of their answers.
 constexpr std::array<const char*, 15> kBandChoices = {
@@ -123,7 +122,7 @@ void Editor::Run() {
 
 void Editor::DrawList() {
   screen_.Clear();
-  screen_.SetColor(0, 15);
+  screen_.SetColor(kBlack, kWhite);
   screen_.Print(1, 1, " #    Call Sign    Band     Mode   Da/Mo    Time    Received       Sent         ");
   screen_.SetColor(kYellow, 0);
   if (count_ - kPageRows < top_) top_ = count_ - kPageRows;
@@ -145,7 +144,7 @@ void Editor::DrawList() {
     screen_.Print(row, 68, Shown(record.Stored(&ContactRecord::sent2)));
     screen_.Print(row, 75, Shown(record.Stored(&ContactRecord::sent3)));
   }
-  screen_.SetColor(0, 15);
+  screen_.SetColor(kBlack, kWhite);
   screen_.Print(22, 1, std::string(" PgUp PgDn \x18\x19") +
                            " Home End  [Esc-Exit]  [F1-Where to]  [F2-Change]" + Blanks(18));
   screen_.SetColor(kWhite, 0);
@@ -208,7 +207,7 @@ bool Editor::ListKey() {
       case scan::kHome: top_ = 0; return true;
       case scan::kEnd: top_ = count_ - kPageRows; return true;
       case scan::kF1: {
-        screen_.SetColor(0, 15);
+        screen_.SetColor(kBlack, kWhite);
         screen_.Print(22, 1, Blanks(67));
         std::string answer = LineInput(platform_, 22, 2, "Where to ");
         screen_.SetColor(kYellow, 0);
@@ -288,9 +287,9 @@ void Editor::ShowValue(int row, std::string_view value) {
 }
 
 std::string Editor::BandBox(const std::string& band) {
-  screen_.SetColor(5, 0);
+  screen_.SetColor(kDarkMagenta, 0);
   DrawBox(screen_, BoxLines::kSingle, {2, 58, 19, 73});
-  screen_.SetColor(9, 0);
+  screen_.SetColor(kLightBlue, 0);
   screen_.Print(3, 60, "Choose one:");
   for (size_t i = 0; i < kBandBox.size(); ++i) screen_.Print(4 + static_cast<int>(i), 60, kBandBox[i]);
   screen_.SetColor(kYellow, 0);
@@ -302,9 +301,9 @@ std::string Editor::BandBox(const std::string& band) {
 }
 
 std::string Editor::ModeBox(const std::string& mode) {
-  screen_.SetColor(5, 0);
+  screen_.SetColor(kDarkMagenta, 0);
   DrawBox(screen_, BoxLines::kSingle, {2, 58, 12, 73});
-  screen_.SetColor(9, 0);
+  screen_.SetColor(kLightBlue, 0);
   screen_.Print(3, 60, "Choose one:");
   for (size_t i = 0; i < kModeBox.size(); ++i) screen_.Print(4 + static_cast<int>(i), 60, kModeBox[i]);
   screen_.SetColor(kYellow, 0);

@@ -108,7 +108,7 @@ void DrawMenu(Screen& screen) {
   screen.Clear();
   screen.SetColor(kGreen, 0);
   DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
-  screen.SetColor(0, kWhite);
+  screen.SetColor(kBlack, kWhite);
   screen.Print(1, 1, Blanks(33) + "DATA CONVERSION" + Blanks(32));
   screen.SetColor(kYellow, 0);
   screen.Print(5, 5, "(A) WordPerfect 5.1");

@@ -56,7 +56,7 @@ void RunMenus(Platform& platform, ReportsSession& session, Page first) {
     if (after == AfterEntry::kQuit) break;
     if (after == AfterEntry::kSubmissions1) page = Page::kSubmissions1;
   }
-  platform.screen.SetColor(7, 0);
+  platform.screen.SetColor(kLightGrey, 0);
   platform.screen.Clear();
 }
 

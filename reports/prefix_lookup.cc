@@ -19,7 +19,6 @@ namespace {
 
 constexpr char kUnknown[] = "UNKNOWN";
 constexpr size_t kKeyLength = 6;
-constexpr int kBrown = 6;  // the headings of the answer
 constexpr int kCurrentRow = 18;  // the country file's part, under the table's answer
 constexpr size_t kInsideWidth = 76;  // columns 3 to 78
 constexpr size_t kNameWidth = 29;    // up to the CQ zone's column, with a blank
@@ -177,7 +176,7 @@ void RunPrefixCheck(Platform& platform, const CurrentCountries& current,
     screen.SetColor(kGreen, 0);
     DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
     screen.Print(8, 1, "\xC3" + std::string(78, '\xC4') + "\xB4");
-    screen.SetColor(0, kWhite);
+    screen.SetColor(kBlack, kWhite);
     screen.Print(1, 1, std::string(26, ' ') + "ZONE, COUNTRY, PREFIX CHECK" + std::string(27, ' '));
     screen.SetColor(kYellow, 0);
     std::string call = LineInput(platform, 5, 5, "Enter a Call Sign ");

@@ -24,7 +24,7 @@ void DrawMainScreen(Screen& screen) {
   screen.SetColor(kGreen, 0);
   DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
   screen.Print(20, 1, "\xC3" + std::string(78, '\xC4') + "\xB4");
-  screen.SetColor(0, kWhite);
+  screen.SetColor(kBlack, kWhite);
   screen.Print(1, 1, Blanks(32) + "PRINT QSL LABELS" + Blanks(32));
   screen.SetColor(kYellow, 0);
   screen.Print(8, 4, "Enter ALL to print all the labels.");

@@ -47,7 +47,7 @@ void DrawChooser(Platform& platform, const ReportsSession& session) {
 // A picker's heading: black on white across row 1.
 void PickerHeading(Screen& screen, std::string_view title, int blanks_after) {
   screen.Clear();
-  screen.SetColor(0, kWhite);
+  screen.SetColor(kBlack, kWhite);
   screen.Print(1, 1, Blanks(32) + std::string(title) + Blanks(blanks_after));
   screen.SetColor(kYellow, 0);
 }

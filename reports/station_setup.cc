@@ -59,7 +59,7 @@ constexpr int kLastInnerCol = 79;  // column 80 is the frame's
 
 void TooLongNotice(Platform& platform) {
   Screen& screen = platform.screen;
-  screen.SetColor(31, 0);
+  screen.SetColor(kBlinkWhite, 0);
   platform.speaker.Beep();
   screen.Print(21, 1, "Entry Too Long......");
   screen.SetColor(kWhite, 0);
@@ -68,7 +68,7 @@ void TooLongNotice(Platform& platform) {
   WaitKey(platform);
   screen.Print(21, 1, Blanks(70));
   screen.Print(23, 1, Blanks(70));
-  screen.SetColor(7, 0);
+  screen.SetColor(kLightGrey, 0);
 }
 
 // A typed line may have run to the frame: the row is blanked from `col` and
@@ -150,7 +150,7 @@ void SetupFrame(Screen& screen, const std::string& title_bar) {
   screen.Clear();
   screen.SetColor(kGreen, 0);
   DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
-  screen.SetColor(0, kWhite);
+  screen.SetColor(kBlack, kWhite);
   screen.Print(1, 1, title_bar);
   screen.SetColor(kYellow, 0);
 }

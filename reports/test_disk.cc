@@ -80,7 +80,7 @@ void Frame(Screen& screen) {
   screen.PutChar(20, 1, 195);
   for (int col = 2; col <= 79; ++col) screen.PutChar(20, col, 196);
   screen.PutChar(20, 80, 180);
-  screen.SetColor(0, 15);
+  screen.SetColor(kBlack, kWhite);
   screen.Print(1, 1, Blanks(36) + "TEST DISK" + Blanks(35));
   screen.SetColor(kYellow, 0);
 }

@@ -46,7 +46,7 @@ void DrawBox(Screen& screen, BoxLines lines, Rect box) {
 void TitledFrame(Screen& screen, std::string_view title) {
   screen.SetColor(kGreen, 0);
   DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
-  screen.SetColor(0, kWhite);
+  screen.SetColor(kBlack, kWhite);
   screen.Print(1, 1, std::string(80, ' '));
   // (80 - length) / 2 with halves to even is the centring on column 40.
   screen.Print(1, CentredColumn(40, title.size()), title);
