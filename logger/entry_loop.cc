@@ -67,7 +67,7 @@ void StampEntry(ContactInEntry& entry, const ClockReading& now) {
 }
 
 void PrintIn(Screen& screen, int fg, int row, int col, std::string_view text) {
-  screen.SetColor(fg, 0);
+  screen.SetColor(fg, kBlack);
   screen.Print(row, col, text);
 }
 
@@ -109,12 +109,12 @@ void PrepareInputLine(Platform& platform, LoggerState& state) {
   using namespace layout;
   Screen& screen = platform.screen;
   ContactInEntry& entry = state.entry;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(kInputRow, kSent2Col, entry.sent2);
   screen.Print(kInputRow, kSent3Col, entry.sent3);
   SerialNumber(platform, state.tallies.contact_count, entry.template2, entry.sent2, kSent2Col);
   SerialNumber(platform, state.tallies.contact_count, entry.template3, entry.sent3, kSent3Col);
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
   screen.ShowCursor(false);
   screen.Print(kInputRow, kCallCol, Blanks(12) + "]");
   screen.Print(kInputRow, kExch2Col, Blanks(6) + "]");
@@ -129,7 +129,7 @@ void PrepareInputLine(Platform& platform, LoggerState& state) {
 
 void StatusLine(Platform& platform, const LoggerState& state) {
   Screen& screen = platform.screen;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(layout::kStatusRow, layout::kDupingCol, state.checking_dupes ? "Duping     " : "Not Duping");
   screen.Print(layout::kStatusRow, layout::kMorseCol, state.morse ? "[CW]" : "    ");
 }
@@ -141,7 +141,7 @@ void SoundAlarm(Platform& platform, ElapsedTimer& timer) {
   speaker.Tone(300, 10);
   speaker.Tone(900, 5);
   PrintIn(platform.screen, kBlinkRed, layout::kElapsedLabelRow, layout::kElapsedLabelCol, "Elapsed  Time");
-  platform.screen.SetColor(kYellow, 0);
+  platform.screen.SetColor(kYellow, kBlack);
   timer.alarm_shown = true;
 }
 
@@ -184,7 +184,7 @@ void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
   ElapsedTimer& timer = state.timer;
   ClockReading now = platform.clock.Read();
   StampEntry(state.entry, now);
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   // The title row's date turns over with the clock, at midnight as after a
   // date set on the clock screen.
   ShowTitleDate(screen, state.entry.date);
@@ -258,7 +258,7 @@ Next MoveChartCursor(Platform& platform, LoggerState& state, uint8_t key_scan) {
 
 Next ToggleDupeCheck(Platform& platform, LoggerState& state) {
   Screen& screen = platform.screen;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   state.checking_dupes = !state.checking_dupes;
   screen.Print(layout::kStatusRow, layout::kDupingCol, state.checking_dupes ? "Duping    " : "Not Duping");
   return Next::kKeyWait;
@@ -420,7 +420,7 @@ Step MorseWait(Platform& platform, LoggerState& state) {
   using namespace layout;
   Screen& screen = platform.screen;
   PrintIn(screen, kBlinkRed, kStatusRow, kMorseCol, "[CW]");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   while (true) {
     Key key = platform.keys.Poll();
     if (key == Key::kEnter) return Step::kLog;
@@ -488,7 +488,7 @@ std::optional<Contact> EnterExchange(Platform& platform, LoggerState& state) {
 // goes to the directory they settle on, so the contact is never lost and
 // never written twice. True when a dialog took over the screen.
 bool WriteToTheLog(Platform& platform, LoggerState& state, const Contact& contact) {
-  platform.screen.SetColor(kYellow, 0);
+  platform.screen.SetColor(kYellow, kBlack);
   FileOutcome outcome = state.file_error;
   state.file_error = FileOutcome::kOk;
   if (outcome == FileOutcome::kOk) outcome = WriteContact(platform, state.data_dir, contact);
@@ -530,7 +530,7 @@ void TallyContact(Platform& platform, LoggerState& state, const Contact& contact
 void StartCallSign(Platform& platform, LoggerState& state, const Key& first) {
   using namespace layout;
   Screen& screen = platform.screen;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   ClearMessage(screen);
   screen.Print(kStatusRow, kHelpCol, Blanks(27));
   ClearWorkedAt(platform, state);

@@ -84,7 +84,7 @@ int64_t MultiplierOfKey(const Key& key) {
 }
 
 void DrawBonusScreen(Screen& screen, FieldDayBonus& bonus, int64_t multiplier) {
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   for (size_t i = 0; i < kCategories.size(); ++i) {
     int row = 4 + static_cast<int>(i);
     screen.Print(row, 5, kCategories[i].label);
@@ -95,9 +95,9 @@ void DrawBonusScreen(Screen& screen, FieldDayBonus& bonus, int64_t multiplier) {
   bonus.total = std::accumulate(bonus.points.begin(), bonus.points.end(), int64_t{0});
   screen.Print(14, 55, "Total Bonus Points:" + NumberPrint(bonus.total));
   screen.Print(15, 55, "Your Multiplier is:" + NumberPrint(multiplier));
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
   screen.Print(20, 1, "\xC3" + std::string(78, '\xC4') + "\xB4");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   DrawBox(screen, BoxLines::kDouble, {4, 55, 9, 76});
   screen.Print(5, 57, "The contact points");
   screen.Print(6, 57, " have been preset");

@@ -88,15 +88,15 @@ void PrintAll(Screen& screen, std::span<const Placed> texts) {
 }
 
 void GreenBox(Screen& screen, Rect box) {
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
   DrawBox(screen, BoxLines::kDouble, box);
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
 }
 
 void DrawMenu(Screen& screen) {
   screen.Clear();
   TitledFrame(screen, "OPTIONS MENU");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(3, 3, "Press the appropriate key(s):");
   GreenBox(screen, {5, 5, 13, 24});
   PrintAll(screen, kChangeTexts);
@@ -105,10 +105,10 @@ void DrawMenu(Screen& screen) {
   screen.Print(23, 3, " Press \"SPACEBAR or Esc\" to return to the program. ");
   GreenBox(screen, {5, 42, 21, 69});
   PrintAll(screen, kFrequencyTexts);
-  screen.SetColor(kMagenta, 0);
+  screen.SetColor(kMagenta, kBlack);
   PrintAll(screen, kHighlights);
   for (int row = 6; row <= 20; ++row) screen.Print(row, 44, "Alt " + std::string(1, 'A' + row - 6));
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
 }
 
 // Alt-A to Alt-O open the frequency pages of their bands; true for those
@@ -139,7 +139,7 @@ std::string AlarmText(double alarm) {
 void DrawTimerScreen(Screen& screen, double alarm) {
   screen.Clear();
   TitledFrame(screen, "SET THE TIMER");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(3, 3, "The Elapsed time indicator has been set for" + AlarmText(alarm) + "seconds");
   const std::string rule(40, '\xCD');
   screen.Print(5, 19, "\xC9" + rule + "\xBB");
@@ -172,7 +172,7 @@ void AvailableMemory(Platform& platform) {
   Screen& screen = platform.screen;
   screen.Clear();
   TitledFrame(screen, "AVAILABLE MEMORY");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   MemoryFigures m = ReadMemoryFigures();
   const int64_t figures[] = {m.free_store, m.next_free_block, m.largest_array, m.unused_stack};
   for (int i = 0; i < 4; ++i) {
@@ -288,7 +288,7 @@ std::string AskLine(Platform& platform, int blanks, int x_col, const char* quest
 void OpenPrompt(Screen& screen, const char* title) {
   screen.Clear();
   TitledFrame(screen, title);
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
 }
 
 // The answer holds only digits, "." and "/".

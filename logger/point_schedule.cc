@@ -52,7 +52,7 @@ void DrawSchedule(Screen& screen, OwnScoring& own) {
   if (own.multiplier == 0) own.multiplier = 1;
   TitledFrame(screen, "BONUS POINTS & MULTIPLIERS");
   screen.Print(18, 1, "\xC3" + std::string(78, '\xC4') + "\xB4");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(5, 5, "(A) Total Bonus Points");
   screen.Print(5, 50, NumberText(own.bonus) + " Points     ");
   for (size_t i = 0; i < kModeLines.size(); ++i) {

@@ -154,7 +154,7 @@ std::optional<BackupFault> BackUpToDriveA(Platform& platform, std::string_view d
 bool BackupFailedNotice(Platform& platform, const BackupFault& fault) {
   Screen& screen = platform.screen;
   int fg = screen.foreground(), bg = screen.background();
-  screen.SetColor(kBlinkRed, 0);
+  screen.SetColor(kBlinkRed, kBlack);
   screen.Print(17, 18, "The backup could not be written to drive A:.");
   screen.SetColor(fg, bg);
   screen.Print(19, 3, Fit("Folder: " + fault.folder, kBackupNoticeWidth));
@@ -192,7 +192,7 @@ void PrinterFailed(Platform& platform, ContestSettings& settings, PrintoutPaging
   ShowMessage(platform, " PRINTER  FAILED ");
   Screen& screen = platform.screen;
   int fg = screen.foreground(), bg = screen.background();
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(layout::kFaultRow, 1,
                Fit("Printout off (F10, A turns it on): " + printer.fault(), kScreenCols));
   screen.SetColor(fg, bg);

@@ -160,7 +160,7 @@ void DrawRecentList(Screen& screen, const LoggerState& state) {
   screen.Print(kHeadingRow, 29, "MODE");
   screen.Print(kHeadingRow, 36, state.settings.exch2_name);
   screen.Print(kHeadingRow, 49, state.settings.exch3_name);
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(kRuleRow, kListCol, std::string(kLineWidth, static_cast<char>(kHorizontal)));
   screen.ShowCursor(false);
   for (int row = kRecentFirstRow; row <= kRecentLastRow; ++row) {
@@ -178,7 +178,7 @@ void RunCorrectionMode(Platform& platform, LoggerState& state) {
   auto clear_message = [&] {
     if (!message_shown) return;
     int fg = screen.foreground(), bg = screen.background();
-    screen.SetColor(kYellow, 0);
+    screen.SetColor(kYellow, kBlack);
     screen.Print(layout::kFaultRow, 1, Blanks(kScreenCols));
     screen.SetColor(fg, bg);
     message_shown = false;

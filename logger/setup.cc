@@ -32,7 +32,7 @@ namespace {
 // The editor's cancel result; the set-up screens take it as no answer.
 constexpr const char* kCancel = "/";
 
-void Yellow(Screen& screen) { screen.SetColor(kYellow, 0); }
+void Yellow(Screen& screen) { screen.SetColor(kYellow, kBlack); }
 
 // A cleared screen with its titled frame, left in yellow for the texts.
 void FramedScreen(Screen& screen, std::string_view title) {
@@ -70,7 +70,7 @@ Key RunningClock(Platform& platform) {
   while (true) {
     ClockReading now = platform.clock.Read();
     DateAndDay today = DateAndDayName(now.date);
-    screen.SetColor(kMagenta, 0);
+    screen.SetColor(kMagenta, kBlack);
     screen.ShowCursor(false);
     screen.Print(3, 24, now.time);
     screen.Print(5, 24, today.date_text);
@@ -556,7 +556,7 @@ void ContinueAfterTheLog(Platform& platform, LoggerState& state) {
 void TitleScreen(Platform& platform) {
   Screen& screen = platform.screen;
   screen.Clear();
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
   DrawBox(screen, BoxLines::kDouble, {6, 27, 12, 51});
   DrawBox(screen, BoxLines::kDouble, {7, 29, 11, 49});
   Yellow(screen);
@@ -572,7 +572,7 @@ void ClockScreen(Platform& platform) {
     DrawClockScreen(platform);
     Key key = RunningClock(platform);
     if (key.Upper() == Key::Letter('Y')) return;
-    screen.SetColor(kGreen, 0);
+    screen.SetColor(kGreen, kBlack);
     screen.Print(19, 1, Divider());
     Yellow(screen);
     screen.Print(20, 11, "Enter the new DATE and TIME exactly as you would under DOS  ");
@@ -621,7 +621,7 @@ void PrintoutQuestion(Platform& platform, LoggerState& state) {
   bool printable = key.IsChar() && static_cast<unsigned char>(key.Character()) >= 32;
   state.settings.printout = printable ? PrintoutAnswer{key.Character()} : PrintoutAnswer::kNo;
   if (!state.settings.printing()) return;
-  screen.SetColor(kCyan, 0);
+  screen.SetColor(kCyan, kBlack);
   DrawBox(screen, BoxLines::kSingle, {14, 18, 17, 62});
   Yellow(screen);
   screen.Print(15, 21, "Turn on the printer and align the paper.");
@@ -672,7 +672,7 @@ bool ContestChoiceScreen(Platform& platform, LoggerState& state) {
                                                                         : kGenericMenuText;
       screen.Print(4 + 2 * line, 5, Fit(kContests[line].menu_text, 36) + right);
     }
-    screen.SetColor(kGreen, 0);
+    screen.SetColor(kGreen, kBlack);
     for (int row = 2; row <= 22; ++row) screen.PutChar(row, 39, 179);
     screen.PutChar(23, 39, 193);
     Yellow(screen);

@@ -76,7 +76,7 @@ void ServeShare(Platform& platform, LoggerState& state) {
   state.share->Drain();
   Screen& screen = platform.screen;
   int fg = screen.foreground(), bg = screen.background();
-  screen.SetColor(state.share->up() ? kYellow : kLightRed, 0);
+  screen.SetColor(state.share->up() ? kYellow : kLightRed, kBlack);
   screen.Print(layout::kShareRow, 1, ShareLine(*state.share));
   screen.SetColor(fg, bg);
 }
@@ -95,7 +95,7 @@ bool WorkedElsewhere(Platform& platform, LoggerState& state, std::string_view ke
 void ShowWorkedAt(Screen& screen, const LoggerState& state) {
   if (state.entry.worked_at.empty()) return;
   int fg = screen.foreground(), bg = screen.background();
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(layout::kStatusRow, layout::kWorkedAtCol,
                Fit("Worked at " + state.entry.worked_at, layout::kWorkedAtWidth));
   screen.SetColor(fg, bg);

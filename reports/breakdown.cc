@@ -160,7 +160,7 @@ void RunBreakdown(Platform& platform, const ReportsSession& session) {
   screen.ShowCursor(false);
   StationConfig config = ReadConfigFile(session.FileOf(platform.drives, kConfigName));
   ContestHeader header = ReadHeaderFile(session.FileOf(platform.drives, kHeaderName));
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Clear();
   PrintLines out(platform.printer, config.codes);
   BreakdownCounts counts;

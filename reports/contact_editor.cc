@@ -116,7 +116,7 @@ class Editor {
 void Editor::Run() {
   do DrawList();
   while (ListKey());
-  screen_.SetColor(kYellow, 0);
+  screen_.SetColor(kYellow, kBlack);
   screen_.Clear();
 }
 
@@ -124,7 +124,7 @@ void Editor::DrawList() {
   screen_.Clear();
   screen_.SetColor(kBlack, kWhite);
   screen_.Print(1, 1, " #    Call Sign    Band     Mode   Da/Mo    Time    Received       Sent         ");
-  screen_.SetColor(kYellow, 0);
+  screen_.SetColor(kYellow, kBlack);
   if (count_ - kPageRows < top_) top_ = count_ - kPageRows;
   if (top_ < 0) top_ = 0;
   std::string page = log_.ReadRecords(top_ + 1, kPageRows);
@@ -147,16 +147,16 @@ void Editor::DrawList() {
   screen_.SetColor(kBlack, kWhite);
   screen_.Print(22, 1, std::string(" PgUp PgDn \x18\x19") +
                            " Home End  [Esc-Exit]  [F1-Where to]  [F2-Change]" + Blanks(18));
-  screen_.SetColor(kWhite, 0);
+  screen_.SetColor(kWhite, kBlack);
   for (int row = 2; row <= 21; ++row) {
     screen_.PutChar(row, 51, 179);
     screen_.PutChar(row, 66, 179);
   }
-  screen_.SetColor(kYellow, 0);
+  screen_.SetColor(kYellow, kBlack);
   if (top_ >= count_) {
-    screen_.SetColor(kBlinkRed, 0);
+    screen_.SetColor(kBlinkRed, kBlack);
     screen_.Print(22, 68, " End of File");
-    screen_.SetColor(kYellow, 0);
+    screen_.SetColor(kYellow, kBlack);
   }
   ServeShare();
 }
@@ -185,7 +185,7 @@ void Editor::ServeShare() {
     return;
   }
   int fg = screen_.foreground(), bg = screen_.background();
-  screen_.SetColor(up ? kYellow : kLightRed, 0);
+  screen_.SetColor(up ? kYellow : kLightRed, kBlack);
   screen_.Print(kShareRow, 1, Fit(line, kScreenCols - 1));
   screen_.SetColor(fg, bg);
 }
@@ -210,7 +210,7 @@ bool Editor::ListKey() {
         screen_.SetColor(kBlack, kWhite);
         screen_.Print(22, 1, Blanks(67));
         std::string answer = LineInput(platform_, 22, 2, "Where to ");
-        screen_.SetColor(kYellow, 0);
+        screen_.SetColor(kYellow, kBlack);
         top_ = WholeValue(answer) - 5;
         return true;
       }
@@ -287,12 +287,12 @@ void Editor::ShowValue(int row, std::string_view value) {
 }
 
 std::string Editor::BandBox(const std::string& band) {
-  screen_.SetColor(kDarkMagenta, 0);
+  screen_.SetColor(kDarkMagenta, kBlack);
   DrawBox(screen_, BoxLines::kSingle, {2, 58, 19, 73});
-  screen_.SetColor(kLightBlue, 0);
+  screen_.SetColor(kLightBlue, kBlack);
   screen_.Print(3, 60, "Choose one:");
   for (size_t i = 0; i < kBandBox.size(); ++i) screen_.Print(4 + static_cast<int>(i), 60, kBandBox[i]);
-  screen_.SetColor(kYellow, 0);
+  screen_.SetColor(kYellow, kBlack);
   std::string answer = Trim(Ask("What should the new BAND be ? "));
   for (size_t i = 0; i < kBandChoices.size(); ++i) {
     if (answer == std::to_string(i + 1)) return kBandChoices[i];
@@ -301,12 +301,12 @@ std::string Editor::BandBox(const std::string& band) {
 }
 
 std::string Editor::ModeBox(const std::string& mode) {
-  screen_.SetColor(kDarkMagenta, 0);
+  screen_.SetColor(kDarkMagenta, kBlack);
   DrawBox(screen_, BoxLines::kSingle, {2, 58, 12, 73});
-  screen_.SetColor(kLightBlue, 0);
+  screen_.SetColor(kLightBlue, kBlack);
   screen_.Print(3, 60, "Choose one:");
   for (size_t i = 0; i < kModeBox.size(); ++i) screen_.Print(4 + static_cast<int>(i), 60, kModeBox[i]);
-  screen_.SetColor(kYellow, 0);
+  screen_.SetColor(kYellow, kBlack);
   std::string answer = Trim(Ask("What should the new MODE be ? "));
   for (size_t i = 0; i < kModeChoices.size(); ++i) {
     if (answer == std::to_string(i + 1)) return kModeChoices[i];

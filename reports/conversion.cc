@@ -106,11 +106,11 @@ void DrawProgressBox(Screen& screen) {
 
 void DrawMenu(Screen& screen) {
   screen.Clear();
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
   DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
   screen.SetColor(kBlack, kWhite);
   screen.Print(1, 1, Blanks(33) + "DATA CONVERSION" + Blanks(32));
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(5, 5, "(A) WordPerfect 5.1");
   screen.Print(7, 5, "(B) ASCII File");
   screen.Print(9, 5, "(C) Comma Delimited File");

@@ -24,7 +24,7 @@ std::string FindDocument(const Drives& drives, const ReportsSession& session,
 void PrintDocument(Platform& platform, const ReportsSession& session,
                    const std::vector<std::string>& folders, const Document& document) {
   Screen& screen = platform.screen;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Clear();
   screen.Print(10, 27, "This printout is " + std::to_string(document.pages) + " page(s) long");
   screen.Print(21, 1, "Turn on the printer and align the paper");

@@ -43,7 +43,7 @@ std::vector<int64_t> SortedOrder(const KeyTable& keys) {
 
 void StepScreen(Screen& screen) {
   screen.Clear();
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
 }
 
 void DupePageHeader(PrintLines& out, const ContestHeader& header, int& page) {

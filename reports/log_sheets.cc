@@ -161,7 +161,7 @@ void Redupe(Platform& platform, ReportsSession& session) {
   if (!LogReadable(platform, data)) return;
   Screen& screen = platform.screen;
   screen.Clear();
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   // The copy replaces an older one whole when it is done or stopped, so an
   // older, longer copy keeps no record of another contest, and a run that
   // is killed or finds the disk full leaves the older copy as it was.

@@ -24,10 +24,10 @@ const PageEntry* EntryOf(const MenuPage& page, const Key& key) {
 
 void DrawPage(Screen& screen, Page page) {
   const MenuPage& menu = PageOf(page);
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
   screen.Clear();
   MenuFrame(screen);
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(2, 31, menu.title);
   for (int i = 0; i < kEntriesPerPage; ++i) {
     int row = kFirstEntryRow + 2 * (i % kEntriesPerColumn);
@@ -56,7 +56,7 @@ void RunMenus(Platform& platform, ReportsSession& session, Page first) {
     if (after == AfterEntry::kQuit) break;
     if (after == AfterEntry::kSubmissions1) page = Page::kSubmissions1;
   }
-  platform.screen.SetColor(kLightGrey, 0);
+  platform.screen.SetColor(kLightGrey, kBlack);
   platform.screen.Clear();
 }
 

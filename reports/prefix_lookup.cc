@@ -134,10 +134,10 @@ std::string Inside(std::string_view text, bool keep_end = false) {
 // is not used; nothing when there is no file.
 void ShowCurrentCountry(Screen& screen, const CurrentCountries& current, const std::string& call) {
   if (!current.file && current.fault.empty()) return;
-  screen.SetColor(kBrown, 0);
+  screen.SetColor(kBrown, kBlack);
   if (!current.file) {
     screen.Print(kCurrentRow, 3, "COUNTRY FILE NOT USED");
-    screen.SetColor(kYellow, 0);
+    screen.SetColor(kYellow, kBlack);
     screen.Print(kCurrentRow + 1, 3, Inside(current.path, true));
     // The fault takes two rows at most, broken at a blank.
     std::string_view fault = current.fault;
@@ -153,7 +153,7 @@ void ShowCurrentCountry(Screen& screen, const CurrentCountries& current, const s
   screen.Print(kCurrentRow, 33, "CQ ZONE");
   screen.Print(kCurrentRow, 44, "CONTINENT");
   screen.Print(kCurrentRow, 55, "ITU ZONE");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   std::optional<CountryAnswer> answer = current.file->Lookup(call);
   if (!answer) {
     for (int col : {3, 33, 44, 55}) screen.Print(kCurrentRow + 1, col, kUnknown);
@@ -173,12 +173,12 @@ void RunPrefixCheck(Platform& platform, const CurrentCountries& current,
   screen.Clear();
   while (true) {
     // The frame and the prompt go over the last answer without clearing it.
-    screen.SetColor(kGreen, 0);
+    screen.SetColor(kGreen, kBlack);
     DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
     screen.Print(8, 1, "\xC3" + std::string(78, '\xC4') + "\xB4");
     screen.SetColor(kBlack, kWhite);
     screen.Print(1, 1, std::string(26, ' ') + "ZONE, COUNTRY, PREFIX CHECK" + std::string(27, ' '));
-    screen.SetColor(kYellow, 0);
+    screen.SetColor(kYellow, kBlack);
     std::string call = LineInput(platform, 5, 5, "Enter a Call Sign ");
     size_t first = call.find_first_not_of(' ');
     if (first == std::string::npos) return;
@@ -195,7 +195,7 @@ void RunPrefixCheck(Platform& platform, const CurrentCountries& current,
     screen.Print(16, 33, answer.cq_zone);
     screen.Print(16, 44, answer.prefix);
     screen.Print(16, 55, answer.itu_zone);
-    screen.SetColor(kBrown, 0);
+    screen.SetColor(kBrown, kBlack);
     screen.Print(15, 3, "COUNTRY");
     screen.Print(15, 33, "CQ ZONE");
     screen.Print(15, 44, "PREFIX");

@@ -21,12 +21,12 @@ constexpr char kNormalPrint = 18;
 
 void DrawMainScreen(Screen& screen) {
   screen.Clear();
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
   DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
   screen.Print(20, 1, "\xC3" + std::string(78, '\xC4') + "\xB4");
   screen.SetColor(kBlack, kWhite);
   screen.Print(1, 1, Blanks(32) + "PRINT QSL LABELS" + Blanks(32));
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(8, 4, "Enter ALL to print all the labels.");
   screen.Print(10, 4, "Enter Q to return to the main menu.");
   screen.Print(21, 3,

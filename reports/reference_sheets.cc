@@ -138,7 +138,7 @@ bool IsCancelKey(const Key& key, int64_t escape) {
 // The warning screen; false when the key of the escape code cancels.
 bool ConfirmStart(Platform& platform, int64_t escape) {
   Screen& screen = platform.screen;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Clear();
   screen.Print(9, 11, "\xC9" + std::string(55, '\xCD') + "\xBB");
   screen.Print(10, 11, "\xBA Make sure your printer is on and the paper is aligned \xBA");

@@ -29,7 +29,7 @@ AfterEntry Breakdown(Platform& p, ReportsSession& s) { RunBreakdown(p, s); retur
 void DrawChooser(Platform& platform, const ReportsSession& session) {
   ContestHeader header = ReadHeaderFile(session.FileOf(platform.drives, kHeaderName));
   Screen& screen = platform.screen;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Clear();
   screen.Print(3, 1, "Which report do you want for the " + TrimRight(header.contest) + " contest?");
   screen.Print(5, 5, "(A) Summary Sheet");
@@ -49,7 +49,7 @@ void PickerHeading(Screen& screen, std::string_view title, int blanks_after) {
   screen.Clear();
   screen.SetColor(kBlack, kWhite);
   screen.Print(1, 1, Blanks(32) + std::string(title) + Blanks(blanks_after));
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
 }
 
 // Letter `A` + i of an answer, or -1 when the answer is no single letter.

@@ -46,7 +46,7 @@ void MenuFrame(Screen& screen) {
   screen.PutChar(22, 40, 193);
   screen.PutChar(22, 1, 192);
   screen.PutChar(3, 40, 209);
-  screen.SetColor(kCyan, 0);
+  screen.SetColor(kCyan, kBlack);
   screen.Print(22, 38, "DORVA");
 }
 

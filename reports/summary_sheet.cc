@@ -72,7 +72,7 @@ void QuestionScreen(Platform& platform, std::string_view title) {
   Screen& screen = platform.screen;
   screen.Clear();
   TitledFrame(screen, title);
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
 }
 
 // The prompt at column 3 of `row` and the line typed after it.

@@ -75,14 +75,14 @@ std::string RandomTime(RandomDraws& draws) {
 
 void Frame(Screen& screen) {
   screen.Clear();
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
   DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
   screen.PutChar(20, 1, 195);
   for (int col = 2; col <= 79; ++col) screen.PutChar(20, col, 196);
   screen.PutChar(20, 80, 180);
   screen.SetColor(kBlack, kWhite);
   screen.Print(1, 1, Blanks(36) + "TEST DISK" + Blanks(35));
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
 }
 
 // Whether the user lets the contest already on drive A: be replaced.

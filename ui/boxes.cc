@@ -44,13 +44,13 @@ void DrawBox(Screen& screen, BoxLines lines, Rect box) {
 }
 
 void TitledFrame(Screen& screen, std::string_view title) {
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
   DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
   screen.SetColor(kBlack, kWhite);
   screen.Print(1, 1, std::string(80, ' '));
   // (80 - length) / 2 with halves to even is the centring on column 40.
   screen.Print(1, CentredColumn(40, title.size()), title);
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
 }
 
 }  // namespace dorva
