@@ -16,6 +16,7 @@
 #include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/records.h"
+#include "common/share_row.h"
 #include "common/shared_contest.h"
 #include "common/text.h"
 #include "platform/files.h"
@@ -162,33 +163,21 @@ void Editor::DrawList() {
 }
 
 void Editor::ServeShare() {
-  std::string line;
-  bool up = true;
+  ShareRow row{unshared_note_};
   if (share_ != nullptr) {
     RunBackgroundWork(platform_.background);
     share_->Drain();
-    line = "Shared as " + share_->station() + ": ";
-    up = share_->up() && share_->held_reason().empty();
-    if (share_->up() && !share_->held_reason().empty()) {
-      line += "ENTRIES HELD, corrections go when it takes them (" + share_->held_reason() + ")";
-    } else if (up) {
-      int64_t sent = share_->sent_count();
-      line += "up, " + std::to_string(sent) + (sent == 1 ? " correction sent" : " corrections sent");
-    } else if (share_->name_in_use()) {
-      line += "NAME IN USE elsewhere, corrections go when it is free";
-    } else if (share_->down_reason().empty()) {
-      line += "connecting and reading the stream";
-    } else {
-      line += "DOWN, corrections go when it is back (" + share_->down_reason() + ")";
-    }
-  } else if (!unshared_note_.empty()) {
-    line = unshared_note_;
-  } else {
+    int64_t sent = share_->sent_count();
+    row = ShareRowOf(*share_, {.up = std::to_string(sent) + (sent == 1 ? " correction sent" : " corrections sent"),
+                               .held = "corrections go when it takes them",
+                               .name_in_use = "elsewhere, corrections go when it is free",
+                               .down = "corrections go when it is back"});
+  } else if (unshared_note_.empty()) {
     return;
   }
   int fg = screen_.foreground(), bg = screen_.background();
-  screen_.SetColor(up ? kYellow : kLightRed, kBlack);
-  screen_.Print(kShareRow, 1, Fit(line, kScreenCols - 1));
+  screen_.SetColor(row.well ? kYellow : kLightRed, kBlack);
+  screen_.Print(kShareRow, 1, Fit(row.text, kScreenCols - 1));
   screen_.SetColor(fg, bg);
 }
 
