@@ -16,7 +16,7 @@ constexpr char kEscByte = 0x1b;
 constexpr size_t kLongestSequence = 32;
 
 // One step of decoding: how many bytes were used (0 while the bytes end
-// before the sequence does) and the key they make, empty for none.
+// before the sequence does) and the key they make, no key for none.
 struct Step {
   size_t used;
   Key key;

@@ -21,14 +21,12 @@ Key KeyOfName(std::string_view name) {
     const char* name;
     Key key;
   } kNames[] = {
-      {"enter", Key::kEnter},        {"esc", Key::kEsc},
-      {"tab", Key::kTab},            {"bs", Key::kBackspace},
-      {"lt", Key::Char('<')},              {"s-tab", Key::kShiftTab},
-      {"del", Key::kDelete}, {"ins", Key::kInsert},
-      {"home", Key::kHome},  {"end", Key::kEnd},
-      {"pgup", Key::kPgUp},  {"pgdn", Key::kPgDn},
-      {"up", Key::kUp},      {"down", Key::kDown},
-      {"left", Key::kLeft},  {"right", Key::kRight},
+      {"enter", Key::kEnter},  {"esc", Key::kEsc},        {"tab", Key::kTab},
+      {"bs", Key::kBackspace}, {"lt", Key::Char('<')},    {"s-tab", Key::kShiftTab},
+      {"del", Key::kDelete},   {"ins", Key::kInsert},     {"home", Key::kHome},
+      {"end", Key::kEnd},      {"pgup", Key::kPgUp},      {"pgdn", Key::kPgDn},
+      {"up", Key::kUp},        {"down", Key::kDown},      {"left", Key::kLeft},
+      {"right", Key::kRight},
   };
   for (const auto& n : kNames) {
     if (name == n.name) return n.key;
@@ -59,7 +57,7 @@ Key KeyOfName(std::string_view name) {
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
     if (letter < 'A' || letter > 'Z') return Key();
     if (name[0] == 'a') return Key::Alt(letter);
-    if (name[0] == 'c') return Key::Char(static_cast<char>(letter - 'A' + 1));
+    if (name[0] == 'c') return Key::Ctrl(letter);
   }
   return Key();
 }

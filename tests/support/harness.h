@@ -111,7 +111,7 @@ struct Harness {
 };
 
 // The key of one name of the notation of ScriptedKeys::Keys ("c-f1",
-// "esc"); an empty key for a name it does not know.
+// "esc"); no key for a name it does not know.
 Key KeyOfName(std::string_view name);
 
 
