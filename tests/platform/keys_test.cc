@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "tests/support/harness.h"
+
 namespace dorva {
 namespace {
 

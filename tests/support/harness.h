@@ -8,10 +8,28 @@
 
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "platform/platform.h"
+
+namespace dorva {
+
+// How a test failure names a key: "Char 89 'Y'", "Extended 59", "no key".
+inline void PrintTo(const Key& key, std::ostream* os) {
+  if (key.IsExtended()) {
+    *os << "Extended " << static_cast<int>(key.Scan());
+  } else if (key.IsChar()) {
+    const auto c = static_cast<unsigned char>(key.Character());
+    *os << "Char " << static_cast<int>(c);
+    if (c >= 32 && c < 127) *os << " '" << key.Character() << "'";
+  } else {
+    *os << "no key";
+  }
+}
+
+}  // namespace dorva
 
 namespace dorva::testing {
 
