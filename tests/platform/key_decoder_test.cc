@@ -121,11 +121,11 @@ TEST(KeyDecoderTest, NumbersTooLongForAnyKeyMakeNoKey) {
       {"\x1b[4294967299~", {}},
       {"\x1b[1;4294967301P", {}},
       {"\x1bO4294967301P", {}},
-      {"\x1b[99999999999999999999999999999~a", {Char('a')}},
-      {"\x1b[1111111111;1111111111Ax", {Char('x')}},
+      {"\x1b[99999999999999999999999999999~a", {Key::Char('a')}},
+      {"\x1b[1111111111;1111111111Ax", {Key::Char('x')}},
       // The longest numbers of the keys still decode.
-      {"\x1b[24;5~", {Extended(scan::CtrlF(12))}},
-      {"\x1b[0003~", {Extended(scan::kDelete)}},
+      {"\x1b[24;5~", {Key::CtrlF(12)}},
+      {"\x1b[0003~", {Key::kDelete}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c.bytes)));
