@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "reports/file_notice.h"
 #include "reports/screen_primitives.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 
 namespace dorva {

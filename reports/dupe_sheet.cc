@@ -15,6 +15,7 @@
 #include "reports/progress_pace.h"
 #include "reports/screen_primitives.h"
 #include "reports/sheet_data.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 
 namespace dorva {

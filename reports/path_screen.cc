@@ -2,6 +2,7 @@
 #include "reports/path_screen.h"
 
 #include "reports/screen_primitives.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 
 namespace dorva {

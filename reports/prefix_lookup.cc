@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "platform/files.h"
 #include "reports/screen_primitives.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 #include "ui/line_editor.h"
 

@@ -10,6 +10,7 @@
 #include "reports/export_log.h"
 #include "reports/file_notice.h"
 #include "reports/screen_primitives.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 #include "ui/line_editor.h"
 

@@ -7,6 +7,7 @@
 #include "reports/menus.h"
 #include "reports/path_screen.h"
 #include "reports/screen_primitives.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
 

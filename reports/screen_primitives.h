@@ -5,7 +5,6 @@
 #pragma once
 
 #include "platform/screen.h"
-#include "ui/boxes.h"
 #include "ui/line_editor.h"
 
 namespace dorva {

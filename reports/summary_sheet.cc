@@ -17,6 +17,7 @@
 #include "reports/progress_pace.h"
 #include "reports/screen_primitives.h"
 #include "reports/summary_forms.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
 #include "ui/line_editor.h"
