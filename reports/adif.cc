@@ -187,17 +187,19 @@ std::string AdifField(std::string_view name, std::string_view value) {
   return "<" + std::string(name) + ":" + std::to_string(value.size()) + ">" + std::string(value) + " ";
 }
 
-std::string AdifText(const ExportLog& log, std::string_view timestamp, std::string_view version,
-                     std::vector<ExportProblem>* problems) {
+int64_t WriteAdif(const ExportLog& log, std::string_view timestamp, std::string_view version,
+                  const ExportOutput& output, std::vector<ExportProblem>* problems) {
+  ExportBuffer out(output);
+  std::string& text = out.text();
   // The header's free text must not begin with "<".
-  std::string out = "ADIF export of a contest log";
-  out += kLineEnd;
-  out += AdifField("ADIF_VER", kAdifVersion);
-  out += AdifField("PROGRAMID", kAdifProgramId);
-  out += AdifField("PROGRAMVERSION", AdifString(version));
-  out += AdifField("CREATED_TIMESTAMP", timestamp);
-  out += "<EOH>";
-  out += kLineEnd;
+  text += "ADIF export of a contest log";
+  text += kLineEnd;
+  text += AdifField("ADIF_VER", kAdifVersion);
+  text += AdifField("PROGRAMID", kAdifProgramId);
+  text += AdifField("PROGRAMVERSION", AdifString(version));
+  text += AdifField("CREATED_TIMESTAMP", timestamp);
+  text += "<EOH>";
+  text += kLineEnd;
   std::vector<ExportProblem> found;
   std::string own = Trim(log.settings.own_call);
   if (!IsCallSign(own)) {
@@ -206,14 +208,25 @@ std::string AdifText(const ExportLog& log, std::string_view timestamp, std::stri
     own.clear();
   }
   const std::string contest_id = AdifContestId(log);
-  for (size_t i = 0; i < log.records.size(); ++i) {
-    if (!IsExportedContact(log.records[i])) continue;
-    ExportProblem problem{static_cast<int64_t>(i) + 1, false, "", ""};
-    out += Record(log, log.records[i], contest_id, own, problem);
+  int64_t written = 0;
+  log.ForEach([&](int64_t number, const ContactRecord& record) {
+    if (!IsExportedContact(record)) return;
+    ExportProblem problem{number, false, "", ""};
+    text += Record(log, record, contest_id, own, problem);
+    out.Written();
+    written += problem.left_out ? 0 : 1;
     if (!problem.why.empty()) found.push_back(std::move(problem));
-  }
+  });
+  out.Flush();
   if (problems != nullptr) *problems = std::move(found);
-  return out;
+  return written;
+}
+
+std::string AdifText(const ExportLog& log, std::string_view timestamp, std::string_view version,
+                     std::vector<ExportProblem>* problems) {
+  std::string whole;
+  WriteAdif(log, timestamp, version, [&](std::string_view bytes) { whole.append(bytes); }, problems);
+  return whole;
 }
 
 std::string AdifTimestamp(double seconds) {

@@ -91,8 +91,8 @@ enum class NameMode { kCw, kSsb, kRtty };
 // event).
 NameMode MostlyWorked(const ExportLog& log, bool rtty_name) {
   int cw = 0, phone = 0, digital = 0;
-  for (const ContactRecord& record : log.records) {
-    if (!IsExportedContact(record)) continue;
+  log.ForEach([&](int64_t, const ContactRecord& record) {
+    if (!IsExportedContact(record)) return;
     switch (ModeKindOf(record.mode)) {
       case ModeKind::kCw: ++cw; break;
       case ModeKind::kPhone:
@@ -100,7 +100,7 @@ NameMode MostlyWorked(const ExportLog& log, bool rtty_name) {
       case ModeKind::kRtty:
       case ModeKind::kDigital: ++digital; break;
     }
-  }
+  });
   if (rtty_name && digital > cw && digital > phone) return NameMode::kRtty;
   return phone > cw ? NameMode::kSsb : NameMode::kCw;
 }
@@ -147,13 +147,29 @@ ExportLog ReadExportLog(const std::string& log_path, const std::string& header_p
   if (!why.empty()) throw UnreadableInput(header_path, why);
   log.settings = SettingsOfHeader(header);
   log.station = ReadConfigFile(config_path);
-  // Whole records only: a torn tail left by a crash is no contact.
-  ContactLogReader reader(*file);
-  log.records.reserve(static_cast<size_t>(reader.count()));
-  for (ContactBlock block = reader.Next(); !block.empty(); block = reader.Next()) {
-    for (int64_t i = 0; i < block.size(); ++i) log.records.push_back(DecodeContact(block[i].bytes()));
-  }
+  log.file = std::make_shared<const RecordFile>(std::move(*file));
   return log;
+}
+
+void ExportLog::ForEach(const std::function<void(int64_t, const ContactRecord&)>& visit) const {
+  if (!file) {
+    for (size_t i = 0; i < records.size(); ++i) visit(static_cast<int64_t>(i) + 1, records[i]);
+    return;
+  }
+  // Whole records only: a torn tail left by a crash is no contact. One
+  // record is decoded into the same fields each time, so that reading
+  // allocates nothing per record.
+  ContactLogReader reader(*file);
+  ContactRecord record;
+  for (ContactBlock block = reader.Next(); !block.empty(); block = reader.Next()) {
+    for (int64_t i = 0; i < block.size(); ++i) {
+      const std::string_view bytes = block[i].bytes();
+      for (const RecordField<ContactRecord>& field : kContactLayout) {
+        field.field(record).assign(bytes.substr(static_cast<size_t>(field.offset), static_cast<size_t>(field.width)));
+      }
+      visit(block.first() + i, record);
+    }
+  }
 }
 
 std::string ProblemText(const ExportProblem& problem) {
