@@ -10,8 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/log_files.h"
-#include "common/station_config.h"
+#include "long_log.h"
 #include "platform/memory_advice.h"
 #include "platform/printer_sinks.h"
 #include "reports/conversion.h"
@@ -27,35 +26,6 @@ class NoKeys : public KeySource {
   Key Poll() override { return Key(); }
   Key PollNow() override { return Key(); }
 };
-
-// A Field Day log of `contacts` contacts on four bands and two modes, one
-// in twenty a repeat of an earlier call, written a block at a time.
-void WriteLog(const std::string& path, int64_t contacts) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  static const char* kBands[] = {"20 Mtr", "40 Mtr", "80 Mtr", "15 Mtr"};
-  std::string block;
-  for (int64_t i = 0; i < contacts; ++i) {
-    ContactRecord r;
-    const int64_t station = i % 20 == 19 ? i / 2 : i;
-    r.call = "W" + std::to_string(station);
-    r.band = kBands[station % 4];
-    r.mode = station % 3 == 0 ? "VOICE" : "CW";
-    r.dupe_key = "1318" + r.call;
-    r.date = "17 Sep 91";
-    r.time = ZeroPadded(i % 24 * 100 + i % 60, 4);
-    r.rcvd2 = "2A";
-    r.rcvd3 = "CT";
-    r.sent2 = "1A";
-    r.sent3 = "EMA";
-    r.number = NumberText(i + 1);
-    block += EncodeContact(r);
-    if (block.size() > (1 << 20)) {
-      out << block;
-      block.clear();
-    }
-  }
-  out << block;
-}
 
 int64_t StatusKb(std::string_view wanted) {
   std::ifstream status("/proc/self/status");
@@ -81,19 +51,8 @@ int64_t ResetPeakKb() {
 struct Bench {
   explicit Bench(int64_t contacts) {
     session.path = h.DataDir("big");
-    ContestHeader header;
-    header.own_call = "W1XYZ";
-    header.contest = "FIELD DAY";
-    header.exch2_name = "CLASS";
-    header.exch3_name = "SECTION";
-    header.year = "1991";
-    header.slots[9] = "2";
-    WriteHeaderFile(session.path + "/" + kHeaderName, header);
-    StationConfig config;
-    config.codes = kDefaultCodes;
-    WriteConfigFile(session.path + "/" + kConfigName, config);
     log_path = session.path + "/" + kContactLogName;
-    WriteLog(log_path, contacts);
+    WriteLongLogDirectory(session.path, contacts);
   }
   testing::Harness h;
   ReportsSession session;

@@ -24,9 +24,9 @@ namespace dorva {
 namespace {
 
 constexpr int kLinesPerPage = 50;
-// The entries whose records are gathered in one reading of the log: 8 MB
+// The entries whose records are gathered in one reading of the log: 5.6 MB
 // of records.
-constexpr size_t kWindowRecords = 96 * 1024;
+constexpr size_t kWindowRecords = 64 * 1024;
 
 // The keys of the whole log in one text, each a place in it, so that a long
 // log costs no allocation per record.
