@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <numeric>
 #include <optional>
 
 #include "common/contact_log_reader.h"
@@ -27,24 +26,6 @@ constexpr int kLinesPerPage = 50;
 // The entries whose records are gathered in one reading of the log: 5.6 MB
 // of records.
 constexpr size_t kWindowRecords = 64 * 1024;
-
-// The keys of the whole log in one text, each a place in it, so that a long
-// log costs no allocation per record.
-struct KeyTable {
-  std::string text;
-  std::vector<std::pair<uint32_t, uint32_t>> places;  // offset, length
-  std::string_view operator[](size_t i) const { return std::string_view(text).substr(places[i].first, places[i].second); }
-};
-
-std::vector<int64_t> SortedOrder(const KeyTable& keys) {
-  std::vector<int64_t> order(keys.places.size());
-  std::iota(order.begin(), order.end(), 1);
-  // std::string_view compares by unsigned character code, the shorter of two
-  // keys that begin alike first.
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int64_t a, int64_t b) { return keys[a - 1] < keys[b - 1]; });
-  return order;
-}
 
 // One contact of the sheet as it is sorted: its key held in place, cut to
 // no width (a key is at most a call of 12, a band of 7, a mode of 5 and two
@@ -121,12 +102,18 @@ std::string DupeSortKey(std::string_view call, std::string_view band, std::strin
 }
 
 std::vector<int64_t> DupeSheetOrder(const std::vector<std::string>& keys) {
-  KeyTable table;
-  for (const std::string& key : keys) {
-    table.places.emplace_back(static_cast<uint32_t>(table.text.size()), static_cast<uint32_t>(key.size()));
-    table.text += key;
+  // The sheet's own entries and order, so that what is found of one holds
+  // for the printed sheet.
+  std::vector<SheetEntry> entries;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    SheetEntry& entry = entries.emplace_back();
+    entry.record = static_cast<uint32_t>(i + 1);
+    AppendKeyPart(entry, keys[i]);
   }
-  return SortedOrder(table);
+  std::sort(entries.begin(), entries.end(), SheetBefore);
+  std::vector<int64_t> order;
+  for (const SheetEntry& entry : entries) order.push_back(entry.record);
+  return order;
 }
 
 namespace {
