@@ -113,8 +113,12 @@ struct QsoForm {
 };
 
 void AppendQsoLine(const QsoForm& qso, const ContactRecord& record, std::string& out) {
-  // Every field was found valid before the line is made.
-  const std::string frequency = ExportBandOf(record.band)->cabrillo;
+  // Every field was found valid before the line is made, on the first pass
+  // over the log; a record a logger corrected since then to no band is left
+  // out rather than written without one.
+  const std::optional<ExportBand> band = ExportBandOf(record.band);
+  if (!band) return;
+  const std::string& frequency = band->cabrillo;
   const std::string date = IsoDate(record.date, qso.year);
   std::string line = "QSO: " + Column(frequency, 5, true) + " " + QsoMode(record.mode) + " " + date + " " +
                      Trim(record.time) + " ";

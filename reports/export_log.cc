@@ -147,6 +147,7 @@ ExportLog ReadExportLog(const std::string& log_path, const std::string& header_p
   if (!why.empty()) throw UnreadableInput(header_path, why);
   log.settings = SettingsOfHeader(header);
   log.station = ReadConfigFile(config_path);
+  log.file_records = file->WholeCount();
   log.file = std::make_shared<const RecordFile>(std::move(*file));
   return log;
 }
@@ -159,7 +160,7 @@ void ExportLog::ForEach(const std::function<void(int64_t, const ContactRecord&)>
   // Whole records only: a torn tail left by a crash is no contact. One
   // record is decoded into the same fields each time, so that reading
   // allocates nothing per record.
-  ContactLogReader reader(*file);
+  ContactLogReader reader(*file, file_records, ContactLogReader::kBlockRecords);
   ContactRecord record;
   for (ContactBlock block = reader.Next(); !block.empty(); block = reader.Next()) {
     for (int64_t i = 0; i < block.size(); ++i) {

@@ -48,6 +48,9 @@ struct ExportLog {
   // pass over them, so that a log of any length takes the memory of a block.
   std::vector<ContactRecord> records;
   std::shared_ptr<const RecordFile> file;
+  // The whole records `file` held when it was opened: every pass reads
+  // those, so that contacts a logger appends meanwhile are in no pass.
+  int64_t file_records = 0;
   // The whole records of `file` when it is set, else those of `records`,
   // each with its record number (from 1). The record given is valid only
   // during the call.

@@ -1038,5 +1038,31 @@ TEST_F(ExportCommandTest, ALogOfManyBlocksIsWrittenWholeAsItIsRead) {
   }
 }
 
+// The log is read as it was when the export opened it: a contact a logger
+// appends while the file is written is in neither pass, so the header's
+// count and the QSO: lines still agree, and one with no band is not
+// written without it.
+TEST_F(ExportCommandTest, AContactAppendedDuringTheExportIsInNoPass) {
+  ContestSettings settings = FieldDayLog().settings;
+  ASSERT_TRUE(WriteText(In(kContactLogName),
+                        EncodeContact(Stored("W1AW", "27 Jun 26", "1805", "20 Mtr", "CW", "2A", "CT", "3A", "EMA"))));
+  ASSERT_TRUE(WriteText(In(kHeaderName), EncodeHeader(HeaderOfSettings(settings))));
+  const ExportLog log = ReadExportLog(In(kContactLogName), In(kHeaderName), In(kConfigName));
+  std::string appended = EncodeContact(Stored("K9ZZ", "27 Jun 26", "1807", "2 Furlong", "CW", "1D", "IL", "3A", "EMA"));
+  {
+    std::ofstream out(In(kContactLogName), std::ios::binary | std::ios::app);
+    out << appended;
+  }
+  std::vector<ExportProblem> problems;
+  const std::string cabrillo = CabrilloText(log, {}, kCreatedBy, &problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_NE(cabrillo.find("CATEGORY-BAND: 20M\r\n"), std::string::npos);
+  EXPECT_NE(cabrillo.find("CLAIMED-SCORE: 4\r\n"), std::string::npos);
+  const size_t first_qso = cabrillo.find("QSO: ");
+  ASSERT_NE(first_qso, std::string::npos);
+  EXPECT_EQ(cabrillo.substr(first_qso),
+            "QSO: 14000 CW 2026-06-27 1805 N1XYZ         3A  EMA W1AW          2A  CT\r\nEND-OF-LOG:\r\n");
+}
+
 }  // namespace
 }  // namespace dorva
