@@ -34,7 +34,9 @@ void OfferFrom(Platform& platform, LoggerState& state, int64_t first) {
 
 std::string ShareLine(const SharedContest& share) {
   std::string line = "Shared as " + share.station() + ": ";
-  if (share.up()) {
+  if (share.up() && !share.held_reason().empty()) {
+    line += "ENTRIES HELD, logging goes on here (" + share.held_reason() + ")";
+  } else if (share.up()) {
     line += "up, " + std::to_string(share.others_count()) + " records of other positions";
   } else if (share.name_in_use()) {
     line += "NAME IN USE at another position, logging goes on here";
@@ -77,7 +79,8 @@ void ServeShare(Platform& platform, LoggerState& state) {
   state.share->Drain();
   Screen& screen = platform.screen;
   int fg = screen.foreground(), bg = screen.background();
-  screen.SetColor(state.share->up() ? kYellow : kLightRed, 0);
+  bool well = state.share->up() && state.share->held_reason().empty();
+  screen.SetColor(well ? kYellow : kLightRed, 0);
   screen.Print(layout::kShareRow, 1, ShareLine(*state.share));
   screen.SetColor(fg, bg);
 }

@@ -169,8 +169,10 @@ void Editor::ServeShare() {
     RunBackgroundWork(platform_.background);
     share_->Drain();
     line = "Shared as " + share_->station() + ": ";
-    up = share_->up();
-    if (up) {
+    up = share_->up() && share_->held_reason().empty();
+    if (share_->up() && !share_->held_reason().empty()) {
+      line += "ENTRIES HELD, corrections go when it takes them (" + share_->held_reason() + ")";
+    } else if (up) {
       int64_t sent = share_->sent_count();
       line += "up, " + std::to_string(sent) + (sent == 1 ? " correction sent" : " corrections sent");
     } else if (share_->name_in_use()) {
