@@ -140,10 +140,18 @@ std::string ExchangeFields(const ExportLog& log, const ContactRecord& record) {
 
 // One contact's record, and what it was written without in `problem`; an
 // empty record when the contact is left out.
-std::string Record(const ExportLog& log, const ContactRecord& record, const std::string& contest_id,
-                   const std::string& own, ExportProblem& problem) {
-  const ContactFaults faults = FaultsOf(record, log.settings.year);
-  const AdifMode* mode = AdifModeOf(record.mode);
+// What is worked out once a run of records with the same text.
+struct AdifAnswers {
+  explicit AdifAnswers(std::string_view year) : faults(year) {}
+  FaultFinder faults;
+  LastAnswer<const AdifMode*> mode;
+  LastAnswer<std::string> date, band;
+};
+
+std::string Record(const ExportLog& log, AdifAnswers& answers, const ContactRecord& record,
+                   const std::string& contest_id, const std::string& own, ExportProblem& problem) {
+  const ContactFaults faults = answers.faults.Of(record);
+  const AdifMode* mode = answers.mode.Of(record.mode, [](std::string_view text) { return AdifModeOf(text); });
   std::vector<std::pair<const char*, std::string>> missing;
   if (!faults.date.empty()) missing.emplace_back("QSO_DATE", faults.date);
   if (!faults.time.empty()) missing.emplace_back("TIME_ON", faults.time);
@@ -166,11 +174,15 @@ std::string Record(const ExportLog& log, const ContactRecord& record, const std:
   }
   std::string out = AdifField("CALL", Trim(record.call));
   if (faults.date.empty()) {
-    std::string date = IsoDate(record.date, log.settings.year);
-    out += AdifField("QSO_DATE", date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2));
+    out += answers.date.Of(record.date, [&](std::string_view text) {
+      std::string date = IsoDate(text, log.settings.year);
+      return AdifField("QSO_DATE", date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2));
+    });
   }
   if (faults.time.empty()) out += AdifField("TIME_ON", Trim(record.time));
-  if (faults.band.empty()) out += AdifField("BAND", ExportBandOf(record.band)->adif);
+  if (faults.band.empty()) {
+    out += answers.band.Of(record.band, [](std::string_view text) { return AdifField("BAND", ExportBandOf(text)->adif); });
+  }
   if (mode != nullptr) out += AdifField("MODE", mode->mode) + AdifField("SUBMODE", mode->submode);
   out += ExchangeFields(log, record);
   out += AdifField("CONTEST_ID", contest_id);
@@ -209,10 +221,11 @@ int64_t WriteAdif(const ExportLog& log, std::string_view timestamp, std::string_
   }
   const std::string contest_id = AdifContestId(log);
   int64_t written = 0;
+  AdifAnswers answers(log.settings.year);
   log.ForEach([&](int64_t number, const ContactRecord& record) {
     if (!IsExportedContact(record)) return;
     ExportProblem problem{number, false, "", ""};
-    text += Record(log, record, contest_id, own, problem);
+    text += Record(log, answers, record, contest_id, own, problem);
     out.Written();
     written += problem.left_out ? 0 : 1;
     if (!problem.why.empty()) found.push_back(std::move(problem));

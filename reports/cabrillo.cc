@@ -112,20 +112,42 @@ struct QsoForm {
   std::string year;
 };
 
-void AppendQsoLine(const QsoForm& qso, const ContactRecord& record, std::string& out) {
+// What is worked out once a run of records with the same text: the band's
+// frequency column, the ISO date, the mode and the station's own half of the
+// line, whose exchange is mostly the same on every contact.
+struct QsoAnswers {
+  LastAnswer<std::optional<std::string>> frequency;
+  LastAnswer<std::string> date, mode, own;
+  std::string own_key;
+};
+
+void AppendQsoLine(const QsoForm& qso, QsoAnswers& answers, const ContactRecord& record, std::string& out) {
   // Every field was found valid before the line is made, on the first pass
   // over the log; a record a logger corrected since then to no band is left
   // out rather than written without one.
-  const std::optional<ExportBand> band = ExportBandOf(record.band);
-  if (!band) return;
-  const std::string& frequency = band->cabrillo;
-  const std::string date = IsoDate(record.date, qso.year);
-  std::string line = "QSO: " + Column(frequency, 5, true) + " " + QsoMode(record.mode) + " " + date + " " +
-                     Trim(record.time) + " ";
-  line += Station(qso.own_call, qso.call_width, qso.form, record.sent2, record.sent3, qso.has_exch3);
-  line += " ";
-  line += Station(Part(record.call), qso.call_width, qso.form, record.rcvd2, record.rcvd3, qso.has_exch3);
-  out.append(TrimRight(line)).append(kLineEnd);
+  const std::optional<std::string>& frequency = answers.frequency.Of(record.band, [](std::string_view band) {
+    std::optional<ExportBand> found = ExportBandOf(band);
+    return found ? std::optional<std::string>(Column(found->cabrillo, 5, true)) : std::nullopt;
+  });
+  if (!frequency) return;
+  const size_t start = out.size();
+  out.append("QSO: ").append(*frequency).append(" ");
+  out.append(answers.mode.Of(record.mode, [](std::string_view mode) { return QsoMode(mode); })).append(" ");
+  out.append(answers.date.Of(record.date, [&](std::string_view date) { return IsoDate(date, qso.year); })).append(" ");
+  out.append(Trim(record.time)).append(" ");
+  // The two sent texts, the first one's length before them so that no two
+  // pairs make the same key.
+  answers.own_key.assign(1, static_cast<char>(record.sent2.size())).append(record.sent2).append(record.sent3);
+  out.append(answers.own.Of(answers.own_key, [&](std::string_view) {
+    return Station(qso.own_call, qso.call_width, qso.form, record.sent2, record.sent3, qso.has_exch3);
+  }));
+  out.append(" ");
+  out.append(Station(Part(record.call), qso.call_width, qso.form, record.rcvd2, record.rcvd3, qso.has_exch3));
+  // The line without its trailing blanks.
+  size_t end = out.size();
+  while (end > start && (out[end - 1] == ' ' || out[end - 1] == '\0')) --end;
+  out.resize(end);
+  out.append(kLineEnd);
 }
 
 // What the header's defaults take from the contacts a QSO: line is written
@@ -224,9 +246,13 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
   ContactsSeen seen;
   FieldDayTally tally;
   const bool field_day = log.settings.contest == "FIELD DAY";
+  FaultFinder finder(log.settings.year);
+  LastAnswer<std::string> band_seen;
+  LastAnswer<ModeKind> kind_seen;
+  LastAnswer<int> code_seen;
   log.ForEach([&](int64_t number, const ContactRecord& record) {
     if (!IsExportedContact(record)) return;
-    const ContactFaults faults = FaultsOf(record, log.settings.year);
+    const ContactFaults faults = finder.Of(record);
     std::string why;
     for (const std::string* fault : {&faults.call, &faults.date, &faults.time, &faults.band, &faults.mode}) {
       if (!fault->empty()) why += (why.empty() ? "" : "; ") + *fault;
@@ -239,10 +265,14 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
       seen.first_sent2 = record.sent2;
       seen.first_sent3 = record.sent3;
     }
-    std::optional<ExportBand> band = ExportBandOf(record.band);
-    seen.bands.insert(band ? band->adif : "?");
-    seen.kinds.insert(ModeKindOf(record.mode));
-    if (field_day) tally.Add(record.dupe_key, ModeCodeOf(Trim(record.mode)));
+    seen.bands.insert(band_seen.Of(record.band, [](std::string_view text) {
+      std::optional<ExportBand> band = ExportBandOf(text);
+      return band ? band->adif : std::string("?");
+    }));
+    seen.kinds.insert(kind_seen.Of(record.mode, [](std::string_view mode) { return ModeKindOf(mode); }));
+    if (field_day) {
+      tally.Add(record.dupe_key, code_seen.Of(record.mode, [](std::string_view mode) { return ModeCodeOf(Trim(mode)); }));
+    }
   });
   ExportBuffer out(output);
   std::string& text = out.text();
@@ -273,6 +303,7 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
   Tag(text, "ADDRESS-POSTALCODE", PlainHeaderText(station.zip));
   out.Written();
   const QsoForm qso(log);
+  QsoAnswers answers;
   // The records left out, in the order of the log: the header's problem, if
   // any, comes first.
   size_t next_left_out = found.empty() || found.front().record != 0 ? 0 : 1;
@@ -282,7 +313,7 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
       ++next_left_out;
       return;
     }
-    AppendQsoLine(qso, record, text);
+    AppendQsoLine(qso, answers, record, text);
     out.Written();
   });
   text.append("END-OF-LOG:").append(kLineEnd);

@@ -198,18 +198,38 @@ bool IsCallSign(std::string_view text) {
                               std::string_view::npos;
 }
 
+namespace {
+
+// The text without the blanks before it, nor the blanks and zero bytes
+// after it, as Trim() makes it, in place.
+std::string_view TrimmedView(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
+}
+
+}  // namespace
+
 ContactFaults FaultsOf(const ContactRecord& record, std::string_view header_year) {
+  return FaultFinder(header_year).Of(record);
+}
+
+ContactFaults FaultFinder::Of(const ContactRecord& record) {
   ContactFaults faults;
-  if (!IsCallSign(Trim(record.call))) faults.call = "the call " + Quoted(record.call) + " is no call sign";
-  if (IsoDate(record.date, header_year).empty()) faults.date = "the date " + Quoted(record.date) + " is no date";
-  if (!IsTime(Trim(record.time))) faults.time = "the time " + Quoted(record.time) + " is no time";
-  if (!ExportBandOf(record.band)) faults.band = "the band " + Quoted(record.band) + " is no band";
-  if (Trim(record.mode).empty()) faults.mode = "no mode is stored";
+  if (!IsCallSign(TrimmedView(record.call))) faults.call = "the call " + Quoted(record.call) + " is no call sign";
+  faults.date = date_fault_.Of(record.date, [&](std::string_view date) {
+    return IsoDate(date, year_).empty() ? "the date " + Quoted(date) + " is no date" : std::string();
+  });
+  if (!IsTime(TrimmedView(record.time))) faults.time = "the time " + Quoted(record.time) + " is no time";
+  faults.band = band_fault_.Of(record.band, [](std::string_view band) {
+    return ExportBandOf(band) ? std::string() : "the band " + Quoted(band) + " is no band";
+  });
+  if (TrimmedView(record.mode).empty()) faults.mode = "no mode is stored";
   return faults;
 }
 
 bool IsExportedContact(const ContactRecord& record) {
-  std::string call = Trim(record.call);
+  std::string_view call = TrimmedView(record.call);
   if (call.empty() || call == "DELETED") return false;
   return !IsTimeOff(record);
 }

@@ -120,6 +120,41 @@ struct ContactFaults {
   std::string mode;  // no mode stored
 };
 ContactFaults FaultsOf(const ContactRecord& record, std::string_view header_year);
+
+// The last answer of a function of one stored text, kept while the next
+// record's text is the same: a log holds few dates, bands, modes and sent
+// exchanges, most of them one after another, so a writer works each out
+// about once a run of records.
+template <typename Answer>
+class LastAnswer {
+ public:
+  template <typename Compute>
+  const Answer& Of(std::string_view text, Compute compute) {
+    if (!known_ || text != text_) {
+      answer_ = compute(text);
+      text_.assign(text);
+      known_ = true;
+    }
+    return answer_;
+  }
+
+ private:
+  bool known_ = false;
+  std::string text_;
+  Answer answer_{};
+};
+
+// FaultsOf of the records of one log in turn, the date and band of the
+// record before remembered.
+class FaultFinder {
+ public:
+  explicit FaultFinder(std::string_view header_year) : year_(header_year) {}
+  ContactFaults Of(const ContactRecord& record);
+
+ private:
+  std::string year_;
+  LastAnswer<std::string> date_fault_, band_fault_;
+};
 // Letters, digits and "/", and not empty.
 bool IsCallSign(std::string_view text);
 
