@@ -5,6 +5,7 @@
 #include "logger/entry_loop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "common/catalogue.h"
@@ -153,11 +154,14 @@ void SoundAlarm(Platform& platform, ElapsedTimer& timer) {
 // exchange) still counts in full. A clock set back on the clock screen
 // would make the elapsed time go back, or below zero: it holds at what it
 // showed and counts on from there, so it never shrinks between contacts.
+// The count goes by the clock's whole seconds, so that it moves when the
+// clock's seconds do: a contact logged at 14:20:04 reads 1 second at
+// 14:20:05, whatever fraction of their seconds either moment fell on.
 void UpdateElapsed(Platform& platform, ElapsedTimer& timer) {
-  double now = platform.clock.Now();
+  double now = std::floor(platform.clock.Now());
   double shown = static_cast<double>(timer.seconds);
-  if (now - timer.start < shown) timer.start = now - shown;
-  int64_t whole = static_cast<int64_t>(now - timer.start);
+  if (now - std::floor(timer.start) < shown) timer.start = now - shown;
+  int64_t whole = static_cast<int64_t>(now - std::floor(timer.start));
   if (whole > 59) {
     int64_t minutes = whole / 60;
     timer.minutes += minutes;

@@ -3,6 +3,7 @@
 // followed by a letter for the Alt-letters.
 #include "platform/key_decoder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -22,7 +23,7 @@ struct Step {
   Key key;
 };
 
-constexpr Step kUnfinished{0, Key()};
+const Step kUnfinished{0, Key()};
 
 // xterm's modifier parameter is 1 + (Shift 1, Alt 2, Ctrl 4).
 Key FunctionKey(int n, int modifier) {
@@ -67,13 +68,17 @@ Key TildeKey(int number, int modifier) {
   return Key();
 }
 
+// A parameter of more digits than any key's stands at this value, so that
+// a run of digits neither overflows nor wraps round to a key's number.
+constexpr int kTooLong = 100000;
+
 // The numbers of a parameter text such as "1;5"; a missing one reads as 1.
 std::vector<int> Numbers(std::string_view text) {
   std::vector<int> numbers{0};
   bool digits = false;
   for (char c : text) {
     if (c >= '0' && c <= '9') {
-      numbers.back() = numbers.back() * 10 + (c - '0');
+      numbers.back() = std::min(numbers.back() * 10 + (c - '0'), kTooLong);
       digits = true;
     } else {
       if (!digits) numbers.back() = 1;
@@ -83,6 +88,11 @@ std::vector<int> Numbers(std::string_view text) {
   }
   if (!digits) numbers.back() = 1;
   return numbers;
+}
+
+// A sequence with a number too long for any key is the key of none.
+bool HasTooLong(const std::vector<int>& numbers) {
+  return std::find(numbers.begin(), numbers.end(), kTooLong) != numbers.end();
 }
 
 // Where a control sequence that starts at `start` ends: parameter and
@@ -115,6 +125,7 @@ Step DecodeCsi(std::string_view s) {
   if (broken) return {end, Key()};
   char final_byte = s[end - 1];
   std::vector<int> numbers = Numbers(s.substr(2, end - 3));
+  if (HasTooLong(numbers)) return {end, Key()};
   int modifier = numbers.size() > 1 ? numbers[1] : 1;
   switch (final_byte) {
     case '~': return {end, TildeKey(numbers[0], modifier)};
@@ -132,6 +143,7 @@ Step DecodeSs3(std::string_view s) {
   if (final_byte == 'M') return {end, Char(kEnter)};  // keypad Enter
   // Old xterms put the modifier alone: "ESC O 5 P" for Ctrl-F1.
   std::vector<int> numbers = Numbers(s.substr(2, end - 3));
+  if (HasTooLong(numbers)) return {end, Key()};
   int modifier = numbers.size() > 1 ? numbers[1] : (end > 3 ? numbers[0] : 1);
   return {end, LetterKey(final_byte, modifier)};
 }

@@ -71,7 +71,7 @@ struct ExtraRow {
   std::string_view unit;
   ExportBand band;
 };
-constexpr std::array<ExtraRow, 16> kExtraRows = {{
+const std::array<ExtraRow, 16> kExtraRows = {{
     {"60", "Mtr", {"5332", "60m"}},   {"4", "Mtr", {"70", "4m"}},      {"1.25", "Mtr", {"222", "1.25m"}},
     {"13", "Cm", {"2.3G", "13cm"}},   {"9", "Cm", {"3.4G", "9cm"}},    {"6", "Cm", {"5.7G", "6cm"}},
     {"3", "Cm", {"10G", "3cm"}},      {"2.3", "GHz", {"2.3G", "13cm"}}, {"2.4", "GHz", {"2.3G", "13cm"}},
@@ -234,20 +234,35 @@ bool IsExportedContact(const ContactRecord& record) {
   return !IsTimeOff(record);
 }
 
+namespace {
+
+// The years a contact's date is written in: four digits, and none before
+// 1930, the first year of an ADIF date. A damaged header's "0000" is none.
+bool IsDateYear(int year) { return year >= 1930 && year <= 9999; }
+
+// The header's year as a number, or 0 when it is no year of a date.
+int HeaderYear(std::string_view header_year) {
+  if (header_year.size() != 4 || !AllDigits(header_year)) return 0;
+  int year = std::atoi(std::string(header_year).c_str());
+  return IsDateYear(year) ? year : 0;
+}
+
+}  // namespace
+
 std::string FullYear(std::string_view yy, std::string_view header_year) {
   if (yy.size() != 2 || !AllDigits(yy)) return "";
   std::string digits(yy);
-  if (header_year.size() != 4 || !AllDigits(header_year)) {
-    return (digits >= "50" ? "19" : "20") + digits;
-  }
-  if (header_year.substr(2) == yy) return std::string(header_year);
-  // The century that puts the contact nearest the header's year.
-  int header = std::atoi(std::string(header_year).c_str());
+  const int header = HeaderYear(header_year);
+  if (header != 0 && header_year.substr(2) == yy) return std::string(header_year);
+  // The century that puts the contact nearest the header's year, among the
+  // years a date is written in.
   int best = 0;
   for (int century : {header / 100 - 1, header / 100, header / 100 + 1}) {
     int candidate = century * 100 + std::atoi(digits.c_str());
+    if (header == 0 || !IsDateYear(candidate)) continue;
     if (best == 0 || std::abs(candidate - header) < std::abs(best - header)) best = candidate;
   }
+  if (best == 0) return (digits >= "50" ? "19" : "20") + digits;
   return ZeroPadded(best, 4);
 }
 
@@ -272,7 +287,7 @@ std::string IsoDate(std::string_view stored, std::string_view header_year) {
   if (!AllDigits(day) || !AllDigits(month) || month.empty()) return "";
   int day_number = std::atoi(day.c_str()), month_number = std::atoi(month.c_str());
   if (day_number < 1 || day_number > 31 || month_number < 1 || month_number > 12) return "";
-  const bool year_known = year.size() == 4 && AllDigits(year);
+  const bool year_known = HeaderYear(year) != 0;
   std::string full;
   if (yy.empty()) {
     if (!year_known) return "";

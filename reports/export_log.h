@@ -164,15 +164,17 @@ bool IsExportedContact(const ContactRecord& record);
 
 // The four-digit year of a stored date's last two digits "91": the header's
 // year "1991" when its last two digits are the same, else the century that
-// puts it nearest the header's year (1950-2049 without a header year).
-// Empty when the two are not digits.
+// puts it nearest the header's year among 1930-9999 (1950-2049 without a
+// header year, or with one that is no such year, as a damaged header's
+// "0000"). Empty when the two are not digits.
 std::string FullYear(std::string_view yy, std::string_view header_year);
 
 // "1991-09-17" of a stored "17 Sep 91" in the header's year "1991": the
 // year's century unless the two digits differ from it, when the contact
 // lies in the century nearest the header's year. The test disk's "09-17"
-// takes the header's year whole. Empty when the date cannot be read or is
-// no day of the calendar ("31 Feb 26").
+// takes the header's year whole, when it is a year from 1930 to 9999.
+// Empty when the date cannot be read or is no day of the calendar
+// ("31 Feb 26").
 std::string IsoDate(std::string_view stored, std::string_view header_year);
 
 // A band as the two formats name it: the Cabrillo frequency field (the

@@ -2,7 +2,8 @@
 # Checks for what the build needs and installs only what is missing.
 # Usage: scripts/deps.sh [run|test]
 #   run   what building and running the programs needs (the default)
-#   test  that, and what the tests, the benchmarks and the man pages need
+#   test  that, and what the tests, the benchmarks, the man pages and the
+#         fuzz targets need
 # Each need is checked for itself (a command, a header that compiles and
 # links), not by package name, so a machine where everything is there by
 # other means passes without dpkg. What is missing is installed with
@@ -46,6 +47,13 @@ have_cairo() { links cairo/cairo-pdf.h -lcairo; }
 have_hiredis() { links hiredis/hiredis.h -lhiredis; }
 have_country_file() { [ -e /usr/share/hamradio-files/cty.dat ] || [ -e /usr/share/hamradio-files/cty.dat.gz ]; }
 have_mono_font() { have fc-list && [ -n "$(fc-list :spacing=mono family 2>/dev/null)" ]; }
+# The fuzz targets are built by clang and linked with its libFuzzer.
+have_clang() { have clang && have clang++; }
+have_libfuzzer() {
+  have clang++ &&
+    printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' |
+    clang++ -fsanitize=fuzzer -x c++ - -o "$work/fuzz" >/dev/null 2>&1
+}
 have_gtest() { links gtest/gtest.h -lgtest -lgtest_main -pthread; }
 have_benchmark() { links benchmark/benchmark.h -lbenchmark -pthread; }
 
@@ -87,6 +95,8 @@ if [ "$profile" = test ]; then
     "required|have redis-cli|redis-cli (the shared contest tests)|redis-tools"
     "required|have rigctld|rigctld and rigctl (the rig control tests)|libhamlib-utils"
     "required|have_country_file|a current country file (the lookup tests)|hamradio-files"
+    "required|have_clang|clang (the fuzz targets)|clang"
+    "required|have_libfuzzer|clang's libFuzzer (the fuzz targets)|libclang-rt-dev|libclang-rt-14-dev"
   )
 fi
 

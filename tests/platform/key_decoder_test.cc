@@ -109,6 +109,30 @@ TEST(KeyDecoderTest, DecodesTheKeysOfEachTerminal) {
   }
 }
 
+// A number of more digits than any key's is the number of no key: it
+// neither overflows nor wraps round (4294967299 is 2^32 + 3, the number of
+// Delete, and 4294967301 is 2^32 + 5, the modifier of Ctrl), and the keys
+// after the sequence decode as they come.
+TEST(KeyDecoderTest, NumbersTooLongForAnyKeyMakeNoKey) {
+  struct {
+    const char* bytes;
+    std::vector<Key> keys;
+  } kCases[] = {
+      {"\x1b[4294967299~", {}},
+      {"\x1b[1;4294967301P", {}},
+      {"\x1bO4294967301P", {}},
+      {"\x1b[99999999999999999999999999999~a", {Char('a')}},
+      {"\x1b[1111111111;1111111111Ax", {Char('x')}},
+      // The longest numbers of the keys still decode.
+      {"\x1b[24;5~", {Extended(scan::CtrlF(12))}},
+      {"\x1b[0003~", {Extended(scan::kDelete)}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.bytes)));
+    EXPECT_EQ(Show(Decode(c.bytes)), Show(c.keys));
+  }
+}
+
 TEST(KeyDecoderTest, ZeroByteIsDropped) {
   EXPECT_EQ(Show(Decode(std::string_view("a\0b", 3))), "97 98");
 }
