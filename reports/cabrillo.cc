@@ -79,7 +79,7 @@ std::string QsoMode(std::string_view mode_text) {
   return "DG";
 }
 
-ExchangeForm FormOf(const ExportContest* contest) {
+ExchangeForm FormOf(const ContestExport* contest) {
   return contest != nullptr ? contest->form : ExchangeForm::kAsTyped;
 }
 
@@ -104,7 +104,7 @@ struct QsoForm {
         call_width(form == ExchangeForm::kSweepstakes ? 10 : 13),
         own_call(Part(log.settings.own_call)),
         year(log.settings.year) {}
-  const ExportContest* contest;
+  const ContestExport* contest;
   ExchangeForm form;
   bool has_exch3;
   size_t call_width;
@@ -187,7 +187,7 @@ std::string DefaultMode(const ContactsSeen& seen) {
 }
 
 std::string DefaultPower(const ExportLog& log) {
-  if (log.settings.contest == "FIELD DAY") {
+  if (log.settings.contest.Is(ContestId::kFieldDay)) {
     if (log.settings.fd_multiplier == 5) return "QRP";
     if (log.settings.fd_multiplier == 2) return "LOW";
   }
@@ -197,7 +197,7 @@ std::string DefaultPower(const ExportLog& log) {
 // The ARRL section the station sent, for the contests whose exchange holds
 // one; empty when unknown.
 std::string Location(const ExportLog& log, const ContactsSeen& seen) {
-  const ExportContest* contest = ExportContestOf(log.settings.contest);
+  const ContestExport* contest = ExportContestOf(log.settings.contest);
   if (contest == nullptr || contest->adif_rcvd3 == nullptr ||
       std::string_view(contest->adif_rcvd3) != "ARRL_SECT" || seen.count == 0) {
     return "";
@@ -245,7 +245,7 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
   // a record left out.
   ContactsSeen seen;
   FieldDayTally tally;
-  const bool field_day = log.settings.contest == "FIELD DAY";
+  const bool field_day = log.settings.contest.Is(ContestId::kFieldDay);
   FaultFinder finder(log.settings.year);
   LastAnswer<std::string> band_seen;
   LastAnswer<ModeKind> kind_seen;
