@@ -38,7 +38,7 @@ constexpr int kBatch = 5000;
 // The most events held for the program to take: the stream is read on once
 // it has taken them, so that a long stream waits on the server and not in
 // this program's memory.
-constexpr size_t kMostWaiting = 3 * kBatch;
+constexpr size_t kMostWaiting = kBatch;
 constexpr auto kRoomPause = std::chrono::milliseconds(50);
 constexpr const char* kBlockMs = "50";
 constexpr int kBlockWaitMs = 50;

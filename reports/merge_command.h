@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,30 @@ struct MergedLog {
 // number), each with its new number; more contacts than a contact number
 // reaches (99999) are a FatalError.
 MergedLog MergeEntries(const std::vector<StreamFields>& entries);
+
+// The same, entry by entry as the stream is read: what is kept of an entry
+// is the record's position, number, version and 87 bytes, so that a long
+// stream costs little more than its records.
+class ClubLog {
+ public:
+  ClubLog();
+  ~ClubLog();
+  ClubLog(const ClubLog&) = delete;
+  ClubLog& operator=(const ClubLog&) = delete;
+
+  void Add(const StreamFields& fields);
+  // Forgets every entry taken: the stream is read again from its start.
+  void Clear();
+  // The number of entries taken.
+  int64_t entries() const { return entries_; }
+  // The club's log of the entries taken; the entries are gone after it.
+  MergedLog Finish();
+
+ private:
+  struct Forms;
+  std::unique_ptr<Forms> forms_;
+  int64_t entries_ = 0;
+};
 
 // The --merge command. A missing --path, a bad address, a stream whose
 // next page does not come within ten seconds, a directory that already holds a
