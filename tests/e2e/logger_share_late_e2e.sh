@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# A position joining late, on a real redis-server with a stream of a
+# million entries: while it reads them, its share row says so, a station
+# read already (the stream's first contact) is refused at once, and Enter on
+# a new call answers at once with the exchange and the contact is logged; once the read is done the
+# row counts every record and the stream's last contact is refused too.
+source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/logger_steps.sh"
+LOGGER="$(realpath "$1")"
+source "$(dirname "$0")/share_steps.sh"
+
+ms() { date +%s%3N; }
+
+start_redis
+position A
+new_contest W1XYZ A
+expect_row 25 "Shared as A: up"
+log K1ABC
+quit_logger
+
+# A million contacts of positions P and Q after A's, added on the server
+# itself, on A's band and mode.
+prefix="$(rcli --raw XRANGE FD - + | awk '/^contact$/ { getline c; print substr(c, 1, 4); exit }')"
+[ ${#prefix} = 4 ] || fail "A's entry is not in the stream"
+rcli EVAL "for i = 1, 1000000 do
+  local call = 'N' .. i .. 'P'
+  local contact = string.format('%-18s%-12s%-9s%-4s%-7s%-5s%-6s%-6s%-6s%-6s%-5s%-3s',
+    ARGV[1] .. call, call, '01 Jan 27', string.format('%04d', i % 1440), '20', 'CW', '2A', 'CT', '1A', 'CT', '', '')
+  redis.call('XADD', KEYS[1], '*', 'station', i <= 500000 and 'P' or 'Q', 'record', tostring((i - 1) % 500000 + 1),
+    'contact', contact, 'version', '1')
+end
+return 1" 1 FD "$prefix" >/dev/null
+
+position D
+new_contest W1XYZ A
+row_shows 25 "Shared as D: connecting and reading the stream" ||
+  fail "the read was over before the main screen: $(screen_text | sed -n 25p)"
+type_text "W9NEW"
+start="$(ms)"; keys Enter
+poll 2 shows "CLASS" || fail "Enter on W9NEW was not answered: $(screen_text | sed -n 10,14p)"
+took=$(($(ms) - start))
+row_shows 25 "Shared as D: connecting and reading the stream" ||
+  fail "the read was over before Enter was answered: $(screen_text | sed -n 25p)"
+[ "$took" -lt 1000 ] || fail "Enter on W9NEW was answered after $took ms"
+type_text "2A"; keys Enter
+type_text "CT"; keys Enter
+wait_for_size "$E2E_HOME/D/DORVA-1.DTA" 87
+refused K1ABC A
+row_shows 25 "Shared as D: connecting and reading the stream" ||
+  fail "the read was over before K1ABC was refused: $(screen_text | sed -n 25p)"
+expect_row 25 "Shared as D: up, 1000001 records of other positions" 90
+refused N1000000P Q
+echo PASS
