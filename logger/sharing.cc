@@ -89,7 +89,7 @@ void ServeShare(Platform& platform, LoggerState& state) {
 
 Key SharedKeys::Poll() {
   Key key = platform_.keys.Poll();
-  if (!key.empty() || state_.share == nullptr) return key;
+  if (!key.IsNone() || state_.share == nullptr) return key;
   RunBackgroundWork(platform_.background);
   if (row_shown_) {
     Screen& screen = platform_.screen;
