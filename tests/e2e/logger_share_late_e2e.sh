@@ -2,8 +2,10 @@
 # A position joining late, on a real redis-server with a stream of a
 # million entries: while it reads them, its share row says so, a station
 # read already (the stream's first contact) is refused at once, and Enter on
-# a new call answers at once with the exchange and the contact is logged; once the read is done the
-# row counts every record and the stream's last contact is refused too.
+# a new call answers at once with the exchange and the contact is logged.
+# Once the read is done the row says so while a call is being typed, the
+# position holds the million contacts in little memory, and the stream's
+# last contact is refused too.
 source "$(dirname "$0")/tmux_lib.sh"
 source "$(dirname "$0")/logger_steps.sh"
 LOGGER="$(realpath "$1")"
@@ -48,6 +50,13 @@ wait_for_size "$E2E_HOME/D/DORVA-1.DTA" 87
 refused K1ABC A
 row_shows 25 "Shared as D: connecting and reading the stream" ||
   fail "the read was over before K1ABC was refused: $(screen_text | sed -n 25p)"
+# The row follows the read while a call is being typed, and the program
+# keeps little of the million contacts it holds.
+type_text "N"
 expect_row 25 "Shared as D: up, 1000001 records of other positions" 90
-refused N1000000P Q
+rss_kb="$(awk '/^VmRSS:/ { print $2 }' "/proc/$(program_pid)/status")"
+[ "$rss_kb" -lt $((160 * 1024)) ] || fail "the position keeps $((rss_kb / 1024)) MB after the read"
+type_text "1000000P"; keys Enter
+expect_row 12 "WORKED BEFORE"
+expect_row 23 "Worked at Q"
 echo PASS
