@@ -6,7 +6,8 @@
 #     BEFORE names one;
 #   the late read: a program that reads the stream as a late position does
 #     (the bench program share_late_read), its time and peak memory.
-# Usage: bench/share_stream.sh BUILD_DIR [N...]   (default 10000 100000)
+# Usage: bench/share_stream.sh BUILD_DIR [N...]   (default 10000 100000; the
+# merge only up to 100000, the most a club's log holds)
 # Needs redis-server, redis-cli and GNU time; the server runs on
 # DORVA_BENCH_REDIS_PORT (else 46479) for the run and is stopped after it.
 set -euo pipefail
@@ -44,6 +45,10 @@ for n in "${sizes[@]}"; do
   end
   return 1" 1 FD "$n" >/dev/null
   read -r xs xk < <(timed sh -c "redis-cli -p $port XRANGE FD - + >'$work/xrange'")
+  echo "$n entries: XRANGE to a file $xs s"
+  # A club's log holds at most 99,999 contacts: longer streams are read by
+  # the late position alone.
+  if [ "$n" -le 100000 ]; then
   rm -rf "$work/club" && mkdir -p "$work/club"
   read -r ms mk < <(timed "$build/bin/reports" --path "$work/club" --merge "redis://127.0.0.1:$port/FD")
   same=""
@@ -53,7 +58,8 @@ for n in "${sizes[@]}"; do
     cmp -s "$work/club/DORVA-1.DTA" "$work/before/DORVA-1.DTA" && cmp -s "$work/club/DORVA-2.DTA" "$work/before/DORVA-2.DTA" &&
       same="; the same bytes as BEFORE ($bs s, $((bk / 1024)) MB)" || same="; NOT THE SAME BYTES AS BEFORE"
   fi
-  echo "$n entries: XRANGE to a file $xs s; reports --merge $ms s ($(awk -v a="$ms" -v b="$xs" 'BEGIN { printf "%.2f", a / (b > 0 ? b : 0.01) }')x), peak $((mk / 1024)) MB$same"
+  echo "$n entries: reports --merge $ms s ($(awk -v a="$ms" -v b="$xs" 'BEGIN { printf "%.2f", a / (b > 0 ? b : 0.01) }')x), peak $((mk / 1024)) MB$same"
+  fi
   if [ -x "$build/bin/share_late_read" ]; then
     read -r ls lk < <(timed "$build/bin/share_late_read" 127.0.0.1 "$port" FD)
     echo "$n entries: late read ($(cat "$work/out")) $ls s ($(awk -v a="$ls" -v b="$xs" 'BEGIN { printf "%.2f", a / (b > 0 ? b : 0.01) }')x XRANGE), peak $((lk / 1024)) MB"

@@ -156,7 +156,12 @@ void ClubLog::Add(const StreamFields& fields) {
   }
 }
 
-MergedLog ClubLog::Finish() {
+bool ClubLog::HasHeader() const {
+  return std::any_of(forms_->headers.begin(), forms_->headers.end(),
+                     [](const auto& entry) { return !entry.second.empty(); });
+}
+
+MergedLog ClubLog::Finish(const std::function<void(std::string_view records)>& write) {
   std::unique_ptr<Forms> taken = std::exchange(forms_, std::make_unique<Forms>());
   entries_ = 0;
   Forms& f = *taken;
@@ -205,11 +210,21 @@ MergedLog ClubLog::Finish() {
     throw FatalError("--merge: the club's log would hold " + std::to_string(contacts.size()) +
                      " contacts; a contact log numbers at most " + std::to_string(kMostContactNumber));
   }
-  merged.log.reserve(contacts.size() * kContactLength);
+  // Written in blocks of this many records when `write` takes them.
+  constexpr size_t kBlock = 16384;
+  merged.log.reserve((write ? std::min(kBlock, contacts.size()) : contacts.size()) * kContactLength);
   for (const Placed& placed : contacts) {
     ContactRecord record = DecodeContact(std::string_view(f.forms[placed.form].contact.data(), kContactLength));
     record.number = ContactNumberText(++merged.contacts);
     merged.log += EncodeContact(record);
+    if (write && merged.log.size() >= kBlock * kContactLength) {
+      write(merged.log);
+      merged.log.clear();
+    }
+  }
+  if (write && !merged.log.empty()) {
+    write(merged.log);
+    merged.log.clear();
   }
   return merged;
 }
@@ -240,14 +255,18 @@ int RunMergeCommand(HeadlessMachine& machine, const CommandLine& options) {
   {
     ClubLog club;
     ReadStream(*address, SharePasswordOf(options), club);
-    merged = club.Finish();
-  }
-  if (merged.header.empty()) throw FatalError("--merge: no position of " + address->stream + " has sent its contest header");
-
-  FileOutcome outcome = FileOutcome::kOk;
-  std::optional<RecordFile> log = RecordFile::Open(log_path, kContactLength, &outcome);
-  if (!log || (outcome = log->WriteRecords(1, merged.log)) != FileOutcome::kOk) {
-    throw FatalError("--merge: " + log_path + " cannot be written");
+    if (!club.HasHeader()) throw FatalError("--merge: no position of " + address->stream + " has sent its contest header");
+    FileOutcome outcome = FileOutcome::kOk;
+    std::optional<RecordFile> log = RecordFile::Open(log_path, kContactLength, &outcome);
+    if (!log) throw FatalError("--merge: " + log_path + " cannot be written");
+    // The records go to the file as they are made, block by block.
+    int64_t next = 1;
+    merged = club.Finish([&](std::string_view records) {
+      if (outcome == FileOutcome::kOk) outcome = log->WriteRecords(next, records);
+      next += static_cast<int64_t>(records.size()) / kContactLength;
+    });
+    if (outcome == FileOutcome::kOk && next == 1) outcome = log->WriteRecords(1, "");
+    if (outcome != FileOutcome::kOk) throw FatalError("--merge: " + log_path + " cannot be written");
   }
   if (WriteHeaderFile(header_path, DecodeHeader(merged.header)) != FileOutcome::kOk) {
     throw FatalError("--merge: " + header_path + " cannot be written");

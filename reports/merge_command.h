@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/command_line.h"
@@ -50,8 +52,12 @@ class ClubLog {
   void Clear();
   // The number of entries taken.
   int64_t entries() const { return entries_; }
+  // Whether a position has sent its contest header.
+  bool HasHeader() const;
   // The club's log of the entries taken; the entries are gone after it.
-  MergedLog Finish();
+  // With `write`, the records are handed to it in blocks as they are made
+  // and the log's `log` stays empty, so that a long log is never held whole.
+  MergedLog Finish(const std::function<void(std::string_view records)>& write = {});
 
  private:
   struct Forms;
