@@ -33,8 +33,14 @@ rcli EVAL "for i = 1, 1000000 do
 end
 return 1" 1 FD "$prefix" >/dev/null
 
+# The bytes the server has sent: D is its only reader. The link asks for a
+# page once the position has taken the one before, so once three pages
+# (about 1.3 MB each) have gone, the position has taken the stream's start.
+sent_bytes() { rcli INFO stats | tr -d '\r' | awk -F: '/^total_net_output_bytes:/ { print $2 }'; }
+
 position D
 new_contest W1XYZ A
+poll 20 eval '[ "$(sent_bytes)" -gt 4000000 ]' || fail "the server sent D no more than $(sent_bytes) bytes"
 row_shows 25 "Shared as D: connecting and reading the stream" ||
   fail "the read was over before the main screen: $(screen_text | sed -n 25p)"
 type_text "W9NEW"
