@@ -89,14 +89,7 @@ expect_score 14
 quit_logger
 
 # --- The summary sheet.
-restart_session
-start_program "$REPORTS" --path "'$DATA'"
-wait_for "REPORTS PROGRAM"
-keys Space
-wait_for "   MISCELLANEOUS   "
-setup_station
-keys p p a
-wait_for "Which report do you want for the FIELD DAY contest?"
+reports_chooser "FIELD DAY"
 keys a
 wait_for "FIELD DAY INFORMATION"
 expect_row 5 "Enter your multiplier [2]"

@@ -87,14 +87,7 @@ cmp -s "$E2E_HOME/expected.qso" "$E2E_HOME/got.qso" \
 
 # --- The log sheet of 20 metres: the year of the header, the contacts in
 # order with the dates they were stored with.
-restart_session
-start_program "$REPORTS" --path "'$DATA'"
-wait_for "REPORTS PROGRAM"
-keys Space
-wait_for "   MISCELLANEOUS   "
-setup_station
-keys p p a
-wait_for "Which report do you want for the FIELD DAY contest?"
+reports_chooser "FIELD DAY"
 keys d
 wait_for "SELECT THE BAND"
 type_text k; keys Enter

@@ -64,14 +64,7 @@ for expected in "10000:10000A:10000" "10001:10001A:10001" "10002:10002 :10002"; 
 done
 
 # --- The log sheet of the CW contacts: every digit of each number.
-restart_session
-start_program "$REPORTS" --path "'$DATA'"
-wait_for "REPORTS PROGRAM"
-keys Space
-wait_for "   MISCELLANEOUS   "
-setup_station
-keys p p a
-wait_for "Which report do you want for the NOVEMBER SWEEPSTAKES contest?"
+reports_chooser "NOVEMBER SWEEPSTAKES"
 keys e
 wait_for "SELECT THE MODE"
 type_text b; keys Enter

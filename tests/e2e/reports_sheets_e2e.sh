@@ -19,17 +19,9 @@ log_sum="$(md5sum <"$LOG")"
 # An older copy of another contest, longer than this log.
 head -c $((87 * 10)) /dev/zero | tr '\0' 'Z' >"$DATA/DORVA-3.DTA"
 
-# --- The reports program: the set-up with the usual printer codes.
-restart_session
-start_program "$REPORTS" --path "'$DATA'"
-wait_for "REPORTS PROGRAM"
-keys Space
-wait_for "   MISCELLANEOUS   "
-setup_station
-
-# The log sheet of 20 metres, from the band picker.
-keys p p a
-wait_for "Which report do you want for the FIELD DAY contest?"
+# --- The reports program, its station set up: the log sheet of 20 metres,
+# from the band picker.
+reports_chooser "FIELD DAY"
 keys d
 wait_for "SELECT THE BAND"
 type_text k; keys Enter

@@ -14,3 +14,16 @@ setup_station() {
   wait_for "   MISCELLANEOUS   "
   wait_for_size "$DATA/DORVACON.FIG" 151
 }
+
+# reports_chooser CONTEST: the reports program started anew on DATA, the
+# station set up, and on the report chooser of CONTEST as its header names it.
+reports_chooser() {
+  restart_session
+  start_program "$REPORTS" --path "'$DATA'"
+  wait_for "REPORTS PROGRAM"
+  keys Space
+  wait_for "   MISCELLANEOUS   "
+  setup_station
+  keys p p a
+  wait_for "Which report do you want for the $1 contest?"
+}
