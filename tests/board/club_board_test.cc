@@ -238,15 +238,17 @@ TEST(ClubBoardTest, MinutesOfDatesAndTimes) {
 }
 
 TEST(ClubBoardTest, TextsOfTheStreamGoIntoTheJsonAsStrings) {
+  // Calls the key does not hold (the call field is twelve wide).
+  auto odd = [](const std::string& call, const std::string& time) {
+    return ContactBuilder().Call(call).Key("1318K1ABC").Date("26 Jun 2027").Time(time).record();
+  };
   ClubBoard board = BoardOf({
-      Record("A", 1, Qso("<img src=x onerror=alert(1)>", 13, 18, "26 Jun 2027", "1800")),
-      Record("A", 2, Qso("K1\"Q\\", 13, 18, "26 Jun 2027", "1801")),
+      Record("A", 1, odd("<img src=x>", "1800")),
+      Record("A", 2, odd("K1\"Q\\", "1801")),
   });
   const std::string json = BoardJson(board, {BoardLink::State::kUp, 0, ""}, 0);
-  // What the entry carries, as the call field holds it.
-  const std::string injected = Trim(DecodeContact(EncodeContact(Qso("<img src=x onerror=alert(1)>", 13, 18, "", ""))).call);
   ASSERT_EQ(board.contacts(), 2);
-  EXPECT_NE(json.find("\"call\":\"" + injected + "\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"call\":\"<img src=x>\""), std::string::npos) << json;
   EXPECT_NE(json.find("\"call\":\"K1\\\"Q\\\\\""), std::string::npos) << json;
   EXPECT_EQ(json.find('\n'), std::string::npos);
   EXPECT_NE(json.find("\"link\":{\"state\":\"up\""), std::string::npos);
