@@ -2,16 +2,20 @@
 // here on a port of its own (DORVA_BENCH_REDIS_PORT, else 46379) and stopped
 // at the end: a position joining late reads 100,000 entries into its table
 // of the other positions' keys; a contact sent at one position is refused at
-// another; and the longest time the key loop spends taking entries while
-// they pour in.
+// another; the time from a record's offer (the moment after its fsync) to
+// its arrival at another position while twenty positions load the stream;
+// and the longest time the key loop spends taking entries while they pour
+// in.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/records.h"
 #include "common/shared_contest.h"
@@ -124,6 +128,60 @@ void BM_SentAtOneRefusedAtAnother(benchmark::State& bench) {
   bench.counters["longest_ms"] = longest;
 }
 BENCHMARK(BM_SentAtOneRefusedAtAnother)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// Twenty positions on one stream: eighteen log in turn, one contact every
+// 50 ms among them (each about 4,000 an hour, above a contest's pace), while
+// A logs one and B waits
+// for it as its key loop does, woken by the link. The figures are the median
+// and the longest time from A's offer, which comes right after the record's
+// fsync, to the moment B refuses the station.
+void BM_RecordReachesAnotherPositionAmongTwenty(benchmark::State& bench) {
+  if (!Server::Get().ok()) return bench.SkipWithError("no redis-server");
+  (void)std::system((Cli("del twenty") + " >/dev/null").c_str());
+  std::vector<std::unique_ptr<Position>> loaders;
+  for (int i = 0; i < 18; ++i) loaders.push_back(std::make_unique<Position>("twenty", "L" + std::to_string(i)));
+  Position a("twenty", "A");
+  Position b("twenty", "B");
+  for (auto& loader : loaders) {
+    if (!loader->WaitUp()) return bench.SkipWithError("a loader is not up");
+  }
+  if (!a.WaitUp() || !b.WaitUp()) return bench.SkipWithError("not up");
+  std::atomic<bool> loading = true;
+  std::thread load([&] {
+    for (int64_t turn = 0; loading; ++turn) {
+      auto& loader = loaders[static_cast<size_t>(turn) % loaders.size()];
+      loader->share->Offer(turn / static_cast<int64_t>(loaders.size()) + 1, Record(1000000 + turn));
+      for (auto& each : loaders) each->share->Drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  });
+  std::vector<double> times;
+  int64_t k = 0;
+  for (auto _ : bench) {
+    ++k;
+    std::string key = "1318W" + std::to_string(k) + "X";
+    auto start = Clock::now();
+    a.share->Offer(k, Record(k));
+    while (b.share->WorkedAt(key).empty()) {
+      WaitForEvents(*b.link, 5);
+      b.share->Drain();
+    }
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    // Contacts come seconds apart: the next one finds A's link waiting for
+    // the others' entries, as a real position's does.
+    bench.PauseTiming();
+    a.share->Drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    bench.ResumeTiming();
+  }
+  loading = false;
+  load.join();
+  std::sort(times.begin(), times.end());
+  if (times.empty()) return;
+  bench.counters["median_ms"] = times[times.size() / 2];
+  bench.counters["longest_ms"] = times.back();
+}
+BENCHMARK(BM_RecordReachesAnotherPositionAmongTwenty)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // Twenty positions' worth of entries and far more: a writer sends 20,000 as
 // fast as it can while the key loop takes what has arrived every 5 ms, as

@@ -26,20 +26,29 @@ void SharedContest::Drain() {
         // reading them again changes nothing.
         connection_ = event.connection;
         caught_up_ = false;
+        held_reason_.clear();
         name_in_use_ = false;
         stream_.clear();
         stream_version_.clear();
         stream_header_.clear();
+        counted_through_ = newest_read_;
         break;
-      case StreamEvent::Kind::kEntry:
+      case StreamEvent::Kind::kEntry: {
         if (event.connection != connection_) break;
+        std::optional<StreamId> id = ParseStreamId(event.id);
+        if (id && (!newest_read_ || *newest_read_ < *id)) newest_read_ = id;
         if (std::optional<SharedRecord> shared = DecodeSharedRecord(event.fields)) {
           Take(*shared);
         } else if (std::optional<SharedHeader> header = DecodeSharedHeader(event.fields)) {
           if (header->station == station_) stream_header_ = header->header;
-        } else {
+        } else if (!id || !counted_through_ || *counted_through_ < *id) {
+          // An entry an earlier connection read has been counted already.
           ++skipped_;
         }
+        break;
+      }
+      case StreamEvent::Kind::kHeld:
+        if (event.connection == connection_) held_reason_ = event.reason;
         break;
       case StreamEvent::Kind::kCaughtUp:
         if (event.connection != connection_) break;
@@ -49,11 +58,13 @@ void SharedContest::Drain() {
         break;
       case StreamEvent::Kind::kDown:
         caught_up_ = false;
+        held_reason_.clear();
         name_in_use_ = false;
         down_reason_ = event.reason;
         break;
       case StreamEvent::Kind::kRefused:
         caught_up_ = false;
+        held_reason_.clear();
         name_in_use_ = true;
         down_reason_ = event.reason;
         break;
@@ -204,7 +215,7 @@ std::optional<ShareChoice> ShareChoiceOf(const CommandLine& options, std::string
   std::string error;
   std::optional<ShareAddress> address = ParseShareAddress(url, &error);
   if (!address) {
-    *mistake = "--share " + url + ": " + error;
+    *mistake = "--share " + ShownAddress(url) + ": " + error;
     return std::nullopt;
   }
   return ShareChoice{*address, station};

@@ -73,10 +73,14 @@ class SharedContest {
   // Why the last connection went or could not be made; empty while the
   // first one is being made and once one has read the stream.
   const std::string& down_reason() const { return down_reason_; }
+  // Why the server refuses the own entries for now ("server full"), or
+  // empty while it takes them; they are tried again, and logging goes on.
+  const std::string& held_reason() const { return held_reason_; }
   // Entries under this position's name with a form of its record that it
   // did not write, answered with its own form, since the start.
   int64_t put_back() const { return put_back_; }
-  // Entries passed over because they were no records of a shared contest.
+  // Entries passed over because they were no records of a shared contest,
+  // each counted once however often the stream is read again.
   int64_t skipped() const { return skipped_; }
   // The records of the other positions held.
   int64_t others_count() const { return static_cast<int64_t>(others_.size()); }
@@ -107,7 +111,12 @@ class SharedContest {
   bool local_ready_ = false;
   bool name_in_use_ = false;
   std::string down_reason_;
+  std::string held_reason_;
   int64_t skipped_ = 0;
+  // The newest entry read on any connection, and on the connections before
+  // this one: entries up to the second are counted.
+  std::optional<StreamId> newest_read_;
+  std::optional<StreamId> counted_through_;
   int64_t sent_count_ = 0;
   int64_t put_back_ = 0;
 

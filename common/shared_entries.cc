@@ -41,6 +41,24 @@ bool IsPrintable(std::string_view bytes) {
   });
 }
 
+// A call sign as the logger writes it: visible ASCII characters without
+// lower-case letters (the call-sign field is in capitals). Bytes past ASCII
+// (an 8-bit control sequence, a right-to-left override) are no call sign
+// of any position.
+bool IsCallText(std::string_view call) {
+  return std::all_of(call.begin(), call.end(), [](char c) {
+    auto b = static_cast<unsigned char>(c);
+    return b > 32 && b < 127 && !(b >= 'a' && b <= 'z');
+  });
+}
+
+// The call field: the characters of a call sign, and blanks.
+bool IsCallFieldOf(std::string_view contact) {
+  const auto& field = kContactLayout[1];
+  std::string_view call = contact.substr(static_cast<size_t>(field.offset), static_cast<size_t>(field.width));
+  return std::all_of(call.begin(), call.end(), [](char c) { return c == ' ' || IsCallText(std::string_view(&c, 1)); });
+}
+
 // Blank (a time-off record), or band part, mode part and a call sign with
 // nothing but blanks after it.
 bool IsKeyFieldOf(std::string_view field) {
@@ -54,7 +72,7 @@ bool IsKeyFieldOf(std::string_view field) {
       mode != 50 && mode != 57) {
     return false;
   }
-  return key.find(' ', 4) == std::string::npos;
+  return IsCallText(std::string_view(key).substr(4));
 }
 
 }  // namespace
@@ -97,7 +115,7 @@ std::optional<SharedRecord> DecodeSharedRecord(const StreamFields& fields) {
   std::optional<int64_t> number = RecordNumber(*record);
   if (!number) return std::nullopt;
   if (contact->size() != static_cast<size_t>(kContactLength) || !IsPrintable(*contact)) return std::nullopt;
-  if (!IsKeyFieldOf(KeyFieldOf(*contact))) return std::nullopt;
+  if (!IsKeyFieldOf(KeyFieldOf(*contact)) || !IsCallFieldOf(*contact)) return std::nullopt;
   std::optional<int64_t> order = std::optional<int64_t>(0);
   if (version != nullptr) order = VersionNumber(*version);
   if (!order) return std::nullopt;

@@ -54,7 +54,8 @@ StreamFields EncodeSharedRecord(const SharedRecord& shared);
 StreamFields EncodeSharedHeader(const SharedHeader& shared);
 // The record an entry carries, or nullopt for anything else: other fields,
 // a bad position name, record number or version, bytes of the wrong length or with
-// control characters, or a key field that holds no duplicate key.
+// control characters, a key field that holds no duplicate key, or a call
+// sign (in the key or the call field) that no logger writes.
 std::optional<SharedRecord> DecodeSharedRecord(const StreamFields& fields);
 // The header an entry carries, or nullopt.
 std::optional<SharedHeader> DecodeSharedHeader(const StreamFields& fields);

@@ -13,6 +13,7 @@
 #include "logger/setup.h"
 #include "logger/sharing.h"
 #include "logger/state.h"
+#include "ui/colours.h"
 
 namespace dorva {
 
@@ -77,7 +78,7 @@ int RunLogger(Platform& platform, const LoggerStart& start) {
     state.radio.cw = cw.get();
   }
   state.timer.start = platform.clock.Now();
-  platform.screen.SetColor(0, 0);
+  platform.screen.SetColor(kBlack, kBlack);
   platform.screen.ShowCursor(false);
   platform.screen.Clear();
   const StartupResult startup = RunStartup(platform, state);

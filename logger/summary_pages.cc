@@ -21,7 +21,6 @@ namespace dorva {
 
 namespace {
 
-constexpr int kBrown = 6;
 constexpr int kNoBand = 0;
 
 struct PageRow {
@@ -47,7 +46,7 @@ constexpr SummaryPage kPrefixPage = {
     {{{"1.8", 17}, {"3.5", 16}, {"7.0", 15}, {"14.0", 13}, {"21.0", 12}, {"28.0", 10}, {"", kNoBand}}},
 };
 
-const SummaryPage* PageOf(std::string_view contest) {
+const SummaryPage* PageOf(const ContestName& contest) {
   std::optional<ScoringAction> action = ContactScoringAction(contest, false);
   if (!action) return nullptr;
   if (IsVhfAction(*action)) return &kVhfPage;
@@ -66,20 +65,20 @@ void PrintFigures(Screen& screen, int row, int64_t contacts, int64_t multipliers
 
 }  // namespace
 
-bool ShowSummaryPage(Platform& platform, std::string_view contest, const BandCounters& counters) {
+bool ShowSummaryPage(Platform& platform, const ContestName& contest, const BandCounters& counters) {
   const SummaryPage* page = PageOf(contest);
   if (page == nullptr) return false;
   Screen& screen = platform.screen;
   screen.Clear();
   TitledFrame(screen, page->title);
-  screen.SetColor(kBrown, 0);
-  DrawBox(screen, kDoubleBox, "03,21", "21,57");
+  screen.SetColor(kBrown, kBlack);
+  DrawBox(screen, BoxLines::kDouble, {3, 21, 21, 57});
   for (int row = 5; row <= 19; row += 2) screen.Print(row, 21, "\xC7" + std::string(35, '\xC4') + "\xB6");
   screen.Print(4, 23, page->heading);
   for (size_t i = 0; i < page->rows.size(); ++i) screen.Print(6 + 2 * static_cast<int>(i), 23, page->rows[i].label);
   screen.Print(20, 23, "TOTAL");
 
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   int64_t total_contacts = 0, total_multipliers = 0;
   for (size_t i = 0; i < page->rows.size(); ++i) {
     const PageRow& row = page->rows[i];

@@ -22,15 +22,23 @@ class SystemTimeSource : public TimeSource {
   double Now() const override;
 };
 
+// The time moved since the last Set is kept apart from the moment set, so
+// that many small steps add up to the whole seconds they make: summed one by
+// one onto a date's seconds they would fall short by the rounding of each,
+// and 1500 steps of 0.02 s would end just before the thirtieth second.
 class FakeTimeSource : public TimeSource {
  public:
-  explicit FakeTimeSource(double now) : now_(now) {}
-  double Now() const override { return now_; }
-  void Advance(double seconds) { now_ += seconds; }
-  void Set(double now) { now_ = now; }
+  explicit FakeTimeSource(double now) : set_(now) {}
+  double Now() const override { return set_ + moved_; }
+  void Advance(double seconds) { moved_ += seconds; }
+  void Set(double now) {
+    set_ = now;
+    moved_ = 0;
+  }
 
  private:
-  double now_;
+  double set_;
+  double moved_ = 0;
 };
 
 inline constexpr double kTicksPerSecond = 18.2;

@@ -6,6 +6,7 @@
 // again from the stream as the next connection reads it.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ struct StreamEvent {
     kCaughtUp,  // the connection has read every entry the stream held when it joined
     kDown,      // the connection is gone or could not be made; `reason` says why
     kRefused,   // another live position holds the name shared as; `reason` says so
+    // The server refuses entries for now (it is full, say) and they are
+    // tried again, later and later, on the same connection; `reason` says
+    // why, and is empty once the server takes them again.
+    kHeld,
   };
   Kind kind = Kind::kEntry;
   uint64_t connection = 0;
@@ -45,6 +50,18 @@ class EntryStream {
   virtual int WakeDescriptor() const { return -1; }
 };
 
+// A stream's id, "MILLISECONDS-SEQUENCE": the ids of a stream only grow.
+struct StreamId {
+  uint64_t ms = 0;
+  uint64_t sequence = 0;
+  auto operator<=>(const StreamId&) const = default;
+};
+// The id of a text, or nullopt for one that is no stream id.
+std::optional<StreamId> ParseStreamId(std::string_view text);
+
+// Waits until `link` has events to take, or `ms` milliseconds.
+void WaitForEvents(const EntryStream& link, int ms);
+
 // Where a shared contest lives: redis://HOST[:PORT]/CONTEST, the contest
 // naming the stream.
 struct ShareAddress {
@@ -58,11 +75,25 @@ struct ShareAddress {
 // password in the address is refused: it would show in the process list.
 std::optional<ShareAddress> ParseShareAddress(std::string_view url, std::string* error);
 
+// The address as a message may repeat it: a user or password in it is
+// never shown ("redis://***@HOST/CONTEST").
+std::string ShownAddress(std::string_view url);
+
 // The variable a shared contest's password is taken from.
 inline constexpr const char* kSharePasswordVariable = "DORVA_SHARE_PASSWORD";
 
 // The password: the first line of `password_file` when one is named (a file
 // that cannot be read is a FatalError), else the variable's value, else none.
+// The variable is taken out of the environment either way, so that no
+// command the program starts (a printer command, the command shell) has it.
 std::string SharePassword(const std::string& password_file);
+
+// Why the server would not let the stream be read, from its error reply:
+// a server that wants a password and was given none says so and how to give
+// one.
+std::string StreamReadRefusal(std::string_view stream, std::string_view reply);
+// Why the server refused an entry, from its error reply: "server full" when
+// it has reached its memory limit.
+std::string EntryRefusal(std::string_view reply);
 
 }  // namespace dorva

@@ -1,18 +1,26 @@
 // The Redis link over hiredis's blocking context, held by one thread. The
 // thread connects, reads the whole stream in batches, then alternates
 // between adding what was queued and a short blocking XREAD, so an entry
-// added anywhere reaches the events within that short wait. Socket timeouts
-// turn a silent network into a dropped connection.
+// added anywhere reaches the events within that short wait. An entry queued
+// while the XREAD waits cuts the wait short (the server is asked, on a
+// second connection, to unblock the first), so that it leaves within a few
+// milliseconds. Replies to XREAD are read by StreamReplyReader, which never
+// holds an entry larger than any of ours. An entry the server refuses (it is
+// full) is tried again later and later on the same connection. A silent
+// network is a dropped connection after a timeout.
 #include "platform/redis_link.h"
 
 #include <fcntl.h>
 #include <hiredis/hiredis.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
@@ -20,14 +28,21 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/stream_reply.h"
+
 namespace dorva {
 
 namespace {
 
 constexpr int kBatch = 5000;
 constexpr const char* kBlockMs = "50";
+constexpr int kBlockWaitMs = 50;
+constexpr int kAnswerMs = 2000;  // longer without an answer is a dropped connection
 constexpr auto kRetryPause = std::chrono::milliseconds(500);
 constexpr auto kFlushLimit = std::chrono::seconds(2);
+// Refused entries are tried again after these pauses, doubling.
+constexpr auto kFirstHold = std::chrono::milliseconds(500);
+constexpr auto kLongestHold = std::chrono::seconds(8);
 constexpr const char* kClaimMs = "10000";
 constexpr auto kRenewEvery = std::chrono::seconds(1);
 
@@ -84,6 +99,7 @@ bool IsLeftBehind(const std::string& held, const std::string& own) {
   return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
+using Clock = std::chrono::steady_clock;
 using ReplyPtr = std::unique_ptr<redisReply, void (*)(void*)>;
 
 ReplyPtr Command(redisContext* context, const std::vector<std::string>& args) {
@@ -102,12 +118,23 @@ std::string Text(const redisReply* reply) {
   return std::string(reply->str, reply->len);
 }
 
+// What went wrong on `context`, in words: hiredis gives a timeout as the
+// system's "Resource temporarily unavailable".
+std::string Trouble(const redisContext* context) {
+  std::string text = context->errstr;
+  if (context->err == REDIS_ERR_IO && text == std::strerror(EAGAIN)) {
+    return "no answer from the server within " + std::to_string(kAnswerMs / 1000) + " seconds";
+  }
+  return text.empty() ? "the connection failed" : text;
+}
+
 class RedisLink : public EntryStream {
  public:
   RedisLink(ShareAddress address, std::string password, const std::string& position)
       : address_(std::move(address)), password_(std::move(password)),
         claim_key_(position.empty() ? "" : address_.stream + ":position:" + position),
-        claim_(position.empty() ? "" : MakeClaim()), wake_pipe_(MakePipe()), thread_([this] { Run(); }) {}
+        claim_(position.empty() ? "" : MakeClaim()), wake_pipe_(MakePipe()), outbox_pipe_(MakePipe()),
+        thread_([this] { Run(); }) {}
 
   ~RedisLink() override {
     {
@@ -119,8 +146,12 @@ class RedisLink : public EntryStream {
       stop_ = true;
     }
     wake_.notify_all();
+    Poke();
     thread_.join();
     for (int fd : wake_pipe_) {
+      if (fd >= 0) close(fd);
+    }
+    for (int fd : outbox_pipe_) {
       if (fd >= 0) close(fd);
     }
   }
@@ -140,8 +171,11 @@ class RedisLink : public EntryStream {
   int WakeDescriptor() const override { return wake_pipe_[0]; }
 
   void Add(uint64_t connection, StreamFields fields) override {
-    std::lock_guard lock(mutex_);
-    outbox_.push_back({connection, std::move(fields)});
+    {
+      std::lock_guard lock(mutex_);
+      outbox_.push_back({connection, std::move(fields)});
+    }
+    Poke();
   }
 
  private:
@@ -155,6 +189,22 @@ class RedisLink : public EntryStream {
     std::array<int, 2> fds = {-1, -1};
     if (pipe2(fds.data(), O_NONBLOCK | O_CLOEXEC) != 0) return {-1, -1};
     return fds;
+  }
+
+  // Tells the thread that an entry was queued (or that the link ends), so
+  // that a wait for entries of the others ends early.
+  void Poke() {
+    if (outbox_pipe_[1] >= 0) {
+      char byte = 1;
+      (void)!write(outbox_pipe_[1], &byte, 1);
+    }
+  }
+
+  void EmptyOutboxPipe() {
+    if (outbox_pipe_[0] < 0) return;
+    char bytes[64];
+    while (read(outbox_pipe_[0], bytes, sizeof bytes) > 0) {
+    }
   }
 
   // With the mutex held: the first event of a batch writes a byte, so that
@@ -194,7 +244,7 @@ class RedisLink : public EntryStream {
     for (int round = 0; round < 2; ++round) {
       ReplyPtr reply = Command(context, {"EVAL", kClaimScript, "1", claim_key_, claim_, kClaimMs, left});
       if (!reply) {
-        Down(context->errstr);
+        Down(Trouble(context));
         return false;
       }
       if (reply->type == REDIS_REPLY_INTEGER) {
@@ -254,16 +304,24 @@ class RedisLink : public EntryStream {
       return nullptr;
     }
     if (context->err != 0) {
-      Down(context->errstr);
+      Down(Trouble(context));
       redisFree(context);
       return nullptr;
     }
-    timeval io_timeout{2, 0};
+    timeval io_timeout{kAnswerMs / 1000, 0};
     redisSetTimeout(context, io_timeout);
     if (!password_.empty()) {
       ReplyPtr reply = Command(context, {"AUTH", password_});
       if (!reply || reply->type == REDIS_REPLY_ERROR) {
-        Down(reply ? "the server refused the password: " + Text(reply.get()) : std::string(context->errstr));
+        Down(reply ? "the server refused the password: " + Text(reply.get()) : Trouble(context));
+        redisFree(context);
+        return nullptr;
+      }
+    } else {
+      // A server that wants a password says so to anything but AUTH.
+      ReplyPtr reply = Command(context, {"PING"});
+      if (!reply || reply->type == REDIS_REPLY_ERROR) {
+        Down(reply ? StreamReadRefusal(address_.stream, Text(reply.get())) : Trouble(context));
         redisFree(context);
         return nullptr;
       }
@@ -280,6 +338,9 @@ class RedisLink : public EntryStream {
       // what this one reads.
       outbox_.clear();
     }
+    held_ = false;
+    hold_ = kFirstHold;
+    client_id_ = ClientId(context);
     if (!claim_key_.empty() && !Claim(context, false)) return;
     auto renewed = std::chrono::steady_clock::now();
     // The claim is renewed while a long stream is read too.
@@ -307,9 +368,11 @@ class RedisLink : public EntryStream {
     SetServing(true);
     while (!Stopping()) {
       if (!renew()) break;
-      if (!Send(context) || Read(context, last, true) < 0) break;
+      if (!Send(context) || Read(context, last, !SendsDue()) < 0) break;
     }
     SetServing(false);
+    if (unblocker_ != nullptr) redisFree(unblocker_);
+    unblocker_ = nullptr;
     if (Stopping()) Release(context);
   }
 
@@ -322,27 +385,70 @@ class RedisLink : public EntryStream {
   }
 
   // Adds what is queued for this connection, pipelined. False when the
-  // connection failed.
+  // connection failed. While the server refuses entries, one is tried at a
+  // time when its pause is over, so that they land in the order they were
+  // queued.
   bool Send(redisContext* context) {
+    EmptyOutboxPipe();
     std::vector<Queued> queued;
     {
       std::lock_guard lock(mutex_);
-      queued.swap(outbox_);
-      sending_ = !queued.empty();
+      if (outbox_.empty() || (held_ && Clock::now() < retry_at_)) return true;
+      if (held_) {
+        queued.push_back(std::move(outbox_.front()));
+        outbox_.erase(outbox_.begin());
+      } else {
+        queued.swap(outbox_);
+      }
+      sending_ = true;
     }
-    bool ok = SendQueued(context, queued);
+    std::vector<Queued> refused;
+    std::string refusal;
+    bool ok = SendQueued(context, queued, &refused, &refusal);
     {
       std::lock_guard lock(mutex_);
       sending_ = false;
+      outbox_.insert(outbox_.begin(), std::make_move_iterator(refused.begin()),
+                     std::make_move_iterator(refused.end()));
     }
     wake_.notify_all();
-    return ok;
+    if (!ok) return false;
+    if (!refused.empty()) {
+      retry_at_ = Clock::now() + hold_;
+      hold_ = std::min<Clock::duration>(hold_ * 2, kLongestHold);
+      if (!held_ || refusal != held_reason_) Held(refusal);
+    } else if (held_ && !queued.empty()) {
+      // One went (`queued` holds what was sent): the server takes them again.
+      hold_ = kFirstHold;
+      Held("");
+    }
+    return true;
   }
 
-  bool SendQueued(redisContext* context, const std::vector<Queued>& queued) {
+  // Whether entries wait that may go now.
+  bool SendsDue() {
+    std::lock_guard lock(mutex_);
+    return !outbox_.empty() && (!held_ || Clock::now() >= retry_at_);
+  }
+
+  void Held(std::string reason) {
+    held_ = !reason.empty();
+    held_reason_ = reason;
+    StreamEvent event;
+    event.kind = StreamEvent::Kind::kHeld;
+    event.connection = connection_;
+    event.reason = std::move(reason);
+    Push(std::move(event));
+  }
+
+  // Adds `queued` pipelined, leaving in it only those for this connection;
+  // those the server refused go into `refused`, with why in `refusal`.
+  // False when the connection failed.
+  bool SendQueued(redisContext* context, std::vector<Queued>& queued, std::vector<Queued>* refused,
+                  std::string* refusal) {
+    std::erase_if(queued, [this](const Queued& item) { return item.connection != connection_; });
     size_t sent = 0;
     for (const Queued& item : queued) {
-      if (item.connection != connection_) continue;
       std::vector<const char*> argv = {"XADD", address_.stream.c_str(), "*"};
       std::vector<size_t> lengths = {4, address_.stream.size(), 1};
       for (const auto& [name, value] : item.fields) {
@@ -357,20 +463,86 @@ class RedisLink : public EntryStream {
     for (size_t i = 0; i < sent; ++i) {
       void* raw = nullptr;
       if (redisGetReply(context, &raw) != REDIS_OK) {
-        Down(context->errstr);
+        Down(Trouble(context));
         return false;
       }
       ReplyPtr reply(static_cast<redisReply*>(raw), freeReplyObject);
       if (reply->type == REDIS_REPLY_ERROR) {
-        Down("the server refused an entry: " + Text(reply.get()));
-        return false;
+        // Kept for another try on this connection: reading the stream again
+        // would change nothing of what the server takes.
+        *refusal = EntryRefusal(Text(reply.get()));
+        refused->push_back(std::move(queued[i]));
       }
     }
     return true;
   }
 
+  // This connection's number at the server, for a second connection to cut
+  // its wait short; 0 when the server will not say (then a queued entry
+  // waits for the wait to end).
+  static long long ClientId(redisContext* context) {
+    ReplyPtr reply = Command(context, {"CLIENT", "ID"});
+    return reply && reply->type == REDIS_REPLY_INTEGER ? reply->integer : 0;
+  }
+
+  // Asks the server, on a second connection, to end the blocking XREAD of
+  // this one: true when it did, false when no wait was on (not yet, or it
+  // had ended) or there is no second connection.
+  bool Unblock() {
+    if (client_id_ == 0) return false;
+    if (unblocker_ == nullptr) {
+      timeval connect_timeout{1, 0};
+      unblocker_ = redisConnectWithTimeout(address_.host.c_str(), address_.port, connect_timeout);
+      bool ok = unblocker_ != nullptr && unblocker_->err == 0;
+      if (ok) {
+        timeval io_timeout{1, 0};
+        redisSetTimeout(unblocker_, io_timeout);
+      }
+      if (ok && !password_.empty()) {
+        ReplyPtr reply = Command(unblocker_, {"AUTH", password_});
+        ok = reply && reply->type != REDIS_REPLY_ERROR;
+      }
+      if (!ok) {
+        if (unblocker_ != nullptr) redisFree(unblocker_);
+        unblocker_ = nullptr;
+        client_id_ = 0;
+        return false;
+      }
+    }
+    ReplyPtr reply = Command(unblocker_, {"CLIENT", "UNBLOCK", std::to_string(client_id_)});
+    if (!reply || reply->type != REDIS_REPLY_INTEGER) {
+      // Refused (CLIENT may be denied) or gone: waits end on their own.
+      redisFree(unblocker_);
+      unblocker_ = nullptr;
+      client_id_ = 0;
+      return false;
+    }
+    return reply->integer == 1;
+  }
+
+  // Sends one command and keeps nothing of its reply in hiredis.
+  static bool SendCommand(redisContext* context, const std::vector<std::string>& args) {
+    std::vector<const char*> argv;
+    std::vector<size_t> lengths;
+    for (const std::string& arg : args) {
+      argv.push_back(arg.data());
+      lengths.push_back(arg.size());
+    }
+    if (redisAppendCommandArgv(context, static_cast<int>(argv.size()), argv.data(), lengths.data()) != REDIS_OK) {
+      return false;
+    }
+    int done = 0;
+    while (done == 0) {
+      if (redisBufferWrite(context, &done) != REDIS_OK) return false;
+    }
+    return true;
+  }
+
   // Reads one batch after `last`: the number of entries read, or -1 when
-  // the connection failed or the key holds no stream.
+  // the connection failed or the key holds no stream. The reply is read off
+  // the socket by a StreamReplyReader, so that an entry too large to be
+  // ours is passed over as it arrives. While a blocking read waits, an entry
+  // queued ends the wait.
   int Read(redisContext* context, std::string& last, bool block) {
     std::vector<std::string> args = {"XREAD", "COUNT", std::to_string(kBatch)};
     if (block) {
@@ -378,34 +550,73 @@ class RedisLink : public EntryStream {
       args.push_back(kBlockMs);
     }
     args.insert(args.end(), {"STREAMS", address_.stream, last});
-    ReplyPtr reply = Command(context, args);
-    if (!reply) {
-      Down(context->errstr);
+    if (!SendCommand(context, args)) {
+      Down(Trouble(context));
       return -1;
     }
-    if (reply->type == REDIS_REPLY_ERROR) {
-      Down(address_.stream + " is no contest stream: " + Text(reply.get()));
+    StreamReplyReader reader;
+    auto deadline = Clock::now() + std::chrono::milliseconds(kAnswerMs + (block ? kBlockWaitMs : 0));
+    bool unblocking = false;  // a queued entry waits for the wait to end
+    bool unblocked = false;
+    int read = 0;
+    std::array<char, 16384> buffer;
+    while (reader.state() == StreamReplyReader::State::kMore) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) {
+        Down("no answer from the server within " + std::to_string(kAnswerMs / 1000) + " seconds");
+        return -1;
+      }
+      std::array<pollfd, 2> fds = {pollfd{context->fd, POLLIN, 0}, pollfd{outbox_pipe_[0], POLLIN, 0}};
+      nfds_t watched = block && !unblocked && client_id_ != 0 && outbox_pipe_[0] >= 0 ? 2 : 1;
+      // An unblocking that came before the server began to wait is tried
+      // again a moment later.
+      int wait = unblocking ? 1 : static_cast<int>(left);
+      int ready = poll(fds.data(), watched, wait);
+      if (ready < 0 && errno != EINTR) {
+        Down(std::strerror(errno));
+        return -1;
+      }
+      if (watched == 2 && (fds[1].revents & POLLIN) != 0) {
+        EmptyOutboxPipe();
+        if (SendsDue() || Stopping()) unblocking = true;
+      }
+      if (unblocking && (fds[0].revents & POLLIN) == 0) {
+        unblocked = Unblock() || client_id_ == 0;
+        unblocking = !unblocked;
+      }
+      if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+      ssize_t got = ::read(context->fd, buffer.data(), buffer.size());
+      if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (got <= 0) {
+        Down(got == 0 ? "the server closed the connection" : std::strerror(errno));
+        return -1;
+      }
+      reader.Feed(std::string_view(buffer.data(), static_cast<size_t>(got)));
+      read += Deliver(reader, last);
+    }
+    if (reader.state() == StreamReplyReader::State::kBroken) {
+      Down("the server's reply could not be read: " + reader.broken());
       return -1;
     }
-    if (reply->type != REDIS_REPLY_ARRAY || reply->elements == 0) return 0;
-    const redisReply* stream = reply->element[0];
-    if (stream->type != REDIS_REPLY_ARRAY || stream->elements < 2) return 0;
-    const redisReply* entries = stream->element[1];
+    if (!reader.error_reply().empty()) {
+      Down(StreamReadRefusal(address_.stream, reader.error_reply()));
+      return -1;
+    }
+    return read;
+  }
+
+  // The entries `reader` has read so far, as events; `last` follows them.
+  int Deliver(StreamReplyReader& reader, std::string& last) {
+    std::vector<StreamReplyEntry> entries = reader.TakeEntries();
+    if (entries.empty()) return 0;
     std::vector<StreamEvent> events;
-    events.reserve(entries->elements);
-    for (size_t i = 0; i < entries->elements; ++i) {
-      const redisReply* entry = entries->element[i];
-      if (entry->type != REDIS_REPLY_ARRAY || entry->elements < 2) continue;
+    events.reserve(entries.size());
+    for (StreamReplyEntry& entry : entries) {
       StreamEvent event;
       event.kind = StreamEvent::Kind::kEntry;
       event.connection = connection_;
-      event.id = Text(entry->element[0]);
-      const redisReply* fields = entry->element[1];
-      if (fields->type == REDIS_REPLY_ARRAY) {
-        for (size_t f = 0; f + 1 < fields->elements; f += 2) {
-          event.fields.emplace_back(Text(fields->element[f]), Text(fields->element[f + 1]));
-        }
-      }
+      event.id = std::move(entry.id);
+      event.fields = std::move(entry.fields);
       last = event.id;
       events.push_back(std::move(event));
     }
@@ -413,7 +624,7 @@ class RedisLink : public EntryStream {
     bool was_empty = events_.empty();
     for (StreamEvent& event : events) events_.push_back(std::move(event));
     if (was_empty) Signal();
-    return static_cast<int>(entries->elements);
+    return static_cast<int>(entries.size());
   }
 
   const ShareAddress address_;
@@ -423,6 +634,12 @@ class RedisLink : public EntryStream {
   // Only the thread touches these.
   uint64_t connection_ = 0;
   std::string last_down_;
+  long long client_id_ = 0;
+  redisContext* unblocker_ = nullptr;  // the second connection, made when first wanted
+  bool held_ = false;                  // the server refuses entries
+  std::string held_reason_;
+  Clock::duration hold_ = kFirstHold;
+  Clock::time_point retry_at_;
 
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -432,6 +649,7 @@ class RedisLink : public EntryStream {
   std::vector<StreamEvent> events_;
   std::vector<Queued> outbox_;
   const std::array<int, 2> wake_pipe_;
+  const std::array<int, 2> outbox_pipe_;  // a byte for each entry queued
   std::thread thread_;  // last, so that it starts once everything else is made
 };
 

@@ -15,6 +15,7 @@
 #include "reports/progress_pace.h"
 #include "reports/screen_primitives.h"
 #include "reports/sheet_data.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 
 namespace dorva {
@@ -43,7 +44,7 @@ std::vector<int64_t> SortedOrder(const KeyTable& keys) {
 
 void StepScreen(Screen& screen) {
   screen.Clear();
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
 }
 
 void DupePageHeader(PrintLines& out, const ContestHeader& header, int& page) {
@@ -112,7 +113,7 @@ void PrintDupeSheet(Platform& platform, const ReportsSession& session) {
 
   StepScreen(screen);
   screen.Print(8, 30, "OBTAINING THE RECORDS");
-  DrawReportBox(screen, ReportBox::kDouble, "07,28", "11,52");
+  DrawBox(screen, BoxLines::kDouble, {7, 28, 11, 52});
   ProgressPace pace(platform.clock);
   // The contacts alone: a time-off record is no contact, and no station
   // that could be worked twice. contacts[j] is the record of keys[j].
@@ -135,7 +136,7 @@ void PrintDupeSheet(Platform& platform, const ReportsSession& session) {
   StepScreen(screen);
   screen.Print(8, 34, "PLEASE WAIT");
   screen.Print(10, 36, "SORTING");
-  DrawReportBox(screen, ReportBox::kDouble, "07,32", "13,46");
+  DrawBox(screen, BoxLines::kDouble, {7, 32, 13, 46});
   const std::vector<int64_t> order = SortedOrder(keys);
 
   PrintLines out(platform.printer, data.config.codes);
@@ -144,7 +145,7 @@ void PrintDupeSheet(Platform& platform, const ReportsSession& session) {
   StepScreen(screen);
   screen.Print(8, 30, "Printing Dupe Sheet");
   screen.Print(10, 21, "Alphabetized by Call Sign & Band & Mode");
-  DrawReportBox(screen, ReportBox::kDouble, "07,19", "11,61");
+  DrawBox(screen, BoxLines::kDouble, {7, 19, 11, 61});
   int page = 0;
   int lines = 0;
   DupePageHeader(out, data.header, page);
@@ -172,7 +173,7 @@ void PrintDupeSheet(Platform& platform, const ReportsSession& session) {
       stopped = true;
     } else {
       const Key key = platform.keys.PollNow();
-      stopped = IsExtended(key, scan::kF10) || key == Char(kEsc);
+      stopped = key == Key::F(10) || key == Key::kEsc;
     }
     if (stopped) {
       out.Flush();

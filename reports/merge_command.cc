@@ -24,7 +24,8 @@ namespace dorva {
 
 namespace {
 
-constexpr auto kReadLimit = std::chrono::seconds(10);
+// The longest wait for the next page of the stream.
+constexpr auto kPageLimit = std::chrono::seconds(10);
 
 constexpr std::array<const char*, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                  "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -45,20 +46,28 @@ int64_t DateOrder(std::string_view date) {
 }
 
 
-// Every entry the stream holds, read on one connection to its end.
+// Every entry the stream holds, read on one connection to its end. The
+// stream comes in pages of entries; it may be as long as it likes, so long
+// as each page comes within the limit. What failed is said: the
+// connection's last trouble, else that the server went silent.
 std::vector<StreamFields> ReadStream(const ShareAddress& address, const std::string& password) {
   std::string error;
   std::unique_ptr<EntryStream> link = MakeRedisLink(address, password, &error);
   if (!link) throw FatalError("--merge: " + error);
   std::vector<StreamFields> entries;
   uint64_t connection = 0;
-  std::string down = "no answer";
-  auto until = std::chrono::steady_clock::now() + kReadLimit;
+  bool joined = false;
+  std::string down;
+  auto until = std::chrono::steady_clock::now() + kPageLimit;
   while (std::chrono::steady_clock::now() < until) {
     for (StreamEvent& event : link->Take()) {
+      if (event.kind == StreamEvent::Kind::kJoined || event.kind == StreamEvent::Kind::kEntry) {
+        until = std::chrono::steady_clock::now() + kPageLimit;
+      }
       switch (event.kind) {
         case StreamEvent::Kind::kJoined:
           connection = event.connection;
+          joined = true;
           entries.clear();
           break;
         case StreamEvent::Kind::kEntry:
@@ -71,9 +80,17 @@ std::vector<StreamFields> ReadStream(const ShareAddress& address, const std::str
         case StreamEvent::Kind::kRefused:  // none: the merge claims no name
           down = event.reason;
           break;
+        case StreamEvent::Kind::kHeld:
+          break;
       }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WaitForEvents(*link, 100);
+  }
+  const std::string seconds = std::to_string(kPageLimit.count());
+  if (down.empty()) {
+    down = !joined ? "no answer from the server within " + seconds + " seconds"
+                   : "the server sent nothing for " + seconds + " seconds after " + std::to_string(entries.size()) +
+                         " entries";
   }
   throw FatalError("--merge: the stream " + address.stream + " could not be read: " + down);
 }
@@ -143,7 +160,7 @@ int RunMergeCommand(HeadlessMachine& machine, const CommandLine& options) {
   std::string url = options.Own("--merge");
   std::string error;
   std::optional<ShareAddress> address = ParseShareAddress(url, &error);
-  if (!address) throw FatalError("--merge " + url + ": " + error);
+  if (!address) throw FatalError("--merge " + ShownAddress(url) + ": " + error);
   const std::string log_path = machine.drives.FileIn(path, kContactLogName);
   const std::string header_path = machine.drives.FileIn(path, kHeaderName);
   if (!IsDirectory(machine.drives.Resolve(path))) throw FatalError("--merge: no directory " + path);

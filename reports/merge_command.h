@@ -34,8 +34,8 @@ struct MergedLog {
 // reaches (99999) are a FatalError.
 MergedLog MergeEntries(const std::vector<StreamFields>& entries);
 
-// The --merge command. A missing --path, a bad address, a stream that
-// cannot be read within ten seconds, a directory that already holds a
+// The --merge command. A missing --path, a bad address, a stream whose
+// next page does not come within ten seconds, a directory that already holds a
 // contact log or files that cannot be written end it with a FatalError;
 // on success it says on `machine.out` what it wrote.
 int RunMergeCommand(HeadlessMachine& machine, const CommandLine& options);

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "common/catalogue.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
@@ -29,7 +30,7 @@ AfterEntry Breakdown(Platform& p, ReportsSession& s) { RunBreakdown(p, s); retur
 void DrawChooser(Platform& platform, const ReportsSession& session) {
   ContestHeader header = ReadHeaderFile(session.FileOf(platform.drives, kHeaderName));
   Screen& screen = platform.screen;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Clear();
   screen.Print(3, 1, "Which report do you want for the " + TrimRight(header.contest) + " contest?");
   screen.Print(5, 5, "(A) Summary Sheet");
@@ -47,9 +48,9 @@ void DrawChooser(Platform& platform, const ReportsSession& session) {
 // A picker's heading: black on white across row 1.
 void PickerHeading(Screen& screen, std::string_view title, int blanks_after) {
   screen.Clear();
-  screen.SetColor(0, kWhite);
+  screen.SetColor(kBlack, kWhite);
   screen.Print(1, 1, Blanks(32) + std::string(title) + Blanks(blanks_after));
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
 }
 
 // Letter `A` + i of an answer, or -1 when the answer is no single letter.
@@ -58,10 +59,20 @@ int LetterIndex(std::string_view answer, int letters) {
   return answer[0] - 'A';
 }
 
-constexpr std::array<const char*, 15> kBandTexts = {
-    "23 Cm",  "33 Cm",  "70 Cm",  "1.2 Mtr", "2 Mtr",  "6 Mtr",  "10 Mtr", "12 Mtr",
-    "15 Mtr", "17 Mtr", "20 Mtr", "30 Mtr",  "40 Mtr", "80 Mtr", "160 Mtr"};
-constexpr std::array<const char*, 6> kModeTexts = {"VOICE", "CW", "RTTY", "SSTV", "PACK", "AMTOR"};
+// The pickers' answers by letter: the stored texts of the band table from
+// the highest band down, with the 17 m band the chart has no row for in its
+// place, and six of the modes.
+constexpr std::array<const char*, 15> kBandTexts = [] {
+  std::array<const char*, 15> texts{};
+  size_t n = 0;
+  for (const BandFacts& band : kChartBands) {
+    if (band.band == Band::k20Mtr) texts[n++] = "17 Mtr";
+    texts[n++] = band.stored;
+  }
+  return texts;
+}();
+constexpr std::array<Mode, 6> kPickedModes = {Mode::kVoice, Mode::kCw,     Mode::kRtty,
+                                              Mode::kSstv,  Mode::kPacket, Mode::kAmtor};
 
 }  // namespace
 
@@ -73,29 +84,29 @@ std::string BandTextOf(std::string_view answer) {
 
 std::string ModeTextOf(std::string_view answer) {
   std::string upper = Upper(answer);
-  int i = LetterIndex(upper, kModeTexts.size());
-  return i < 0 ? upper : kModeTexts[i];
+  int i = LetterIndex(upper, kPickedModes.size());
+  return i < 0 ? upper : ModeName(CodeOf(kPickedModes[i]));
 }
 
 AfterEntry ChooseReport(Platform& platform, ReportsSession& session) {
   while (true) {
     DrawChooser(platform, session);
     Key key = WaitKey(platform);
-    if (key == "A") {
+    if (key == Key::Letter('A')) {
       SummarySheet(platform, session);
-    } else if (key == "B") {
+    } else if (key == Key::Letter('B')) {
       DupeSheet(platform, session);
-    } else if (key == "C") {
+    } else if (key == Key::Letter('C')) {
       LogSheet(platform, session);
-    } else if (key == "D") {
+    } else if (key == Key::Letter('D')) {
       return PickBand(platform, session);
-    } else if (key == "E") {
+    } else if (key == Key::Letter('E')) {
       return PickMode(platform, session);
-    } else if (key == "F") {
+    } else if (key == Key::Letter('F')) {
       Breakdown(platform, session);
-    } else if (key == "G" || key == Char(kEnter) || key == " ") {
+    } else if (key == Key::Letter('G') || key == Key::kEnter || key == Key::kSpace) {
       return AfterEntry::kSubmissions1;
-    } else if (key == "Q" || key == "X") {
+    } else if (key == Key::Letter('Q') || key == Key::Letter('X')) {
       return AfterEntry::kQuit;
     }
   }

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Checks for what the build needs and installs only what is missing.
-# Usage: scripts/deps.sh [run|test]
-#   run   what building and running the programs needs (the default)
-#   test  that, and what the tests, the benchmarks and the man pages need
+# Usage: scripts/deps.sh [run|test|package]
+#   run      what building and running the programs needs (the default)
+#   test     that, and what the tests, the benchmarks, the man pages and the
+#            fuzz targets need
+#   package  that of run, and what building the Debian package and checking
+#            it with lintian need (scripts/package.sh)
 # Each need is checked for itself (a command, a header that compiles and
 # links), not by package name, so a machine where everything is there by
 # other means passes without dpkg. What is missing is installed with
@@ -12,8 +15,8 @@ set -euo pipefail
 
 profile="${1:-run}"
 case "$profile" in
-  run | test) ;;
-  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+  run | test | package) ;;
+  *) echo "usage: $0 [run|test|package]" >&2; exit 2 ;;
 esac
 
 work="$(mktemp -d)"
@@ -46,6 +49,13 @@ have_cairo() { links cairo/cairo-pdf.h -lcairo; }
 have_hiredis() { links hiredis/hiredis.h -lhiredis; }
 have_country_file() { [ -e /usr/share/hamradio-files/cty.dat ] || [ -e /usr/share/hamradio-files/cty.dat.gz ]; }
 have_mono_font() { have fc-list && [ -n "$(fc-list :spacing=mono family 2>/dev/null)" ]; }
+# The fuzz targets are built by clang and linked with its libFuzzer.
+have_clang() { have clang && have clang++; }
+have_libfuzzer() {
+  have clang++ &&
+    printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' |
+    clang++ -fsanitize=fuzzer -x c++ - -o "$work/fuzz" >/dev/null 2>&1
+}
 have_gtest() { links gtest/gtest.h -lgtest -lgtest_main -pthread; }
 have_benchmark() { links benchmark/benchmark.h -lbenchmark -pthread; }
 
@@ -87,6 +97,20 @@ if [ "$profile" = test ]; then
     "required|have redis-cli|redis-cli (the shared contest tests)|redis-tools"
     "required|have rigctld|rigctld and rigctl (the rig control tests)|libhamlib-utils"
     "required|have_country_file|a current country file (the lookup tests)|hamradio-files"
+    "required|have_clang|clang (the fuzz targets)|clang"
+    "required|have_libfuzzer|clang's libFuzzer (the fuzz targets)|libclang-rt-dev|libclang-rt-14-dev"
+  )
+fi
+# The package is built with cairo and hiredis when they are there (they are
+# installed when that can be done without asking for a password) and without
+# them otherwise.
+if [ "$profile" = package ]; then
+  needs+=(
+    "required|have_scdoc|scdoc (the man pages)|scdoc"
+    "required|have_pkg_config|pkg-config (finds cairo and hiredis)|pkgconf|pkg-config"
+    "required|have dpkg-buildpackage|dpkg-buildpackage|dpkg-dev"
+    "required|have dh|debhelper|debhelper"
+    "required|have lintian|lintian (checks the package)|lintian"
   )
 fi
 

@@ -546,18 +546,18 @@ TEST_F(EntryLoopTest, KeysBackToTheTopPrepareTheInputLineIgnoredKeysDoNot) {
     Key key;
     bool top;
   } kCases[] = {
-      {"F4", Extended(scan::F(4)), true},
-      {"Ctrl-F1", Extended(scan::CtrlF(1)), true},
-      {"Ctrl-F6", Extended(scan::CtrlF(6)), true},
-      {"Ctrl-F10", Extended(scan::CtrlF(10)), true},
-      {"Backspace", Char(kBackspace), false},
-      {"Tab", Char(kTab), false},
-      {"Esc", Char(kEsc), false},
-      {"code 15", Char(15), false},
-      {"Delete", Extended(scan::kDelete), false},
-      {"Shift-Tab", Extended(scan::kShiftTab), false},
-      {"F11", Extended(scan::kF11), false},
-      {"F12", Extended(scan::kF12), false},
+      {"F4", Key::F(4), true},
+      {"Ctrl-F1", Key::CtrlF(1), true},
+      {"Ctrl-F6", Key::CtrlF(6), true},
+      {"Ctrl-F10", Key::CtrlF(10), true},
+      {"Backspace", Key::kBackspace, false},
+      {"Tab", Key::kTab, false},
+      {"Esc", Key::kEsc, false},
+      {"code 15", Key::Char(15), false},
+      {"Delete", Key::kDelete, false},
+      {"Shift-Tab", Key::kShiftTab, false},
+      {"F11", Key::Extended(scan::kF11), false},
+      {"F12", Key::Extended(scan::kF12), false},
   };
   h.keys.Wait(0.1);
   for (const auto& c : kCases) {
@@ -704,6 +704,39 @@ TEST_F(EntryLoopTest, ElapsedTimeRestartsAtAContactAndCounts) {
   h.Run([&] { RunEntryLoop(h.platform, state); });
   EXPECT_EQ(h.Text(10, 64, 14), " 1 Min  5 Sec ");
   EXPECT_EQ(h.Text(1, 72, 8), "14:24:40");
+}
+
+// The contact is logged 0.66 s into 14:23:05. The elapsed time reads k
+// seconds from the clock's tick to 14:23:05 + k until just before the next
+// one: looked at 0.04 s after each tick and 0.02 s before the next, through
+// the turn of the minute.
+TEST_F(EntryLoopTest, ElapsedTimeMovesWithTheClockSecondsAfterAContact) {
+  h.keys.Wait(0.56);
+  Script(h, "W1AW\r1A\rCT\r");
+  auto expect = [&](int k, const char* moment) {
+    h.keys.Do([&h = h, k, moment] {
+      SCOPED_TRACE(std::string(moment) + " second " + std::to_string(k));
+      int second = 5 + k;
+      std::string clock = "14:" + std::to_string(23 + second / 60) + ":" +
+                          (second % 60 < 10 ? "0" : "") + std::to_string(second % 60);
+      EXPECT_EQ(h.Text(1, 72, 8), clock);
+      std::string elapsed = " " + std::to_string(k / 60) + " Min  " + std::to_string(k % 60) + " Sec";
+      EXPECT_EQ(h.Text(10, 64, static_cast<int>(elapsed.size())), elapsed);
+    });
+  };
+  h.keys.Wait(0.1);
+  expect(0, "after the contact");
+  h.keys.Wait(0.32);
+  expect(0, "before the tick");
+  for (int k = 1; k <= 62; ++k) {
+    h.keys.Wait(0.06);
+    expect(k, "after the tick");
+    h.keys.Wait(0.94);
+    expect(k, "before the tick");
+  }
+  h.Run([&] { RunEntryLoop(h.platform, state); });
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_EQ(Records()[0].time, "1423");
 }
 
 TEST_F(EntryLoopTest, ElapsedTimeCountsMinutesSpentOutsideTheKeyWait) {

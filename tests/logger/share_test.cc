@@ -93,7 +93,7 @@ TEST(ShareChoiceTest, TheOptionsMakeAChoiceOrSayTheMistake) {
       {{{"--share", "redis://club/FD"}, {"--station", "NINECHARS"}}, nullptr, "--share needs --station"},
       {{{"--share", "redis://club/FD"}, {"--station", "A-1"}}, nullptr, "--share needs --station"},
       {{{"--share", "redis://club"}, {"--station", "A"}}, nullptr, "--share redis://club: "},
-      {{{"--share", "redis://u:pw@club/FD"}, {"--station", "A"}}, nullptr, "--share redis://u:pw@club/FD: "},
+      {{{"--share", "redis://u:pw@club/FD"}, {"--station", "A"}}, nullptr, "--share redis://***@club/FD: no user or password"},
   };
   for (const auto& c : kCases) {
     CommandLine options;
@@ -127,6 +127,19 @@ TEST(SharedRecordTest, WhatIsNoRecordOfASharedContestIsRefused) {
   bad_mode.replace(2, 2, "13");
   std::string blank_inside = good;
   blank_inside.replace(0, 18, "1318K1 ABC        ");
+  // Calls as no logger writes them: an 8-bit CSI, a right-to-left override
+  // in UTF-8, a lower-case letter; in the key and in the call field.
+  auto with_call = [&](std::string_view key_call, std::string_view call) {
+    std::string bytes = good;
+    bytes.replace(4, 14, std::string(key_call) + std::string(14 - key_call.size(), ' '));
+    bytes.replace(18, 12, std::string(call) + std::string(12 - call.size(), ' '));
+    return bytes;
+  };
+  const std::string csi_key = with_call("K1\x9b" "2J", "K1ABC");
+  const std::string override_key = with_call("K1\xe2\x80\xae" "CBA", "K1ABC");
+  const std::string lower_key = with_call("K1abc", "K1ABC");
+  const std::string csi_call = with_call("K1ABC", "K1\x9b" "2J");
+  const std::string override_call = with_call("K1ABC", "\xe2\x80\xae" "K1ABC");
   struct {
     const char* name;
     StreamFields fields;
@@ -138,6 +151,11 @@ TEST(SharedRecordTest, WhatIsNoRecordOfASharedContestIsRefused) {
       {"a band code off the chart", Entry("B", 1, bad_band)},
       {"a mode code that is none", Entry("B", 1, bad_mode)},
       {"a blank inside the key", Entry("B", 1, blank_inside)},
+      {"an 8-bit CSI in the key's call", Entry("B", 1, csi_key)},
+      {"a right-to-left override in the key's call", Entry("B", 1, override_key)},
+      {"a lower-case key", Entry("B", 1, lower_key)},
+      {"an 8-bit CSI in the call field", Entry("B", 1, csi_call)},
+      {"a right-to-left override in the call field", Entry("B", 1, override_call)},
       {"a position name too long", Entry("POSITION9", 1, good)},
       {"a position name in lower case", Entry("pos2", 1, good)},
       {"a position name with a sign", Entry("B-2", 1, good)},
@@ -407,6 +425,57 @@ TEST_F(SharedContestTest, BadEntriesAreCountedAndNeverDupes) {
   EXPECT_EQ(share.WorkedAt("1318K1ABC"), "B");
 }
 
+// The stream is read again from its start on every connection: a bad entry
+// read before is not counted again, a bad entry new to this one is.
+TEST_F(SharedContestTest, EachBadEntryIsCountedOnceOverReconnections) {
+  for (uint64_t connection = 1; connection <= 3; ++connection) {
+    link.Joined(connection);
+    link.Entry(connection, {{"hello", "world"}}, "100-0");
+    link.Entry(connection, Entry("B", 1, Bytes("K1ABC")), "100-1");
+    link.Entry(connection, {{"station", "B"}}, "100-2");
+    if (connection == 3) link.Entry(connection, {{"sensor", "t1"}}, "250-0");
+    link.CaughtUp(connection);
+    link.Down(connection, "Connection reset by peer");
+  }
+  share.Drain();
+  EXPECT_EQ(share.skipped(), 3);
+  // A connection cut short counts what it read, and the next one no more.
+  link.Joined(4);
+  link.Entry(4, {{"a", "b"}}, "100-0");
+  link.Entry(4, {{"a", "b"}}, "300-0");
+  link.Down(4, "Connection reset by peer");
+  link.Joined(5);
+  link.Entry(5, {{"a", "b"}}, "300-0");
+  link.Entry(5, {{"a", "b"}}, "300-1");
+  link.CaughtUp(5);
+  share.Drain();
+  EXPECT_EQ(share.skipped(), 5);
+}
+
+// Entries the server refuses are the link's to try again: the position shows
+// it, sends nothing more itself, and shows the share well once they land.
+TEST_F(SharedContestTest, EntriesTheServerRefusesAreShownHeldUntilItTakesThem) {
+  share.LocalReady();
+  link.Joined(1);
+  link.CaughtUp(1);
+  share.Offer(1, Bytes("W1AA"));
+  link.Held(1, "server full");
+  share.Offer(2, Bytes("W1BB"));
+  share.Drain();
+  EXPECT_TRUE(share.up());
+  EXPECT_EQ(share.held_reason(), "server full");
+  EXPECT_EQ(SentOn(1), (std::vector<std::string>{"1:W1AA", "2:W1BB"})) << "each queued once";
+  link.Held(1, "");
+  share.Drain();
+  EXPECT_EQ(share.held_reason(), "");
+  // A new connection starts with nothing held.
+  link.Held(1, "server full");
+  link.Down(1, "Connection reset by peer");
+  link.Joined(2);
+  share.Drain();
+  EXPECT_EQ(share.held_reason(), "");
+}
+
 TEST_F(SharedContestTest, TheStreamDecidesWhatIsSentOnEachConnection) {
   // Records 1 to 3 on disk; the stream holds 1 as it is and 2 before its
   // correction.
@@ -649,6 +718,17 @@ TEST_F(SharedEntryLoopTest, ADownShareIsShownAndLoggingGoesOn) {
   Run("");
   ASSERT_EQ(link.added.size(), 1u);
   EXPECT_EQ(link.added[0].connection, 2u);
+  // The server full: logging goes on, and the row says so.
+  link.Held(2, "server full");
+  Run("W8YYY\r2A\rCT\r");
+  EXPECT_EQ(LogBytes().size(), 2 * 87u);
+  EXPECT_EQ(h.screen.Text(layout::kShareRow, 1, 79).find("Shared as A: ENTRIES HELD, logging goes on here (server full)"),
+            0u)
+      << h.screen.Text(layout::kShareRow, 1, 79);
+  link.Held(2, "");
+  Run("");
+  EXPECT_EQ(h.screen.Text(layout::kShareRow, 1, 79).find("Shared as A: up, 1 records of other positions"), 0u)
+      << h.screen.Text(layout::kShareRow, 1, 79);
 }
 
 }  // namespace

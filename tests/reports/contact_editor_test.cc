@@ -443,6 +443,29 @@ TEST(ContactEditorShareTest, ADownShareSaysSoAndTheCorrectionGoesWhenItIsBack) {
   EXPECT_EQ(run.h.Text(24, 1, 35), "Shared as A: up, 1 correction sent ");
 }
 
+// A full server: the correction is on disk and queued once; the row says
+// the server holds it back, in red, until the server takes it.
+TEST(ContactEditorShareTest, AFullServerIsShownAndTheCorrectionWaitsOnce) {
+  SharedEditorRun run(10);
+  run.stream.Joined(1);
+  run.stream.CaughtUp(1);
+  run.h.keys.Keys("<f2>7<enter>ak1abc<enter>j");
+  run.h.keys.Do([&] { run.stream.Held(1, "server full"); });
+  run.h.keys.Keys("q<enter>").Wait(0.1);
+  run.h.keys.Do([&] {
+    EXPECT_EQ(run.RecordOnDisk(7).substr(18, 5), "K1ABC");
+    EXPECT_EQ(run.stream.added.size(), 1u);
+    EXPECT_EQ(run.h.Text(24, 1, 79),
+              Fit("Shared as A: ENTRIES HELD, corrections go when it takes them (server full)", 79));
+    EXPECT_EQ(run.h.Fg(24, 1), 12);
+    run.stream.Held(1, "");
+  });
+  run.h.keys.Wait(0.1);
+  run.Run("");
+  EXPECT_EQ(run.stream.added.size(), 1u) << "the link tries it again, not the editor";
+  EXPECT_EQ(run.h.Text(24, 1, 35), "Shared as A: up, 1 correction sent ");
+}
+
 // A logger of position A runs: the editor says the name is in use, keeps
 // the correction on disk, and sends it once the name is free.
 TEST(ContactEditorShareTest, ANameInUseElsewhereHoldsTheCorrectionUntilItIsFree) {

@@ -453,6 +453,32 @@ TEST(ExportTest, AdifFileReadsBackContactForContact) {
   }
 }
 
+// A damaged header's year that is no year a date is written in (before
+// 1930) is read as no year, so the date stays a date the sponsor and the
+// ADIF readers take, instead of "-0037-08-30" or "0000-09-17"; near 9999 the
+// nearest century with four digits is taken.
+TEST(ExportTest, HeaderYearOfNoDateIsReadAsNone) {
+  struct {
+    const char* stored;
+    const char* year;
+    const char* iso;
+  } kCases[] = {
+      {"30 Aug 63", "0000", "1963-08-30"},
+      {"30 Aug 37", "0012", "2037-08-30"},
+      {"17 Sep 91", "1929", "1991-09-17"},
+      {"17 Sep 91", "1930", "1991-09-17"},
+      {"17 Sep 29", "1930", "2029-09-17"},
+      {"01 Jan 00", "9999", "9900-01-01"},
+      {"09-17", "0000", ""},
+      {"09-17", "1930", "1930-09-17"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.stored) + " in " + c.year);
+    EXPECT_EQ(IsoDate(c.stored, c.year), c.iso);
+  }
+  EXPECT_EQ(FullYear("63", "0000"), "1963");
+}
+
 TEST(ExportTest, StoredDateInTheHeadersYear) {
   struct {
     const char* stored;

@@ -17,8 +17,11 @@ class FakeEntryStream : public EntryStream {
   };
 
   void Joined(uint64_t connection) { Push({StreamEvent::Kind::kJoined, connection, "", {}, ""}); }
-  void Entry(uint64_t connection, StreamFields fields) {
-    Push({StreamEvent::Kind::kEntry, connection, "0-1", std::move(fields), ""});
+  void Entry(uint64_t connection, StreamFields fields, std::string id = "0-1") {
+    Push({StreamEvent::Kind::kEntry, connection, std::move(id), std::move(fields), ""});
+  }
+  void Held(uint64_t connection, std::string reason) {
+    Push({StreamEvent::Kind::kHeld, connection, "", {}, std::move(reason)});
   }
   void CaughtUp(uint64_t connection) { Push({StreamEvent::Kind::kCaughtUp, connection, "", {}, ""}); }
   void Down(uint64_t connection, std::string reason) {
