@@ -188,7 +188,7 @@ std::optional<ContestSettings> ClubBoard::Settings() const {
 
 bool ClubBoard::field_day() const {
   std::optional<ContestSettings> settings = Settings();
-  return settings && settings->contest == "FIELD DAY";
+  return settings && settings->contest.Is(ContestId::kFieldDay);
 }
 
 int64_t ClubBoard::claimed_score() const {
@@ -324,7 +324,7 @@ std::string BoardJson(const ClubBoard& board, const BoardLink& link, int64_t now
   json.Key("reason").Text(link.reason);
   json.Close('}');
   std::optional<ContestSettings> settings = board.Settings();
-  json.Key("contest").Text(settings ? settings->contest : "");
+  json.Key("contest").Text(settings ? settings->contest.text() : std::string());
   json.Key("call").Text(settings ? settings->own_call : "");
   json.Key("fieldDay").Bool(board.field_day());
   json.Key("multiplier").Number(settings ? settings->fd_multiplier : 1);

@@ -173,6 +173,7 @@ function draw(state) {
   document.getElementById("claimed").textContent = state.claimed;
   const skipped = document.getElementById("skipped");
   skipped.hidden = state.skipped === 0 && state.notHeld === 0;
+  skipped.dataset.skipped = state.skipped;
   skipped.textContent = `${state.skipped} entries of the stream are no records of the contest and are left out` +
                         (state.notHeld ? `; ${state.notHeld} records beyond what the board holds are not counted` : "");
   drawStatus(state, true);

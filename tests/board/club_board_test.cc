@@ -238,18 +238,25 @@ TEST(ClubBoardTest, MinutesOfDatesAndTimes) {
 }
 
 TEST(ClubBoardTest, TextsOfTheStreamGoIntoTheJsonAsStrings) {
-  // Calls the key does not hold (the call field is twelve wide).
-  auto odd = [](const std::string& call, const std::string& time) {
-    return ContactBuilder().Call(call).Key("1318K1ABC").Date("26 Jun 2027").Time(time).record();
-  };
+  // Markup where a call sign goes is no record, for the board as for the
+  // positions; in the band and mode fields and the header's contest name it
+  // goes to the page as characters.
+  ContactRecord markup = ContactBuilder().Call("K1ABC").Date("26 Jun 2027").Time("1800").record();
+  markup.band = "<img>";
+  markup.mode = "\"\\x";
+  ContactRecord bad_call = ContactBuilder().Key("1318K1ABC").Date("26 Jun 2027").Time("1801").record();
+  bad_call.call = "<img src=x>";
   ClubBoard board = BoardOf({
-      Record("A", 1, odd("<img src=x>", "1800")),
-      Record("A", 2, odd("K1\"Q\\", "1801")),
+      EncodeSharedHeader({"A", HeaderOf("W1AAA", "<svg onload=alert(1)>", 1)}),
+      Record("A", 1, markup),
+      Record("A", 2, bad_call),
   });
   const std::string json = BoardJson(board, {BoardLink::State::kUp, 0, ""}, 0);
-  ASSERT_EQ(board.contacts(), 2);
-  EXPECT_NE(json.find("\"call\":\"<img src=x>\""), std::string::npos) << json;
-  EXPECT_NE(json.find("\"call\":\"K1\\\"Q\\\\\""), std::string::npos) << json;
+  EXPECT_EQ(board.contacts(), 1);
+  EXPECT_EQ(board.skipped(), 1);
+  EXPECT_EQ(json.find("img src"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"contest\":\"<svg onload=alert(1)>\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"band\":\"<img>\",\"mode\":\"\\\"\\\\x\""), std::string::npos) << json;
   EXPECT_EQ(json.find('\n'), std::string::npos);
   EXPECT_NE(json.find("\"link\":{\"state\":\"up\""), std::string::npos);
   EXPECT_NE(json.find("\"modes\":[\"VOICE\",\"CODE\",\"RTTY\",\"PACK\",\"SSTV\",\"ASCII\",\"AMTOR\",\"OTHER\"]"),

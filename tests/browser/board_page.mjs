@@ -4,7 +4,8 @@
 //   open NAME URL         a browser of its own (a fresh context) on the page
 //   expect NAME MS JSON   waits up to MS ms until the page shows what JSON
 //                         wants; answers with the milliseconds it took
-//   injected NAME CALL    the call is shown as text in the last contacts,
+//   injected NAME TEXT    the text is shown as characters in the heading,
+//                         the last contacts or the positions' last contacts,
 //                         no element came of it and no dialog opened
 //   chart NAME HOURS      the contacts-per-hour chart has one bar per hour
 //   quit
@@ -31,7 +32,9 @@ function shown() {
   return {
     status: document.getElementById("status").className.replace("status ", ""),
     statusText: text("#status"),
+    contest: text("#contest"),
     contacts: Number(text("#contacts")),
+    skipped: Number(document.getElementById("skipped").dataset.skipped ?? 0),
     fieldDay: !document.getElementById("field-day").hidden,
     points: Number(text("#points")),
     claimed: Number(text("#claimed")),
@@ -93,8 +96,8 @@ async function run(line) {
   if (op === "injected") {
     const call = rest.join(" ");
     const found = await page.evaluate((c) => ({
-      asText: [...document.querySelectorAll("#recent td.call, #positions td.last")].some((td) => td.textContent.includes(c)),
-      elements: document.querySelectorAll("main img, main script:not([src]), main b").length,
+      asText: [...document.querySelectorAll("h1, #recent td, #positions td.last")].some((e) => e.textContent.includes(c)),
+      elements: document.querySelectorAll("img, header svg, table svg, table img, script:not([src])").length,
     }), call);
     if (!found.asText) return `fail ${call} is not shown as text`;
     if (found.elements !== 0) return `fail ${found.elements} elements came of the stream's texts`;

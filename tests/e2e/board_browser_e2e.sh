@@ -50,6 +50,7 @@ club() {
   rcli --raw XRANGE FD - + | awk '
     /^station$/ { getline s; next } /^record$/ { getline r; next }
     /^contact$/ { getline c; call = substr(c, 19, 12); sub(/ +$/, "", call); mode = substr(c, 51, 5); sub(/ +$/, "", mode)
+                  if (call !~ /^[A-Z0-9\/]+$/) next
                   key = s " " r; if (!(key in seen)) { seen[key] = 1; count[s]++ }
                   if (r + 0 >= top[s] + 0) { top[s] = r; last[s] = call }
                   calls[key] = call; modes[key] = mode; next }
@@ -95,7 +96,7 @@ page() {
 }
 
 page open first "$URL"
-page expect first 5000 '{"status":"up","fieldDay":true}'
+page expect first 5000 '{"status":"up","fieldDay":true,"skipped":0}'
 # Field Day: the page says where the bonus points are.
 curl -s "$URL" | grep -q "Bonus points are claimed on each logger" || fail "the page does not say the bonus points are missing"
 
@@ -105,13 +106,20 @@ logged_at B W9BEE 4
 logged_at A K2DEF 5
 page expect first 1000 '{"positions":{"A":{"contacts":2,"last10":2,"last60":2},"B":{"contacts":1,"last10":1}}}'
 
-# A forged entry under a position no logger runs, with markup for a call.
+# Forged entries under a position no logger runs: markup for a call is no
+# record, skipped as the positions skip it; markup in the band and mode
+# fields shows as the characters and runs nothing.
 now_date="$(date -u '+%d %b %y')" now_time="$(date -u '+%H%M')"
-forged="$(printf '%-18s%-12s%-9s%-4s%-7s%-5s%-32s' "1318K9XSS" "<img src=x>" "$now_date" "$now_time" "20 Mtr" "CW" "")"
-[ "${#forged}" = 87 ] || fail "the forged record is ${#forged} bytes"
-rcli XADD FD '*' station Z record 1 contact "$forged" version 1 >/dev/null
-page expect first 1000 '{"recent":["<img src=x>"]}'
-page injected first "<img src=x>"
+forge() {
+  local record
+  record="$(printf '%-18s%-12s%-9s%-4s%-7s%-5s%-32s' "$2" "$3" "$now_date" "$now_time" "$4" "$5" "")"
+  [ "${#record}" = 87 ] || fail "the forged record is ${#record} bytes"
+  rcli XADD FD '*' station Z record "$1" contact "$record" version 1 >/dev/null
+}
+forge 1 "1318K9XSS" "<img src=x>" "20 Mtr" "CW"
+forge 2 "1318K9XSS" "K9XSS" "<img>" "<svg>"
+page expect first 1000 '{"recent":["K9XSS"],"positions":{"Z":{"contacts":1,"last":"'"$now_time"' K9XSS <img> <svg>"}},"skipped":1}'
+page injected first "<img>"
 page expect first 1000 "$(club)"
 
 SECOND=second
@@ -156,5 +164,11 @@ done
 for path in nope ../../etc/passwd %2e%2e/CMakeLists.txt board.js/../../../README.md state/x; do
   [ "$(curl -s -o /dev/null -w '%{http_code}' --path-as-is "$URL$path")" = 404 ] || fail "/$path is served"
 done
+# A header under a position that goes first by name, with markup for the
+# contest's name: the page's heading shows the characters.
+header="$(printf '%-10s%-26s%-106s' "W0XSS" "<svg onload=alert(1)>" "")"
+rcli XADD FD '*' station 0 header "$header" >/dev/null
+page expect first 1000 '{"contest":"<svg onload=alert(1)>","fieldDay":false}'
+page injected first "<svg onload=alert(1)>"
 page quit
 echo "PASS"
