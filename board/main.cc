@@ -36,7 +36,9 @@ int main(int argc, char** argv) {
     std::string folder = dorva::RunningProgramFolder();
     if (!folder.empty()) folders.push_back(folder + "/" + DORVA_BOARD_PAGE_BESIDE);
     folders.push_back(DORVA_BOARD_PAGE_INSTALLED);
+#ifdef DORVA_BOARD_PAGE_SOURCE
     folders.push_back(DORVA_BOARD_PAGE_SOURCE);
+#endif
     std::optional<dorva::BoardFiles> files = dorva::ReadBoardFiles(folders);
     if (!files) {
       std::cerr << "dorva-board: the page's files (index.html, board.css, board.js) are in none of:";
