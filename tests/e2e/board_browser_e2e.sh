@@ -22,8 +22,15 @@ source "$(dirname "$0")/share_steps.sh"
 
 BOARD_PID=""
 DRIVER_PID=""
+# The driver is asked to close its browser and end; one that does not within
+# five seconds is killed.
 board_cleanup() {
-  if [ -n "$DRIVER_PID" ]; then kill "$DRIVER_PID" 2>/dev/null || true; wait "$DRIVER_PID" 2>/dev/null || true; fi
+  if [ -n "$DRIVER_PID" ]; then
+    { echo quit >&"${DRIVE[1]}"; } 2>/dev/null || true
+    for ((try = 0; try < 50; try++)); do kill -0 "$DRIVER_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$DRIVER_PID" 2>/dev/null || true
+    wait "$DRIVER_PID" 2>/dev/null || true
+  fi
   if [ -n "$BOARD_PID" ]; then kill "$BOARD_PID" 2>/dev/null || true; wait "$BOARD_PID" 2>/dev/null || true; fi
   redis_cleanup
 }
