@@ -1,6 +1,7 @@
 // The menu pages drawn from their table, and the key of a page acted on.
 #include "reports/menus.h"
 
+#include "platform/memory_advice.h"
 #include "reports/screen_primitives.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
@@ -53,6 +54,7 @@ void RunMenus(Platform& platform, ReportsSession& session, Page first) {
     if (entry == nullptr || entry->action == nullptr) continue;
     if (entry->contest != 0) session.contest = entry->contest;
     AfterEntry after = entry->action(platform, session);
+    GiveBackFreedMemory();
     if (after == AfterEntry::kQuit) break;
     if (after == AfterEntry::kSubmissions1) page = Page::kSubmissions1;
   }

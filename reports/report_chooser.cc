@@ -9,6 +9,7 @@
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
+#include "platform/memory_advice.h"
 #include "reports/breakdown.h"
 #include "reports/dupe_sheet.h"
 #include "reports/log_sheets.h"
@@ -90,6 +91,8 @@ std::string ModeTextOf(std::string_view answer) {
 
 AfterEntry ChooseReport(Platform& platform, ReportsSession& session) {
   while (true) {
+    // What the last report freed goes back to the system before the next.
+    GiveBackFreedMemory();
     DrawChooser(platform, session);
     Key key = WaitKey(platform);
     if (key == Key::Letter('A')) {
