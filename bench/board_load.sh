@@ -35,7 +35,7 @@ hz="$(getconf CLK_TCK)"
 # The writers: one redis-cli fed an XADD every 60 ms, each record's call
 # the time it was sent in milliseconds modulo 10^8 (as digits).
 writer() {
-  local n=0 now call
+  local n=0 now call record
   while :; do
     n=$((n + 1))
     now="$(date +%s%3N)"
@@ -43,9 +43,10 @@ writer() {
     printf -v record '%-18s%-12s%-9s%-4s%-7s%-5s%-32s' "1318$call" "$call" "$(date -u '+%d %b %y')" "$(date -u +%H%M)" "20 Mtr" "CW" ""
     echo "XADD FD * station P$((n % 20)) record $n contact \"$record\" version 1"
     sleep 0.06
-  done | redis-cli -p "$port" >/dev/null
+  done
 }
-writer &
+# The writer ends when its redis-cli has gone (the next line it writes).
+writer | redis-cli -p "$port" >/dev/null &
 pids+=($!)
 sleep 3
 before="$(ticks)"; sleep 10; idle_cpu=$(( ($(ticks) - before) * 1000 / hz / 10 ))
