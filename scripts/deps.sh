@@ -103,6 +103,11 @@ if [ "$profile" = test ]; then
     "required|have_country_file|a current country file (the lookup tests)|hamradio-files"
     "required|have_clang|clang (the fuzz targets)|clang"
     "required|have_libfuzzer|clang's libFuzzer (the fuzz targets)|libclang-rt-dev|libclang-rt-14-dev"
+    "required|compiled have_httplib|cpp-httplib (the club's live board and its tests)|libcpp-httplib-dev"
+    "required|have_chromium|chromium (the board's browser test)|chromium"
+    "required|have node|Node.js (drives the browser in the board's test)|nodejs"
+    "required|have npm|npm (installs the browser test's puppeteer-core)|npm"
+    "required|have curl|curl (the board's requests in its test)|curl"
   )
 fi
 # The package is built with cairo and hiredis when they are there (they are
@@ -115,6 +120,7 @@ if [ "$profile" = package ]; then
     "required|have dpkg-buildpackage|dpkg-buildpackage|dpkg-dev"
     "required|have dh|debhelper|debhelper"
     "required|have lintian|lintian (checks the package)|lintian"
+    "required|compiled have_httplib|cpp-httplib (the club's live board in the package)|libcpp-httplib-dev"
   )
 fi
 
