@@ -34,7 +34,8 @@ int64_t DaysFromCivil(int64_t y, int m, int d) {
 }  // namespace
 
 std::optional<int64_t> MinuteOf(std::string_view date, std::string_view time) {
-  // "17 Sep 91": a day of one or two digits, the month, two digits of year.
+  // "17 Sep 91" as stored, or "17 Sep 1991" as a contact in entry has it:
+  // a day of one or two digits, the month, two or four digits of year.
   while (!date.empty() && date.front() == ' ') date.remove_prefix(1);
   while (!date.empty() && date.back() == ' ') date.remove_suffix(1);
   const size_t first = date.find(' ');
@@ -43,14 +44,15 @@ std::optional<int64_t> MinuteOf(std::string_view date, std::string_view time) {
   std::optional<int> day = DigitsOf(date.substr(0, first));
   std::string_view month_name = date.substr(first + 1, last - first - 1);
   std::optional<int> year = DigitsOf(date.substr(last + 1));
-  if (!day || !year || date.size() - last - 1 != 2) return std::nullopt;
+  const size_t year_digits = date.size() - last - 1;
+  if (!day || !year || (year_digits != 2 && year_digits != 4)) return std::nullopt;
   auto month = std::find(kMonths.begin(), kMonths.end(), month_name);
   if (month == kMonths.end()) return std::nullopt;
   if (time.size() != 4) return std::nullopt;
   std::optional<int> hh = DigitsOf(time.substr(0, 2));
   std::optional<int> mm = DigitsOf(time.substr(2, 2));
   if (!hh || !mm || *hh > 23 || *mm > 59 || *day < 1 || *day > 31) return std::nullopt;
-  const int full_year = *year >= 30 ? 1900 + *year : 2000 + *year;
+  const int full_year = year_digits == 4 ? *year : *year >= 30 ? 1900 + *year : 2000 + *year;
   const int64_t days = DaysFromCivil(full_year, static_cast<int>(month - kMonths.begin()) + 1, *day) -
                        DaysFromCivil(1930, 1, 1);
   return days * 1440 + *hh * 60 + *mm;

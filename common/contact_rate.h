@@ -13,9 +13,10 @@
 
 namespace dorva {
 
-// A stored date ("17 Sep 91") and time ("1423") as minutes since the start
-// of 1 Jan 1930; nullopt for anything that is not such a date and time.
-// Two-digit years 30 to 99 are 1930 to 1999, 00 to 29 are 2000 to 2029.
+// A stored date ("17 Sep 91", or "17 Sep 1991" as a contact in entry
+// carries it) and time ("1423") as minutes since the start of 1 Jan 1930;
+// nullopt for anything that is not such a date and time. Two-digit years 30
+// to 99 are 1930 to 1999, 00 to 29 are 2000 to 2029.
 std::optional<int64_t> MinuteOf(std::string_view date, std::string_view time);
 
 struct RateFigures {

@@ -17,6 +17,7 @@
 #include "logger/contest_files.h"
 #include "logger/dupes.h"
 #include "logger/fields.h"
+#include "logger/live_aids.h"
 #include "logger/function_keys.h"
 #include "logger/main_screen.h"
 #include "logger/main_screen_layout.h"
@@ -526,6 +527,7 @@ void TallyContact(Platform& platform, LoggerState& state, const Contact& contact
     // of the next idle pass is stamped with.
     StampEntry(state.entry, platform.clock.Read());
   }
+  if (state.aids != nullptr) NoteContact(*state.aids, contact);
   state.recent_line = RecentLine(contact);
   AddRecentLine(state.recent_lines, state.recent_line);
   if (state.recent_shown) DrawRecentList(platform.screen, state);
@@ -555,9 +557,14 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   Screen& screen = platform.screen;
   ContactInEntry& entry = state.entry;
   StartCallSign(platform, state, first);
+  EditWatcher watch;
+  if (state.aids != nullptr) {
+    watch = [&](const std::string& text) { WatchTypedCall(platform, *state.aids, Upper(first) + text); };
+    watch("");
+  }
   std::string edited = EntryFieldText(
-      platform, EditLine(platform, layout::kInputRow, layout::kCallCol + 1, kCallSignField), layout::kCallCol,
-      12, "");
+      platform, EditLine(platform, layout::kInputRow, layout::kCallCol + 1, kCallSignField, watch),
+      layout::kCallCol, 12, "");
   if (edited.empty()) return Next::kTop;
   entry.call = Trim(Upper(first + edited));
   const std::string& call = entry.call;
@@ -667,6 +674,9 @@ Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
       return AfterPages(platform, state);
     case scan::F(10):
       return OptionsMenu(platform, state);
+    case scan::Alt('A'):
+      ShowAidsPage(platform, state);
+      return AfterPages(platform, state);
     default:
       break;
   }

@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "common/shared_contest.h"
+#include "common/text.h"
 #include "logger/cw_daemon.h"
 #include "logger/entry_loop.h"
+#include "logger/live_aids.h"
 #include "logger/main_screen.h"
 #include "logger/message_area.h"
 #include "logger/rig_control.h"
@@ -76,6 +78,9 @@ int RunLogger(Platform& platform, const LoggerStart& start) {
     cw = std::make_unique<CwdaemonKeyer>(*start.cw);
     state.radio.cw = cw.get();
   }
+  LiveAids aids;
+  state.aids = &aids;
+  if (start.scp) ReadCallDatabaseFile(aids, *start.scp);
   state.timer.start = platform.clock.Now();
   platform.screen.SetColor(0, 0);
   platform.screen.ShowCursor(false);
@@ -84,9 +89,11 @@ int RunLogger(Platform& platform, const LoggerStart& start) {
   // Whatever start-up chose, the log's records as they stand are the
   // position's share of the contest.
   OfferOwnLog(platform, state);
+  TakeLog(platform, aids, state.data_dir);
   RedrawMainScreen(platform, state);
   // Said on the first main screen, and gone with the first call sign.
   if (platform.no_sound_device) ShowMessage(platform, " NO SOUND DEVICE ");
+  if (!aids.notice.empty()) ShowMessage(platform, Fit(aids.notice, 17));
   ServeShare(platform, state);
   // A restored contest shows at once the score its stored contacts make.
   if (startup == StartupResult::kRestored) {

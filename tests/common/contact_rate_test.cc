@@ -23,7 +23,7 @@ TEST(MinuteOfTest, StoredDatesAndTimes) {
       {"17 Sep 91", "2460", std::nullopt},
       {"17 Sep 91", "14:2", std::nullopt},
       {"17 Spt 91", "1423", std::nullopt},
-      {"17 Sep 1991", "1423", std::nullopt},
+      {"17 Sep 991", "1423", std::nullopt},
       {"", "", std::nullopt},
       {"TIME-OFF", "1423", std::nullopt},
   };
@@ -35,6 +35,9 @@ TEST(MinuteOfTest, StoredDatesAndTimes) {
   EXPECT_EQ(*MinuteOf("1 Oct 91", "0000") - *MinuteOf("30 Sep 91", "0000"), 1440);
   EXPECT_EQ(*MinuteOf("1 Jan 00", "0000") - *MinuteOf("31 Dec 99", "2359"), 1);
   EXPECT_EQ(*MinuteOf("17 Sep 91", "1423") - *MinuteOf("17 Sep 91", "0000"), 14 * 60 + 23);
+  // A contact in entry carries four digits of year, its record two.
+  EXPECT_EQ(MinuteOf("17 Sep 1991", "1423"), MinuteOf("17 Sep 91", "1423"));
+  EXPECT_EQ(MinuteOf("01 Jan 2027", "0306"), MinuteOf("01 Jan 27", "0306"));
 }
 
 TEST(ContactRateTest, FiguresOfAFixedLogAtSeveralMoments) {
