@@ -1,4 +1,4 @@
-// Band, mode and contest tables.
+// Looking up the band and mode tables, and the duplicate key.
 #include "common/catalogue.h"
 
 #include <algorithm>
@@ -7,64 +7,44 @@
 
 namespace dorva {
 
-namespace {
-
-struct Band {
-  const char* chart_label;
-  const char* name;
-};
-
-// Band codes 4 to 17; code 18 is the operator's extra band.
-constexpr std::array<Band, 14> kBands = {{
-    {"23  Cm", "23 Cm"},
-    {"33  Cm", "33 Cm"},
-    {"70  Cm", "70 Cm"},
-    {"1\xAC  Mtr", "1.25 Mtr"},
-    {"2   Mtr", " 2 Mtr"},
-    {"6   Mtr", " 6 Mtr"},
-    {"10  Mtr", "10 Mtr"},
-    {"12  Mtr", "12 Mtr"},
-    {"15  Mtr", "15 Mtr"},
-    {"20  Mtr", "20 Mtr"},
-    {"30  Mtr", "30 Mtr"},
-    {"40  Mtr", "40 Mtr"},
-    {"80  Mtr", "80 Mtr"},
-    {"160 Mtr", "160 Mtr"},
-}};
-
-constexpr std::array<const char*, 7> kModeNames = {"VOICE", "CW",    "RTTY", "PACK",
-                                                   "SSTV",  "ASCII", "AMTOR"};
-
-}  // namespace
-
 std::string BandChartLabel(int band_code) {
-  if (band_code < kFirstBand || band_code >= kExtraBand) return "";
-  return kBands[band_code - kFirstBand].chart_label;
+  const BandFacts* band = BandFactsOf(band_code);
+  return band == nullptr ? "" : band->chart_label;
 }
 
 std::string BandName(int band_code) {
-  if (band_code < kFirstBand || band_code >= kExtraBand) return "";
-  return kBands[band_code - kFirstBand].name;
+  const BandFacts* band = BandFactsOf(band_code);
+  return band == nullptr ? "" : band->name;
+}
+
+std::optional<Band> BandOfStoredText(std::string_view text) {
+  for (const BandFacts& band : kChartBands) {
+    if (text == band.stored) return band.band;
+  }
+  return std::nullopt;
 }
 
 std::string ModeName(int mode_code) {
-  for (size_t i = 0; i < kModeNames.size(); ++i) {
-    if (kModeCodes[i] == mode_code) return kModeNames[i];
+  for (const ModeFacts& mode : kChartModes) {
+    if (CodeOf(mode.mode) == mode_code) return mode.name;
   }
   return "";
 }
 
 int ModeCodeOf(std::string_view mode_text) {
   std::string trimmed = TrimRight(mode_text);
-  for (size_t i = 0; i < kModeNames.size(); ++i) {
-    if (trimmed == kModeNames[i]) return kModeCodes[i];
+  for (const ModeFacts& mode : kChartModes) {
+    if (trimmed == mode.name) return CodeOf(mode.mode);
   }
   return kExtraMode;
 }
 
 std::string StoredBandText(std::string_view band_name) {
   std::string text = TrimLeft(band_name);
-  if (text == "1.25 Mtr") text = "1.2 Mtr";
+  // The held names but for their leading blanks are the stored texts, all
+  // but the 1.25 metre band's, which the record keeps short.
+  const BandFacts& short_one = kChartBands[CodeOf(Band::k1_25Mtr) - kFirstBand];
+  if (text == short_one.name) text = short_one.stored;
   return text;
 }
 
@@ -78,33 +58,29 @@ int StepMode(int mode_code, int direction) {
 
 std::string TwoDigits(int code) { return ZeroPadded(code, 2); }
 
-const Contest* ContestByKey(char key) {
-  for (const Contest& c : kContests) {
-    if (c.key == key) return &c;
-  }
-  return nullptr;
-}
-
-const Contest* ContestByName(std::string_view name) {
-  for (const Contest& c : kContests) {
-    if (name == c.name) return &c;
-  }
-  return nullptr;
-}
-
 std::string DupeKey(std::string_view call, int band_code, int mode_code, DupingRule duping_rule,
-                    std::string_view contest_name) {
+                    const ContestName& contest_name) {
   std::string band = TwoDigits(band_code);
   std::string mode = TwoDigits(mode_code);
   std::string key = band + "00" + std::string(call);
   if (duping_rule == DupingRule::kEverything) key = "0000" + std::string(call);
   if (duping_rule == DupingRule::kBandOnly) key = band + "00" + std::string(call);
   if (duping_rule == DupingRule::kModeOnly) key = "00" + mode + std::string(call);
-  if (const Contest* contest = ContestByName(contest_name)) {
+  if (const Contest* contest = contest_name.named()) {
     key = band + (contest->key_form == KeyForm::kBandAndMode ? mode : std::string("00")) +
           std::string(call);
   }
   return key;
+}
+
+std::string CorrectedKey(std::string_view key_as_read, std::string_view band, std::string_view mode,
+                         std::string_view call, const ContestName& contest, DupingRule duping_rule) {
+  const int band_code = CodeOf(BandOfStoredText(Trim(band)).value_or(Band::kExtra));
+  const int mode_code = ModeCodeOf(Trim(mode));
+  const std::string trimmed_call = Trim(call);
+  if (!Trim(contest.text()).empty()) return DupeKey(trimmed_call, band_code, mode_code, duping_rule, contest);
+  const bool keyed_without_mode = key_as_read.size() >= 4 && key_as_read.substr(2, 2) == "00";
+  return TwoDigits(band_code) + (keyed_without_mode ? "00" : TwoDigits(mode_code)) + trimmed_call;
 }
 
 }  // namespace dorva

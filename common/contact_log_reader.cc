@@ -23,14 +23,6 @@ double BandPartOfKey(std::string_view key) {
   return ReadNumber(key.substr(0, 2));
 }
 
-// The band code of a stored text of the band table, or 0.
-int BandCodeOfText(std::string_view text) {
-  for (int code = kFirstBand; code < kExtraBand; ++code) {
-    if (text == StoredBandText(BandName(code))) return code;
-  }
-  return 0;
-}
-
 }  // namespace
 
 // Found by asking each accessor of the layout table which member it gives.
@@ -97,8 +89,7 @@ StoredBandMode BandAndModeOf(const ContactView& record) {
   if (from_key >= kFirstBand && from_key <= kExtraBand && from_key == std::floor(from_key)) {
     decoded.band_code = static_cast<int>(from_key);
   } else if (!decoded.band_text.empty()) {
-    int code = BandCodeOfText(decoded.band_text);
-    decoded.band_code = code != 0 ? code : kExtraBand;
+    decoded.band_code = CodeOf(BandOfStoredText(decoded.band_text).value_or(Band::kExtra));
   }
   if (!decoded.mode_text.empty()) decoded.mode_code = ModeCodeOf(decoded.mode_text);
   return decoded;

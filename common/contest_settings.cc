@@ -1,6 +1,8 @@
 // The mapping between the contest settings and the header record's texts.
 #include "common/contest_settings.h"
 
+#include <utility>
+
 #include "common/text.h"
 
 namespace dorva {
@@ -18,7 +20,7 @@ char FlagOf(const std::string& field) { return field.empty() || field[0] == '\0'
 ContestHeader HeaderOfSettings(const ContestSettings& settings) {
   ContestHeader h;
   h.own_call = settings.own_call;
-  h.contest = settings.contest;
+  h.contest = settings.contest.text();
   h.exch2_name = settings.exch2_name;
   h.exch3_name = settings.exch3_name;
   h.year = settings.year;
@@ -34,15 +36,16 @@ ContestHeader HeaderOfSettings(const ContestSettings& settings) {
 ContestSettings SettingsOfHeader(const ContestHeader& header) {
   ContestSettings s;
   s.own_call = TrimRight(header.own_call);
-  s.contest = TrimRight(header.contest);
+  std::string name = TrimRight(header.contest);
   // "ARRL INTERNATIONAL DX CONTEST" is longer than the name's field; the
   // name cut to the field is read as the contest it was cut from.
   // Only a name that fills its field can have been cut.
-  const bool fills_field = !s.contest.empty() && s.contest.size() == header.contest.size();
+  const bool fills_field = !name.empty() && name.size() == header.contest.size();
   for (const Contest& contest : kContests) {
-    std::string_view name = contest.name;
-    if (fills_field && name.size() > s.contest.size() && name.starts_with(s.contest)) s.contest = contest.name;
+    std::string_view whole = contest.name;
+    if (fills_field && whole.size() > name.size() && whole.starts_with(name)) name = contest.name;
   }
+  s.contest = std::move(name);
   s.exch2_name = TrimRight(header.exch2_name);
   s.exch3_name = TrimRight(header.exch3_name);
   s.year = TrimRight(header.year);

@@ -21,7 +21,7 @@ enum class PrintoutAnswer : char { kNotAsked = ' ', kNo = 'N', kYes = 'Y' };
 
 struct ContestSettings {
   std::string own_call;
-  std::string contest;
+  ContestName contest;  // the named contest it is decoded as the name is set
   std::string exch2_name;
   std::string exch3_name;  // empty when the contest has no 3rd exchange
   std::string year;        // four digits, renewed whenever the logger writes the header

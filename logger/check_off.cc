@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/catalogue.h"
 #include "common/text.h"
 #include "logger/check_off_tables.h"
 #include "logger/main_screen_layout.h"
@@ -18,9 +19,6 @@ namespace dorva {
 namespace {
 
 constexpr size_t kDxLineTakesUpTo = 75;
-constexpr int kBand160 = 17, kBand80 = 16, kBand40 = 15, kBand30 = 14, kBand20 = 13, kBand15 = 12,
-              kBand12 = 11, kBand10 = 10, kBand6 = 9, kBand2 = 8, kBand70Cm = 6, kBand33Cm = 5;
-constexpr int kVoice = 12, kCw = 18;
 
 // Lists the text on the first DX-station line that still takes one; false
 // when it went to the sixth, or to none.
@@ -41,27 +39,26 @@ void ShowRefusal(Platform& platform, Refusal refusal) {
   if (refusal == Refusal::kIllegalMode) ShowMessage(platform, "  ILLEGAL  MODE  ");
 }
 
-CheckOffRules CheckOffRulesOf(std::string_view contest) {
-  CheckOffRules rules{CheckOffKindOf(contest), CheckOffBands::kAny};
-  if (contest == "ARRL 160-METER CONTEST") rules.bands = CheckOffBands::k160Only;
-  if (contest == "ARRL 10-METER CONTEST") rules.bands = CheckOffBands::k10Only;
-  if (contest == "NOVICE ROUNDUP") rules.bands = CheckOffBands::kNoviceRoundup;
-  return rules;
+CheckOffRules CheckOffRulesOf(const ContestName& contest) {
+  if (contest.named() == nullptr) return {};
+  return {contest.named()->check_off, contest.named()->check_off_bands};
 }
 
 Refusal CheckOffRefusal(CheckOffBands bands, int band_code, int mode_code) {
-  if (bands == CheckOffBands::k160Only) return band_code == kBand160 ? Refusal::kNone : Refusal::kIllegalBand;
-  if (bands == CheckOffBands::k10Only) return band_code == kBand10 ? Refusal::kNone : Refusal::kIllegalBand;
+  const Band band = static_cast<Band>(band_code);
+  const Mode mode = static_cast<Mode>(mode_code);
+  if (bands == CheckOffBands::k160Only) return band == Band::k160Mtr ? Refusal::kNone : Refusal::kIllegalBand;
+  if (bands == CheckOffBands::k10Only) return band == Band::k10Mtr ? Refusal::kNone : Refusal::kIllegalBand;
   if (bands != CheckOffBands::kNoviceRoundup) return Refusal::kNone;
-  switch (band_code) {
-    case kBand6: case kBand2: case kBand70Cm: case kBand33Cm: case kBand12: case kBand20: case kBand30:
-    case kBand160:
+  switch (band) {
+    case Band::k6Mtr: case Band::k2Mtr: case Band::k70Cm: case Band::k33Cm: case Band::k12Mtr: case Band::k20Mtr:
+    case Band::k30Mtr: case Band::k160Mtr:
       return Refusal::kIllegalBand;
     default:
       break;
   }
-  if (mode_code != kVoice && mode_code != kCw) return Refusal::kIllegalMode;
-  if (mode_code == kVoice && (band_code == kBand80 || band_code == kBand40 || band_code == kBand15)) {
+  if (mode != Mode::kVoice && mode != Mode::kCw) return Refusal::kIllegalMode;
+  if (mode == Mode::kVoice && (band == Band::k80Mtr || band == Band::k40Mtr || band == Band::k15Mtr)) {
     return Refusal::kIllegalMode;
   }
   return Refusal::kNone;
@@ -91,12 +88,12 @@ bool ShowsCount(CheckOffKind kind, const CheckOffResult& result) {
   return result.outcome == CheckOffOutcome::kCheckedOff || result.outcome == CheckOffOutcome::kDxStation;
 }
 
-void ShowCheckOffCount(Screen& screen, std::string_view contest, int64_t count) {
+void ShowCheckOffCount(Screen& screen, const ContestName& contest, int64_t count) {
   using namespace layout;
   screen.Print(kMultiplierCountRow, 64, Blanks(14));
   std::string text = NumberText(count);
   PrintInBox(screen, kMultiplierCountRow, FigureColumn(text.size(), 66, 65), FigureInBox(text));
-  screen.Print(kMultiplierLabelRow, 64, contest == "ARRL RTTY ROUNDUP" ? "  STATE/PROV " : "   SECTIONS  ");
+  screen.Print(kMultiplierLabelRow, 64, contest.named() ? contest.named()->check_off_count_label : kSectionsCountLabel);
 }
 
 }  // namespace dorva

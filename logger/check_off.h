@@ -35,19 +35,13 @@ struct CheckOffResult {
   Refusal refusal = Refusal::kNone;
 };
 
-// The band and mode checks a contest's check-off makes: "ARRL 160-METER
-// CONTEST" takes 160 metres alone, "ARRL 10-METER CONTEST" 10 metres alone,
-// "NOVICE ROUNDUP" its novice bands and modes; every other contest takes
-// any band and mode.
-enum class CheckOffBands { kAny, k160Only, k10Only, kNoviceRoundup };
-
-// A contest's check-off, resolved from its name once so that checking off a
-// contact compares no names.
+// A contest's check-off, taken from its row once so that checking off a
+// contact looks nothing up.
 struct CheckOffRules {
   CheckOffKind kind = CheckOffKind::kNone;
   CheckOffBands bands = CheckOffBands::kAny;
 };
-CheckOffRules CheckOffRulesOf(std::string_view contest);
+CheckOffRules CheckOffRulesOf(const ContestName& contest);
 
 // The band check first, then the mode check.
 Refusal CheckOffRefusal(CheckOffBands bands, int band_code, int mode_code);
@@ -63,6 +57,6 @@ bool ShowsCount(CheckOffKind kind, const CheckOffResult& result);
 
 // The multiplier count on rows 17 and 18 over the version lines, with the
 // label of the contest's table.
-void ShowCheckOffCount(Screen& screen, std::string_view contest, int64_t count);
+void ShowCheckOffCount(Screen& screen, const ContestName& contest, int64_t count);
 
 }  // namespace dorva

@@ -71,7 +71,7 @@ void BlotWorked(Screen& screen, CheckOffKind kind, const CheckOff& check_off) {
   }
 }
 
-bool IsVhfContest(std::string_view contest) {
+bool IsVhfContest(const ContestName& contest) {
   std::optional<ScoringAction> action = ContactScoringAction(contest, false);
   return action && IsVhfAction(*action);
 }
@@ -80,20 +80,18 @@ bool IsVhfContest(std::string_view contest) {
 // the grid square.
 std::string GridEntryText(std::string_view entry) {
   const char* suffix = nullptr;
-  switch (static_cast<int>(ReadNumber(entry))) {
-    case 4: suffix = " - 23 Cm"; break;
-    case 5: suffix = " - 33 Cm"; break;
-    case 6: suffix = " - 70 Cm"; break;
-    case 7: suffix = " - 1\xAC Mtr"; break;
-    case 8: suffix = " - 2 Mtr"; break;
-    case 9: suffix = " - 6 Mtr"; break;
-    case kExtraBand: suffix = " - EXTRA"; break;
+  const int band_code = static_cast<int>(ReadNumber(entry));
+  switch (static_cast<Band>(band_code)) {
+    case Band::k23Cm: case Band::k33Cm: case Band::k70Cm: case Band::k1_25Mtr: case Band::k2Mtr: case Band::k6Mtr:
+      suffix = BandFactsOf(band_code)->short_text;
+      break;
+    case Band::kExtra: suffix = "EXTRA"; break;
     default: return "";
   }
   size_t mark = entry.find('\x01');
   std::string_view grid = mark == std::string_view::npos ? std::string_view() : entry.substr(mark + 1);
   if (grid.size() > 4) grid = grid.substr(grid.size() - 4);
-  return std::string(grid) + suffix;
+  return std::string(grid) + " - " + suffix;
 }
 
 }  // namespace

@@ -298,20 +298,8 @@ std::span<const CheckOffPosition> CheckOffTable(CheckOffKind kind) {
   return {};
 }
 
-CheckOffKind CheckOffKindOf(std::string_view contest_name) {
-  if (contest_name == "ARRL RTTY ROUNDUP" || contest_name == "CQ 160-METER CONTEST" ||
-      contest_name == "ARRL 10-METER CONTEST") {
-    return CheckOffKind::kStates;
-  }
-  if (contest_name == "NOVEMBER SWEEPSTAKES" || contest_name == "ARRL 160-METER CONTEST" ||
-      contest_name == "NOVICE ROUNDUP" || contest_name == "FIELD DAY") {
-    return CheckOffKind::kSections;
-  }
-  if (contest_name == "IARU HF WORLD CHAMPIONSHIP") return CheckOffKind::kItuZones;
-  if (contest_name == "CQ WORLDWIDE DX CONTEST" || contest_name == "CQ WORLDWIDE RTTY CONTEST") {
-    return CheckOffKind::kCqZones;
-  }
-  return CheckOffKind::kNone;
+CheckOffKind CheckOffKindOf(const ContestName& contest) {
+  return contest.named() == nullptr ? CheckOffKind::kNone : contest.named()->check_off;
 }
 
 namespace {

@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
-namespace dorva {
+#include "common/contests.h"
 
-enum class CheckOffKind { kNone, kStates, kSections, kItuZones, kCqZones };
+namespace dorva {
 
 // The heading of the state and section pages: the call areas at row 3.
 inline constexpr std::array<std::string_view, 11> kCallAreas = {"1", "2", "3", "4", "5", "6",
@@ -37,7 +37,7 @@ std::span<const CheckOffPosition> CheckOffTable(CheckOffKind kind);
 
 // The table a contest checks its multipliers against (kNone for a contest
 // without one, the operator's own contests among them).
-CheckOffKind CheckOffKindOf(std::string_view contest_name);
+CheckOffKind CheckOffKindOf(const ContestName& contest);
 
 // The position whose accepted texts hold the text exactly, the first in
 // table order, or -1.

@@ -41,7 +41,7 @@ void DrawFixedTexts(Platform& platform, const LoggerState& state, bool reset_sco
   const ContestSettings& settings = state.settings;
   screen.SetColor(kYellow, 0);
   screen.Print(layout::kLabelRow, layout::kCallLabelCol, "CALL SIGN: ");
-  screen.Print(layout::kTitleRow, CentredColumn(40, settings.contest.size()), settings.contest);
+  screen.Print(layout::kTitleRow, CentredColumn(40, settings.contest.size()), settings.contest.text());
   ShowTitleDate(screen, DateAndDayName(platform.clock.DateText()).date_text);
   screen.Print(3, 65, "Station  Call");
   screen.Print(4, CentredColumn(71, settings.own_call.size()), settings.own_call);

@@ -207,11 +207,11 @@ void ChangeSetting(Platform& platform, LoggerState& state,
 // operator's own schedule for a contest the catalogue does not name (the
 // only contests scored from it), or the notice that the scoring is fixed.
 void PointSchedule(Platform& platform, LoggerState& state) {
-  const std::string& contest = state.settings.contest;
-  if (contest == "FIELD DAY") {
+  const ContestName& contest = state.settings.contest;
+  if (contest.Is(ContestId::kFieldDay)) {
     FieldDayBonusScreen(platform, state.score.field_day, state.settings.fd_multiplier);
     SaveHeader(platform, state);
-  } else if (ContestByName(contest) == nullptr) {
+  } else if (contest.named() == nullptr) {
     PointScheduleScreen(platform, contest, state.score.own);
     SaveHeader(platform, state);
   } else {

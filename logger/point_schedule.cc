@@ -79,9 +79,9 @@ int64_t AskPoints(Platform& platform, const char* question) {
 }
 
 // The answer to the letter pressed; false for a key that asks nothing.
-bool Answer(Platform& platform, std::string_view contest, OwnScoring& own, const Key& key) {
+bool Answer(Platform& platform, const ContestName& contest, OwnScoring& own, const Key& key) {
   if (key == "A") {
-    if (contest == "FIELD DAY") {
+    if (contest.Is(ContestId::kFieldDay)) {
       platform.speaker.Beep();
       platform.speaker.Beep();
       return false;
@@ -108,7 +108,7 @@ bool Answer(Platform& platform, std::string_view contest, OwnScoring& own, const
 
 }  // namespace
 
-void PointScheduleScreen(Platform& platform, std::string_view contest, OwnScoring& own) {
+void PointScheduleScreen(Platform& platform, const ContestName& contest, OwnScoring& own) {
   Screen& screen = platform.screen;
   DrawSchedule(screen, own);
   while (true) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/contests.h"
 #include "logger/score_state.h"
 #include "platform/platform.h"
 
@@ -15,8 +16,8 @@ namespace dorva {
 // the score of any real log stays far inside its integer.
 inline constexpr int64_t kMostSchedulePoints = 999'999;
 
-// Runs the screen until (K) returns to the contest. In "FIELD DAY" the
+// Runs the screen until (K) returns to the contest. In a Field Day the
 // bonus points belong to the Field Day screen, so (A) only beeps twice.
-void PointScheduleScreen(Platform& platform, std::string_view contest, OwnScoring& own);
+void PointScheduleScreen(Platform& platform, const ContestName& contest, OwnScoring& own);
 
 }  // namespace dorva

@@ -30,7 +30,7 @@ constexpr int kRecentLength = 60;
 constexpr size_t kBackupNoticeWidth = 78;
 
 void PageHeader(Printer& printer, const ContestSettings& settings, PrintoutPaging& paging) {
-  printer.Print(settings.contest + " Logsheet");
+  printer.Print(settings.contest.text() + " Logsheet");
   printer.Tab(kPageColumn);
   printer.Print("Page" + NumberPrint(paging.page_number));
   printer.EndLine();

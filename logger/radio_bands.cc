@@ -1,34 +1,18 @@
-// The band edges of the chart's rows, wide enough to hold every region's
-// allocation of the band, and the modes of the rig control daemons.
+// The band the radio's frequency falls in, by the edges of the band table
+// and of the bands the extra band may be named for, and the modes of the
+// rig control daemons.
 #include "logger/radio_bands.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
+#include "common/catalogue.h"
 #include "common/text.h"
 
 namespace dorva {
 
 namespace {
-
-constexpr int64_t kMHz = 1000000;
-constexpr int64_t kKHz = 1000;
-
-struct BandEdges {
-  int band_code;
-  int64_t low, high;  // hertz, both edges in the band
-};
-
-constexpr BandEdges kChartBands[] = {
-    {4, 1240 * kMHz, 1300 * kMHz},  {5, 902 * kMHz, 928 * kMHz},
-    {6, 420 * kMHz, 450 * kMHz},    {7, 219 * kMHz, 225 * kMHz},
-    {8, 144 * kMHz, 148 * kMHz},    {9, 50 * kMHz, 54 * kMHz},
-    {10, 28 * kMHz, 29700 * kKHz},  {11, 24890 * kKHz, 24990 * kKHz},
-    {12, 21 * kMHz, 21450 * kKHz},  {13, 14 * kMHz, 14350 * kKHz},
-    {14, 10100 * kKHz, 10150 * kKHz}, {15, 7 * kMHz, 7300 * kKHz},
-    {16, 3500 * kKHz, 4 * kMHz},    {17, 1800 * kKHz, 2 * kMHz},
-};
 
 // Bands without a row of their own, under the names the extra band takes
 // for them when it is typed as number and unit.
@@ -53,8 +37,8 @@ bool IsOneOf(std::string_view mode, std::initializer_list<std::string_view> name
 }  // namespace
 
 int BandOfFrequency(int64_t hertz, std::string_view extra_band_label) {
-  for (const BandEdges& band : kChartBands) {
-    if (hertz >= band.low && hertz <= band.high) return band.band_code;
+  for (const BandFacts& band : kChartBands) {
+    if (hertz >= band.low_hz && hertz <= band.high_hz) return CodeOf(band.band);
   }
   std::string extra = Trim(extra_band_label);
   for (const OtherBand& band : kOtherBands) {

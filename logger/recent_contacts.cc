@@ -54,20 +54,6 @@ constexpr CorrectedField kCorrectedFields[] = {
 };
 static_assert(std::size(kCorrectedFields) == kCorrectionCols.size());
 
-constexpr std::pair<const char*, const char*> kBandParts[] = {
-    {"23 Cm", "04"},  {"33 Cm", "05"},  {"70 Cm", "06"},  {"1.2 Mtr", "07"}, {"2 Mtr", "08"},
-    {"6 Mtr", "09"},  {"10 Mtr", "10"}, {"12 Mtr", "11"}, {"15 Mtr", "12"},  {"20 Mtr", "13"},
-    {"30 Mtr", "14"}, {"40 Mtr", "15"}, {"80 Mtr", "16"}, {"160 Mtr", "17"},
-};
-
-std::string BandPart(std::string_view band_text) {
-  std::string text = TrimRight(band_text);
-  for (const auto& [band, part] : kBandParts) {
-    if (text == band) return part;
-  }
-  return "18";
-}
-
 struct Cursor {
   int row = kRecentFirstRow;
   size_t col = 0;  // index into kCorrectionCols
@@ -130,7 +116,10 @@ std::optional<std::string> WriteCorrection(Platform& platform, LoggerState& stat
   // The text is cut to its field before the key is built from it, so the
   // key names the call sign the record keeps.
   record = DecodeContact(EncodeContact(record));
-  record.dupe_key = CorrectedKey(record);
+  // The logger keys a corrected contact in the form of its key as read,
+  // whatever the contest.
+  record.dupe_key = CorrectedKey(record.dupe_key, record.band, record.mode, record.call, ContestName(),
+                                 DupingRule::kNone);
   outcome = log->Rewrite(k, record);
   if (outcome != FileOutcome::kOk) {
     return "NOT CORRECTED: the contact log cannot be written, " + OutcomeReason(outcome);
@@ -154,13 +143,6 @@ std::string LineOfRecord(const ContactRecord& record) {
     line.replace(place.pos - 1, place.width, Fit(text, place.width));
   }
   return line;
-}
-
-std::string CorrectedKey(const ContactRecord& record) {
-  std::string mode_part = record.dupe_key.substr(std::min<size_t>(2, record.dupe_key.size()), 2) == "00"
-                              ? "00"
-                              : TwoDigits(ModeCodeOf(record.mode));
-  return BandPart(record.band) + mode_part + Trim(record.call);
 }
 
 void DrawRecentList(Screen& screen, const LoggerState& state) {

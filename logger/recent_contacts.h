@@ -32,9 +32,4 @@ void RunCorrectionMode(Platform& platform, LoggerState& state);
 // The line of the list that a contact record shows.
 std::string LineOfRecord(const ContactRecord& record);
 
-// The duplicate key of a corrected record: the band part from its band
-// text, the mode part from its mode text unless the old key had none, then
-// the call sign.
-std::string CorrectedKey(const ContactRecord& record);
-
 }  // namespace dorva

@@ -21,22 +21,6 @@ namespace dorva {
 
 namespace {
 
-MultiplierStep StepOf(std::string_view contest) {
-  if (contest == "NOVICE ROUNDUP" || contest == "FIELD DAY" || contest == "ARRL 160-METER CONTEST" ||
-      contest == "ARRL 10-METER CONTEST" || contest == "ARRL RTTY ROUNDUP" || contest == "NOVEMBER SWEEPSTAKES") {
-    return MultiplierStep::kAddThenCheckOff;
-  }
-  if (contest == "ARRL UHF CONTEST" || contest == "JANUARY VHF SWEEPSTAKES" || contest == "VHF/UHF SPRING SPRINTS" ||
-      contest == "SEPTEMBER VHF QSO PARTY" || contest == "JUNE VHF QSO PARTY") {
-    return MultiplierStep::kGrid;
-  }
-  if (contest == "CQ WORLDWIDE RTTY CONTEST") return MultiplierStep::kCheckOffOnly;
-  if (contest == "CQ WORLDWIDE DX CONTEST" || contest == "CQ 160-METER CONTEST") {
-    return MultiplierStep::kCheckOffThenAdd;
-  }
-  return MultiplierStep::kNone;
-}
-
 // The text without its trailing blanks and zero bytes.
 std::string_view TrimmedRight(std::string_view text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
@@ -174,13 +158,15 @@ class ContactScorer {
 
 }  // namespace
 
-ScoringSteps ScoringStepsOf(std::string_view contest, bool generic) {
+ScoringSteps ScoringStepsOf(const ContestName& contest, bool generic) {
   ScoringSteps steps;
-  steps.multiplier = StepOf(contest);
-  steps.section_text = contest == "NOVEMBER SWEEPSTAKES";
+  if (const Contest* row = contest.named()) {
+    steps.multiplier = row->multiplier;
+    steps.section_text = row->section_text;
+    steps.second_check_off = row->second_check_off;
+  }
   steps.check_off = CheckOffRulesOf(contest);
-  steps.second_check_off = contest == "IARU HF WORLD CHAMPIONSHIP" || contest == "CQ WORLDWIDE DX CONTEST";
-  steps.field_day = contest == "FIELD DAY";
+  steps.field_day = contest.Is(ContestId::kFieldDay);
   steps.action = ContactScoringAction(contest, generic);
   return steps;
 }
@@ -200,11 +186,11 @@ void ScoreContact(Platform& platform, LoggerState& state, const ScoringSteps& st
 
 void ShowScoreBox(Screen& screen, const LoggerState& state) {
   const ScoreState& score = state.score;
-  const std::string& contest = state.settings.contest;
+  const ContestName& contest = state.settings.contest;
   screen.SetColor(kYellow, 0);
   if (score.box.shown) {
     std::optional<ScoringAction> action = ContactScoringAction(contest, state.generic);
-    if (contest == "FIELD DAY") {
+    if (contest.Is(ContestId::kFieldDay)) {
       ShowFieldDayScore(screen, score.box.figure, score.field_day.score_column);
     } else if (action && IsVhfAction(*action)) {
       ShowBandPoints(screen, score.counters, *action);

@@ -21,17 +21,8 @@ enum class Feedback {
   kReplay,  // the state alone, as a restoration rebuilds it
 };
 
-// How a contest's multiplier step runs.
-enum class MultiplierStep {
-  kNone,
-  kAddThenCheckOff,  // the 3rd received, or the Sweepstakes section
-  kGrid,             // the VHF/UHF contests: band and grid square
-  kCheckOffOnly,
-  kCheckOffThenAdd,
-};
-
-// The steps of one contest, resolved from its name and the generic flag, so
-// that scoring a contact compares no names. Steps resolved once hold only
+// The steps of one contest, taken from its row and the generic flag, so
+// that scoring a contact looks nothing up. Steps resolved once hold only
 // while neither changes: a restoration resolves them after it has read the
 // header, and a contact logged live resolves them from the state it is
 // scored in.
@@ -43,7 +34,7 @@ struct ScoringSteps {
   bool field_day = false;
   std::optional<ScoringAction> action;
 };
-ScoringSteps ScoringStepsOf(std::string_view contest, bool generic);
+ScoringSteps ScoringStepsOf(const ContestName& contest, bool generic);
 
 // What the scoring reads of a contact; the texts as typed or stored, with
 // or without trailing blanks. The Field Day score reads the key, and

@@ -18,12 +18,9 @@ namespace dorva {
 
 namespace {
 
-constexpr int kBand23Cm = 4, kBand33Cm = 5, kBand70Cm = 6, kBand125 = 7, kBand2 = 8, kBand6 = 9, kBand10 = 10,
-              kBand15 = 12, kBand20 = 13, kBand40 = 15, kBand80 = 16, kBand160 = 17;
-constexpr int kRtty = 24, kPacket = 30, kAscii = 43, kAmtor = 50;
-
-bool OneOf(int code, std::initializer_list<int> codes) {
-  return std::find(codes.begin(), codes.end(), code) != codes.end();
+template <typename Vocabulary>
+bool OneOf(int code, std::initializer_list<Vocabulary> values) {
+  return std::find(values.begin(), values.end(), static_cast<Vocabulary>(code)) != values.end();
 }
 
 bool IsWeighted(ScoringAction action) {
@@ -32,23 +29,19 @@ bool IsWeighted(ScoringAction action) {
 
 int Weight(ScoringAction action, int band_code) {
   if (!IsWeighted(action)) return 1;
-  switch (band_code) {
-    case kBand23Cm: case kBand33Cm: return 3;
-    case kBand70Cm: case kBand125: return 2;
-    case kExtraBand: return 4;
+  switch (static_cast<Band>(band_code)) {
+    case Band::k23Cm: case Band::k33Cm: return 3;
+    case Band::k70Cm: case Band::k1_25Mtr: return 2;
+    case Band::kExtra: return 4;
     default: return 1;
   }
 }
 
 std::string BoxBandName(ScoringAction action, int band_code) {
-  switch (band_code) {
-    case kBand23Cm: return "23 Cm";
-    case kBand33Cm: return "33 Cm";
-    case kBand70Cm: return "70 Cm";
-    case kBand125: return "1\xAC Mtr";
-    case kBand2: return "2 Mtr";
-    case kBand6: return "6 Mtr";
-    case kExtraBand: return IsWeighted(action) ? "Extra" : "EXTRA";
+  switch (static_cast<Band>(band_code)) {
+    case Band::k23Cm: case Band::k33Cm: case Band::k70Cm: case Band::k1_25Mtr: case Band::k2Mtr: case Band::k6Mtr:
+      return BandFactsOf(band_code)->short_text;
+    case Band::kExtra: return IsWeighted(action) ? "Extra" : "EXTRA";
     default: return "";
   }
 }
@@ -60,33 +53,8 @@ BandTally* TallyOf(BandCounters& counters, int band_code) {
 
 }  // namespace
 
-std::optional<ScoringAction> ContactScoringAction(std::string_view contest, bool generic) {
-  struct Named {
-    std::string_view contest;
-    std::optional<ScoringAction> action;
-  };
-  static constexpr Named kNamed[] = {
-      {"VHF/UHF SPRING SPRINTS", ScoringAction::kSpringSprints},
-      {"IARU HF WORLD CHAMPIONSHIP", std::nullopt},
-      {"CQ PREFIX CONTEST", ScoringAction::kPrefixContest},
-      {"FIELD DAY", std::nullopt},
-      {"ARRL UHF CONTEST", ScoringAction::kUhfContest},
-      {"ARRL RTTY ROUNDUP", ScoringAction::kRttyRoundup},
-      {"NOVEMBER SWEEPSTAKES", std::nullopt},
-      {"JANUARY VHF SWEEPSTAKES", ScoringAction::kJanuaryVhf},
-      {"SEPTEMBER VHF QSO PARTY", ScoringAction::kSeptemberVhf},
-      {"JUNE VHF QSO PARTY", ScoringAction::kJuneVhf},
-      {"NOVICE ROUNDUP", std::nullopt},
-      {"ARRL 160-METER CONTEST", std::nullopt},
-      {"ARRL 10-METER CONTEST", std::nullopt},
-      {"CQ WORLDWIDE RTTY CONTEST", ScoringAction::kCqWwRtty},
-      {"ARRL INTERNATIONAL DX CONTEST", ScoringAction::kInternationalDx},
-      {"CQ WORLDWIDE DX CONTEST", std::nullopt},
-      {"CQ 160-METER CONTEST", ScoringAction::kCq160},
-  };
-  for (const Named& named : kNamed) {
-    if (named.contest == contest) return named.action;
-  }
+std::optional<ScoringAction> ContactScoringAction(const ContestName& contest, bool generic) {
+  if (const Contest* row = contest.named()) return row->scoring;
   if (generic) return ScoringAction::kOwnContest;
   return std::nullopt;
 }
@@ -107,26 +75,26 @@ Refusal ScoringRefusal(ScoringAction action, int band, int mode) {
   switch (action) {
     case ScoringAction::kSpringSprints: case ScoringAction::kJanuaryVhf: case ScoringAction::kSeptemberVhf:
     case ScoringAction::kJuneVhf:
-      band_ok = OneOf(band, {kBand6, kBand2, kBand125, kBand70Cm, kBand33Cm, kBand23Cm, kExtraBand});
+      band_ok = OneOf(band, {Band::k6Mtr, Band::k2Mtr, Band::k1_25Mtr, Band::k70Cm, Band::k33Cm, Band::k23Cm, Band::kExtra});
       break;
     case ScoringAction::kUhfContest:
-      band_ok = OneOf(band, {kBand125, kBand70Cm, kBand33Cm, kBand23Cm, kExtraBand});
+      band_ok = OneOf(band, {Band::k1_25Mtr, Band::k70Cm, Band::k33Cm, Band::k23Cm, Band::kExtra});
       break;
     case ScoringAction::kPrefixContest:
-      band_ok = OneOf(band, {kBand160, kBand80, kBand40, kBand20, kBand15, kBand10});
+      band_ok = OneOf(band, {Band::k160Mtr, Band::k80Mtr, Band::k40Mtr, Band::k20Mtr, Band::k15Mtr, Band::k10Mtr});
       break;
     case ScoringAction::kRttyRoundup:
-      mode_ok = mode == kRtty;
+      mode_ok = static_cast<Mode>(mode) == Mode::kRtty;
       break;
     case ScoringAction::kCqWwRtty:
-      band_ok = OneOf(band, {kBand80, kBand40, kBand20, kBand15, kBand10});
-      mode_ok = OneOf(mode, {kRtty, kPacket, kAscii, kAmtor, kExtraMode});
+      band_ok = OneOf(band, {Band::k80Mtr, Band::k40Mtr, Band::k20Mtr, Band::k15Mtr, Band::k10Mtr});
+      mode_ok = OneOf(mode, {Mode::kRtty, Mode::kPacket, Mode::kAscii, Mode::kAmtor, Mode::kOther});
       break;
     case ScoringAction::kInternationalDx:
-      band_ok = OneOf(band, {kBand80, kBand40, kBand20, kBand15, kBand10});
+      band_ok = OneOf(band, {Band::k80Mtr, Band::k40Mtr, Band::k20Mtr, Band::k15Mtr, Band::k10Mtr});
       break;
     case ScoringAction::kCq160:
-      band_ok = band == kBand160;
+      band_ok = static_cast<Band>(band) == Band::k160Mtr;
       break;
     default:
       break;

@@ -15,28 +15,11 @@
 
 namespace dorva {
 
-// What the scoring does, by the numbers the contests are known by.
-enum class ScoringAction : int {
-  kSpringSprints = 1,     // "VHF/UHF SPRING SPRINTS"
-  kUhfContest = 2,        // "ARRL UHF CONTEST"
-  kPrefixContest = 3,     // "CQ PREFIX CONTEST", from the prefix step
-  kRttyRoundup = 4,       // "ARRL RTTY ROUNDUP": the mode alone is checked
-  kJanuaryVhf = 6,        // "JANUARY VHF SWEEPSTAKES"
-  kSeptemberVhf = 7,      // "SEPTEMBER VHF QSO PARTY": weighted points
-  kJuneVhf = 8,           // "JUNE VHF QSO PARTY": weighted points
-  kCqWwRtty = 10,         // "CQ WORLDWIDE RTTY CONTEST"
-  kInternationalDx = 11,  // "ARRL INTERNATIONAL DX CONTEST"
-  kPointSchedule = 12,    // the operator's own contest: its point-schedule screen
-  kOwnContest = 13,       // the operator's own contest: its score
-  kCq160 = 14,            // "CQ 160-METER CONTEST"
-  kSummary = 20,          // F7: the summary page of the contest, if it has one
-};
-
-// The action that follows a stored contact of the contest: the built-in
-// contests by name, and a contest of the operator's own (a restored one
-// among them) otherwise. Nothing for the contests that score through their
+// The action that follows a stored contact of the contest: the named
+// contests' from their rows, and a contest of the operator's own (a
+// restored one among them) otherwise. Nothing for the contests that score through their
 // check-off or Field Day steps.
-std::optional<ScoringAction> ContactScoringAction(std::string_view contest, bool generic);
+std::optional<ScoringAction> ContactScoringAction(const ContestName& contest, bool generic);
 
 // Whether the action's contest allows the band and mode, the band checked
 // first.

@@ -95,9 +95,9 @@ struct ChartCounts {
 // the operator gave the extra band and the extra mode.
 struct ChartPosition {
   int band_code = kFirstBand;
-  std::string band_name = "23 Cm";
-  int mode_code = 12;
-  std::string mode_name = "VOICE";
+  std::string band_name = kChartBands[0].name;
+  int mode_code = CodeOf(kChartModes[0].mode);
+  std::string mode_name = kChartModes[0].name;
   std::string extra_band_label = kInitialExtraBandLabel;
   std::string extra_mode_name = kInitialExtraModeName;
 };

@@ -47,7 +47,7 @@ constexpr SummaryPage kPrefixPage = {
     {{{"1.8", 17}, {"3.5", 16}, {"7.0", 15}, {"14.0", 13}, {"21.0", 12}, {"28.0", 10}, {"", kNoBand}}},
 };
 
-const SummaryPage* PageOf(std::string_view contest) {
+const SummaryPage* PageOf(const ContestName& contest) {
   std::optional<ScoringAction> action = ContactScoringAction(contest, false);
   if (!action) return nullptr;
   if (IsVhfAction(*action)) return &kVhfPage;
@@ -66,7 +66,7 @@ void PrintFigures(Screen& screen, int row, int64_t contacts, int64_t multipliers
 
 }  // namespace
 
-bool ShowSummaryPage(Platform& platform, std::string_view contest, const BandCounters& counters) {
+bool ShowSummaryPage(Platform& platform, const ContestName& contest, const BandCounters& counters) {
   const SummaryPage* page = PageOf(contest);
   if (page == nullptr) return false;
   Screen& screen = platform.screen;

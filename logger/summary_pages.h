@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "common/contests.h"
 #include "logger/score_state.h"
 #include "platform/platform.h"
 
@@ -12,6 +13,6 @@ namespace dorva {
 
 // Shows the contest's summary page from the band counters and waits for a
 // key. False, with nothing shown, for a contest that has no page.
-bool ShowSummaryPage(Platform& platform, std::string_view contest, const BandCounters& counters);
+bool ShowSummaryPage(Platform& platform, const ContestName& contest, const BandCounters& counters);
 
 }  // namespace dorva

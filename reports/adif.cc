@@ -75,7 +75,7 @@ std::string NoZerosBefore(const std::string& digits) {
 
 // The exchange fields of one contact.
 std::string ExchangeFields(const ExportLog& log, const ContactRecord& record) {
-  const ExportContest* contest = ExportContestOf(log.settings.contest);
+  const ContestExport* contest = ExportContestOf(log.settings.contest);
   const ExchangeForm form = contest != nullptr ? contest->form : ExchangeForm::kAsTyped;
   const bool has_exch3 = !log.settings.exch3_name.empty();
   std::vector<std::string> sent = SplitExchange(form, record.sent2, record.sent3, has_exch3);

@@ -79,7 +79,7 @@ std::string QsoMode(std::string_view mode_text) {
   return "DG";
 }
 
-ExchangeForm FormOf(const ExportContest* contest) {
+ExchangeForm FormOf(const ContestExport* contest) {
   return contest != nullptr ? contest->form : ExchangeForm::kAsTyped;
 }
 
@@ -95,7 +95,7 @@ std::string Station(const std::string& call, size_t call_width, ExchangeForm for
 }
 
 std::string QsoLine(const ExportLog& log, const ContactRecord& record) {
-  const ExportContest* contest = ExportContestOf(log.settings.contest);
+  const ContestExport* contest = ExportContestOf(log.settings.contest);
   const ExchangeForm form = FormOf(contest);
   const bool has_exch3 = !log.settings.exch3_name.empty();
   const size_t call_width = form == ExchangeForm::kSweepstakes ? 10 : 13;
@@ -143,7 +143,7 @@ std::string DefaultMode(const std::vector<const ContactRecord*>& contacts) {
 }
 
 std::string DefaultPower(const ExportLog& log) {
-  if (log.settings.contest == "FIELD DAY") {
+  if (log.settings.contest.Is(ContestId::kFieldDay)) {
     if (log.settings.fd_multiplier == 5) return "QRP";
     if (log.settings.fd_multiplier == 2) return "LOW";
   }
@@ -153,7 +153,7 @@ std::string DefaultPower(const ExportLog& log) {
 // The ARRL section the station sent, for the contests whose exchange holds
 // one; empty when unknown.
 std::string Location(const ExportLog& log, const std::vector<const ContactRecord*>& contacts) {
-  const ExportContest* contest = ExportContestOf(log.settings.contest);
+  const ContestExport* contest = ExportContestOf(log.settings.contest);
   if (contest == nullptr || contest->adif_rcvd3 == nullptr ||
       std::string_view(contest->adif_rcvd3) != "ARRL_SECT" || contacts.empty()) {
     return "";
@@ -221,7 +221,7 @@ std::string CabrilloText(const ExportLog& log, const CabrilloCategories& categor
   Tag(out, "CATEGORY-BAND", Chosen(categories.band, DefaultBand(contacts)));
   Tag(out, "CATEGORY-MODE", Chosen(categories.mode, DefaultMode(contacts)));
   Tag(out, "CATEGORY-POWER", Chosen(categories.power, DefaultPower(log)));
-  if (log.settings.contest == "FIELD DAY") {
+  if (log.settings.contest.Is(ContestId::kFieldDay)) {
     // The bonus points are claimed on the bonus screen of a logger's run and
     // kept in no file, so the claim is that of the contacts alone. A repeat
     // keeps its QSO: line, as the sponsor wants every contact, but adds no

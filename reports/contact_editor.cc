@@ -33,21 +33,20 @@ constexpr int kPageRows = 20;
 constexpr int kShareRow = 24;
 constexpr int kLightRed = 12;
 
-// The band and mode texts the boxes offer, in the order of their answers.
-constexpr std::array<const char*, 15> kBandChoices = {
-    "23 Cm",  "33 Cm",  "70 Cm",  "1.2 Mtr", "2 Mtr",   "6 Mtr",   "10 Mtr", "12 Mtr",
-    "15 Mtr", "20 Mtr", "30 Mtr", "40 Mtr",  "80 Mtr",  "160 Mtr", "EXTRA"};
+// The boxes' lines, in the order of their answers: the bands of the table
+// then the extra band, the modes of the table then the operator's own.
 constexpr std::array<const char*, 15> kBandBox = {
     "(1) 23 Cm",   "(2) 33 Cm",   "(3) 70 Cm",   "(4) 1.25 Mtr", "(5) 2 Mtr",
     "(6) 6 Mtr",   "(7) 10 Mtr",  "(8) 12 Cm",   "(9) 15 Mtr",   "(10) 20 Mtr",
     "(11) 30 Mtr", "(12) 40 Mtr", "(13) 80 Mtr", "(14) 160 Mtr", "(15) EXTRA"};
-constexpr std::array<const char*, 8> kModeChoices = {"VOICE", "CW",    "RTTY",  "PACK",
-                                                     "SSTV",  "ASCII", "AMTOR", "OTHER"};
 constexpr std::array<const char*, 8> kModeBox = {"(1) Voice", "(2) Code",  "(3) RTTY",
                                                  "(4) Packet", "(5) SSTV", "(6) ASCII",
                                                  "(7) AMTOR", "(8) OTHER"};
-// Mode codes of the first seven modes; any other mode is 57.
-constexpr std::array<int, 7> kEditorModeCodes = {12, 18, 24, 30, 36, 43, 50};
+static_assert(kBandBox.size() == kChartBands.size() + 1 && kModeBox.size() == kChartModes.size() + 1);
+
+// The stored text of the box's answer `i` (from 0).
+std::string BandChoice(size_t i) { return i < kChartBands.size() ? kChartBands[i].stored : "EXTRA"; }
+std::string ModeChoice(size_t i) { return i < kChartModes.size() ? kChartModes[i].name : kInitialExtraModeName; }
 
 // A stored field for the screen: zero bytes of a record never written show
 // as blanks.
@@ -297,8 +296,8 @@ std::string Editor::BandBox(const std::string& band) {
   for (size_t i = 0; i < kBandBox.size(); ++i) screen_.Print(4 + static_cast<int>(i), 60, kBandBox[i]);
   screen_.SetColor(kYellow, 0);
   std::string answer = Trim(Ask("What should the new BAND be ? "));
-  for (size_t i = 0; i < kBandChoices.size(); ++i) {
-    if (answer == std::to_string(i + 1)) return kBandChoices[i];
+  for (size_t i = 0; i < kBandBox.size(); ++i) {
+    if (answer == std::to_string(i + 1)) return BandChoice(i);
   }
   return band;
 }
@@ -311,8 +310,8 @@ std::string Editor::ModeBox(const std::string& mode) {
   for (size_t i = 0; i < kModeBox.size(); ++i) screen_.Print(4 + static_cast<int>(i), 60, kModeBox[i]);
   screen_.SetColor(kYellow, 0);
   std::string answer = Trim(Ask("What should the new MODE be ? "));
-  for (size_t i = 0; i < kModeChoices.size(); ++i) {
-    if (answer == std::to_string(i + 1)) return kModeChoices[i];
+  for (size_t i = 0; i < kModeBox.size(); ++i) {
+    if (answer == std::to_string(i + 1)) return ModeChoice(i);
   }
   return mode;
 }
@@ -410,7 +409,7 @@ void Editor::Correct(int64_t position, int64_t n) {
       return;
     } else if (key == Char('J')) {
       working.dupe_key = CorrectedKey(as_read.dupe_key, working.band, working.mode, working.call,
-                                      contest_, duping_rule_);
+                                      ContestName(TrimRight(contest_)), static_cast<DupingRule>(duping_rule_));
       working.spare = "";
       Write(position, working);
       return;
@@ -435,24 +434,6 @@ std::optional<std::string> StoredTime(std::string_view typed) {
   return digits.substr(0, 4);
 }
 
-std::string CorrectedKey(std::string_view key_as_read, std::string_view band, std::string_view mode,
-                         std::string_view call, std::string_view contest, char duping_rule) {
-  int band_code = 18;
-  for (size_t i = 0; i + 1 < kBandChoices.size(); ++i) {
-    if (Trim(band) == kBandChoices[i]) band_code = 4 + static_cast<int>(i);
-  }
-  int mode_code = 57;
-  for (size_t i = 0; i < kEditorModeCodes.size(); ++i) {
-    if (Trim(mode) == kModeChoices[i]) mode_code = kEditorModeCodes[i];
-  }
-  std::string trimmed_call = TrimRight(call);
-  if (!Trim(contest).empty()) {
-    return DupeKey(trimmed_call, band_code, mode_code, static_cast<DupingRule>(duping_rule),
-                   TrimRight(contest));
-  }
-  bool keyed_without_mode = key_as_read.size() >= 4 && key_as_read.substr(2, 2) == "00";
-  return TwoDigits(band_code) + (keyed_without_mode ? "00" : TwoDigits(mode_code)) + trimmed_call;
-}
 
 void RunContactEditor(Platform& platform, const ReportsSession& session) {
   std::string path = session.FileOf(platform.drives, kContactLogName);

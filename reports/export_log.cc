@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "common/catalogue.h"
 #include "common/contact_log_reader.h"
 #include "common/log_files.h"
 #include "common/text.h"
@@ -13,57 +14,6 @@
 namespace dorva {
 
 namespace {
-
-// The sponsors' and ADIF's names of the seventeen contests. The name of a
-// contest whose sponsor runs it on each mode gets the log's mode appended.
-constexpr std::array<ExportContest, 17> kExportContests = {{
-    {"FIELD DAY", "ARRL-FD", "ARRL-FIELD-DAY", false, false, ExchangeForm::kFieldDay, "ARRL_SECT"},
-    {"VHF/UHF SPRING SPRINTS", "SPRING-SPRINTS", "SPRING-SPRINTS", false, false, ExchangeForm::kGrid,
-     nullptr},
-    {"CQ PREFIX CONTEST", "CQ-WPX", "CQ-WPX", true, true, ExchangeForm::kReportAndOne, nullptr},
-    {"IARU HF WORLD CHAMPIONSHIP", "IARU-HF", "IARU-HF", false, false, ExchangeForm::kReportAndOne,
-     "ITUZ"},
-    {"ARRL UHF CONTEST", "ARRL-UHF-AUG", "ARRL-UHF-AUG", false, false, ExchangeForm::kGrid, nullptr},
-    {"ARRL RTTY ROUNDUP", "ARRL-RTTY", "ARRL-RTTY", false, false, ExchangeForm::kReportAndOne,
-     nullptr},
-    {"CQ WORLDWIDE RTTY CONTEST", "CQ-WW-RTTY", "CQ-WW-RTTY", false, false,
-     ExchangeForm::kReportAndZone, "CQZ"},
-    {"NOVEMBER SWEEPSTAKES", "ARRL-SS", "ARRL-SS", true, false, ExchangeForm::kSweepstakes,
-     "ARRL_SECT"},
-    {"JANUARY VHF SWEEPSTAKES", "ARRL-VHF-JAN", "ARRL-VHF-JAN", false, false, ExchangeForm::kGrid,
-     nullptr},
-    {"SEPTEMBER VHF QSO PARTY", "ARRL-VHF-SEP", "ARRL-VHF-SEP", false, false, ExchangeForm::kGrid,
-     nullptr},
-    {"JUNE VHF QSO PARTY", "ARRL-VHF-JUN", "ARRL-VHF-JUN", false, false, ExchangeForm::kGrid,
-     nullptr},
-    {"NOVICE ROUNDUP", "NOVICE-ROUNDUP", "NOVICE-ROUNDUP", false, false,
-     ExchangeForm::kReportAndOne, "ARRL_SECT"},
-    {"ARRL INTERNATIONAL DX CONTEST", "ARRL-DX", "ARRL-DX", true, false,
-     ExchangeForm::kReportAndOne, nullptr},
-    {"ARRL 160-METER CONTEST", "ARRL-160", "ARRL-160", false, false, ExchangeForm::kReportAndOne,
-     "ARRL_SECT"},
-    {"ARRL 10-METER CONTEST", "ARRL-10", "ARRL-10", false, false, ExchangeForm::kReportAndOne,
-     nullptr},
-    {"CQ WORLDWIDE DX CONTEST", "CQ-WW", "CQ-WW", true, false, ExchangeForm::kReportAndOne, "CQZ"},
-    {"CQ 160-METER CONTEST", "CQ-160", "CQ-160", true, false, ExchangeForm::kReportAndOne, nullptr},
-}};
-
-// The stored band texts of the band table, and the 17 m band the reports'
-// picker knows.
-struct BandRow {
-  std::string_view stored;
-  ExportBand band;
-};
-const std::array<BandRow, 15>& BandRows() {
-  static const std::array<BandRow, 15> kRows = {{
-      {"23 Cm", {"1.2G", "23cm"}},   {"33 Cm", {"902", "33cm"}},    {"70 Cm", {"432", "70cm"}},
-      {"1.2 Mtr", {"222", "1.25m"}}, {"2 Mtr", {"144", "2m"}},      {"6 Mtr", {"50", "6m"}},
-      {"10 Mtr", {"28000", "10m"}},  {"12 Mtr", {"24890", "12m"}},  {"15 Mtr", {"21000", "15m"}},
-      {"17 Mtr", {"18068", "17m"}},  {"20 Mtr", {"14000", "20m"}},  {"30 Mtr", {"10100", "30m"}},
-      {"40 Mtr", {"7000", "40m"}},   {"80 Mtr", {"3500", "80m"}},   {"160 Mtr", {"1800", "160m"}},
-  }};
-  return kRows;
-}
 
 // The extra band's names beyond the table: "N Mtr", "N Cm" or "N GHz".
 struct ExtraRow {
@@ -105,7 +55,7 @@ NameMode MostlyWorked(const ExportLog& log, bool rtty_name) {
   return phone > cw ? NameMode::kSsb : NameMode::kCw;
 }
 
-std::string WithMode(const char* base, const ExportContest& contest, const ExportLog& log) {
+std::string WithMode(const char* base, const ContestExport& contest, const ExportLog& log) {
   if (!contest.mode_in_name) return base;
   switch (MostlyWorked(log, contest.rtty_name)) {
     case NameMode::kCw: return std::string(base) + "-CW";
@@ -269,9 +219,12 @@ std::string IsoDate(std::string_view stored, std::string_view header_year) {
 
 std::optional<ExportBand> ExportBandOf(std::string_view band_text) {
   std::string text = Trim(band_text);
-  for (const BandRow& row : BandRows()) {
-    if (row.stored == text) return row.band;
+  if (std::optional<Band> band = BandOfStoredText(text)) {
+    const BandFacts& facts = *BandFactsOf(CodeOf(*band));
+    return ExportBand{facts.cabrillo, facts.adif};
   }
+  // The reports' picker knows the 17 m band, which the chart has no row for.
+  if (text == "17 Mtr") return ExportBand{"18068", "17m"};
   size_t blank = text.find(' ');
   if (blank == std::string::npos) return std::nullopt;
   std::string number = text.substr(0, blank);
@@ -284,32 +237,30 @@ std::optional<ExportBand> ExportBandOf(std::string_view band_text) {
 
 ModeKind ModeKindOf(std::string_view mode_text) {
   std::string mode = Upper(Trim(mode_text));
-  if (mode == "CW") return ModeKind::kCw;
-  if (mode == "VOICE" || mode == "SSB" || mode == "USB" || mode == "LSB" || mode == "AM" ||
-      mode == "PH" || mode == "PHONE") {
+  for (const ModeFacts& facts : kChartModes) {
+    if (mode == facts.name) return facts.kind;
+  }
+  if (mode == "SSB" || mode == "USB" || mode == "LSB" || mode == "AM" || mode == "PH" || mode == "PHONE") {
     return ModeKind::kPhone;
   }
   if (mode == "FM") return ModeKind::kFm;
-  if (mode == "RTTY" || mode == "RY") return ModeKind::kRtty;
+  if (mode == "RY") return ModeKind::kRtty;
   return ModeKind::kDigital;
 }
 
-const ExportContest* ExportContestOf(std::string_view contest_name) {
-  for (const ExportContest& contest : kExportContests) {
-    if (contest.stored == contest_name) return &contest;
-  }
-  return nullptr;
+const ContestExport* ExportContestOf(const ContestName& contest) {
+  return contest.named() == nullptr ? nullptr : &contest.named()->exported;
 }
 
 std::string CabrilloContestName(const ExportLog& log) {
-  const ExportContest* contest = ExportContestOf(log.settings.contest);
-  if (contest == nullptr) return PlainHeaderText(log.settings.contest);
+  const ContestExport* contest = ExportContestOf(log.settings.contest);
+  if (contest == nullptr) return PlainHeaderText(log.settings.contest.text());
   return WithMode(contest->cabrillo, *contest, log);
 }
 
 std::string AdifContestId(const ExportLog& log) {
-  const ExportContest* contest = ExportContestOf(log.settings.contest);
-  if (contest == nullptr) return PlainHeaderText(log.settings.contest);
+  const ContestExport* contest = ExportContestOf(log.settings.contest);
+  if (contest == nullptr) return PlainHeaderText(log.settings.contest.text());
   return WithMode(contest->adif, *contest, log);
 }
 

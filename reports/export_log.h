@@ -111,19 +111,10 @@ struct ExportBand {
 };
 std::optional<ExportBand> ExportBandOf(std::string_view band_text);
 
-// The kinds of mode the Cabrillo file and its categories tell apart.
-enum class ModeKind { kPhone, kCw, kRtty, kDigital, kFm };
+// The kind of a stored mode text, upper or lower case: the chart's modes by
+// the mode table, and the names other programs give the speech, FM and
+// RTTY modes; any other text is a digital mode.
 ModeKind ModeKindOf(std::string_view mode_text);
-
-// How a contest's template lays out one station's exchange.
-enum class ExchangeForm {
-  kFieldDay,        // class, section
-  kSweepstakes,     // number, precedence, check, section
-  kReportAndOne,    // RST and one exchange (zone, state, serial, power ...)
-  kReportAndZone,   // RST, zone and state or province, of the CQ WW RTTY contest
-  kGrid,            // the grid square alone
-  kAsTyped,         // a generic contest: its exchanges as typed
-};
 
 // One station's exchange of a contact, split as the template of its form
 // lays it out, each part trimmed and possibly empty:
@@ -135,20 +126,9 @@ enum class ExchangeForm {
 std::vector<std::string> SplitExchange(ExchangeForm form, std::string_view exch2,
                                        std::string_view exch3, bool has_exch3);
 
-// What the export knows of a contest: its names for the sponsor and in
-// ADIF, whether those carry the mode, and its exchange form.
-struct ExportContest {
-  const char* stored;    // the contest name of the header
-  const char* cabrillo;  // CONTEST: (before the mode, when it carries one)
-  const char* adif;      // CONTEST_ID (likewise)
-  bool mode_in_name;     // "-CW" or "-SSB" (and "-RTTY" where the sponsor has one) follow
-  bool rtty_name;        // the sponsor names a RTTY event of this contest
-  ExchangeForm form;
-  const char* adif_rcvd3;  // the ADIF field the 3rd exchange received also fills, or nullptr
-};
-
-// The entry of a stored contest name; nullptr for a generic contest.
-const ExportContest* ExportContestOf(std::string_view contest_name);
+// What the exports know of a named contest, from its row; nullptr for a
+// generic contest.
+const ContestExport* ExportContestOf(const ContestName& contest);
 
 // The contest's names with the mode of the log appended where they carry
 // one: the generic contest keeps its own name.

@@ -63,7 +63,7 @@ void LogLine(PrintLines& out, const ContactView& c, std::string_view points) {
 class Points {
  public:
   explicit Points(const ContestHeader& header)
-      : field_day_(TrimBlanksRight(header.contest) == "FIELD DAY"), multiplier_(ReadNumber(header.slots[9])) {}
+      : field_day_(ContestName(TrimBlanksRight(header.contest)).Is(ContestId::kFieldDay)), multiplier_(ReadNumber(header.slots[9])) {}
   std::string Next(const ContactView& c) {
     if (!field_day_ || IsTimeOff(c) || IsDeletedContact(c)) return {};
     const int64_t contact_points =

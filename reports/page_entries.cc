@@ -4,6 +4,7 @@
 // on every page, so its entry only names the next page.
 #include "reports/page_entries.h"
 
+#include "common/contests.h"
 #include "reports/conversion.h"
 #include "reports/contact_editor.h"
 #include "reports/documents.h"
@@ -67,31 +68,33 @@ AfterEntry TestDisk(Platform& platform, ReportsSession& session) {
   return AfterEntry::kSamePage;
 }
 
+constexpr int FormOf(ContestId id) { return ContestOf(id).summary_form; }
+
 constexpr MenuPage kSubmissions1{"   SUBMISSIONS 1   ", true, {{
-    {"(A) Field Day", ChooseReport, 1},
-    {"(B) VHF/UHF Spring Sprints", ChooseReport, 2},
-    {"(C) June VHF QSO Party", ChooseReport, 3},
-    {"(D) IARU HF World Championship", ChooseReport, 4},
-    {"(E) ARRL UHF Contest", ChooseReport, 5},
-    {"(F) ARRL RTTY Roundup", ChooseReport, 6},
-    {"(G) Novice Roundup", ChooseReport, 7},
-    {"(H) November Sweepstakes", ChooseReport, 8},
-    {"(I) January VHF Sweepstakes", ChooseReport, 9},
-    {"(J) September VHF QSO Party", ChooseReport, 10},
-    {"(K) ARRL International DX Contest", ChooseReport, 11},
-    {"(L) ARRL 160-Meter Contest", ChooseReport, 12},
-    {"(M) ARRL 10-Meter Contest", ChooseReport, 13},
+    {"(A) Field Day", ChooseReport, FormOf(ContestId::kFieldDay)},
+    {"(B) VHF/UHF Spring Sprints", ChooseReport, FormOf(ContestId::kSpringSprints)},
+    {"(C) June VHF QSO Party", ChooseReport, FormOf(ContestId::kJuneVhf)},
+    {"(D) IARU HF World Championship", ChooseReport, FormOf(ContestId::kIaruHf)},
+    {"(E) ARRL UHF Contest", ChooseReport, FormOf(ContestId::kArrlUhf)},
+    {"(F) ARRL RTTY Roundup", ChooseReport, FormOf(ContestId::kRttyRoundup)},
+    {"(G) Novice Roundup", ChooseReport, FormOf(ContestId::kNoviceRoundup)},
+    {"(H) November Sweepstakes", ChooseReport, FormOf(ContestId::kSweepstakes)},
+    {"(I) January VHF Sweepstakes", ChooseReport, FormOf(ContestId::kJanuaryVhf)},
+    {"(J) September VHF QSO Party", ChooseReport, FormOf(ContestId::kSeptemberVhf)},
+    {"(K) ARRL International DX Contest", ChooseReport, FormOf(ContestId::kInternationalDx)},
+    {"(L) ARRL 160-Meter Contest", ChooseReport, FormOf(ContestId::kArrl160)},
+    {"(M) ARRL 10-Meter Contest", ChooseReport, FormOf(ContestId::kArrl10)},
     {"(N) "},
     {"(O) "},
     {"(P) Submissions 2 Directory"},
 }}};
 
 constexpr MenuPage kSubmissions2{"   SUBMISSIONS 2   ", true, {{
-    {"(A) Generic Contest", ChooseReport, 16},
-    {"(B) CQ World Wide DX Contest", ChooseReport, 17},
-    {"(C) CQ 160-Meter Contest", ChooseReport, 18},
-    {"(D) CQ World Wide Prefix Contest", ChooseReport, 19},
-    {"(E) CQ World Wide RTTY DX Contest", ChooseReport, 20},
+    {"(A) Generic Contest", ChooseReport, kGenericSummaryForm},
+    {"(B) CQ World Wide DX Contest", ChooseReport, FormOf(ContestId::kCqWwDx)},
+    {"(C) CQ 160-Meter Contest", ChooseReport, FormOf(ContestId::kCq160)},
+    {"(D) CQ World Wide Prefix Contest", ChooseReport, FormOf(ContestId::kCqPrefix)},
+    {"(E) CQ World Wide RTTY DX Contest", ChooseReport, FormOf(ContestId::kCqWwRtty)},
     {"(F) "},
     {"(G) "},
     {"(H) "},

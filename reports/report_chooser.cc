@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "common/catalogue.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
@@ -58,10 +59,20 @@ int LetterIndex(std::string_view answer, int letters) {
   return answer[0] - 'A';
 }
 
-constexpr std::array<const char*, 15> kBandTexts = {
-    "23 Cm",  "33 Cm",  "70 Cm",  "1.2 Mtr", "2 Mtr",  "6 Mtr",  "10 Mtr", "12 Mtr",
-    "15 Mtr", "17 Mtr", "20 Mtr", "30 Mtr",  "40 Mtr", "80 Mtr", "160 Mtr"};
-constexpr std::array<const char*, 6> kModeTexts = {"VOICE", "CW", "RTTY", "SSTV", "PACK", "AMTOR"};
+// The pickers' answers by letter: the stored texts of the band table from
+// the highest band down, with the 17 m band the chart has no row for in its
+// place, and six of the modes.
+constexpr std::array<const char*, 15> kBandTexts = [] {
+  std::array<const char*, 15> texts{};
+  size_t n = 0;
+  for (const BandFacts& band : kChartBands) {
+    if (band.band == Band::k20Mtr) texts[n++] = "17 Mtr";
+    texts[n++] = band.stored;
+  }
+  return texts;
+}();
+constexpr std::array<Mode, 6> kPickedModes = {Mode::kVoice, Mode::kCw,     Mode::kRtty,
+                                              Mode::kSstv,  Mode::kPacket, Mode::kAmtor};
 
 }  // namespace
 
@@ -73,8 +84,8 @@ std::string BandTextOf(std::string_view answer) {
 
 std::string ModeTextOf(std::string_view answer) {
   std::string upper = Upper(answer);
-  int i = LetterIndex(upper, kModeTexts.size());
-  return i < 0 ? upper : kModeTexts[i];
+  int i = LetterIndex(upper, kPickedModes.size());
+  return i < 0 ? upper : ModeName(CodeOf(kPickedModes[i]));
 }
 
 AfterEntry ChooseReport(Platform& platform, ReportsSession& session) {
