@@ -211,6 +211,7 @@ void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
   // A time-off record, say, is written away from the entry loop.
   OfferNewRecords(platform, state);
   ServeShare(platform, state);
+  RefreshPanel(platform, state);
 }
 
 // --- Chart cursor -----------------------------------------------------------
@@ -527,7 +528,10 @@ void TallyContact(Platform& platform, LoggerState& state, const Contact& contact
     // of the next idle pass is stamped with.
     StampEntry(state.entry, platform.clock.Read());
   }
-  if (state.aids != nullptr) NoteContact(*state.aids, contact);
+  if (state.aids != nullptr) {
+    NoteContact(*state.aids, contact);
+    RefreshPanel(platform, state);
+  }
   state.recent_line = RecentLine(contact);
   AddRecentLine(state.recent_lines, state.recent_line);
   if (state.recent_shown) DrawRecentList(platform.screen, state);
@@ -559,7 +563,7 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   StartCallSign(platform, state, first);
   EditWatcher watch;
   if (state.aids != nullptr) {
-    watch = [&](const std::string& text) { WatchTypedCall(platform, *state.aids, Upper(first) + text); };
+    watch = [&](const std::string& text) { WatchTypedCall(platform, state, Upper(first) + text); };
     watch("");
   }
   std::string edited = EntryFieldText(

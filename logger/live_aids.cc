@@ -146,8 +146,17 @@ void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const Log
   screen.SetColor(fg, bg);
 }
 
-void WatchTypedCall(Platform& platform, LiveAids& aids, const std::string& typed) {
+void RefreshPanel(Platform& platform, const LoggerState& state) {
+  // Drawn whole whatever the terminal's size now, so a terminal made taller
+  // while a call is typed shows it at once; the terminal shows what fits.
+  if (state.aids == nullptr || state.aids->panel == nullptr) return;
+  DrawAids(*state.aids->panel, 1, kAidsRows, *state.aids, state, ClockMinute(platform));
+}
+
+void WatchTypedCall(Platform& platform, LoggerState& state, const std::string& typed) {
+  LiveAids& aids = *state.aids;
   aids.typed = typed;
+  RefreshPanel(platform, state);
   if (!aids.database) return;
   Screen& screen = platform.screen;
   int fg = screen.foreground(), bg = screen.background();

@@ -29,6 +29,8 @@ struct LiveAids {
   ContactRate rate;
   // The call as typed so far, or the last one typed.
   std::string typed;
+  // The panel's grid, shown below the screen by a taller terminal.
+  Screen* panel = nullptr;
 };
 
 // The longest call database read; a bigger file is no call database.
@@ -55,8 +57,11 @@ void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const Log
               std::optional<int64_t> now_minute);
 
 // The call in the call field changed to `typed`: says "SCP: n" in the
-// message area when a database was given.
-void WatchTypedCall(Platform& platform, LiveAids& aids, const std::string& typed);
+// message area when a database was given, and redraws the panel.
+void WatchTypedCall(Platform& platform, LoggerState& state, const std::string& typed);
+
+// Redraws the panel shown below the screen by a taller terminal.
+void RefreshPanel(Platform& platform, const LoggerState& state);
 
 // The aids as a page of their own, until a key is pressed.
 void ShowAidsPage(Platform& platform, LoggerState& state);

@@ -80,6 +80,18 @@ int RunLogger(Platform& platform, const LoggerStart& start) {
   }
   LiveAids aids;
   state.aids = &aids;
+  // A taller terminal shows the aids below the screen for the whole run.
+  Screen panel;
+  if (platform.below != nullptr) {
+    aids.panel = &panel;
+    platform.below->ShowBelow(&panel);
+  }
+  struct HidePanel {
+    RowsBelow* below;
+    ~HidePanel() {
+      if (below != nullptr) below->ShowBelow(nullptr);
+    }
+  } hide_panel{platform.below};
   if (start.scp) ReadCallDatabaseFile(aids, *start.scp);
   state.timer.start = platform.clock.Now();
   platform.screen.SetColor(0, 0);
@@ -90,6 +102,7 @@ int RunLogger(Platform& platform, const LoggerStart& start) {
   // position's share of the contest.
   OfferOwnLog(platform, state);
   TakeLog(platform, aids, state.data_dir);
+  RefreshPanel(platform, state);
   RedrawMainScreen(platform, state);
   // Said on the first main screen, and gone with the first call sign.
   if (platform.no_sound_device) ShowMessage(platform, " NO SOUND DEVICE ");

@@ -3,8 +3,9 @@
 # count of its calls holding the call as it is typed in the message area,
 # and the aids page on Alt-A with the rate, the database's matches best
 # first and the log's own, the call worked before marked. Then Debian's
-# call file (tlf's callmaster) read as the database, and a missing file
-# said without ending the run.
+# call file (tlf's callmaster) read as the database, on a terminal of 100 x
+# 40 with the aids panel below the screen, and a missing file said without
+# ending the run.
 source "$(dirname "$0")/tmux_lib.sh"
 source "$(dirname "$0")/logger_steps.sh"
 LOGGER="$(realpath "$1")"
@@ -68,6 +69,19 @@ if [ -s "$MASTER" ]; then
   restore_contest
   type_text "K1AR"
   poll 5 message_shows "SCP: $expected" || fail "K1AR is in $expected calls of the call file"
+  # At 100 x 40 the panel takes the rows below the screen, which stays as
+  # it is, and follows what is typed.
+  tmux -L "$E2E_SOCKET" resize-window -t "$E2E_SESSION" -x 100 -y 40
+  poll 5 row_shows 26 " LIVE AIDS " || fail "no panel below the screen at 100 x 40"
+  keys BSpace
+  poll 5 row_shows 28 " CHECK PARTIAL K1A  (" || fail "the panel does not follow the call"
+  row_shows 21 "[K1A         ]" || fail "the call field moved"
+  expect_row 33 " THIS LOG K1A  (* worked before here)"
+  expect_row 34 "  K1AR*"
+  type_text "R"
+  poll 5 row_shows 28 " CHECK PARTIAL K1AR  ($expected)" || fail "the panel's count"
+  row_shows 29 "  K1AR " || fail "the call itself first"
+  tmux -L "$E2E_SOCKET" resize-window -t "$E2E_SESSION" -x 80 -y 25
   keys BSpace BSpace BSpace BSpace
   keys M-a
   wait_for "LIVE AIDS"
