@@ -2,6 +2,7 @@
 #include "common/scores.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "common/catalogue.h"
@@ -36,10 +37,52 @@ int64_t FieldDayScore(int64_t contact_points, int64_t multiplier, int64_t bonus)
 
 int64_t FieldDayTally::Add(std::string_view dupe_key, int mode_code) {
   while (!dupe_key.empty() && (dupe_key.back() == ' ' || dupe_key.back() == '\0')) dupe_key.remove_suffix(1);
-  const bool repeat = !dupe_key.empty() && !keys_.emplace(dupe_key).second;
+  const bool repeat = !dupe_key.empty() && Seen(dupe_key);
   const int64_t points = FieldDayContactPoints(mode_code, repeat);
   points_ = SaturatingAdd(points_, points);
   return points;
+}
+
+std::string_view FieldDayTally::KeyAt(uint32_t place) const {
+  const std::string& chunk = chunks_[place / kChunkBytes];
+  const size_t at = place % kChunkBytes;
+  return std::string_view(chunk).substr(at + 1, static_cast<unsigned char>(chunk[at]));
+}
+
+void FieldDayTally::Grow() {
+  std::vector<uint64_t> old = std::move(slots_);
+  slots_.assign(old.empty() ? 1024 : old.size() * 2, 0);
+  const size_t mask = slots_.size() - 1;
+  for (uint64_t slot : old) {
+    if (slot == 0) continue;
+    size_t i = static_cast<size_t>(slot >> 32) & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
+}
+
+bool FieldDayTally::Seen(std::string_view key) {
+  // A key longer than a length byte holds is told apart by its first 255
+  // characters; no stored key comes near that.
+  key = key.substr(0, 255);
+  if ((keys_ + 1) * 10 > slots_.size() * 7) Grow();
+  const uint32_t hash = static_cast<uint32_t>(std::hash<std::string_view>()(key));
+  const size_t mask = slots_.size() - 1;
+  size_t i = hash & mask;
+  for (; slots_[i] != 0; i = (i + 1) & mask) {
+    const uint64_t slot = slots_[i];
+    if (static_cast<uint32_t>(slot >> 32) == hash && KeyAt(static_cast<uint32_t>(slot) - 1) == key) return true;
+  }
+  if (chunks_.empty() || chunks_.back().size() + 1 + key.size() > kChunkBytes) {
+    chunks_.emplace_back().reserve(kChunkBytes);
+  }
+  std::string& chunk = chunks_.back();
+  const uint64_t place = (chunks_.size() - 1) * kChunkBytes + chunk.size();
+  chunk.push_back(static_cast<char>(key.size()));
+  chunk.append(key);
+  slots_[i] = (uint64_t{hash} << 32) | (place + 1);
+  ++keys_;
+  return false;
 }
 
 }  // namespace dorva

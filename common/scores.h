@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace dorva {
 
@@ -41,7 +41,20 @@ class FieldDayTally {
   int64_t points() const { return points_; }
 
  private:
-  std::unordered_set<std::string> keys_;
+  // Whether `key` was inserted before; inserts it when not.
+  bool Seen(std::string_view key);
+  void Grow();
+  std::string_view KeyAt(uint32_t place) const;
+
+  // The keys scored, each its length in one byte and its text, packed into
+  // chunks that are never moved, and a table of open addressing whose slots
+  // hold a key's hash (high 32 bits) and its place in the chunks plus one
+  // (low 32 bits; 0 for an empty slot): a million keys take about 27 MB, a
+  // third of a set of strings, and no allocation per key.
+  static constexpr size_t kChunkBytes = size_t{1} << 20;
+  std::vector<std::string> chunks_;
+  std::vector<uint64_t> slots_;
+  size_t keys_ = 0;
   int64_t points_ = 0;
 };
 

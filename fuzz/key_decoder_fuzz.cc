@@ -1,7 +1,7 @@
 // The key decoder fed random terminal bytes in random pieces at random
-// moments. What holds whatever arrives: every key is one character other
-// than a zero byte, or a zero byte and the scan code of a key the decoder
-// knows; the time to the next settling is never more than the Esc timeout;
+// moments. What holds whatever arrives: every key is a character other
+// than the zero byte, or an extended key with the scan code of a key the
+// decoder knows; the time to the next settling is never more than the Esc timeout;
 // once the timeout has passed after the last byte nothing is left pending.
 // And the pieces do not matter: bytes that arrive within the timeout of each
 // other decode to the same keys however they are split.
@@ -35,18 +35,17 @@ std::array<bool, 256> KnownScans() {
 
 void CheckKey(const Key& key) {
   static const std::array<bool, 256> known = KnownScans();
-  FUZZ_CHECK(key.size() == 1 || key.size() == 2);
-  if (key.size() == 1) {
-    FUZZ_CHECK(key[0] != '\0');
+  FUZZ_CHECK(key.IsChar() || key.IsExtended());
+  if (key.IsChar()) {
+    FUZZ_CHECK(key.Character() != '\0');
   } else {
-    FUZZ_CHECK(key[0] == '\0');
-    FUZZ_CHECK(known[static_cast<uint8_t>(key[1])]);
+    FUZZ_CHECK(known[key.Scan()]);
   }
 }
 
 // Every key the decoder has ready at `now_ms`.
 void Drain(KeyDecoder& decoder, int64_t now_ms, std::vector<Key>& keys) {
-  for (Key key = decoder.Next(now_ms); !key.empty(); key = decoder.Next(now_ms)) {
+  for (Key key = decoder.Next(now_ms); !key.IsNone(); key = decoder.Next(now_ms)) {
     CheckKey(key);
     keys.push_back(key);
   }
@@ -94,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // After Reset nothing of the old bytes comes back.
   pieces.Feed(all, now);
   pieces.Reset();
-  FUZZ_CHECK(pieces.Next(now + KeyDecoder::kEscTimeoutMs).empty());
+  FUZZ_CHECK(pieces.Next(now + KeyDecoder::kEscTimeoutMs).IsNone());
   FUZZ_CHECK(pieces.MsUntilSettled(now) == -1);
   return 0;
 }

@@ -21,7 +21,6 @@ namespace dorva {
 
 namespace {
 
-constexpr int kBrown = 6;
 // The frame's right side: a blot or a DX-station line stops short of it.
 constexpr int kLastInsideCol = kScreenCols - 1;
 
@@ -51,7 +50,7 @@ void OpenPage(Screen& screen, CheckOffKind kind) {
   if (HasCallAreas(kind)) {
     screen.Clear();
   } else {
-    screen.SetColor(kYellow, 0);
+    screen.SetColor(kYellow, kBlack);
     for (int row = 2; row <= 22; ++row) screen.Print(row, 2, Blanks(kScreenCols - 2));
   }
   TitledFrame(screen, TitleOf(kind));
@@ -59,7 +58,7 @@ void OpenPage(Screen& screen, CheckOffKind kind) {
 
 void BlotWorked(Screen& screen, CheckOffKind kind, const CheckOff& check_off) {
   std::span<const CheckOffPosition> table = CheckOffTable(kind);
-  screen.SetColor(0, 0);
+  screen.SetColor(kBlack, kBlack);
   for (size_t i = 0; i < table.size() && i < check_off.worked.size(); ++i) {
     if (!check_off.worked[i]) continue;
     const CheckOffPosition& position = table[i];
@@ -101,7 +100,7 @@ void ShowCheckOffPage(Platform& platform, const LoggerState& state) {
   if (kind == CheckOffKind::kNone) return;
   Screen& screen = platform.screen;
   OpenPage(screen, kind);
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   if (HasCallAreas(kind)) {
     for (size_t i = 0; i < kCallAreas.size(); ++i) {
       screen.Print(kCallAreaRow, kCallAreaColumns[i], kCallAreas[i]);
@@ -111,17 +110,17 @@ void ShowCheckOffPage(Platform& platform, const LoggerState& state) {
     screen.Print(position.row, position.column, position.shown);
   }
   if (HasCallAreas(kind)) {
-    screen.SetColor(kGreen, 0);
+    screen.SetColor(kGreen, kBlack);
     screen.Print(17, 2, "DX Stations " + std::string(66, '\xC4') + "\xB4");
   }
   BlotWorked(screen, kind, state.score.check_off);
   if (HasCallAreas(kind)) {
-    screen.SetColor(kBrown, 0);
+    screen.SetColor(kBrown, kBlack);
     for (size_t i = 0; i < state.score.check_off.dx_lines.size(); ++i) {
       PrintInside(screen, 18 + static_cast<int>(i), 2, state.score.check_off.dx_lines[i]);
     }
   }
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   WaitKey(platform);
 }
 
@@ -129,12 +128,12 @@ void ShowGridSquarePage(Platform& platform, const Multipliers& multipliers) {
   Screen& screen = platform.screen;
   screen.Clear();
   TitledFrame(screen, "GRID SQUARES");
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
   for (int col : {16, 32, 48, 64}) {
     for (int row = 2; row <= 22; ++row) screen.PutChar(row, col, 179);
     screen.PutChar(23, col, 193);
   }
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   // Twenty entries a column, and twenty-one in the last, whose index 100
   // stands on the frame's bottom row.
   constexpr size_t kShownEntries = 101;

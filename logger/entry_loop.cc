@@ -53,15 +53,12 @@ struct LoopLocals {
   int64_t last_elapsed = -1;
 };
 
-constexpr char kCtrlC = 3;
-constexpr char kCtrlO = 15;
-
-bool IsBackOrLeft(const Key& key) { return key == Char(kBackspace) || IsExtended(key, scan::kLeft); }
+bool IsBackOrLeft(const Key& key) { return key == Key::kBackspace || key == Key::kLeft; }
 
 // A control character or extended key that would put an unprintable byte
 // into a call sign or exchange on disk.
 bool IsUnprintable(const Key& key) {
-  return IsExtended(key) || (key.size() == 1 && static_cast<unsigned char>(key[0]) < 32);
+  return key.IsExtended() || (key.IsChar() && static_cast<unsigned char>(key.Character()) < 32);
 }
 
 // The date and time a contact begun now is stamped with.
@@ -72,7 +69,7 @@ void StampEntry(ContactInEntry& entry, const ClockReading& now) {
 }
 
 void PrintIn(Screen& screen, int fg, int row, int col, std::string_view text) {
-  screen.SetColor(fg, 0);
+  screen.SetColor(fg, kBlack);
   screen.Print(row, col, text);
 }
 
@@ -114,12 +111,12 @@ void PrepareInputLine(Platform& platform, LoggerState& state) {
   using namespace layout;
   Screen& screen = platform.screen;
   ContactInEntry& entry = state.entry;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(kInputRow, kSent2Col, entry.sent2);
   screen.Print(kInputRow, kSent3Col, entry.sent3);
   SerialNumber(platform, state.tallies.contact_count, entry.template2, entry.sent2, kSent2Col);
   SerialNumber(platform, state.tallies.contact_count, entry.template3, entry.sent3, kSent3Col);
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
   screen.ShowCursor(false);
   screen.Print(kInputRow, kCallCol, Blanks(12) + "]");
   screen.Print(kInputRow, kExch2Col, Blanks(6) + "]");
@@ -134,7 +131,7 @@ void PrepareInputLine(Platform& platform, LoggerState& state) {
 
 void StatusLine(Platform& platform, const LoggerState& state) {
   Screen& screen = platform.screen;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(layout::kStatusRow, layout::kDupingCol, state.checking_dupes ? "Duping     " : "Not Duping");
   screen.Print(layout::kStatusRow, layout::kMorseCol, state.morse ? "[CW]" : "    ");
 }
@@ -146,7 +143,7 @@ void SoundAlarm(Platform& platform, ElapsedTimer& timer) {
   speaker.Tone(300, 10);
   speaker.Tone(900, 5);
   PrintIn(platform.screen, kBlinkRed, layout::kElapsedLabelRow, layout::kElapsedLabelCol, "Elapsed  Time");
-  platform.screen.SetColor(kYellow, 0);
+  platform.screen.SetColor(kYellow, kBlack);
   timer.alarm_shown = true;
 }
 
@@ -192,7 +189,7 @@ void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
   ElapsedTimer& timer = state.timer;
   ClockReading now = platform.clock.Read();
   StampEntry(state.entry, now);
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   // The title row's date turns over with the clock, at midnight as after a
   // date set on the clock screen.
   ShowTitleDate(screen, state.entry.date);
@@ -267,7 +264,7 @@ Next MoveChartCursor(Platform& platform, LoggerState& state, uint8_t key_scan) {
 
 Next ToggleDupeCheck(Platform& platform, LoggerState& state) {
   Screen& screen = platform.screen;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   state.checking_dupes = !state.checking_dupes;
   screen.Print(layout::kStatusRow, layout::kDupingCol, state.checking_dupes ? "Duping    " : "Not Duping");
   return Next::kKeyWait;
@@ -280,7 +277,7 @@ Next ToggleDupeCheck(Platform& platform, LoggerState& state) {
 Key FieldKey(Platform& platform) {
   while (true) {
     Key key = WaitKey(platform);
-    if (key == Char(kEnter) || IsBackOrLeft(key) || IsExtended(key, scan::kDelete)) return key;
+    if (key == Key::kEnter || IsBackOrLeft(key) || key == Key::kDelete) return key;
     if (!IsUnprintable(key)) return key;
   }
 }
@@ -316,19 +313,19 @@ Step SecondField(Platform& platform, LoggerState& state) {
     screen.Print(kInputRow, kExch2Col, Blanks(5));
     return Step::kSecond;
   }
-  if (IsExtended(key, scan::kDelete)) {
+  if (key == Key::kDelete) {
     screen.Print(kLabelRow, kExch2LabelCol, label);
     return Step::kAbandon;
   }
-  if (key == Char(kEnter)) {
+  if (key == Key::kEnter) {
     entry.rcvd2 = DefaultValue(name, state.chart, entry.prev_rcvd2);
     screen.Print(kInputRow, kExch2Col, entry.rcvd2);
     return Step::kAfterSecond;
   }
   screen.Print(kLabelRow, kExch2LabelCol, label);
-  screen.Print(kInputRow, kExch2Col, key);
+  screen.Print(kInputRow, kExch2Col, key.Text());
   EditResult edit = EditLine(platform, kInputRow, kExch2Col + 1, kExchangeField);
-  std::string value = TrimLeft(key + EntryFieldText(platform, edit, kExch2Col, 6, "/"));
+  std::string value = TrimLeft(key.Text() + EntryFieldText(platform, edit, kExch2Col, 6, "/"));
   if (value.ends_with("//")) {
     entry.call.clear();
     entry.rcvd2.clear();
@@ -370,19 +367,19 @@ Step ThirdField(Platform& platform, LoggerState& state) {
   Key key = FieldKey(platform);
   ClearMessage(screen);
   if (IsBackOrLeft(key)) return Step::kAfterSecond;
-  if (IsExtended(key, scan::kDelete)) {
+  if (key == Key::kDelete) {
     screen.Print(kLabelRow, kExch3LabelCol, label);
     return Step::kSecond;
   }
-  if (key == Char(kEnter)) {
+  if (key == Key::kEnter) {
     entry.rcvd3 = DefaultValue(name, state.chart, entry.prev_rcvd3);
     screen.Print(kInputRow, kExch3Col, entry.rcvd3);
     return ValueSet(state);
   }
   screen.Print(kLabelRow, kExch3LabelCol, label);
-  screen.Print(kInputRow, kExch3Col, key);
+  screen.Print(kInputRow, kExch3Col, key.Text());
   EditResult edit = EditLine(platform, kInputRow, kExch3Col + 1, kExchangeField);
-  std::string value = TrimLeft(key + EntryFieldText(platform, edit, kExch3Col, 6, "/"));
+  std::string value = TrimLeft(key.Text() + EntryFieldText(platform, edit, kExch3Col, 6, "/"));
   if (value.ends_with("//")) {
     entry.call.clear();
     entry.rcvd2.clear();
@@ -429,17 +426,17 @@ Step MorseWait(Platform& platform, LoggerState& state) {
   using namespace layout;
   Screen& screen = platform.screen;
   PrintIn(screen, kBlinkRed, kStatusRow, kMorseCol, "[CW]");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   while (true) {
     Key key = platform.keys.Poll();
-    if (key == Char(kEnter)) return Step::kLog;
-    if (key == Char(kCtrlC) || key == Char(kEsc)) {
+    if (key == Key::kEnter) return Step::kLog;
+    if (key == Key::Ctrl('C') || key == Key::kEsc) {
       if (state.radio.cw != nullptr) state.radio.cw->Abort();
       PrintIn(screen, kYellow, kStatusRow, kMorseCol, "[CW]");
       return Step::kAfterSecond;
     }
     for (int bank = 1; bank <= 10; ++bank) {
-      if (IsExtended(key, scan::CtrlF(bank))) SendBank(platform, state, bank);
+      if (key == Key::CtrlF(bank)) SendBank(platform, state, bank);
     }
   }
 }
@@ -497,7 +494,7 @@ std::optional<Contact> EnterExchange(Platform& platform, LoggerState& state) {
 // goes to the directory they settle on, so the contact is never lost and
 // never written twice. True when a dialog took over the screen.
 bool WriteToTheLog(Platform& platform, LoggerState& state, const Contact& contact) {
-  platform.screen.SetColor(kYellow, 0);
+  platform.screen.SetColor(kYellow, kBlack);
   FileOutcome outcome = state.file_error;
   state.file_error = FileOutcome::kOk;
   if (outcome == FileOutcome::kOk) outcome = WriteContact(platform, state.data_dir, contact);
@@ -543,7 +540,7 @@ void TallyContact(Platform& platform, LoggerState& state, const Contact& contact
 void StartCallSign(Platform& platform, LoggerState& state, const Key& first) {
   using namespace layout;
   Screen& screen = platform.screen;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   ClearMessage(screen);
   screen.Print(kStatusRow, kHelpCol, Blanks(27));
   ClearWorkedAt(platform, state);
@@ -554,7 +551,7 @@ void StartCallSign(Platform& platform, LoggerState& state, const Key& first) {
   screen.Print(kElapsedLabelRow, kElapsedLabelCol, "Elapsed  Time");
   state.timer.alarm_shown = false;
   screen.Print(kLabelRow, kCallLabelCol, "CALL SIGN:");
-  screen.Print(kInputRow, kCallCol, Upper(first));
+  screen.Print(kInputRow, kCallCol, Upper(first.Text()));
 }
 
 Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
@@ -570,7 +567,7 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
       platform, EditLine(platform, layout::kInputRow, layout::kCallCol + 1, kCallSignField, watch),
       layout::kCallCol, 12, "");
   if (edited.empty()) return Next::kTop;
-  entry.call = Trim(Upper(first + edited));
+  entry.call = Trim(Upper(first.Text() + edited));
   const std::string& call = entry.call;
   if (call == "CW" || call == "NOCW") {
     state.morse = call == "CW";
@@ -607,7 +604,7 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
 }
 
 Next EnterWithoutCall(Platform& platform, LoggerState& state) {
-  StartCallSign(platform, state, "");
+  StartCallSign(platform, state, Key());
   ShowMessage(platform, "    TRY AGAIN    ");
   return Next::kTop;
 }
@@ -691,12 +688,12 @@ Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
 }
 
 Next Dispatch(Platform& platform, LoggerState& state, LoopLocals& loop, const Key& key) {
-  if (key.empty()) {
+  if (key.IsNone()) {
     IdleWork(platform, state, loop);
     return Next::kKeyWait;
   }
-  if (IsExtended(key)) return ExtendedKey(platform, state, static_cast<uint8_t>(key[1]));
-  if (key == Char(kEnter)) return EnterWithoutCall(platform, state);
+  if (key.IsExtended()) return ExtendedKey(platform, state, key.Scan());
+  if (key == Key::kEnter) return EnterWithoutCall(platform, state);
   // Backspace, Tab and Esc are ignored, and so is any other control
   // character, which could only put an unprintable byte into a call sign.
   if (IsUnprintable(key)) return Next::kKeyWait;
@@ -705,7 +702,7 @@ Next Dispatch(Platform& platform, LoggerState& state, LoopLocals& loop, const Ke
 
 Next KeyWaitPass(Platform& platform, LoggerState& state, LoopLocals& loop) {
   Key key = platform.keys.Poll();
-  if (key == Char(kCtrlO)) {
+  if (key == Key::Ctrl('O')) {
     platform.speaker.Beep();
     return Next::kKeyWait;
   }

@@ -60,12 +60,12 @@ constexpr std::array<Category, 12> kCategories = {{
 
 // The digit a key stands for, 0 for any other key.
 int64_t DigitOf(const Key& key) {
-  return key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
+  return key.IsChar() && key.Character() >= '0' && key.Character() <= '9' ? key.Character() - '0' : 0;
 }
 
 // The points of a category's answer: a category of one key takes the key
 // pressed, the relay count (E) a typed number.
-int64_t YesNoPoints(const Key& key) { return key == "Y" ? 100 : 0; }
+int64_t YesNoPoints(const Key& key) { return key == Key::Letter('Y') ? 100 : 0; }
 
 int64_t EmergencyPowerPoints(const Key& key) { return 100 * DigitOf(key); }
 
@@ -78,13 +78,13 @@ int64_t QstPoints(const Key& key) {
 }
 
 int64_t MultiplierOfKey(const Key& key) {
-  if (key == "5") return 5;
-  if (key == "2") return 2;
+  if (key == Key::Char('5')) return 5;
+  if (key == Key::Char('2')) return 2;
   return 1;
 }
 
 void DrawBonusScreen(Screen& screen, FieldDayBonus& bonus, int64_t multiplier) {
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   for (size_t i = 0; i < kCategories.size(); ++i) {
     int row = 4 + static_cast<int>(i);
     screen.Print(row, 5, kCategories[i].label);
@@ -95,10 +95,10 @@ void DrawBonusScreen(Screen& screen, FieldDayBonus& bonus, int64_t multiplier) {
   bonus.total = std::accumulate(bonus.points.begin(), bonus.points.end(), int64_t{0});
   screen.Print(14, 55, "Total Bonus Points:" + NumberPrint(bonus.total));
   screen.Print(15, 55, "Your Multiplier is:" + NumberPrint(multiplier));
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
   screen.Print(20, 1, "\xC3" + std::string(78, '\xC4') + "\xB4");
-  screen.SetColor(kYellow, 0);
-  DrawBox(screen, kDoubleBox, "04,55", "09,76");
+  screen.SetColor(kYellow, kBlack);
+  DrawBox(screen, BoxLines::kDouble, {4, 55, 9, 76});
   screen.Print(5, 57, "The contact points");
   screen.Print(6, 57, " have been preset");
   screen.Print(7, 57, "     VOICE=1");
@@ -132,14 +132,14 @@ void FieldDayBonusScreen(Platform& platform, FieldDayBonus& bonus, int64_t& mult
   DrawBonusScreen(screen, bonus, multiplier);
   while (true) {
     Key key = WaitKey(platform);
-    if (key == "N") return;
+    if (key == Key::Letter('N')) return;
     bool holdover = false;
-    if (key == "M") {
+    if (key == Key::Letter('M')) {
       screen.Print(kQuestionRow, 3, "Check the rules, which multiplier do you qualify for? (5, 2, or 1)");
       multiplier = MultiplierOfKey(WaitKey(platform));
-    } else if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'L') {
-      const Category& category = kCategories[key[0] - 'A'];
-      bonus.points[key[0] - 'A'] = CategoryPoints(platform, category);
+    } else if (key.IsChar() && key.Character() >= 'A' && key.Character() <= 'L') {
+      const Category& category = kCategories[key.Character() - 'A'];
+      bonus.points[key.Character() - 'A'] = CategoryPoints(platform, category);
       holdover = category.holdover;
     } else {
       platform.speaker.Beep();

@@ -15,7 +15,6 @@ namespace dorva {
 
 namespace {
 
-constexpr int kBlack = 0;
 constexpr const char* kNotAvailable = "Not Available";
 constexpr const char* kBandPlanDate = "1/90 ";
 constexpr const char* kContinue = "Press any key to continue...";
@@ -306,7 +305,7 @@ void DrawBandPage(Screen& screen, const BandPage& page) {
 
 std::optional<std::string_view> FrequencyBandOfKey(const Key& key) {
   for (const BandPage& page : kBandPages) {
-    if (IsExtended(key, scan::Alt(page.alt_letter))) return page.band;
+    if (key == Key::Alt(page.alt_letter)) return page.band;
   }
   return std::nullopt;
 }
@@ -316,8 +315,8 @@ void FrequencyPages(Platform& platform, std::string_view band) {
     if (band != page.band) continue;
     DrawBandPage(platform.screen, page);
     Key key = WaitKey(platform);
-    if (key == "L") LimitationsPage(platform);
-    if (key == "E") DesignatorPages(platform);
+    if (key == Key::Letter('L')) LimitationsPage(platform);
+    if (key == Key::Letter('E')) DesignatorPages(platform);
     return;
   }
 }

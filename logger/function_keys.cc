@@ -53,9 +53,9 @@ constexpr PlacedText kSecondHelpPage[] = {
 };
 
 void HelpFrame(Screen& screen) {
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Clear();
-  DrawBox(screen, kTitledFrame, "", kHelpTitle);
+  TitledFrame(screen, kHelpTitle);
 }
 
 // --- Time off ---------------------------------------------------------------
@@ -79,7 +79,7 @@ constexpr const char* kBoxRows[] = {
 
 // Where the box stands and the colour of the next one.
 struct BoxPlace {
-  int colour = 9;
+  int colour = kLightBlue;
   int row = 2;
   int col = 0;
 };
@@ -90,7 +90,7 @@ struct BoxPlace {
 void PlaceBox(Screen& screen, BoxPlace& box) {
   screen.Clear();
   screen.SetForeground(box.colour);
-  box.colour = box.colour == 15 ? 1 : box.colour + 1;
+  box.colour = box.colour == kWhite ? kBlue : box.colour + 1;
   box.col += 21;
   if (box.col > 65) {
     box.col = 2;
@@ -124,13 +124,13 @@ std::string SentTemplate(const std::string& item, bool first_five) {
 std::string ReadSentItem(Platform& platform, int frame) {
   Screen& screen = platform.screen;
   while (true) {
-    screen.SetColor(kYellow, 0);
+    screen.SetColor(kYellow, kBlack);
     screen.Print(layout::kLabelRow, layout::kCallLabelCol, "CALL SIGN:");
-    screen.SetColor(kBlinkMagenta, 0);
+    screen.SetColor(kBlinkMagenta, kBlack);
     screen.Print(layout::kInputRow, frame, "[      ]");
-    screen.SetColor(kYellow, 0);
+    screen.SetColor(kYellow, kBlack);
     EditResult edit = EditLine(platform, layout::kInputRow, frame + 1, kSentField);
-    screen.SetColor(kGreen, 0);
+    screen.SetColor(kGreen, kBlack);
     if (edit.end == EditEnd::kTooLong) ShowMessage(platform, "    TOO  LONG    ");
     // A cancelled or refused entry is no item either.
     std::string item = edit.end == EditEnd::kEnter ? TrimRight(edit.text) : "";
@@ -148,7 +148,7 @@ std::string ReadSentItem(Platform& platform, int frame) {
 void MainKeysHelp(Platform& platform) {
   Screen& screen = platform.screen;
   HelpFrame(screen);
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   int row = 3;
   for (const char* line : kFirstHelpPage) {
     screen.Print(row, 3, line);
@@ -157,7 +157,7 @@ void MainKeysHelp(Platform& platform) {
   WaitKey(platform);
   HelpFrame(screen);
   screen.Print(20, 1, "\xC3" + std::string(78, '\xC4') + "\xB4");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   for (const PlacedText& text : kSecondHelpPage) screen.Print(text.row, text.col, text.text);
   WaitKey(platform);
 }
@@ -204,11 +204,11 @@ void TimeOff(Platform& platform, LoggerState& state) {
       placed = now;
       continue;
     }
-    if (IsExtended(platform.keys.Poll(), scan::F(6))) break;
+    if (platform.keys.Poll() == Key::F(6)) break;
   }
   std::string end_time = clock.TimeText().substr(0, 5);
   int64_t elapsed = show_time(clock.Timer());
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   FileOutcome outcome = AppendContact(ContactLogPath(platform, state.data_dir),
                                       TimeOffRecordOf(end_time, start_time, elapsed / 60, elapsed % 60));
   if (outcome != FileOutcome::kOk) state.file_error = outcome;

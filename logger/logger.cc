@@ -15,6 +15,7 @@
 #include "logger/setup.h"
 #include "logger/sharing.h"
 #include "logger/state.h"
+#include "ui/colours.h"
 
 namespace dorva {
 
@@ -94,7 +95,7 @@ int RunLogger(Platform& platform, const LoggerStart& start) {
   } hide_panel{platform.below};
   if (start.scp) ReadCallDatabaseFile(aids, *start.scp);
   state.timer.start = platform.clock.Now();
-  platform.screen.SetColor(0, 0);
+  platform.screen.SetColor(kBlack, kBlack);
   platform.screen.ShowCursor(false);
   platform.screen.Clear();
   const StartupResult startup = RunStartup(platform, state);

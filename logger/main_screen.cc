@@ -17,9 +17,9 @@ constexpr const char* kChartDashes = "-     -     -     -     -      -      -   
 std::string Repeat(int n, uint8_t c) { return std::string(n, static_cast<char>(c)); }
 
 void DrawChart(Screen& screen, const ChartPosition& chart) {
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
   screen.Print(4, 1, "\xBA" + Blanks(60) + "\xBA");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(3, 2, Blanks(60));
   screen.Print(3, 11, std::string(kModeHeading) + chart.extra_mode_name);
   for (int band = kFirstBand; band < kExtraBand; ++band) {
@@ -39,7 +39,7 @@ void DrawThirdLabel(Screen& screen, const ContestSettings& settings) {
 void DrawFixedTexts(Platform& platform, const LoggerState& state, bool reset_score) {
   Screen& screen = platform.screen;
   const ContestSettings& settings = state.settings;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(layout::kLabelRow, layout::kCallLabelCol, "CALL SIGN: ");
   screen.Print(layout::kTitleRow, CentredColumn(40, settings.contest.size()), settings.contest.text());
   ShowTitleDate(screen, DateAndDayName(platform.clock.DateText()).date_text);
@@ -48,17 +48,17 @@ void DrawFixedTexts(Platform& platform, const LoggerState& state, bool reset_sco
   screen.Print(6, 64, "Total  Contacts");
   // Once the alarm has sounded the label blinks until the next call sign is
   // started, through any redraw in between.
-  screen.SetColor(state.timer.alarm_shown ? kBlinkRed : kYellow, 0);
+  screen.SetColor(state.timer.alarm_shown ? kBlinkRed : kYellow, kBlack);
   screen.Print(layout::kElapsedLabelRow, layout::kElapsedLabelCol, "Elapsed  Time");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(layout::kLabelRow, layout::kExch2LabelCol, settings.exch2_name + ": ");
   DrawThirdLabel(screen, settings);
   if (!reset_score) return;
   screen.Print(14, 64, "      NOT      ");
   screen.Print(15, 64, "  CALCULATING  ");
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
   screen.Print(16, 62, "\xC7" + Repeat(17, 196) + "\xB6");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(16, 62, "\xC7");
   screen.Print(16, 80, "\xB6");
   screen.Print(17, 65, std::string(" DORVA (") + kVersionText + ")");
@@ -67,7 +67,7 @@ void DrawFixedTexts(Platform& platform, const LoggerState& state, bool reset_sco
 }
 
 void DrawLines(Screen& screen) {
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
   screen.Print(2, 1, Repeat(79, 205));
   screen.Print(19, 1, Repeat(79, 205));
   for (int row = 3; row <= 18; ++row) {
@@ -97,7 +97,7 @@ void DrawLines(Screen& screen) {
   screen.PutChar(22, 50, 202);
   for (int col : {7, 26, 38, 56, 68}) screen.PutChar(layout::kInputRow, col, '[');
   for (int col : {20, 33, 45, 63, 75}) screen.PutChar(layout::kInputRow, col, ']');
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(layout::kLabelRow, layout::kSent2Col, "Information Sent:");
 }
 
@@ -148,12 +148,12 @@ void BlankChartCells(Screen& screen) {
 }
 
 void DrawMovedChartCursor(Screen& screen, const LoggerState& state) {
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   BlankChartCells(screen);
   DrawCounts(screen, state.tallies.counts, state.chart);
-  screen.SetColor(0, kWhite);
+  screen.SetColor(kBlack, kWhite);
   screen.Print(state.chart.band_code, state.chart.mode_code, " * ");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
 }
 
 }  // namespace dorva

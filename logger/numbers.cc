@@ -64,7 +64,7 @@ void ShowTotal(Screen& screen, int64_t contact_count) {
 }
 
 void DrawCounts(Screen& screen, const ChartCounts& counts, const ChartPosition& chart) {
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   for (int b = 0; b < 15; ++b) {
     for (size_t m = 0; m < kModeCodes.size(); ++m) {
       if (counts.cells[b][m] != 0) {
@@ -73,11 +73,11 @@ void DrawCounts(Screen& screen, const ChartCounts& counts, const ChartPosition& 
     }
   }
   if (CellOf(counts, chart.band_code, chart.mode_code) != nullptr) {
-    screen.SetColor(0, kWhite);
+    screen.SetColor(kBlack, kWhite);
     screen.Print(chart.band_code, chart.mode_code,
                  NumberText(CellCount(counts, chart.band_code, chart.mode_code)) + " ");
   }
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
 }
 
 }  // namespace dorva

@@ -29,7 +29,6 @@ namespace dorva {
 
 namespace {
 
-constexpr char kCtrlA = 1;
 constexpr double kFullDay = 86400;
 
 struct Placed {
@@ -88,28 +87,28 @@ void PrintAll(Screen& screen, std::span<const Placed> texts) {
   for (const Placed& t : texts) screen.Print(t.row, t.col, t.text);
 }
 
-void GreenBox(Screen& screen, const char* top_left, const char* bottom_right) {
-  screen.SetColor(kGreen, 0);
-  DrawBox(screen, kDoubleBox, top_left, bottom_right);
-  screen.SetColor(kYellow, 0);
+void GreenBox(Screen& screen, Rect box) {
+  screen.SetColor(kGreen, kBlack);
+  DrawBox(screen, BoxLines::kDouble, box);
+  screen.SetColor(kYellow, kBlack);
 }
 
 void DrawMenu(Screen& screen) {
   screen.Clear();
   TitledFrame(screen, "OPTIONS MENU");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(3, 3, "Press the appropriate key(s):");
-  GreenBox(screen, "05,05", "13,24");
+  GreenBox(screen, {5, 5, 13, 24});
   PrintAll(screen, kChangeTexts);
-  GreenBox(screen, "15,03", "21,28");
+  GreenBox(screen, {15, 3, 21, 28});
   PrintAll(screen, kMiscTexts);
   screen.Print(23, 3, " Press \"SPACEBAR or Esc\" to return to the program. ");
-  GreenBox(screen, "05,42", "21,69");
+  GreenBox(screen, {5, 42, 21, 69});
   PrintAll(screen, kFrequencyTexts);
-  screen.SetColor(kMagenta, 0);
+  screen.SetColor(kMagenta, kBlack);
   PrintAll(screen, kHighlights);
   for (int row = 6; row <= 20; ++row) screen.Print(row, 44, "Alt " + std::string(1, 'A' + row - 6));
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
 }
 
 // Alt-A to Alt-O open the frequency pages of their bands; true for those
@@ -140,7 +139,7 @@ std::string AlarmText(double alarm) {
 void DrawTimerScreen(Screen& screen, double alarm) {
   screen.Clear();
   TitledFrame(screen, "SET THE TIMER");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(3, 3, "The Elapsed time indicator has been set for" + AlarmText(alarm) + "seconds");
   const std::string rule(40, '\xCD');
   screen.Print(5, 19, "\xC9" + rule + "\xBB");
@@ -173,7 +172,7 @@ void AvailableMemory(Platform& platform) {
   Screen& screen = platform.screen;
   screen.Clear();
   TitledFrame(screen, "AVAILABLE MEMORY");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   MemoryFigures m = ReadMemoryFigures();
   const int64_t figures[] = {m.free_store, m.next_free_block, m.largest_array, m.unused_stack};
   for (int i = 0; i < 4; ++i) {
@@ -224,7 +223,7 @@ void PointSchedule(Platform& platform, LoggerState& state) {
 void FixedScoringNotice(Platform& platform) {
   Screen& screen = platform.screen;
   screen.Clear();
-  DrawBox(screen, kDoubleBox, "09,17", "15,63");
+  DrawBox(screen, BoxLines::kDouble, {9, 17, 15, 63});
   screen.Print(10, 19, "All the scoring parameters for this contest");
   screen.Print(12, 19, "   are already determined by the program.");
   screen.Print(14, 19, "      Please refer to the Users Guide.");
@@ -235,33 +234,33 @@ MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state) {
   while (true) {
     DrawMenu(platform.screen);
     Key key = WaitKey(platform);
-    if (key == " " || key == Char(kEsc) || key == Char(kCtrlA)) return MenuOutcome::kResume;
+    if (key == Key::kSpace || key == Key::kEsc || key == Key::Ctrl('A')) return MenuOutcome::kResume;
     if (FrequencyAllocations(platform, key)) continue;
-    if (key == "P") {
+    if (key == Key::Letter('P')) {
       PointSchedule(platform, state);
-    } else if (key == "T" || key == "D") {
+    } else if (key == Key::Letter('T') || key == Key::Letter('D')) {
       ClockScreen(platform);
-    } else if (key == "N") {
+    } else if (key == Key::Letter('N')) {
       bool named = ContestChoiceScreen(platform, state);
       SaveHeader(platform, state);
       if (named) return MenuOutcome::kResume;
-    } else if (key == "2") {
+    } else if (key == Key::Char('2')) {
       ChangeSetting(platform, state, SecondExchangeScreen);
-    } else if (key == "3") {
+    } else if (key == Key::Char('3')) {
       ChangeSetting(platform, state, ThirdExchangeScreen);
-    } else if (key == "Y") {
+    } else if (key == Key::Letter('Y')) {
       ChangeSetting(platform, state, CallSignScreen);
-    } else if (key == "A") {
+    } else if (key == Key::Letter('A')) {
       PrintoutQuestion(platform, state);
-    } else if (key == "C") {
+    } else if (key == Key::Letter('C')) {
       NotFinishedNotice(platform);
-    } else if (key == "O") {
+    } else if (key == Key::Letter('O')) {
       EnterCommandShell(platform);
-    } else if (key == "S") {
+    } else if (key == Key::Letter('S')) {
       SetTheTimer(platform, state);
-    } else if (key == "V") {
+    } else if (key == Key::Letter('V')) {
       AvailableMemory(platform);
-    } else if (key == "Q" || key == "X") {
+    } else if (key == Key::Letter('Q') || key == Key::Letter('X')) {
       platform.screen.Clear();
       state.backup_failed = QuitProgram(platform, state.data_dir);
       return MenuOutcome::kQuit;
@@ -289,7 +288,7 @@ std::string AskLine(Platform& platform, int blanks, int x_col, const char* quest
 void OpenPrompt(Screen& screen, const char* title) {
   screen.Clear();
   TitledFrame(screen, title);
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
 }
 
 // The answer holds only digits, "." and "/".
@@ -304,9 +303,9 @@ std::string AskBandUnit(Platform& platform) {
   platform.screen.Print(9, 3, "Is this (M)eters, (C)entimeters or (G)egaHertz ?");
   while (true) {
     Key key = WaitKey(platform);
-    if (key == "M") return "Mtr";
-    if (key == "C") return "Cm ";
-    if (key == "G") return "GHz";
+    if (key == Key::Letter('M')) return "Mtr";
+    if (key == Key::Letter('C')) return "Cm ";
+    if (key == Key::Letter('G')) return "GHz";
     platform.speaker.Beep();
   }
 }

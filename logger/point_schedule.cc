@@ -52,7 +52,7 @@ void DrawSchedule(Screen& screen, OwnScoring& own) {
   if (own.multiplier == 0) own.multiplier = 1;
   TitledFrame(screen, "BONUS POINTS & MULTIPLIERS");
   screen.Print(18, 1, "\xC3" + std::string(78, '\xC4') + "\xB4");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(5, 5, "(A) Total Bonus Points");
   screen.Print(5, 50, NumberText(own.bonus) + " Points     ");
   for (size_t i = 0; i < kModeLines.size(); ++i) {
@@ -69,7 +69,7 @@ void DrawSchedule(Screen& screen, OwnScoring& own) {
 
 const ModeLine* ModeLineOf(const Key& key) {
   for (const ModeLine& line : kModeLines) {
-    if (key == std::string(1, line.key)) return &line;
+    if (key == Key::Letter(line.key)) return &line;
   }
   return nullptr;
 }
@@ -80,7 +80,7 @@ int64_t AskPoints(Platform& platform, const char* question) {
 
 // The answer to the letter pressed; false for a key that asks nothing.
 bool Answer(Platform& platform, const ContestName& contest, OwnScoring& own, const Key& key) {
-  if (key == "A") {
+  if (key == Key::Letter('A')) {
     if (contest.Is(ContestId::kFieldDay)) {
       platform.speaker.Beep();
       platform.speaker.Beep();
@@ -93,7 +93,7 @@ bool Answer(Platform& platform, const ContestName& contest, OwnScoring& own, con
     own.point_values[line->mode] = AskPoints(platform, line->question);
     return true;
   }
-  if (key == "J") {
+  if (key == Key::Letter('J')) {
     int64_t multiplier = AskPoints(platform, "What will the multiplier be ? ");
     if (multiplier <= 1) {
       platform.speaker.Beep();
@@ -113,7 +113,7 @@ void PointScheduleScreen(Platform& platform, const ContestName& contest, OwnScor
   DrawSchedule(screen, own);
   while (true) {
     Key key = WaitKey(platform);
-    if (key == "K") return;
+    if (key == Key::Letter('K')) return;
     if (!Answer(platform, contest, own, key)) continue;
     screen.Print(kQuestionRow, 1, Blanks(80));
     DrawSchedule(screen, own);

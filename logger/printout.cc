@@ -154,7 +154,7 @@ std::optional<BackupFault> BackUpToDriveA(Platform& platform, std::string_view d
 bool BackupFailedNotice(Platform& platform, const BackupFault& fault) {
   Screen& screen = platform.screen;
   int fg = screen.foreground(), bg = screen.background();
-  screen.SetColor(kBlinkRed, 0);
+  screen.SetColor(kBlinkRed, kBlack);
   screen.Print(17, 18, "The backup could not be written to drive A:.");
   screen.SetColor(fg, bg);
   screen.Print(19, 3, Fit("Folder: " + fault.folder, kBackupNoticeWidth));
@@ -164,9 +164,9 @@ bool BackupFailedNotice(Platform& platform, const BackupFault& fault) {
   platform.speaker.Beep();
   while (true) {
     Key key = WaitKey(platform);
-    if (key == "R" || key == "Q") {
+    if (key == Key::Letter('R') || key == Key::Letter('Q')) {
       for (int row = 17; row <= 22; ++row) screen.Print(row, 1, Blanks(kScreenCols));
-      return key == "R";
+      return key == Key::Letter('R');
     }
     platform.speaker.Beep();
   }
@@ -192,7 +192,7 @@ void PrinterFailed(Platform& platform, ContestSettings& settings, PrintoutPaging
   ShowMessage(platform, " PRINTER  FAILED ");
   Screen& screen = platform.screen;
   int fg = screen.foreground(), bg = screen.background();
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(layout::kFaultRow, 1,
                Fit("Printout off (F10, A turns it on): " + printer.fault(), kScreenCols));
   screen.SetColor(fg, bg);
@@ -244,12 +244,12 @@ std::string RecentLine(const Contact& contact) {
 
 bool QuitProgram(Platform& platform, std::string_view data_dir) {
   Screen& screen = platform.screen;
-  DrawBox(screen, kDoubleBox, "09,22", "15,59");
+  DrawBox(screen, BoxLines::kDouble, {9, 22, 15, 59});
   screen.Print(11, 25, "If you wish to back up your data,");
   screen.Print(12, 27, "place a blank formatted disc");
   screen.Print(13, 30, "in drive A: and press Y");
   bool failed = false;
-  if (WaitKey(platform) == "Y") {
+  if (WaitKey(platform) == Key::Letter('Y')) {
     while (std::optional<BackupFault> fault = BackUpToDriveA(platform, data_dir)) {
       if (!BackupFailedNotice(platform, *fault)) {
         failed = true;

@@ -59,7 +59,7 @@ void FollowRig(Platform& platform, LoggerState& state) {
   }
   RigStatus status = RigStatusOf(*rig, state.chart);
   int fg = screen.foreground(), bg = screen.background();
-  screen.SetColor(status.warning ? kBlinkRed : kYellow, 0);
+  screen.SetColor(status.warning ? kBlinkRed : kYellow, kBlack);
   screen.Print(layout::kStatusRow, layout::kRadioCol, Fit(status.text, layout::kRadioWidth));
   screen.SetColor(fg, bg);
 }

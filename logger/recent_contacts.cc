@@ -26,8 +26,6 @@ constexpr int kHeadingRow = 3;
 constexpr int kRuleRow = 4;
 constexpr int kListCol = 2;
 constexpr size_t kLineWidth = 60;
-constexpr int kLightCyan = 11;
-constexpr int kBlinkYellow = 30;
 constexpr uint8_t kHorizontal = 196;
 
 // Where a field of a record stands in a shown line (from 1) and how much of
@@ -76,18 +74,6 @@ void StartCorrection(Screen& screen, Cursor& cursor) {
   cursor = Cursor{};
 }
 
-std::string OutcomeReason(FileOutcome outcome) {
-  switch (outcome) {
-    case FileOutcome::kMissingDirectory: return "the data directory is gone";
-    case FileOutcome::kChooseAgain: return "permission denied";
-    case FileOutcome::kDiskFull: return "the disk is full";
-    case FileOutcome::kNotADirectory: return "the data directory is a file";
-    case FileOutcome::kInUse: return "another program holds it";
-    case FileOutcome::kOk: break;
-  }
-  return "";
-}
-
 // The record of the log whose contact-number field is `number`, the last
 // one when there are several; 0 when none.
 int64_t RecordOfNumber(const ContactLog& log, const std::string& number) {
@@ -107,7 +93,9 @@ std::optional<std::string> WriteCorrection(Platform& platform, LoggerState& stat
   if (ReadNumber(number) == 0) return std::nullopt;
   FileOutcome outcome = FileOutcome::kOk;
   std::optional<ContactLog> log = ContactLog::Open(ContactLogPath(platform, state.data_dir), &outcome);
-  if (!log) return "NOT CORRECTED: the contact log cannot be opened, " + OutcomeReason(outcome);
+  if (!log) {
+    return "NOT CORRECTED: the contact log cannot be opened, " + ReasonOf(outcome);
+  }
   int64_t k = RecordOfNumber(*log, number);
   if (k == 0) return "NOT CORRECTED: contact " + number + " is not in the contact log";
   ContactRecord record = log->Read(k);
@@ -122,7 +110,7 @@ std::optional<std::string> WriteCorrection(Platform& platform, LoggerState& stat
                                  DupingRule::kNone);
   outcome = log->Rewrite(k, record);
   if (outcome != FileOutcome::kOk) {
-    return "NOT CORRECTED: the contact log cannot be written, " + OutcomeReason(outcome);
+    return "NOT CORRECTED: the contact log cannot be written, " + ReasonOf(outcome);
   }
   line = LineOfRecord(record);
   if (state.share != nullptr) state.share->Offer(k, EncodeContact(record));
@@ -146,7 +134,7 @@ std::string LineOfRecord(const ContactRecord& record) {
 }
 
 void DrawRecentList(Screen& screen, const LoggerState& state) {
-  screen.SetColor(0, kWhite);
+  screen.SetColor(kBlack, kWhite);
   screen.Print(kHeadingRow, kListCol, Blanks(kLineWidth));
   screen.Print(kHeadingRow, 3, "#");
   screen.Print(kHeadingRow, 8, "CALLSIGN");
@@ -154,7 +142,7 @@ void DrawRecentList(Screen& screen, const LoggerState& state) {
   screen.Print(kHeadingRow, 29, "MODE");
   screen.Print(kHeadingRow, 36, state.settings.exch2_name);
   screen.Print(kHeadingRow, 49, state.settings.exch3_name);
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(kRuleRow, kListCol, std::string(kLineWidth, static_cast<char>(kHorizontal)));
   screen.ShowCursor(false);
   for (int row = kRecentFirstRow; row <= kRecentLastRow; ++row) {
@@ -172,7 +160,7 @@ void RunCorrectionMode(Platform& platform, LoggerState& state) {
   auto clear_message = [&] {
     if (!message_shown) return;
     int fg = screen.foreground(), bg = screen.background();
-    screen.SetColor(kYellow, 0);
+    screen.SetColor(kYellow, kBlack);
     screen.Print(layout::kFaultRow, 1, Blanks(kScreenCols));
     screen.SetColor(fg, bg);
     message_shown = false;
@@ -186,34 +174,34 @@ void RunCorrectionMode(Platform& platform, LoggerState& state) {
     screen.Locate(cursor.row, kCorrectionCols[cursor.col]);
     screen.ShowCursor(true);
     Key key = platform.keys.Poll();
-    if (key.empty()) continue;
+    if (key.IsNone()) continue;
     clear_message();
-    if (IsExtended(key, scan::F(2))) break;
-    if (key == Char(kBackspace)) {
+    if (key == Key::F(2)) break;
+    if (key == Key::kBackspace) {
       platform.speaker.Beep();
       restart();
-    } else if (IsExtended(key, scan::kLeft) || IsExtended(key, scan::kRight)) {
-      int step = IsExtended(key, scan::kLeft) ? -1 : 1;
+    } else if (key == Key::kLeft || key == Key::kRight) {
+      int step = key == Key::kLeft ? -1 : 1;
       int last = static_cast<int>(kCorrectionCols.size()) - 1;
       cursor.col = static_cast<size_t>(Wrapped(static_cast<int>(cursor.col) + step, 0, last));
       cursor.input.clear();
-    } else if (IsExtended(key, scan::kUp) || IsExtended(key, scan::kDown)) {
-      cursor.row = Wrapped(cursor.row + (IsExtended(key, scan::kUp) ? -1 : 1), kRecentFirstRow, kRecentLastRow);
+    } else if (key == Key::kUp || key == Key::kDown) {
+      cursor.row = Wrapped(cursor.row + (key == Key::kUp ? -1 : 1), kRecentFirstRow, kRecentLastRow);
       cursor.input.clear();
-    } else if (key == Char(kEnter) && cursor.input.empty()) {
+    } else if (key == Key::kEnter && cursor.input.empty()) {
       platform.speaker.Beep();
       restart();
-    } else if (key == Char(kEnter)) {
+    } else if (key == Key::kEnter) {
       std::optional<std::string> failure = WriteCorrection(platform, state, cursor);
       restart();
       if (failure) {
         WarnAt(platform, layout::kFaultRow, 1, Fit(*failure, kScreenCols - 1));
         message_shown = true;
       }
-    } else if (!IsExtended(key) && static_cast<unsigned char>(key[0]) >= 32) {
+    } else if (!key.IsExtended() && static_cast<unsigned char>(key.Character()) >= 32) {
       // Control characters and other extended keys would put unprintable
       // bytes into the record; they are passed over.
-      cursor.input += key;
+      cursor.input += key.Character();
       screen.SetColor(kLightCyan, screen.background());
       screen.Print(cursor.row, kCorrectionCols[cursor.col], cursor.input);
       screen.SetColor(kYellow, screen.background());

@@ -187,7 +187,7 @@ void ScoreContact(Platform& platform, LoggerState& state, const ScoringSteps& st
 void ShowScoreBox(Screen& screen, const LoggerState& state) {
   const ScoreState& score = state.score;
   const ContestName& contest = state.settings.contest;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   if (score.box.shown) {
     std::optional<ScoringAction> action = ContactScoringAction(contest, state.generic);
     if (contest.Is(ContestId::kFieldDay)) {

@@ -155,7 +155,7 @@ void ShowBandPoints(Screen& screen, const BandCounters& counters, ScoringAction 
   }
   screen.Print(kMultiplierLabelRow, 64, " POINTS  GRIDS ");
   const int fg = screen.foreground(), bg = screen.background();
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
   screen.PutChar(kScoreMiddleRow, 62, 186);
   screen.PutChar(kScoreMiddleRow, 80, 186);
   screen.SetColor(fg, bg);

@@ -32,7 +32,7 @@ namespace {
 // The editor's cancel result; the set-up screens take it as no answer.
 constexpr const char* kCancel = "/";
 
-void Yellow(Screen& screen) { screen.SetColor(kYellow, 0); }
+void Yellow(Screen& screen) { screen.SetColor(kYellow, kBlack); }
 
 // A cleared screen with its titled frame, left in yellow for the texts.
 void FramedScreen(Screen& screen, std::string_view title) {
@@ -70,7 +70,7 @@ Key RunningClock(Platform& platform) {
   while (true) {
     ClockReading now = platform.clock.Read();
     DateAndDay today = DateAndDayName(now.date);
-    screen.SetColor(kMagenta, 0);
+    screen.SetColor(kMagenta, kBlack);
     screen.ShowCursor(false);
     screen.Print(3, 24, now.time);
     screen.Print(5, 24, today.date_text);
@@ -78,7 +78,7 @@ Key RunningClock(Platform& platform) {
     screen.Print(7, 24, Fit(today.day_name, 9));
     Yellow(screen);
     Key key = platform.keys.Poll();
-    if (!key.empty()) return key;
+    if (!key.IsNone()) return key;
   }
 }
 
@@ -87,9 +87,9 @@ Key RunningClock(Platform& platform) {
 bool ChangeDateOrTime(Platform& platform) {
   while (true) {
     Key key = WaitKey(platform);
-    if (key == "N") return false;
-    if (key == "D" || key == "T") {
-      bool date = key == "D";
+    if (key == Key::Letter('N')) return false;
+    if (key == Key::Letter('D') || key == Key::Letter('T')) {
+      bool date = key == Key::Letter('D');
       platform.screen.Print(13, 3, date ? "Enter the new DATE here: MM/DD/YY"
                                         : "Enter the new TIME here: HH:MM");
       std::string typed = LineInput(platform, 13, 28, "");
@@ -200,7 +200,7 @@ bool OfferToCreate(Platform& platform, LoggerState& state, FileOutcome outcome) 
     PrintCentred(screen, 9, state.data_dir);
     screen.Print(11, 24, "Doesn't exist. Shall I create it?");
     screen.Print(13, 34, "(Y)es or (N)o");
-    if (WaitKey(platform) != "Y") return false;
+    if (WaitKey(platform) != Key::Letter('Y')) return false;
     if (MakeDirectories(dir, &why) != FileOutcome::kOk) {
       CannotUse(platform, state, "cannot be created: " + why);
       return false;
@@ -227,7 +227,7 @@ bool AskToFreeSpace(Platform& platform, const LoggerState& state) {
   screen.Print(13, CentredColumn(40, kChoice.size()), kChoice);
   while (true) {
     Key key = WaitKey(platform);
-    if (key == "T" || key == "C") return key == "T";
+    if (key == Key::Letter('T') || key == Key::Letter('C')) return key == Key::Letter('T');
     // A key typed ahead of the dialog must not send the operator away.
     platform.speaker.Beep();
   }
@@ -263,11 +263,11 @@ void DataDiscScreens(Platform& platform, LoggerState& state, char drive) {
   ListFiles(screen, ListDirectory(root));
   screen.Print(3, 3, "There are these files on the disk. The DORVA.DTA files were just created.");
   screen.Print(22, 3, "Do you want to erase them all (Y or N) ?");
-  if (WaitKey(platform) != "Y") return;
+  if (WaitKey(platform) != Key::Letter('Y')) return;
   Yellow(screen);
   screen.Clear();
   screen.Print(10, 35, "ARE YOU SURE?");
-  bool sure = WaitKey(platform) == "Y";
+  bool sure = WaitKey(platform) == Key::Letter('Y');
   log.reset();
   header.reset();
   // On A: the whole root goes; on B: only the program's own data files.
@@ -525,9 +525,9 @@ HeldLogChoice HeldLogScreen(Platform& platform, const LoggerState& state, const 
   screen.Print(20, 19, "Choose one");
   while (true) {
     Key key = WaitKey(platform);
-    if (key == "R") return HeldLogChoice::kRestore;
-    if (key == "A") return HeldLogChoice::kAnotherDirectory;
-    if (key == "G") return HeldLogChoice::kGoOn;
+    if (key == Key::Letter('R')) return HeldLogChoice::kRestore;
+    if (key == Key::Letter('A')) return HeldLogChoice::kAnotherDirectory;
+    if (key == Key::Letter('G')) return HeldLogChoice::kGoOn;
     platform.speaker.Beep();
   }
 }
@@ -556,9 +556,9 @@ void ContinueAfterTheLog(Platform& platform, LoggerState& state) {
 void TitleScreen(Platform& platform) {
   Screen& screen = platform.screen;
   screen.Clear();
-  screen.SetColor(kGreen, 0);
-  DrawBox(screen, kDoubleBox, "06,27", "12,51");
-  DrawBox(screen, kDoubleBox, "07,29", "11,49");
+  screen.SetColor(kGreen, kBlack);
+  DrawBox(screen, BoxLines::kDouble, {6, 27, 12, 51});
+  DrawBox(screen, BoxLines::kDouble, {7, 29, 11, 49});
   Yellow(screen);
   screen.Print(8, 37, "DORVA");
   screen.Print(9, 34, "CONTEST LOG");
@@ -571,8 +571,8 @@ void ClockScreen(Platform& platform) {
   while (true) {
     DrawClockScreen(platform);
     Key key = RunningClock(platform);
-    if (key == "Y" || key == "y") return;
-    screen.SetColor(kGreen, 0);
+    if (key.Upper() == Key::Letter('Y')) return;
+    screen.SetColor(kGreen, kBlack);
     screen.Print(19, 1, Divider());
     Yellow(screen);
     screen.Print(20, 11, "Enter the new DATE and TIME exactly as you would under DOS  ");
@@ -618,11 +618,11 @@ void PrintoutQuestion(Platform& platform, LoggerState& state) {
   Key key = WaitKey(platform);
   // The flag goes into a text field of the header: a key that is no
   // printable character is kept as a plain no.
-  bool printable = key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32;
-  state.settings.printout = printable ? PrintoutAnswer{key[0]} : PrintoutAnswer::kNo;
+  bool printable = key.IsChar() && static_cast<unsigned char>(key.Character()) >= 32;
+  state.settings.printout = printable ? PrintoutAnswer{key.Character()} : PrintoutAnswer::kNo;
   if (!state.settings.printing()) return;
-  screen.SetColor(kCyan, 0);
-  DrawBox(screen, kSingleBox, "14,18", "17,62");
+  screen.SetColor(kCyan, kBlack);
+  DrawBox(screen, BoxLines::kSingle, {14, 18, 17, 62});
   Yellow(screen);
   screen.Print(15, 21, "Turn on the printer and align the paper.");
   screen.Print(16, 29, "Press ANY KEY when done.");
@@ -672,13 +672,13 @@ bool ContestChoiceScreen(Platform& platform, LoggerState& state) {
                                                                         : kGenericMenuText;
       screen.Print(4 + 2 * line, 5, Fit(kContests[line].menu_text, 36) + right);
     }
-    screen.SetColor(kGreen, 0);
+    screen.SetColor(kGreen, kBlack);
     for (int row = 2; row <= 22; ++row) screen.PutChar(row, 39, 179);
     screen.PutChar(23, 39, 193);
     Yellow(screen);
     Key key = WaitKey(platform);
-    if (key == "X") return false;
-    if (const Contest* contest = key.size() == 1 ? ContestByKey(key[0]) : nullptr) {
+    if (key == Key::Letter('X')) return false;
+    if (const Contest* contest = key.IsChar() ? ContestByKey(key.Character()) : nullptr) {
       state.settings.contest = contest->name;
       state.settings.exch2_name = contest->exch2;
       state.settings.exch3_name = contest->exch3;
@@ -762,7 +762,7 @@ void DupingRuleScreen(Platform& platform, LoggerState& state) {
     screen.ShowCursor(false);
     Key key = WaitKey(platform);
     for (const DupingRuleChoice& choice : kDupingRules) {
-      if (key.size() == 1 && key[0] == static_cast<char>(choice.rule)) {
+      if (key.IsChar() && key.Character() == static_cast<char>(choice.rule)) {
         state.settings.duping_rule = choice.rule;
         return;
       }
@@ -819,7 +819,7 @@ StartupResult RunStartup(Platform& platform, LoggerState& state) {
     FramedScreen(screen, "DATA RESTORATION");
     screen.Print(10, 10, "Are you restoring data into memory from a power down (Y or N)?");
     screen.Print(12, 31, "Press ANY KEY for NO.");
-    bool restore = WaitKey(platform) == "Y";
+    bool restore = WaitKey(platform) == Key::Letter('Y');
     // A new contest in a directory whose log is not empty: the operator
     // decides, knowing what is there.
     if (HeldLog held = restore ? HeldLog{} : WhatTheLogHolds(platform, state); held.records > 0) {

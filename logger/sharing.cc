@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/log_files.h"
+#include "common/share_row.h"
 #include "common/shared_contest.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
@@ -16,7 +17,6 @@ namespace dorva {
 
 namespace {
 
-constexpr int kLightRed = 12;
 
 // The header as the file holds it; a header never written is not offered.
 void OfferHeaderFile(Platform& platform, LoggerState& state) {
@@ -32,25 +32,20 @@ void OfferFrom(Platform& platform, LoggerState& state, int64_t first) {
   for (int64_t k = first; k <= log->WholeCount(); ++k) state.share->Offer(k, log->ReadBytes(k));
 }
 
-std::string ShareLine(const SharedContest& share) {
-  std::string line = "Shared as " + share.station() + ": ";
-  if (share.up() && !share.held_reason().empty()) {
-    line += "ENTRIES HELD, logging goes on here (" + share.held_reason() + ")";
-  } else if (share.up()) {
-    line += "up, " + std::to_string(share.others_count()) + " records of other positions";
-  } else if (share.name_in_use()) {
-    line += "NAME IN USE at another position, logging goes on here";
-  } else if (share.down_reason().empty()) {
-    line += "connecting and reading the stream";
-  } else {
-    line += "DOWN, logging goes on here (" + share.down_reason() + ")";
-  }
+// The logger's words for the share's row, with what it has put right.
+ShareRow ShareLine(const SharedContest& share) {
+  ShareRow row = ShareRowOf(share, {.up = std::to_string(share.others_count()) + " records of other positions",
+                                    .held = "logging goes on here",
+                                    .name_in_use = "at another position, logging goes on here",
+                                    .down = "logging goes on here"});
+  std::string& line = row.text;
   if (share.put_back() > 0) {
     line += "; " + std::to_string(share.put_back()) + (share.put_back() == 1 ? " forged entry" : " forged entries") +
             " undone";
   }
   if (share.skipped() > 0) line += "; " + std::to_string(share.skipped()) + " bad entries skipped";
-  return Fit(line, kScreenCols - 1);
+  line = Fit(line, kScreenCols - 1);
+  return row;
 }
 
 }  // namespace
@@ -79,9 +74,9 @@ void ServeShare(Platform& platform, LoggerState& state) {
   state.share->Drain();
   Screen& screen = platform.screen;
   int fg = screen.foreground(), bg = screen.background();
-  bool well = state.share->up() && state.share->held_reason().empty();
-  screen.SetColor(well ? kYellow : kLightRed, 0);
-  screen.Print(layout::kShareRow, 1, ShareLine(*state.share));
+  ShareRow row = ShareLine(*state.share);
+  screen.SetColor(row.well ? kYellow : kLightRed, kBlack);
+  screen.Print(layout::kShareRow, 1, row.text);
   screen.SetColor(fg, bg);
 }
 
@@ -99,7 +94,7 @@ bool WorkedElsewhere(Platform& platform, LoggerState& state, std::string_view ke
 void ShowWorkedAt(Screen& screen, const LoggerState& state) {
   if (state.entry.worked_at.empty()) return;
   int fg = screen.foreground(), bg = screen.background();
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(layout::kStatusRow, layout::kWorkedAtCol,
                Fit("Worked at " + state.entry.worked_at, layout::kWorkedAtWidth));
   screen.SetColor(fg, bg);

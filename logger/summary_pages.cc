@@ -21,7 +21,6 @@ namespace dorva {
 
 namespace {
 
-constexpr int kBrown = 6;
 constexpr int kNoBand = 0;
 
 struct PageRow {
@@ -72,14 +71,14 @@ bool ShowSummaryPage(Platform& platform, const ContestName& contest, const BandC
   Screen& screen = platform.screen;
   screen.Clear();
   TitledFrame(screen, page->title);
-  screen.SetColor(kBrown, 0);
-  DrawBox(screen, kDoubleBox, "03,21", "21,57");
+  screen.SetColor(kBrown, kBlack);
+  DrawBox(screen, BoxLines::kDouble, {3, 21, 21, 57});
   for (int row = 5; row <= 19; row += 2) screen.Print(row, 21, "\xC7" + std::string(35, '\xC4') + "\xB6");
   screen.Print(4, 23, page->heading);
   for (size_t i = 0; i < page->rows.size(); ++i) screen.Print(6 + 2 * static_cast<int>(i), 23, page->rows[i].label);
   screen.Print(20, 23, "TOTAL");
 
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   int64_t total_contacts = 0, total_multipliers = 0;
   for (size_t i = 0; i < page->rows.size(); ++i) {
     const PageRow& row = page->rows[i];

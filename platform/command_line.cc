@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "platform/pdf_printer.h"
-#include "platform/printer_sinks.h"
 
 namespace dorva {
 
@@ -18,6 +17,26 @@ std::optional<SoundChoice> ParseSound(std::string_view mode) {
     return SoundChoice{SoundChoice::kWav, std::string(mode.substr(4))};
   }
   return std::nullopt;
+}
+
+// The --printer value, or the words of the mistake in it.
+std::optional<PrinterDestination> ParsePrinter(std::string_view value, std::string* mistake) {
+  constexpr std::string_view kPdfPrefix = "pdf:";
+  if (value.starts_with(kPdfPrefix)) {
+    if (value.size() == kPdfPrefix.size()) {
+      *mistake = "option '--printer' needs a file name after 'pdf:'";
+      return std::nullopt;
+    }
+    return PrinterDestination{PrinterDestination::kPdf, std::string(value.substr(kPdfPrefix.size()))};
+  }
+  if (value.starts_with('|')) {
+    if (value.size() == 1) {
+      *mistake = "option '--printer' needs a command after '|'";
+      return std::nullopt;
+    }
+    return PrinterDestination{PrinterDestination::kPipe, std::string(value.substr(1))};
+  }
+  return PrinterDestination{PrinterDestination::kFile, std::string(value)};
 }
 
 ParsedCommandLine Mistake(std::string_view program, std::span<const ProgramOption> own,
@@ -103,11 +122,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args,
     } else if (name == "--drive-b") {
       options.drive_b = std::string(value);
     } else if (name == "--printer") {
-      if (value == "|") return Mistake(program, own, "option '--printer' needs a command after '|'");
-      if (value == kPdfPrefix) {
-        return Mistake(program, own, "option '--printer' needs a file name after 'pdf:'");
-      }
-      options.printer = std::string(value);
+      std::string mistake;
+      std::optional<PrinterDestination> printer = ParsePrinter(value, &mistake);
+      if (!printer) return Mistake(program, own, mistake);
+      options.printer = *printer;
     } else {
       std::optional<SoundChoice> sound = ParseSound(value);
       if (!sound) return Mistake(program, own, "unknown sound mode '" + std::string(value) + "'");

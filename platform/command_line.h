@@ -21,6 +21,15 @@ struct SoundChoice {
   bool operator==(const SoundChoice&) const = default;
 };
 
+// Where printed output goes: a file the bytes are appended to, a command
+// whose input they become ("|COMMAND"), or a PDF file every printout is
+// drawn into as the program ends ("pdf:FILE").
+struct PrinterDestination {
+  enum Kind { kFile, kPipe, kPdf } kind = kFile;
+  std::string target = kDefaultPrinterFile;  // the file, the command or the PDF file
+  bool operator==(const PrinterDestination&) const = default;
+};
+
 // An option of one program's own, "--name VALUE", with its line of the usage.
 struct ProgramOption {
   std::string_view name;        // "--path"
@@ -31,8 +40,7 @@ struct ProgramOption {
 struct CommandLine {
   std::optional<std::string> drive_a;  // unset: the default folder
   std::optional<std::string> drive_b;
-  // A file path (bytes appended) or "|COMMAND" (bytes piped to a command).
-  std::string printer = kDefaultPrinterFile;
+  PrinterDestination printer;
   SoundChoice sound;
   // The values of the program's own options given, by option name.
   std::map<std::string, std::string, std::less<>> own;

@@ -37,6 +37,18 @@ FileOutcome OutcomeOfErrno(int err, std::string_view path) {
   }
 }
 
+std::string ReasonOf(FileOutcome outcome) {
+  switch (outcome) {
+    case FileOutcome::kOk: return "no fault";
+    case FileOutcome::kMissingDirectory: return "the data directory is gone";
+    case FileOutcome::kChooseAgain: return "permission denied";
+    case FileOutcome::kDiskFull: return "the disk is full";
+    case FileOutcome::kNotADirectory: return "the data directory is a file";
+    case FileOutcome::kInUse: return "another program holds it";
+  }
+  return "unknown fault";
+}
+
 int RecordFile::OpenRegular(const std::string& path, int flags, int* err) {
   // O_NONBLOCK lets a pipe in the file's place open at once instead of
   // waiting for a writer; it is cleared again once the file is known to be

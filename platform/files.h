@@ -45,6 +45,11 @@ class UsageError : public FatalError {
 // Maps an errno value to an outcome; throws FatalError for any other error.
 FileOutcome OutcomeOfErrno(int err, std::string_view path);
 
+// A few plain words on why a file of the data directory could not be opened
+// or written, the one text every screen places after its own words ("the
+// contact log cannot be written, ").
+std::string ReasonOf(FileOutcome outcome);
+
 class RecordFile {
  public:
   // Opens `path` for reading and writing, creating it empty when missing.

@@ -17,7 +17,7 @@ constexpr char kEscByte = 0x1b;
 constexpr size_t kLongestSequence = 32;
 
 // One step of decoding: how many bytes were used (0 while the bytes end
-// before the sequence does) and the key they make, empty for none.
+// before the sequence does) and the key they make, no key for none.
 struct Step {
   size_t used;
   Key key;
@@ -28,23 +28,23 @@ const Step kUnfinished{0, Key()};
 // xterm's modifier parameter is 1 + (Shift 1, Alt 2, Ctrl 4).
 Key FunctionKey(int n, int modifier) {
   int bits = modifier - 1;
-  if (bits & 4) return Extended(scan::CtrlF(n));
-  if (bits & 2) return Extended(scan::AltF(n));
-  if (bits & 1) return Extended(scan::ShiftF(n));
-  return Extended(scan::F(n));
+  if (bits & 4) return Key::CtrlF(n);
+  if (bits & 2) return Key::AltF(n);
+  if (bits & 1) return Key::ShiftF(n);
+  return Key::F(n);
 }
 
 // The keys of the final byte of "ESC [ ... X" or "ESC O X" that do not need
 // the numbers of the sequence.
 Key LetterKey(char final_byte, int modifier) {
   switch (final_byte) {
-    case 'A': return Extended(scan::kUp);
-    case 'B': return Extended(scan::kDown);
-    case 'C': return Extended(scan::kRight);
-    case 'D': return Extended(scan::kLeft);
-    case 'H': return Extended(scan::kHome);
-    case 'F': return Extended(scan::kEnd);
-    case 'Z': return Extended(scan::kShiftTab);
+    case 'A': return Key::kUp;
+    case 'B': return Key::kDown;
+    case 'C': return Key::kRight;
+    case 'D': return Key::kLeft;
+    case 'H': return Key::kHome;
+    case 'F': return Key::kEnd;
+    case 'Z': return Key::kShiftTab;
     case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final_byte - 'P' + 1, modifier);
     default: return Key();
   }
@@ -53,12 +53,12 @@ Key LetterKey(char final_byte, int modifier) {
 // "ESC [ n ~" and rxvt's "ESC [ n ^" (Ctrl) and "ESC [ n $" (Shift).
 Key TildeKey(int number, int modifier) {
   switch (number) {
-    case 1: case 7: return Extended(scan::kHome);
-    case 2: return Extended(scan::kInsert);
-    case 3: return Extended(scan::kDelete);
-    case 4: case 8: return Extended(scan::kEnd);
-    case 5: return Extended(scan::kPgUp);
-    case 6: return Extended(scan::kPgDn);
+    case 1: case 7: return Key::kHome;
+    case 2: return Key::kInsert;
+    case 3: return Key::kDelete;
+    case 4: case 8: return Key::kEnd;
+    case 5: return Key::kPgUp;
+    case 6: return Key::kPgDn;
     case 23: return FunctionKey(11, modifier);
     case 24: return FunctionKey(12, modifier);
     default: break;
@@ -118,7 +118,7 @@ Step DecodeCsi(std::string_view s) {
   if (s.size() >= 3 && s[2] == '[') {
     if (s.size() < 4) return kUnfinished;
     bool known = s[3] >= 'A' && s[3] <= 'E';
-    return {4, known ? Extended(scan::F(s[3] - 'A' + 1)) : Key()};
+    return {4, known ? Key::F(s[3] - 'A' + 1) : Key()};
   }
   auto [end, broken] = FindSequenceEnd(s, 2);
   if (end == 0) return kUnfinished;
@@ -140,7 +140,7 @@ Step DecodeSs3(std::string_view s) {
   if (end == 0) return kUnfinished;
   if (broken) return {end, Key()};
   char final_byte = s[end - 1];
-  if (final_byte == 'M') return {end, Char(kEnter)};  // keypad Enter
+  if (final_byte == 'M') return {end, Key::kEnter};  // keypad Enter
   // Old xterms put the modifier alone: "ESC O 5 P" for Ctrl-F1.
   std::vector<int> numbers = Numbers(s.substr(2, end - 3));
   if (HasTooLong(numbers)) return {end, Key()};
@@ -149,7 +149,7 @@ Step DecodeSs3(std::string_view s) {
 }
 
 Key AltLetter(char letter) {
-  return Extended(scan::Alt(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))));
+  return Key::Alt(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
 }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -161,7 +161,7 @@ Step DecodeEscape(std::string_view s) {
   if (s[1] == 'O') return s.size() < 3 ? kUnfinished : DecodeSs3(s);
   if (IsLetter(s[1])) return {2, AltLetter(s[1])};
   // Esc before anything else is the Esc key; the next byte decodes alone.
-  return {1, Char(kEsc)};
+  return {1, Key::kEsc};
 }
 
 Step DecodeUtf8(std::string_view s) {
@@ -180,15 +180,15 @@ Step DecodeUtf8(std::string_view s) {
   // Only printable characters count; one that code page 437 lacks is ignored.
   std::optional<uint8_t> byte = UnicodeToCp437(code_point);
   if (!byte || *byte < 0x80) return {length, Key()};
-  return {length, Char(static_cast<char>(*byte))};
+  return {length, Key::Char(static_cast<char>(*byte))};
 }
 
 Step DecodeByte(char c) {
   switch (c) {
     case '\0': return {1, Key()};  // a zero byte would read as the start of an extended key
-    case '\n': return {1, Char(kEnter)};
-    case 0x7f: return {1, Char(kBackspace)};
-    default: return {1, Char(c)};
+    case '\n': return {1, Key::kEnter};
+    case 0x7f: return {1, Key::kBackspace};
+    default: return {1, Key::Char(c)};
   }
 }
 
@@ -205,7 +205,7 @@ Step DecodeOne(std::string_view s) {
 Step Settle(std::string_view s) {
   if (s[0] != kEscByte) return {1, Key()};
   if (s.size() >= 2 && IsLetter(s[1])) return {2, AltLetter(s[1])};
-  return {1, Char(kEsc)};
+  return {1, Key::kEsc};
 }
 
 }  // namespace
@@ -247,7 +247,7 @@ void KeyDecoder::Decode(bool settle) {
       if (!settle) break;
       step = Settle(rest);
     }
-    if (!step.key.empty()) keys_.push_back(step.key);
+    if (!step.key.IsNone()) keys_.push_back(step.key);
     at += step.used;
   }
   pending_.erase(0, at);

@@ -20,7 +20,7 @@ class KeyDecoder {
 
   // Takes bytes that arrived at `now_ms` (any clock in milliseconds).
   void Feed(std::string_view bytes, int64_t now_ms);
-  // The next decoded key, or an empty key. An unfinished sequence that has
+  // The next decoded key, or no key. An unfinished sequence that has
   // waited kEscTimeoutMs is settled first: a lone Esc becomes the Esc key.
   Key Next(int64_t now_ms);
   // How long, from `now_ms`, until an unfinished sequence is settled; -1

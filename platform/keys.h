@@ -1,21 +1,15 @@
-// Keys travel as the PC delivered them: one character, or a zero character
-// followed by the scan code of an extended key. An empty text means that no
-// key was waiting.
+// A key is what the keyboard delivered: a character (a code page 437 byte),
+// or an extended key named by the scan code the PC gave it. A key of neither
+// kind is no key, what a poll hands back when nothing was waiting. Screens
+// compare keys with the named constants here (Key::kEnter, Key::F(3),
+// Key::Letter('Y')), never with the bytes that carried them.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <string>
 
 namespace dorva {
-
-using Key = std::string;
-
-inline Key Extended(uint8_t scan) { return Key{'\0', static_cast<char>(scan)}; }
-inline bool IsExtended(const Key& key) { return key.size() == 2 && key[0] == '\0'; }
-inline bool IsExtended(const Key& key, uint8_t scan) {
-  return IsExtended(key) && static_cast<uint8_t>(key[1]) == scan;
-}
-inline Key Char(char c) { return Key(1, c); }
 
 // Scan codes of the extended keys the programs react to.
 namespace scan {
@@ -52,21 +46,92 @@ inline constexpr uint8_t AltF(int n) { return n <= 10 ? kAltF1 + n - 1 : kAltF11
 inline constexpr uint8_t Alt(char letter) { return kAltLetter[letter - 'A']; }
 }  // namespace scan
 
-inline constexpr char kEnter = 13;
-inline constexpr char kEsc = 27;
-inline constexpr char kBackspace = 8;
-inline constexpr char kTab = 9;
+class Key {
+ public:
+  // No key.
+  constexpr Key() = default;
 
-// The key source every screen reads from. Poll returns a key, or an empty
-// key once the next moment something on screen may be due (the real one
-// waits for the clock's next second); it never spins, and while it waits the
-// display shows the latest screen.
+  static constexpr Key Char(char c) { return Key(Kind::kChar, static_cast<uint8_t>(c)); }
+  static constexpr Key Extended(uint8_t scan) { return Key(Kind::kExtended, scan); }
+  // A letter key as the key wait hands it back, in upper case.
+  static constexpr Key Letter(char upper) { return Char(upper); }
+  // Ctrl with a letter: the control character below the letter's code.
+  static constexpr Key Ctrl(char upper) { return Char(static_cast<char>(upper - 'A' + 1)); }
+  static constexpr Key F(int n) { return Extended(scan::F(n)); }
+  static constexpr Key ShiftF(int n) { return Extended(scan::ShiftF(n)); }
+  static constexpr Key CtrlF(int n) { return Extended(scan::CtrlF(n)); }
+  static constexpr Key AltF(int n) { return Extended(scan::AltF(n)); }
+  static constexpr Key Alt(char upper) { return Extended(scan::Alt(upper)); }
+
+  static const Key kEnter;
+  static const Key kEsc;
+  static const Key kBackspace;
+  static const Key kTab;
+  static const Key kSpace;
+  static const Key kShiftTab;
+  static const Key kHome;
+  static const Key kEnd;
+  static const Key kUp;
+  static const Key kDown;
+  static const Key kLeft;
+  static const Key kRight;
+  static const Key kPgUp;
+  static const Key kPgDn;
+  static const Key kInsert;
+  static const Key kDelete;
+
+  constexpr bool IsNone() const { return kind_ == Kind::kNone; }
+  constexpr bool IsChar() const { return kind_ == Kind::kChar; }
+  constexpr bool IsExtended() const { return kind_ == Kind::kExtended; }
+  // The character of a character key; zero for any other key.
+  constexpr char Character() const { return IsChar() ? static_cast<char>(code_) : '\0'; }
+  // The scan code of an extended key; zero for any other key.
+  constexpr uint8_t Scan() const { return IsExtended() ? code_ : 0; }
+  // The text a character key types; empty for any other key.
+  std::string Text() const { return IsChar() ? std::string(1, Character()) : std::string(); }
+  // The same key with a lower-case letter raised to upper case.
+  constexpr Key Upper() const {
+    return IsChar() && code_ >= 'a' && code_ <= 'z' ? Char(static_cast<char>(code_ - 32)) : *this;
+  }
+
+  friend constexpr bool operator==(const Key&, const Key&) = default;
+  friend constexpr auto operator<=>(const Key&, const Key&) = default;
+
+ private:
+  enum class Kind : uint8_t { kNone, kChar, kExtended };
+  constexpr Key(Kind kind, uint8_t code) : kind_(kind), code_(code) {}
+
+  Kind kind_ = Kind::kNone;
+  uint8_t code_ = 0;
+};
+
+inline constexpr Key Key::kEnter = Key::Char(13);
+inline constexpr Key Key::kEsc = Key::Char(27);
+inline constexpr Key Key::kBackspace = Key::Char(8);
+inline constexpr Key Key::kTab = Key::Char(9);
+inline constexpr Key Key::kSpace = Key::Char(' ');
+inline constexpr Key Key::kShiftTab = Key::Extended(scan::kShiftTab);
+inline constexpr Key Key::kHome = Key::Extended(scan::kHome);
+inline constexpr Key Key::kEnd = Key::Extended(scan::kEnd);
+inline constexpr Key Key::kUp = Key::Extended(scan::kUp);
+inline constexpr Key Key::kDown = Key::Extended(scan::kDown);
+inline constexpr Key Key::kLeft = Key::Extended(scan::kLeft);
+inline constexpr Key Key::kRight = Key::Extended(scan::kRight);
+inline constexpr Key Key::kPgUp = Key::Extended(scan::kPgUp);
+inline constexpr Key Key::kPgDn = Key::Extended(scan::kPgDn);
+inline constexpr Key Key::kInsert = Key::Extended(scan::kInsert);
+inline constexpr Key Key::kDelete = Key::Extended(scan::kDelete);
+
+// The key source every screen reads from. Poll returns a key, or no key once
+// the next moment something on screen may be due (the real one waits for the
+// clock's next second); it never spins, and while it waits the display shows
+// the latest screen.
 class KeySource {
  public:
   virtual ~KeySource() = default;
   virtual Key Poll() = 0;
-  // A key that is already waiting, or an empty key at once: the read of a
-  // long piece of work that stops on a key but must never wait for one.
+  // A key that is already waiting, or no key at once: the read of a long
+  // piece of work that stops on a key but must never wait for one.
   virtual Key PollNow() = 0;
 };
 

@@ -69,7 +69,7 @@ void WaitForPrinter(PrinterSink& sink, Screen& screen, KeySource& keys) {
   // A wait for a key ends at the next second at the latest, so the end of
   // the command shows within a second.
   while (sink.Busy()) {
-    if (keys.Poll() == Key(1, kEsc)) {
+    if (keys.Poll() == Key::kEsc) {
       sink.StopWaiting();
       break;
     }

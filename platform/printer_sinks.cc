@@ -207,14 +207,13 @@ bool PipePrinterSink::Write(std::string_view bytes) {
   return Refuse(Abandon());
 }
 
-std::unique_ptr<PrinterSink> MakePrinterSink(std::string_view destination) {
-  if (destination.starts_with(kPdfPrefix)) {
-    return std::make_unique<PdfPrinterSink>(std::string(destination.substr(kPdfPrefix.size())));
+std::unique_ptr<PrinterSink> MakePrinterSink(const PrinterDestination& destination) {
+  switch (destination.kind) {
+    case PrinterDestination::kPdf: return std::make_unique<PdfPrinterSink>(destination.target);
+    case PrinterDestination::kPipe: return std::make_unique<PipePrinterSink>(destination.target);
+    case PrinterDestination::kFile: break;
   }
-  if (!destination.empty() && destination.front() == '|') {
-    return std::make_unique<PipePrinterSink>(std::string(destination.substr(1)));
-  }
-  return std::make_unique<FilePrinterSink>(std::string(destination));
+  return std::make_unique<FilePrinterSink>(destination.target);
 }
 
 }  // namespace dorva

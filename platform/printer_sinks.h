@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/printer.h"
 
 namespace dorva {
@@ -70,11 +71,8 @@ class PipePrinterSink : public PrinterSink {
   std::vector<pid_t> abandoned_;  // left running when given up, reaped later
 };
 
-// The --printer value of a printout drawn into a PDF file: "pdf:FILE".
-inline constexpr std::string_view kPdfPrefix = "pdf:";
-
-// The sink of a --printer value: "|COMMAND", "pdf:FILE" or a file path.
+// The sink of a printer destination: a file, a command or a PDF file.
 // Throws FatalError when a PDF file cannot be made (see PdfPrinterSink).
-std::unique_ptr<PrinterSink> MakePrinterSink(std::string_view destination);
+std::unique_ptr<PrinterSink> MakePrinterSink(const PrinterDestination& destination);
 
 }  // namespace dorva

@@ -227,7 +227,7 @@ void NcursesTerminal::Finish() {
 }
 
 Key NcursesTerminal::Poll() {
-  if (Key key = decoder_.Next(NowMs()); !key.empty()) {
+  if (Key key = decoder_.Next(NowMs()); !key.IsNone()) {
     idle_pass_due_ = true;
     return key;
   }
@@ -246,12 +246,12 @@ Key NcursesTerminal::Poll() {
   if (settle >= 0 && settle < timeout) timeout = static_cast<int>(settle);
   ReadInput(timeout, true);
   Key key = decoder_.Next(NowMs());
-  if (!key.empty()) idle_pass_due_ = true;
+  if (!key.IsNone()) idle_pass_due_ = true;
   return key;
 }
 
 Key NcursesTerminal::PollNow() {
-  if (Key key = decoder_.Next(NowMs()); !key.empty()) return key;
+  if (Key key = decoder_.Next(NowMs()); !key.IsNone()) return key;
   if (!too_small_) ReadInput(0);
   return decoder_.Next(NowMs());
 }

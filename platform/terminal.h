@@ -44,7 +44,7 @@ class NcursesTerminal : public KeySource, public ScreenObserver, public RowsBelo
   // most a second of the system's time.
   void WakeOnTheSecondsOf(const Clock& clock) { clock_ = &clock; }
   // The background work whose descriptors and moments also end a wait for
-  // a key; the wait then returns an empty key, and the program's idle pass
+  // a key; the wait then returns no key, and the program's idle pass
   // runs the work.
   void WakeForBackground(BackgroundWork& work) { background_ = &work; }
   // A terminal of more than 25 rows shows `below` under the screen.

@@ -140,10 +140,18 @@ std::string ExchangeFields(const ExportLog& log, const ContactRecord& record) {
 
 // One contact's record, and what it was written without in `problem`; an
 // empty record when the contact is left out.
-std::string Record(const ExportLog& log, const ContactRecord& record, const std::string& contest_id,
-                   const std::string& own, ExportProblem& problem) {
-  const ContactFaults faults = FaultsOf(record, log.settings.year);
-  const AdifMode* mode = AdifModeOf(record.mode);
+// What is worked out once a run of records with the same text.
+struct AdifAnswers {
+  explicit AdifAnswers(std::string_view year) : faults(year) {}
+  FaultFinder faults;
+  LastAnswer<const AdifMode*> mode;
+  LastAnswer<std::string> date, band;
+};
+
+std::string Record(const ExportLog& log, AdifAnswers& answers, const ContactRecord& record,
+                   const std::string& contest_id, const std::string& own, ExportProblem& problem) {
+  const ContactFaults faults = answers.faults.Of(record);
+  const AdifMode* mode = answers.mode.Of(record.mode, [](std::string_view text) { return AdifModeOf(text); });
   std::vector<std::pair<const char*, std::string>> missing;
   if (!faults.date.empty()) missing.emplace_back("QSO_DATE", faults.date);
   if (!faults.time.empty()) missing.emplace_back("TIME_ON", faults.time);
@@ -166,11 +174,15 @@ std::string Record(const ExportLog& log, const ContactRecord& record, const std:
   }
   std::string out = AdifField("CALL", Trim(record.call));
   if (faults.date.empty()) {
-    std::string date = IsoDate(record.date, log.settings.year);
-    out += AdifField("QSO_DATE", date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2));
+    out += answers.date.Of(record.date, [&](std::string_view text) {
+      std::string date = IsoDate(text, log.settings.year);
+      return AdifField("QSO_DATE", date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2));
+    });
   }
   if (faults.time.empty()) out += AdifField("TIME_ON", Trim(record.time));
-  if (faults.band.empty()) out += AdifField("BAND", ExportBandOf(record.band)->adif);
+  if (faults.band.empty()) {
+    out += answers.band.Of(record.band, [](std::string_view text) { return AdifField("BAND", ExportBandOf(text)->adif); });
+  }
   if (mode != nullptr) out += AdifField("MODE", mode->mode) + AdifField("SUBMODE", mode->submode);
   out += ExchangeFields(log, record);
   out += AdifField("CONTEST_ID", contest_id);
@@ -187,17 +199,19 @@ std::string AdifField(std::string_view name, std::string_view value) {
   return "<" + std::string(name) + ":" + std::to_string(value.size()) + ">" + std::string(value) + " ";
 }
 
-std::string AdifText(const ExportLog& log, std::string_view timestamp, std::string_view version,
-                     std::vector<ExportProblem>* problems) {
+int64_t WriteAdif(const ExportLog& log, std::string_view timestamp, std::string_view version,
+                  const ExportOutput& output, std::vector<ExportProblem>* problems) {
+  ExportBuffer out(output);
+  std::string& text = out.text();
   // The header's free text must not begin with "<".
-  std::string out = "ADIF export of a contest log";
-  out += kLineEnd;
-  out += AdifField("ADIF_VER", kAdifVersion);
-  out += AdifField("PROGRAMID", kAdifProgramId);
-  out += AdifField("PROGRAMVERSION", AdifString(version));
-  out += AdifField("CREATED_TIMESTAMP", timestamp);
-  out += "<EOH>";
-  out += kLineEnd;
+  text += "ADIF export of a contest log";
+  text += kLineEnd;
+  text += AdifField("ADIF_VER", kAdifVersion);
+  text += AdifField("PROGRAMID", kAdifProgramId);
+  text += AdifField("PROGRAMVERSION", AdifString(version));
+  text += AdifField("CREATED_TIMESTAMP", timestamp);
+  text += "<EOH>";
+  text += kLineEnd;
   std::vector<ExportProblem> found;
   std::string own = Trim(log.settings.own_call);
   if (!IsCallSign(own)) {
@@ -206,14 +220,26 @@ std::string AdifText(const ExportLog& log, std::string_view timestamp, std::stri
     own.clear();
   }
   const std::string contest_id = AdifContestId(log);
-  for (size_t i = 0; i < log.records.size(); ++i) {
-    if (!IsExportedContact(log.records[i])) continue;
-    ExportProblem problem{static_cast<int64_t>(i) + 1, false, "", ""};
-    out += Record(log, log.records[i], contest_id, own, problem);
+  int64_t written = 0;
+  AdifAnswers answers(log.settings.year);
+  log.ForEach([&](int64_t number, const ContactRecord& record) {
+    if (!IsExportedContact(record)) return;
+    ExportProblem problem{number, false, "", ""};
+    text += Record(log, answers, record, contest_id, own, problem);
+    out.Written();
+    written += problem.left_out ? 0 : 1;
     if (!problem.why.empty()) found.push_back(std::move(problem));
-  }
+  });
+  out.Flush();
   if (problems != nullptr) *problems = std::move(found);
-  return out;
+  return written;
+}
+
+std::string AdifText(const ExportLog& log, std::string_view timestamp, std::string_view version,
+                     std::vector<ExportProblem>* problems) {
+  std::string whole;
+  WriteAdif(log, timestamp, version, [&](std::string_view bytes) { whole.append(bytes); }, problems);
+  return whole;
 }
 
 std::string AdifTimestamp(double seconds) {

@@ -28,6 +28,10 @@ std::string AdifField(std::string_view name, std::string_view value);
 // is given.
 std::string AdifText(const ExportLog& log, std::string_view timestamp, std::string_view version,
                      std::vector<ExportProblem>* problems = nullptr);
+// The same file handed to `output` as it is made, keeping none of the log;
+// returns the number of records written.
+int64_t WriteAdif(const ExportLog& log, std::string_view timestamp, std::string_view version,
+                  const ExportOutput& output, std::vector<ExportProblem>* problems = nullptr);
 
 // "YYYYMMDD HHMMSS" of seconds since 1970-01-01 00:00 UTC.
 std::string AdifTimestamp(double seconds);

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "reports/file_notice.h"
 #include "reports/screen_primitives.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 
 namespace dorva {
@@ -57,7 +58,7 @@ std::string VersionedFooter() {
 
 void DrawProgressScreen(Screen& screen) {
   screen.Clear();
-  DrawReportBox(screen, ReportBox::kDouble, "06,29", "11,52");
+  DrawBox(screen, BoxLines::kDouble, {6, 29, 11, 52});
   screen.Print(7, 35, "Please  Wait");
   screen.Print(8, 31, "Doing the arithmetic");
 }
@@ -160,7 +161,7 @@ void RunBreakdown(Platform& platform, const ReportsSession& session) {
   screen.ShowCursor(false);
   StationConfig config = ReadConfigFile(session.FileOf(platform.drives, kConfigName));
   ContestHeader header = ReadHeaderFile(session.FileOf(platform.drives, kHeaderName));
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Clear();
   PrintLines out(platform.printer, config.codes);
   BreakdownCounts counts;

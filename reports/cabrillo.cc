@@ -94,38 +94,82 @@ std::string Station(const std::string& call, size_t call_width, ExchangeForm for
   return text;
 }
 
-std::string QsoLine(const ExportLog& log, const ContactRecord& record) {
-  const ContestExport* contest = ExportContestOf(log.settings.contest);
-  const ExchangeForm form = FormOf(contest);
-  const bool has_exch3 = !log.settings.exch3_name.empty();
-  const size_t call_width = form == ExchangeForm::kSweepstakes ? 10 : 13;
-  // Every field was found valid before the line is made.
-  const std::string frequency = ExportBandOf(record.band)->cabrillo;
-  const std::string date = IsoDate(record.date, log.settings.year);
-  std::string line = "QSO: " + Column(frequency, 5, true) + " " + QsoMode(record.mode) + " " + date + " " +
-                     Trim(record.time) + " ";
-  line += Station(Part(log.settings.own_call), call_width, form, record.sent2, record.sent3, has_exch3);
-  line += " ";
-  line += Station(Part(record.call), call_width, form, record.rcvd2, record.rcvd3, has_exch3);
-  return TrimRight(line);
+// What every QSO: line of a log shares: its contest's template and the
+// station's own call.
+struct QsoForm {
+  explicit QsoForm(const ExportLog& log)
+      : contest(ExportContestOf(log.settings.contest)),
+        form(FormOf(contest)),
+        has_exch3(!log.settings.exch3_name.empty()),
+        call_width(form == ExchangeForm::kSweepstakes ? 10 : 13),
+        own_call(Part(log.settings.own_call)),
+        year(log.settings.year) {}
+  const ContestExport* contest;
+  ExchangeForm form;
+  bool has_exch3;
+  size_t call_width;
+  std::string own_call;
+  std::string year;
+};
+
+// What is worked out once a run of records with the same text: the band's
+// frequency column, the ISO date, the mode and the station's own half of the
+// line, whose exchange is mostly the same on every contact.
+struct QsoAnswers {
+  LastAnswer<std::optional<std::string>> frequency;
+  LastAnswer<std::string> date, mode, own;
+  std::string own_key;
+};
+
+void AppendQsoLine(const QsoForm& qso, QsoAnswers& answers, const ContactRecord& record, std::string& out) {
+  // Every field was found valid before the line is made, on the first pass
+  // over the log; a record a logger corrected since then to no band is left
+  // out rather than written without one.
+  const std::optional<std::string>& frequency = answers.frequency.Of(record.band, [](std::string_view band) {
+    std::optional<ExportBand> found = ExportBandOf(band);
+    return found ? std::optional<std::string>(Column(found->cabrillo, 5, true)) : std::nullopt;
+  });
+  if (!frequency) return;
+  const size_t start = out.size();
+  out.append("QSO: ").append(*frequency).append(" ");
+  out.append(answers.mode.Of(record.mode, [](std::string_view mode) { return QsoMode(mode); })).append(" ");
+  out.append(answers.date.Of(record.date, [&](std::string_view date) { return IsoDate(date, qso.year); })).append(" ");
+  out.append(Trim(record.time)).append(" ");
+  // The two sent texts, the first one's length before them so that no two
+  // pairs make the same key.
+  answers.own_key.assign(1, static_cast<char>(record.sent2.size())).append(record.sent2).append(record.sent3);
+  out.append(answers.own.Of(answers.own_key, [&](std::string_view) {
+    return Station(qso.own_call, qso.call_width, qso.form, record.sent2, record.sent3, qso.has_exch3);
+  }));
+  out.append(" ");
+  out.append(Station(Part(record.call), qso.call_width, qso.form, record.rcvd2, record.rcvd3, qso.has_exch3));
+  // The line without its trailing blanks.
+  size_t end = out.size();
+  while (end > start && (out[end - 1] == ' ' || out[end - 1] == '\0')) --end;
+  out.resize(end);
+  out.append(kLineEnd);
 }
 
-std::string DefaultBand(const std::vector<const ContactRecord*>& contacts) {
+// What the header's defaults take from the contacts a QSO: line is written
+// for: their bands (the ADIF names, "?" for none), their kinds of mode, and
+// the exchange the first of them sent.
+struct ContactsSeen {
+  int64_t count = 0;
   std::set<std::string> bands;
-  for (const ContactRecord* record : contacts) {
-    std::optional<ExportBand> band = ExportBandOf(record->band);
-    bands.insert(band ? band->adif : "?");
-  }
-  if (bands.size() != 1) return "ALL";
+  std::set<ModeKind> kinds;
+  std::string first_sent2, first_sent3;
+};
+
+std::string DefaultBand(const ContactsSeen& seen) {
+  if (seen.bands.size() != 1) return "ALL";
   for (const auto& [adif, category] : kBandCategories) {
-    if (adif == *bands.begin()) return std::string(category);
+    if (adif == *seen.bands.begin()) return std::string(category);
   }
   return "ALL";
 }
 
-std::string DefaultMode(const std::vector<const ContactRecord*>& contacts) {
-  std::set<ModeKind> kinds;
-  for (const ContactRecord* record : contacts) kinds.insert(ModeKindOf(record->mode));
+std::string DefaultMode(const ContactsSeen& seen) {
+  const std::set<ModeKind>& kinds = seen.kinds;
   if (kinds.size() != 1) {
     // RTTY beside other digital modes is still a digital entry.
     bool digital = !kinds.empty();
@@ -152,14 +196,13 @@ std::string DefaultPower(const ExportLog& log) {
 
 // The ARRL section the station sent, for the contests whose exchange holds
 // one; empty when unknown.
-std::string Location(const ExportLog& log, const std::vector<const ContactRecord*>& contacts) {
+std::string Location(const ExportLog& log, const ContactsSeen& seen) {
   const ContestExport* contest = ExportContestOf(log.settings.contest);
   if (contest == nullptr || contest->adif_rcvd3 == nullptr ||
-      std::string_view(contest->adif_rcvd3) != "ARRL_SECT" || contacts.empty()) {
+      std::string_view(contest->adif_rcvd3) != "ARRL_SECT" || seen.count == 0) {
     return "";
   }
-  const ContactRecord& first = *contacts.front();
-  std::vector<std::string> parts = SplitExchange(contest->form, first.sent2, first.sent3, true);
+  std::vector<std::string> parts = SplitExchange(contest->form, seen.first_sent2, seen.first_sent3, true);
   return PlainField(parts.back());
 }
 
@@ -189,61 +232,101 @@ std::optional<std::string> CategoryMistake(std::string_view tag, std::string_vie
   return "there is no CATEGORY-" + std::string(tag);
 }
 
-std::string CabrilloText(const ExportLog& log, const CabrilloCategories& categories,
-                         std::string_view created_by, std::vector<ExportProblem>* problems) {
+int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories, std::string_view created_by,
+                      const ExportOutput& output, std::vector<ExportProblem>* problems) {
   std::vector<ExportProblem> found;
   const std::string own_call = Trim(log.settings.own_call);
   if (!IsCallSign(own_call)) {
     found.push_back({0, false, "CALLSIGN", "the call sign '" + PlainHeaderText(own_call) + "' is no call sign"});
   }
-  // The contacts whose every field a QSO: line holds is valid.
-  std::vector<const ContactRecord*> contacts;
-  for (size_t i = 0; i < log.records.size(); ++i) {
-    const ContactRecord& record = log.records[i];
-    if (!IsExportedContact(record)) continue;
-    const ContactFaults faults = FaultsOf(record, log.settings.year);
+  // The first pass finds the contacts whose every field a QSO: line holds
+  // is valid, and what the header says of them; the second writes their
+  // lines. Nothing of a contact is kept between the two but the number of
+  // a record left out.
+  ContactsSeen seen;
+  FieldDayTally tally;
+  const bool field_day = log.settings.contest.Is(ContestId::kFieldDay);
+  FaultFinder finder(log.settings.year);
+  LastAnswer<std::string> band_seen;
+  LastAnswer<ModeKind> kind_seen;
+  LastAnswer<int> code_seen;
+  log.ForEach([&](int64_t number, const ContactRecord& record) {
+    if (!IsExportedContact(record)) return;
+    const ContactFaults faults = finder.Of(record);
     std::string why;
     for (const std::string* fault : {&faults.call, &faults.date, &faults.time, &faults.band, &faults.mode}) {
       if (!fault->empty()) why += (why.empty() ? "" : "; ") + *fault;
     }
-    if (why.empty()) {
-      contacts.push_back(&record);
-    } else {
-      found.push_back({static_cast<int64_t>(i) + 1, true, "", why});
+    if (!why.empty()) {
+      found.push_back({number, true, "", why});
+      return;
     }
-  }
-  if (problems != nullptr) *problems = std::move(found);
-  std::string out;
-  Tag(out, "START-OF-LOG", "3.0");
-  Tag(out, "CALLSIGN", IsCallSign(own_call) ? own_call : "");
-  Tag(out, "CONTEST", CabrilloContestName(log));
-  Tag(out, "CATEGORY-OPERATOR", Chosen(categories.operators, "SINGLE-OP"));
-  Tag(out, "CATEGORY-BAND", Chosen(categories.band, DefaultBand(contacts)));
-  Tag(out, "CATEGORY-MODE", Chosen(categories.mode, DefaultMode(contacts)));
-  Tag(out, "CATEGORY-POWER", Chosen(categories.power, DefaultPower(log)));
-  if (log.settings.contest.Is(ContestId::kFieldDay)) {
+    if (seen.count++ == 0) {
+      seen.first_sent2 = record.sent2;
+      seen.first_sent3 = record.sent3;
+    }
+    seen.bands.insert(band_seen.Of(record.band, [](std::string_view text) {
+      std::optional<ExportBand> band = ExportBandOf(text);
+      return band ? band->adif : std::string("?");
+    }));
+    seen.kinds.insert(kind_seen.Of(record.mode, [](std::string_view mode) { return ModeKindOf(mode); }));
+    if (field_day) {
+      tally.Add(record.dupe_key, code_seen.Of(record.mode, [](std::string_view mode) { return ModeCodeOf(Trim(mode)); }));
+    }
+  });
+  ExportBuffer out(output);
+  std::string& text = out.text();
+  Tag(text, "START-OF-LOG", "3.0");
+  Tag(text, "CALLSIGN", IsCallSign(own_call) ? own_call : "");
+  Tag(text, "CONTEST", CabrilloContestName(log));
+  Tag(text, "CATEGORY-OPERATOR", Chosen(categories.operators, "SINGLE-OP"));
+  Tag(text, "CATEGORY-BAND", Chosen(categories.band, DefaultBand(seen)));
+  Tag(text, "CATEGORY-MODE", Chosen(categories.mode, DefaultMode(seen)));
+  Tag(text, "CATEGORY-POWER", Chosen(categories.power, DefaultPower(log)));
+  if (field_day) {
     // The bonus points are claimed on the bonus screen of a logger's run and
     // kept in no file, so the claim is that of the contacts alone. A repeat
     // keeps its QSO: line, as the sponsor wants every contact, but adds no
     // points.
-    FieldDayTally tally;
-    for (const ContactRecord* record : contacts) tally.Add(record->dupe_key, ModeCodeOf(Trim(record->mode)));
-    Tag(out, "CLAIMED-SCORE", std::to_string(FieldDayScore(tally.points(), log.settings.fd_multiplier, 0)));
+    Tag(text, "CLAIMED-SCORE", std::to_string(FieldDayScore(tally.points(), log.settings.fd_multiplier, 0)));
   }
-  Tag(out, "LOCATION", Location(log, contacts));
-  Tag(out, "CREATED-BY", PlainHeaderText(created_by));
+  Tag(text, "LOCATION", Location(log, seen));
+  Tag(text, "CREATED-BY", PlainHeaderText(created_by));
   const StationConfig& station = log.station;
-  Tag(out, "NAME", PlainHeaderText(station.name));
-  Tag(out, "ADDRESS", PlainHeaderText(station.street));
+  Tag(text, "NAME", PlainHeaderText(station.name));
+  Tag(text, "ADDRESS", PlainHeaderText(station.street));
   std::string city_line = Trim(Trim(station.city) + " " + Trim(station.state));
   city_line = Trim(city_line + " " + Trim(station.zip));
-  Tag(out, "ADDRESS", PlainHeaderText(city_line));
-  Tag(out, "ADDRESS-CITY", PlainHeaderText(station.city));
-  Tag(out, "ADDRESS-STATE-PROVINCE", PlainHeaderText(station.state));
-  Tag(out, "ADDRESS-POSTALCODE", PlainHeaderText(station.zip));
-  for (const ContactRecord* record : contacts) out.append(QsoLine(log, *record)).append(kLineEnd);
-  out.append("END-OF-LOG:").append(kLineEnd);
-  return out;
+  Tag(text, "ADDRESS", PlainHeaderText(city_line));
+  Tag(text, "ADDRESS-CITY", PlainHeaderText(station.city));
+  Tag(text, "ADDRESS-STATE-PROVINCE", PlainHeaderText(station.state));
+  Tag(text, "ADDRESS-POSTALCODE", PlainHeaderText(station.zip));
+  out.Written();
+  const QsoForm qso(log);
+  QsoAnswers answers;
+  // The records left out, in the order of the log: the header's problem, if
+  // any, comes first.
+  size_t next_left_out = found.empty() || found.front().record != 0 ? 0 : 1;
+  log.ForEach([&](int64_t number, const ContactRecord& record) {
+    if (!IsExportedContact(record)) return;
+    if (next_left_out < found.size() && found[next_left_out].record == number) {
+      ++next_left_out;
+      return;
+    }
+    AppendQsoLine(qso, answers, record, text);
+    out.Written();
+  });
+  text.append("END-OF-LOG:").append(kLineEnd);
+  out.Flush();
+  if (problems != nullptr) *problems = std::move(found);
+  return seen.count;
+}
+
+std::string CabrilloText(const ExportLog& log, const CabrilloCategories& categories,
+                         std::string_view created_by, std::vector<ExportProblem>* problems) {
+  std::string whole;
+  WriteCabrillo(log, categories, created_by, [&](std::string_view bytes) { whole.append(bytes); }, problems);
+  return whole;
 }
 
 }  // namespace dorva

@@ -16,11 +16,13 @@
 #include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/records.h"
+#include "common/share_row.h"
 #include "common/shared_contest.h"
 #include "common/text.h"
 #include "platform/files.h"
 #include "reports/file_notice.h"
 #include "reports/screen_primitives.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
 #include "ui/line_editor.h"
@@ -31,7 +33,6 @@ namespace {
 
 constexpr int kPageRows = 20;
 constexpr int kShareRow = 24;
-constexpr int kLightRed = 12;
 
 // The boxes' lines, in the order of their answers: the bands of the table
 // then the extra band, the modes of the table then the operator's own.
@@ -116,15 +117,15 @@ class Editor {
 void Editor::Run() {
   do DrawList();
   while (ListKey());
-  screen_.SetColor(kYellow, 0);
+  screen_.SetColor(kYellow, kBlack);
   screen_.Clear();
 }
 
 void Editor::DrawList() {
   screen_.Clear();
-  screen_.SetColor(0, 15);
+  screen_.SetColor(kBlack, kWhite);
   screen_.Print(1, 1, " #    Call Sign    Band     Mode   Da/Mo    Time    Received       Sent         ");
-  screen_.SetColor(kYellow, 0);
+  screen_.SetColor(kYellow, kBlack);
   if (count_ - kPageRows < top_) top_ = count_ - kPageRows;
   if (top_ < 0) top_ = 0;
   std::string page = log_.ReadRecords(top_ + 1, kPageRows);
@@ -144,64 +145,52 @@ void Editor::DrawList() {
     screen_.Print(row, 68, Shown(record.Stored(&ContactRecord::sent2)));
     screen_.Print(row, 75, Shown(record.Stored(&ContactRecord::sent3)));
   }
-  screen_.SetColor(0, 15);
+  screen_.SetColor(kBlack, kWhite);
   screen_.Print(22, 1, std::string(" PgUp PgDn \x18\x19") +
                            " Home End  [Esc-Exit]  [F1-Where to]  [F2-Change]" + Blanks(18));
-  screen_.SetColor(kWhite, 0);
+  screen_.SetColor(kWhite, kBlack);
   for (int row = 2; row <= 21; ++row) {
     screen_.PutChar(row, 51, 179);
     screen_.PutChar(row, 66, 179);
   }
-  screen_.SetColor(kYellow, 0);
+  screen_.SetColor(kYellow, kBlack);
   if (top_ >= count_) {
-    screen_.SetColor(kBlinkRed, 0);
+    screen_.SetColor(kBlinkRed, kBlack);
     screen_.Print(22, 68, " End of File");
-    screen_.SetColor(kYellow, 0);
+    screen_.SetColor(kYellow, kBlack);
   }
   ServeShare();
 }
 
 void Editor::ServeShare() {
-  std::string line;
-  bool up = true;
+  ShareRow row{unshared_note_};
   if (share_ != nullptr) {
     RunBackgroundWork(platform_.background);
     share_->Drain();
-    line = "Shared as " + share_->station() + ": ";
-    up = share_->up() && share_->held_reason().empty();
-    if (share_->up() && !share_->held_reason().empty()) {
-      line += "ENTRIES HELD, corrections go when it takes them (" + share_->held_reason() + ")";
-    } else if (up) {
-      int64_t sent = share_->sent_count();
-      line += "up, " + std::to_string(sent) + (sent == 1 ? " correction sent" : " corrections sent");
-    } else if (share_->name_in_use()) {
-      line += "NAME IN USE elsewhere, corrections go when it is free";
-    } else if (share_->down_reason().empty()) {
-      line += "connecting and reading the stream";
-    } else {
-      line += "DOWN, corrections go when it is back (" + share_->down_reason() + ")";
-    }
-  } else if (!unshared_note_.empty()) {
-    line = unshared_note_;
-  } else {
+    int64_t sent = share_->sent_count();
+    row = ShareRowOf(*share_, {.up = std::to_string(sent) + (sent == 1 ? " correction sent" : " corrections sent"),
+                               .held = "corrections go when it takes them",
+                               .name_in_use = "elsewhere, corrections go when it is free",
+                               .down = "corrections go when it is back"});
+  } else if (unshared_note_.empty()) {
     return;
   }
   int fg = screen_.foreground(), bg = screen_.background();
-  screen_.SetColor(up ? kYellow : kLightRed, 0);
-  screen_.Print(kShareRow, 1, Fit(line, kScreenCols - 1));
+  screen_.SetColor(row.well ? kYellow : kLightRed, kBlack);
+  screen_.Print(kShareRow, 1, Fit(row.text, kScreenCols - 1));
   screen_.SetColor(fg, bg);
 }
 
 bool Editor::ListKey() {
   while (true) {
     Key key = WaitKey(platform_, [this] { ServeShare(); });
-    if (key == Char(kEsc)) return false;
-    if (!IsExtended(key)) {
+    if (key == Key::kEsc) return false;
+    if (!key.IsExtended()) {
       platform_.speaker.Beep();
       continue;
     }
     // Top is the last record shown: an arrow up shows one record later.
-    switch (static_cast<uint8_t>(key[1])) {
+    switch (key.Scan()) {
       case scan::kUp: top_ -= 19; return true;
       case scan::kDown: top_ -= 21; return true;
       case scan::kPgUp: return true;
@@ -209,10 +198,10 @@ bool Editor::ListKey() {
       case scan::kHome: top_ = 0; return true;
       case scan::kEnd: top_ = count_ - kPageRows; return true;
       case scan::kF1: {
-        screen_.SetColor(0, 15);
+        screen_.SetColor(kBlack, kWhite);
         screen_.Print(22, 1, Blanks(67));
         std::string answer = LineInput(platform_, 22, 2, "Where to ");
-        screen_.SetColor(kYellow, 0);
+        screen_.SetColor(kYellow, kBlack);
         top_ = WholeValue(answer) - 5;
         return true;
       }
@@ -289,12 +278,12 @@ void Editor::ShowValue(int row, std::string_view value) {
 }
 
 std::string Editor::BandBox(const std::string& band) {
-  screen_.SetColor(5, 0);
-  DrawReportBox(screen_, ReportBox::kSingle, "02,58", "19,73");
-  screen_.SetColor(9, 0);
+  screen_.SetColor(kDarkMagenta, kBlack);
+  DrawBox(screen_, BoxLines::kSingle, {2, 58, 19, 73});
+  screen_.SetColor(kLightBlue, kBlack);
   screen_.Print(3, 60, "Choose one:");
   for (size_t i = 0; i < kBandBox.size(); ++i) screen_.Print(4 + static_cast<int>(i), 60, kBandBox[i]);
-  screen_.SetColor(kYellow, 0);
+  screen_.SetColor(kYellow, kBlack);
   std::string answer = Trim(Ask("What should the new BAND be ? "));
   for (size_t i = 0; i < kBandBox.size(); ++i) {
     if (answer == std::to_string(i + 1)) return BandChoice(i);
@@ -303,12 +292,12 @@ std::string Editor::BandBox(const std::string& band) {
 }
 
 std::string Editor::ModeBox(const std::string& mode) {
-  screen_.SetColor(5, 0);
-  DrawReportBox(screen_, ReportBox::kSingle, "02,58", "12,73");
-  screen_.SetColor(9, 0);
+  screen_.SetColor(kDarkMagenta, kBlack);
+  DrawBox(screen_, BoxLines::kSingle, {2, 58, 12, 73});
+  screen_.SetColor(kLightBlue, kBlack);
   screen_.Print(3, 60, "Choose one:");
   for (size_t i = 0; i < kModeBox.size(); ++i) screen_.Print(4 + static_cast<int>(i), 60, kModeBox[i]);
-  screen_.SetColor(kYellow, 0);
+  screen_.SetColor(kYellow, kBlack);
   std::string answer = Trim(Ask("What should the new MODE be ? "));
   for (size_t i = 0; i < kModeBox.size(); ++i) {
     if (answer == std::to_string(i + 1)) return ModeChoice(i);
@@ -324,7 +313,7 @@ bool Editor::SureToDelete() {
   screen_.Print(21, 1, "Are you sure you want to delete this entry ? (Y or N) ");
   while (true) {
     Key key = WaitKey(platform_);
-    if (key == Char('Y') || key == Char('N') || key == Char(kEsc)) return key == Char('Y');
+    if (key == Key::Letter('Y') || key == Key::Letter('N') || key == Key::kEsc) return key == Key::Letter('Y');
     platform_.speaker.Beep();
     screen_.Print(22, 1, "Press Y to delete the entry, or N to keep it.");
   }
@@ -355,19 +344,19 @@ void Editor::Correct(int64_t position, int64_t n) {
     for (int row = 2; row <= 19; ++row) screen_.Print(row, 58, Blanks(20));
     Key key = WaitKey(platform_);
     std::string answer;
-    if (key == Char('A')) {
+    if (key == Key::Letter('A')) {
       answer = Ask("What should the new CALL SIGN be ? ");
       if (!answer.empty()) working.call = Upper(answer).substr(0, 10);
       ShowValue(6, working.call);
-    } else if (key == Char('B')) {
+    } else if (key == Key::Letter('B')) {
       working.band = BandBox(working.band);
       for (int row = 2; row <= 19; ++row) screen_.Print(row, 58, Blanks(20));
       ShowValue(7, working.band);
-    } else if (key == Char('C')) {
+    } else if (key == Key::Letter('C')) {
       working.mode = Upper(ModeBox(working.mode)).substr(0, 5);
       for (int row = 2; row <= 19; ++row) screen_.Print(row, 58, Blanks(20));
       ShowValue(8, working.mode);
-    } else if (key == Char('D')) {
+    } else if (key == Key::Letter('D')) {
       while (true) {
         answer = Upper(Ask("What should the new TIME be (00:00:00)? ")).substr(0, 9);
         if (answer.empty()) break;
@@ -378,12 +367,12 @@ void Editor::Correct(int64_t position, int64_t n) {
         platform_.speaker.Beep();
       }
       ShowValue(9, working.time);
-    } else if (key == Char('E')) {
+    } else if (key == Key::Letter('E')) {
       answer = Ask("What should the new DATE be (00 Xxx 00)? ");
       if (!answer.empty()) working.date = answer.substr(0, 9);
       ShowValue(10, working.date);
-    } else if (key == Char('F') || key == Char('G')) {
-      bool second = key == Char('F');
+    } else if (key == Key::Letter('F') || key == Key::Letter('G')) {
+      bool second = key == Key::Letter('F');
       const std::string& name = second ? exch2_ : exch3_;
       screen_.Print(20, 1, Blanks(59));
       screen_.Print(20, 1, "What should the new " + name +
@@ -392,12 +381,12 @@ void Editor::Correct(int64_t position, int64_t n) {
       std::string& value = second ? working.rcvd2 : working.rcvd3;
       if (!answer.empty()) value = Upper(answer).substr(0, 12);
       ShowValue(second ? 11 : 12, value);
-    } else if (key == Char('H')) {
+    } else if (key == Key::Letter('H')) {
       ContactRecord restored = as_read;
       restored.spare = "";
       Write(position, restored);
       return;
-    } else if (key == Char('I')) {
+    } else if (key == Key::Letter('I')) {
       if (!SureToDelete()) return;
       // The key and the spare field keep their bytes.
       ContactRecord deleted = as_read;
@@ -407,7 +396,7 @@ void Editor::Correct(int64_t position, int64_t n) {
       deleted.number = ContactNumberText(n);
       Write(position, deleted);
       return;
-    } else if (key == Char('J')) {
+    } else if (key == Key::Letter('J')) {
       working.dupe_key = CorrectedKey(as_read.dupe_key, working.band, working.mode, working.call,
                                       ContestName(TrimRight(contest_)), static_cast<DupingRule>(duping_rule_));
       working.spare = "";

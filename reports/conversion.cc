@@ -12,6 +12,7 @@
 #include "reports/export_command.h"
 #include "reports/file_notice.h"
 #include "reports/screen_primitives.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
 
@@ -106,11 +107,11 @@ void DrawProgressBox(Screen& screen) {
 
 void DrawMenu(Screen& screen) {
   screen.Clear();
-  screen.SetColor(kGreen, 0);
-  DrawReportBox(screen, ReportBox::kSingle, "01,01", "23,80");
-  screen.SetColor(0, kWhite);
+  screen.SetColor(kGreen, kBlack);
+  DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
+  screen.SetColor(kBlack, kWhite);
   screen.Print(1, 1, Blanks(33) + "DATA CONVERSION" + Blanks(32));
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(5, 5, "(A) WordPerfect 5.1");
   screen.Print(7, 5, "(B) ASCII File");
   screen.Print(9, 5, "(C) Comma Delimited File");
@@ -197,11 +198,11 @@ void RunConversion(Platform& platform, const ReportsSession& session) {
   while (true) {
     DrawMenu(screen);
     Key key = WaitKey(platform);
-    if (key == Char(kEsc)) return;
-    if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'D') {
+    if (key == Key::kEsc) return;
+    if (key.IsChar() && key.Character() >= 'A' && key.Character() <= 'D') {
       std::string out_path = session.FileOf(platform.drives, kConvertedName);
       try {
-        WriteResult written = ConvertLog(static_cast<ConvertedLayout>(key[0]),
+        WriteResult written = ConvertLog(static_cast<ConvertedLayout>(key.Character()),
                                          session.FileOf(platform.drives, kContactLogName), out_path,
                                          screen);
         if (!written.ok()) FileNotice(platform, out_path, "cannot be written: " + written.reason);
@@ -210,8 +211,8 @@ void RunConversion(Platform& platform, const ReportsSession& session) {
       }
       return;
     }
-    if (key == Char('E') || key == Char('F')) {
-      ExportFromMenu(platform, session, key == Char('E') ? ExportFormat::kCabrillo : ExportFormat::kAdif);
+    if (key == Key::Letter('E') || key == Key::Letter('F')) {
+      ExportFromMenu(platform, session, key == Key::Letter('E') ? ExportFormat::kCabrillo : ExportFormat::kAdif);
       return;
     }
   }

@@ -24,12 +24,12 @@ std::string FindDocument(const Drives& drives, const ReportsSession& session,
 void PrintDocument(Platform& platform, const ReportsSession& session,
                    const std::vector<std::string>& folders, const Document& document) {
   Screen& screen = platform.screen;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Clear();
   screen.Print(10, 27, "This printout is " + std::to_string(document.pages) + " page(s) long");
   screen.Print(21, 1, "Turn on the printer and align the paper");
   screen.Print(23, 1, "Press any key to continue ... or Esc to cancel");
-  if (WaitKey(platform) == Char(kEsc)) return;
+  if (WaitKey(platform) == Key::kEsc) return;
 
   std::string path = FindDocument(platform.drives, session, folders, document);
   std::optional<std::vector<std::string>> lines;

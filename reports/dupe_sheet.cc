@@ -3,8 +3,9 @@
 #include "reports/dupe_sheet.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
-#include <numeric>
+#include <cstring>
 #include <optional>
 
 #include "common/contact_log_reader.h"
@@ -15,6 +16,7 @@
 #include "reports/progress_pace.h"
 #include "reports/screen_primitives.h"
 #include "reports/sheet_data.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 
 namespace dorva {
@@ -22,28 +24,43 @@ namespace dorva {
 namespace {
 
 constexpr int kLinesPerPage = 50;
+// The entries whose records are gathered in one reading of the log: 5.6 MB
+// of records.
+constexpr size_t kWindowRecords = 64 * 1024;
 
-// The keys of the whole log in one text, each a place in it, so that a long
-// log costs no allocation per record.
-struct KeyTable {
-  std::string text;
-  std::vector<std::pair<uint32_t, uint32_t>> places;  // offset, length
-  std::string_view operator[](size_t i) const { return std::string_view(text).substr(places[i].first, places[i].second); }
+// One contact of the sheet as it is sorted: its key held in place, cut to
+// no width (a key is at most a call of 12, a band of 7, a mode of 5 and two
+// blanks), and its record number. A long log's table is one block of these,
+// 32 bytes a contact, and the log's records are read again one by one as
+// they are printed.
+struct SheetEntry {
+  static constexpr size_t kKeyRoom = 26;
+  std::array<char, kKeyRoom> key{};  // zero bytes after the key
+  uint8_t length = 0;
+  uint32_t record = 0;
 };
+static_assert(sizeof(SheetEntry) == 32);
 
-std::vector<int64_t> SortedOrder(const KeyTable& keys) {
-  std::vector<int64_t> order(keys.places.size());
-  std::iota(order.begin(), order.end(), 1);
-  // std::string_view compares by unsigned character code, the shorter of two
-  // keys that begin alike first.
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int64_t a, int64_t b) { return keys[a - 1] < keys[b - 1]; });
-  return order;
+void AppendKeyPart(SheetEntry& entry, std::string_view part) {
+  const size_t n = std::min(part.size(), SheetEntry::kKeyRoom - entry.length);
+  std::memcpy(entry.key.data() + entry.length, part.data(), n);
+  entry.length = static_cast<uint8_t>(entry.length + n);
+}
+
+// The order DupeSheetOrder gives: by unsigned character code, a key that
+// begins another before it, and equal keys in the order of the log. The
+// zero bytes after a key compare below any character, and where a key holds
+// zero bytes of its own the lengths still tell it from a shorter one.
+bool SheetBefore(const SheetEntry& a, const SheetEntry& b) {
+  const int by_text = std::memcmp(a.key.data(), b.key.data(), SheetEntry::kKeyRoom);
+  if (by_text != 0) return by_text < 0;
+  if (a.length != b.length) return a.length < b.length;
+  return a.record < b.record;
 }
 
 void StepScreen(Screen& screen) {
   screen.Clear();
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
 }
 
 void DupePageHeader(PrintLines& out, const ContestHeader& header, int& page) {
@@ -86,12 +103,18 @@ std::string DupeSortKey(std::string_view call, std::string_view band, std::strin
 }
 
 std::vector<int64_t> DupeSheetOrder(const std::vector<std::string>& keys) {
-  KeyTable table;
-  for (const std::string& key : keys) {
-    table.places.emplace_back(static_cast<uint32_t>(table.text.size()), static_cast<uint32_t>(key.size()));
-    table.text += key;
+  // The sheet's own entries and order, so that what is found of one holds
+  // for the printed sheet.
+  std::vector<SheetEntry> entries;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    SheetEntry& entry = entries.emplace_back();
+    entry.record = static_cast<uint32_t>(i + 1);
+    AppendKeyPart(entry, keys[i]);
   }
-  return SortedOrder(table);
+  std::sort(entries.begin(), entries.end(), SheetBefore);
+  std::vector<int64_t> order;
+  for (const SheetEntry& entry : entries) order.push_back(entry.record);
+  return order;
 }
 
 namespace {
@@ -104,39 +127,43 @@ void PrintDupeSheet(Platform& platform, const ReportsSession& session) {
   }
   Screen& screen = platform.screen;
   const int64_t n = data.count();
-  // The whole log in memory: it is printed in the sorted order.
-  const std::string records = data.log && n > 0 ? data.log->ReadRecords(1, n) : std::string();
-  auto record = [&](int64_t i) {
-    return ContactView(std::string_view(records).substr((i - 1) * kContactLength, kContactLength));
-  };
 
   StepScreen(screen);
   screen.Print(8, 30, "OBTAINING THE RECORDS");
-  DrawReportBox(screen, ReportBox::kDouble, "07,28", "11,52");
+  DrawBox(screen, BoxLines::kDouble, {7, 28, 11, 52});
   ProgressPace pace(platform.clock);
   // The contacts alone: a time-off record is no contact, and no station
-  // that could be worked twice. contacts[j] is the record of keys[j].
-  KeyTable keys;
-  std::vector<int64_t> contacts;
-  keys.places.reserve(static_cast<size_t>(n));
-  contacts.reserve(static_cast<size_t>(n));
-  for (int64_t i = 1; i <= n; ++i) {
-    using R = ContactRecord;
-    const ContactView c = record(i);
-    if (pace.Due() || i == n) screen.Print(10, 38, NumberPrint(i));
-    if (IsTimeOff(c)) continue;
-    const std::string key = DupeSortKey(c.Stored(&R::call), c.Stored(&R::band), c.Stored(&R::mode));
-    keys.places.emplace_back(static_cast<uint32_t>(keys.text.size()), static_cast<uint32_t>(key.size()));
-    keys.text += key;
-    contacts.push_back(i);
+  // that could be worked twice.
+  std::vector<SheetEntry> entries;
+  if (data.log && n > 0) {
+    entries.reserve(static_cast<size_t>(n));
+    // Every record the rounded length names; one past the end of a torn
+    // tail reads as zero bytes, as a record never written does.
+    ContactLogReader reader(*data.log, n, ContactLogReader::kBlockRecords);
+    for (ContactBlock block = reader.Next(); !block.empty(); block = reader.Next()) {
+      for (int64_t j = 0; j < block.size(); ++j) {
+        using R = ContactRecord;
+        const int64_t i = block.first() + j;
+        const ContactView c = block[j];
+        if (pace.Due() || i == n) screen.Print(10, 38, NumberPrint(i));
+        if (IsTimeOff(c)) continue;
+        SheetEntry& entry = entries.emplace_back();
+        entry.record = static_cast<uint32_t>(i);
+        AppendKeyPart(entry, TrimBlanksRight(c.Stored(&R::call)));
+        AppendKeyPart(entry, " ");
+        AppendKeyPart(entry, TrimBlanksLeft(c.Stored(&R::band)));
+        AppendKeyPart(entry, " ");
+        AppendKeyPart(entry, TrimBlanksLeft(c.Stored(&R::mode)));
+      }
+    }
   }
-  const int64_t in_sheet = static_cast<int64_t>(contacts.size());
+  const int64_t in_sheet = static_cast<int64_t>(entries.size());
 
   StepScreen(screen);
   screen.Print(8, 34, "PLEASE WAIT");
   screen.Print(10, 36, "SORTING");
-  DrawReportBox(screen, ReportBox::kDouble, "07,32", "13,46");
-  const std::vector<int64_t> order = SortedOrder(keys);
+  DrawBox(screen, BoxLines::kDouble, {7, 32, 13, 46});
+  std::sort(entries.begin(), entries.end(), SheetBefore);
 
   PrintLines out(platform.printer, data.config.codes);
   out.Initialise();
@@ -144,40 +171,63 @@ void PrintDupeSheet(Platform& platform, const ReportsSession& session) {
   StepScreen(screen);
   screen.Print(8, 30, "Printing Dupe Sheet");
   screen.Print(10, 21, "Alphabetized by Call Sign & Band & Mode");
-  DrawReportBox(screen, ReportBox::kDouble, "07,19", "11,61");
+  DrawBox(screen, BoxLines::kDouble, {7, 19, 11, 61});
   int page = 0;
   int lines = 0;
   DupePageHeader(out, data.header, page);
   int64_t printed = 0;
   ProgressPace print_pace(platform.clock);
-  for (int64_t place : order) {
-    if (lines == kLinesPerPage) {
-      out.FormFeed();
-      DupePageHeader(out, data.header, page);
-      lines = 0;
+  // The sheet is printed a window of entries at a time: the records of a
+  // window are gathered in one reading of the log in its own order, from
+  // the first record one of them needs to the last, so that neither the
+  // whole log is held nor each record read on its own.
+  std::string window;
+  std::string block;
+  std::vector<std::pair<uint32_t, uint32_t>> wanted;  // record number, place in the window
+  for (size_t start = 0; start < entries.size(); start += kWindowRecords) {
+    const size_t end = std::min(entries.size(), start + kWindowRecords);
+    wanted.clear();
+    for (size_t k = start; k < end; ++k) wanted.emplace_back(entries[k].record, static_cast<uint32_t>(k - start));
+    std::sort(wanted.begin(), wanted.end());
+    window.resize((end - start) * kContactLength);
+    for (size_t w = 0; w < wanted.size();) {
+      const int64_t first = wanted[w].first;
+      const int64_t count = std::min<int64_t>(ContactLogReader::kBlockRecords, n - first + 1);
+      data.log->ReadRecordsInto(first, count, block);
+      for (; w < wanted.size() && wanted[w].first < first + count; ++w) {
+        window.replace(static_cast<size_t>(wanted[w].second) * kContactLength, kContactLength,
+                       block, static_cast<size_t>(wanted[w].first - first) * kContactLength, kContactLength);
+      }
     }
-    ++printed;
-    DupeLine(out, record(contacts[static_cast<size_t>(place - 1)]));
-    ++lines;
-    if (print_pace.Due() || printed == in_sheet) {
-      screen.Print(19, 1, NumberPrint(printed) + "Contacts printed of" + NumberPrint(in_sheet));
-      screen.Print(21, 2, "Percent completed       %");
-      screen.Print(21, 20, Percent(printed, in_sheet));
-      screen.Print(23, 2, "Press F10 to stop");
-    }
-    bool stopped = false;
-    if (!out.ok()) {
-      FileNotice(platform, "The printer stopped the printout", out.fault());
-      out.ClearFault();
-      stopped = true;
-    } else {
-      const Key key = platform.keys.PollNow();
-      stopped = IsExtended(key, scan::kF10) || key == Char(kEsc);
-    }
-    if (stopped) {
-      out.Flush();
-      screen.Clear();
-      return;
+    for (size_t k = start; k < end; ++k) {
+      if (lines == kLinesPerPage) {
+        out.FormFeed();
+        DupePageHeader(out, data.header, page);
+        lines = 0;
+      }
+      ++printed;
+      DupeLine(out, ContactView(std::string_view(window).substr((k - start) * kContactLength, kContactLength)));
+      ++lines;
+      if (print_pace.Due() || printed == in_sheet) {
+        screen.Print(19, 1, NumberPrint(printed) + "Contacts printed of" + NumberPrint(in_sheet));
+        screen.Print(21, 2, "Percent completed       %");
+        screen.Print(21, 20, Percent(printed, in_sheet));
+        screen.Print(23, 2, "Press F10 to stop");
+      }
+      bool stopped = false;
+      if (!out.ok()) {
+        FileNotice(platform, "The printer stopped the printout", out.fault());
+        out.ClearFault();
+        stopped = true;
+      } else {
+        const Key key = platform.keys.PollNow();
+        stopped = key == Key::F(10) || key == Key::kEsc;
+      }
+      if (stopped) {
+        out.Flush();
+        screen.Clear();
+        return;
+      }
     }
   }
   out.EndLine();

@@ -25,7 +25,8 @@ std::string DupeSortKey(std::string_view call, std::string_view band, std::strin
 
 // The record numbers (from 1) of `keys` in the sheet's order: ascending by
 // character code, a key that begins another before it, equal keys in their
-// order in `keys`.
+// order in `keys`. A key is at most 26 characters, as DupeSortKey makes
+// them of stored records.
 std::vector<int64_t> DupeSheetOrder(const std::vector<std::string>& keys);
 
 }  // namespace dorva

@@ -51,12 +51,12 @@ CabrilloCategories CategoriesOf(const CommandLine& options) {
   return categories;
 }
 
-std::string ExportText(ExportFormat format, const ExportLog& log, const ExportSettings& settings,
-                       double now, std::vector<ExportProblem>* problems) {
+int64_t WriteExport(ExportFormat format, const ExportLog& log, const ExportSettings& settings, double now,
+                    const ExportOutput& output, std::vector<ExportProblem>* problems) {
   if (format == ExportFormat::kCabrillo) {
-    return CabrilloText(log, settings.categories, "DORVA CONTEST LOG " + settings.version, problems);
+    return WriteCabrillo(log, settings.categories, "DORVA CONTEST LOG " + settings.version, output, problems);
   }
-  return AdifText(log, AdifTimestamp(now), settings.version, problems);
+  return WriteAdif(log, AdifTimestamp(now), settings.version, output, problems);
 }
 
 int64_t ExportDirectory(ExportFormat format, const Drives& drives, const std::string& path,
@@ -78,15 +78,22 @@ int64_t ExportDirectory(ExportFormat format, const Drives& drives, const std::st
   // Both are read, or refused, before anything is written.
   ExportLog log = ReadExportLog(log_path, header_path, config_path);
   std::vector<ExportProblem> found;
-  const std::string text = ExportText(format, log, settings, now, &found);
-  if (out_path == "-") {
-    out << text;
-  } else if (WriteResult written = WriteFileWhole(out_path, text); !written.ok()) {
-    throw FatalError(out_path + " cannot be written: " + written.reason);
-  }
   int64_t contacts = 0;
-  for (const ContactRecord& record : log.records) contacts += IsExportedContact(record) ? 1 : 0;
-  for (const ExportProblem& problem : found) contacts -= problem.record > 0 && problem.left_out ? 1 : 0;
+  // The text is written as it is made: to standard output at once, to a
+  // file through a new file beside it that takes the old one's place only
+  // when it is whole.
+  if (out_path == "-") {
+    contacts = WriteExport(format, log, settings, now, [&](std::string_view bytes) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }, &found);
+    out.flush();
+  } else {
+    WriteResult result;
+    std::optional<WholeFileWriter> file = WholeFileWriter::Begin(out_path, &result);
+    if (file) {
+      contacts = WriteExport(format, log, settings, now, [&](std::string_view bytes) { file->Append(bytes); }, &found);
+      result = file->Commit();
+    }
+    if (!result.ok()) throw FatalError(out_path + " cannot be written: " + result.reason);
+  }
   if (problems != nullptr) *problems = std::move(found);
   return contacts;
 }

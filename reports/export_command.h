@@ -34,11 +34,12 @@ CabrilloCategories CategoriesOf(const CommandLine& options);
 // wrote some without a field, because what is stored is no valid value.
 inline constexpr int kExportIncompleteStatus = 3;
 
-// The text of the log in `format`; `now` (seconds since 1970 UTC) stamps
-// the ADIF header. What could not be written validly goes into `problems`
-// when it is given.
-std::string ExportText(ExportFormat format, const ExportLog& log, const ExportSettings& settings,
-                       double now, std::vector<ExportProblem>* problems = nullptr);
+// Writes the text of the log in `format` to `output` as it is made, and
+// returns the number of contacts written; `now` (seconds since 1970 UTC)
+// stamps the ADIF header. What could not be written validly goes into
+// `problems` when it is given.
+int64_t WriteExport(ExportFormat format, const ExportLog& log, const ExportSettings& settings, double now,
+                    const ExportOutput& output, std::vector<ExportProblem>* problems = nullptr);
 
 // Exports the log of the data directory `path` into `out_path`, or onto
 // `out` when `out_path` is "-"; returns the number of contacts written. The

@@ -41,8 +41,8 @@ enum class NameMode { kCw, kSsb, kRtty };
 // event).
 NameMode MostlyWorked(const ExportLog& log, bool rtty_name) {
   int cw = 0, phone = 0, digital = 0;
-  for (const ContactRecord& record : log.records) {
-    if (!IsExportedContact(record)) continue;
+  log.ForEach([&](int64_t, const ContactRecord& record) {
+    if (!IsExportedContact(record)) return;
     switch (ModeKindOf(record.mode)) {
       case ModeKind::kCw: ++cw; break;
       case ModeKind::kPhone:
@@ -50,7 +50,7 @@ NameMode MostlyWorked(const ExportLog& log, bool rtty_name) {
       case ModeKind::kRtty:
       case ModeKind::kDigital: ++digital; break;
     }
-  }
+  });
   if (rtty_name && digital > cw && digital > phone) return NameMode::kRtty;
   return phone > cw ? NameMode::kSsb : NameMode::kCw;
 }
@@ -97,13 +97,30 @@ ExportLog ReadExportLog(const std::string& log_path, const std::string& header_p
   if (!why.empty()) throw UnreadableInput(header_path, why);
   log.settings = SettingsOfHeader(header);
   log.station = ReadConfigFile(config_path);
-  // Whole records only: a torn tail left by a crash is no contact.
-  ContactLogReader reader(*file);
-  log.records.reserve(static_cast<size_t>(reader.count()));
-  for (ContactBlock block = reader.Next(); !block.empty(); block = reader.Next()) {
-    for (int64_t i = 0; i < block.size(); ++i) log.records.push_back(DecodeContact(block[i].bytes()));
-  }
+  log.file_records = file->WholeCount();
+  log.file = std::make_shared<const RecordFile>(std::move(*file));
   return log;
+}
+
+void ExportLog::ForEach(const std::function<void(int64_t, const ContactRecord&)>& visit) const {
+  if (!file) {
+    for (size_t i = 0; i < records.size(); ++i) visit(static_cast<int64_t>(i) + 1, records[i]);
+    return;
+  }
+  // Whole records only: a torn tail left by a crash is no contact. One
+  // record is decoded into the same fields each time, so that reading
+  // allocates nothing per record.
+  ContactLogReader reader(*file, file_records, ContactLogReader::kBlockRecords);
+  ContactRecord record;
+  for (ContactBlock block = reader.Next(); !block.empty(); block = reader.Next()) {
+    for (int64_t i = 0; i < block.size(); ++i) {
+      const std::string_view bytes = block[i].bytes();
+      for (const RecordField<ContactRecord>& field : kContactLayout) {
+        field.field(record).assign(bytes.substr(static_cast<size_t>(field.offset), static_cast<size_t>(field.width)));
+      }
+      visit(block.first() + i, record);
+    }
+  }
 }
 
 std::string ProblemText(const ExportProblem& problem) {
@@ -131,18 +148,38 @@ bool IsCallSign(std::string_view text) {
                               std::string_view::npos;
 }
 
+namespace {
+
+// The text without the blanks before it, nor the blanks and zero bytes
+// after it, as Trim() makes it, in place.
+std::string_view TrimmedView(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
+}
+
+}  // namespace
+
 ContactFaults FaultsOf(const ContactRecord& record, std::string_view header_year) {
+  return FaultFinder(header_year).Of(record);
+}
+
+ContactFaults FaultFinder::Of(const ContactRecord& record) {
   ContactFaults faults;
-  if (!IsCallSign(Trim(record.call))) faults.call = "the call " + Quoted(record.call) + " is no call sign";
-  if (IsoDate(record.date, header_year).empty()) faults.date = "the date " + Quoted(record.date) + " is no date";
-  if (!IsTime(Trim(record.time))) faults.time = "the time " + Quoted(record.time) + " is no time";
-  if (!ExportBandOf(record.band)) faults.band = "the band " + Quoted(record.band) + " is no band";
-  if (Trim(record.mode).empty()) faults.mode = "no mode is stored";
+  if (!IsCallSign(TrimmedView(record.call))) faults.call = "the call " + Quoted(record.call) + " is no call sign";
+  faults.date = date_fault_.Of(record.date, [&](std::string_view date) {
+    return IsoDate(date, year_).empty() ? "the date " + Quoted(date) + " is no date" : std::string();
+  });
+  if (!IsTime(TrimmedView(record.time))) faults.time = "the time " + Quoted(record.time) + " is no time";
+  faults.band = band_fault_.Of(record.band, [](std::string_view band) {
+    return ExportBandOf(band) ? std::string() : "the band " + Quoted(band) + " is no band";
+  });
+  if (TrimmedView(record.mode).empty()) faults.mode = "no mode is stored";
   return faults;
 }
 
 bool IsExportedContact(const ContactRecord& record) {
-  std::string call = Trim(record.call);
+  std::string_view call = TrimmedView(record.call);
   if (call.empty() || call == "DELETED") return false;
   return !IsTimeOff(record);
 }

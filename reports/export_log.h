@@ -5,6 +5,8 @@
 // formats, and the exchange form of each contest's template.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,17 +43,55 @@ struct ExportLog {
   ContestSettings settings;
   StationConfig station;
   // Every record of the log in order, time-off records and deleted contacts
-  // included; the writers leave those out.
+  // included; the writers leave those out. A log read from its file keeps
+  // none here: its records are read from `file` a block at a time, on each
+  // pass over them, so that a log of any length takes the memory of a block.
   std::vector<ContactRecord> records;
+  std::shared_ptr<const RecordFile> file;
+  // The whole records `file` held when it was opened: every pass reads
+  // those, so that contacts a logger appends meanwhile are in no pass.
+  int64_t file_records = 0;
+  // The whole records of `file` when it is set, else those of `records`,
+  // each with its record number (from 1). The record given is valid only
+  // during the call.
+  void ForEach(const std::function<void(int64_t number, const ContactRecord& record)>& visit) const;
 };
 
 // The log of the three files; none is created. The contact log and the
 // header must be there and readable, and the header hold a whole record,
 // else UnreadableInput; the station's
 // configuration reads as empty when it is missing. Only whole records of
-// the log are read: a torn tail left by a crash is no contact.
+// the log are read: a torn tail left by a crash is no contact. The contact
+// log stays open in the result and is read as the export goes.
 ExportLog ReadExportLog(const std::string& log_path, const std::string& header_path,
                         const std::string& config_path);
+
+// Where a writer puts its text as it goes, a piece at a time.
+using ExportOutput = std::function<void(std::string_view bytes)>;
+
+// A writer's text gathered and handed to its output in pieces of about
+// 64 KB, so that the output is not called once per line.
+class ExportBuffer {
+ public:
+  explicit ExportBuffer(const ExportOutput& output) : output_(output) {}
+  ExportBuffer(const ExportBuffer&) = delete;
+  ExportBuffer& operator=(const ExportBuffer&) = delete;
+  ~ExportBuffer() { Flush(); }
+  // The text to add to; call Written() after adding.
+  std::string& text() { return text_; }
+  void Written() {
+    if (text_.size() >= kPiece) Flush();
+  }
+  void Flush() {
+    if (!text_.empty()) output_(text_);
+    text_.clear();
+  }
+
+ private:
+  static constexpr size_t kPiece = 64 * 1024;
+  const ExportOutput& output_;
+  std::string text_;
+};
 
 // What an export could not write validly of one record of the log, or of
 // the header (record 0): the record left out, or written without the
@@ -80,6 +120,41 @@ struct ContactFaults {
   std::string mode;  // no mode stored
 };
 ContactFaults FaultsOf(const ContactRecord& record, std::string_view header_year);
+
+// The last answer of a function of one stored text, kept while the next
+// record's text is the same: a log holds few dates, bands, modes and sent
+// exchanges, most of them one after another, so a writer works each out
+// about once a run of records.
+template <typename Answer>
+class LastAnswer {
+ public:
+  template <typename Compute>
+  const Answer& Of(std::string_view text, Compute compute) {
+    if (!known_ || text != text_) {
+      answer_ = compute(text);
+      text_.assign(text);
+      known_ = true;
+    }
+    return answer_;
+  }
+
+ private:
+  bool known_ = false;
+  std::string text_;
+  Answer answer_{};
+};
+
+// FaultsOf of the records of one log in turn, the date and band of the
+// record before remembered.
+class FaultFinder {
+ public:
+  explicit FaultFinder(std::string_view header_year) : year_(header_year) {}
+  ContactFaults Of(const ContactRecord& record);
+
+ private:
+  std::string year_;
+  LastAnswer<std::string> date_fault_, band_fault_;
+};
 // Letters, digits and "/", and not empty.
 bool IsCallSign(std::string_view text);
 

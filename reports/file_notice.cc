@@ -46,7 +46,7 @@ std::vector<std::string> WrappedLines(std::string_view text, size_t width) {
 
 void FileNotice(Platform& platform, std::string_view name, std::string_view why) {
   Screen& screen = platform.screen;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Clear();
   const std::vector<std::string> name_lines = WrappedLines(name, kNoticeWidth);
   const std::vector<std::string> why_lines = WrappedLines(why, kNoticeWidth);
@@ -70,14 +70,14 @@ void ListNotice(Platform& platform, std::string_view title, const std::vector<st
   const size_t per_page = static_cast<size_t>(kLastTextRow - first_row + 1);
   platform.speaker.Beep();
   for (size_t at = 0; at < rows.size() || at == 0; at += per_page) {
-    screen.SetColor(kYellow, 0);
+    screen.SetColor(kYellow, kBlack);
     screen.Clear();
     PrintCentred(screen, 2, title_lines);
     int row = first_row;
     for (size_t i = at; i < rows.size() && i < at + per_page; ++i) screen.Print(row++, 2, rows[i]);
     const bool more = at + per_page < rows.size();
     screen.Print(23, 1, more ? "Press any key for more, Esc to stop" : "Press any key to continue");
-    if (WaitKey(platform) == Char(kEsc) || !more) return;
+    if (WaitKey(platform) == Key::kEsc || !more) return;
   }
 }
 

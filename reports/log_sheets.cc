@@ -129,7 +129,7 @@ void PrintLogSheet(Platform& platform, ReportsSession& session, LogSheetRun run)
         LogPageHeader(out, data.header, page);
       }
       if (!PrinterStillThere(platform, out)) return;
-      if (key == Char(kEsc)) {
+      if (key == Key::kEsc) {
         out.Flush();
         PrinterStillThere(platform, out);
         return;
@@ -161,7 +161,7 @@ void Redupe(Platform& platform, ReportsSession& session) {
   if (!LogReadable(platform, data)) return;
   Screen& screen = platform.screen;
   screen.Clear();
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   // The copy replaces an older one whole when it is done or stopped, so an
   // older, longer copy keeps no record of another contest, and a run that
   // is killed or finds the disk full leaves the older copy as it was.
@@ -201,7 +201,7 @@ void Redupe(Platform& platform, ReportsSession& session) {
         if (!first) pending.replace(pending.size() - kContactLength + number.offset, number.width, dupe_mark);
       }
       // The records written so far stay in the copy.
-      stop = key == Char(kEsc);
+      stop = key == Key::kEsc;
     }
     copy->Append(pending);
     pending.clear();

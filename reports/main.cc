@@ -82,11 +82,14 @@ int Course(dorva::Platform& platform, const dorva::CommandLine& options) {
   if (options.own.count("--output") != 0) throw dorva::FatalError("--output goes with --export");
   dorva::ReportsStart start;
   // Beside the program as installed, wherever that is; where the build
-  // meant to install it; the source tree of the build.
+  // meant to install it; the source tree of the build, unless the build is
+  // one for a package.
   std::string folder = dorva::RunningProgramFolder();
   if (!folder.empty()) start.document_folders.push_back(folder + "/" + DORVA_DOCUMENTS_BESIDE);
   start.document_folders.push_back(DORVA_DOCUMENTS_INSTALLED);
+#ifdef DORVA_DOCUMENTS_SOURCE
   start.document_folders.push_back(DORVA_DOCUMENTS_SOURCE);
+#endif
   if (auto path = options.own.find("--path"); path != options.own.end()) start.path = path->second;
   start.export_settings = {dorva::CategoriesOf(options), dorva::kSuiteVersion};
   if (auto seed = options.own.find("--seed"); seed != options.own.end()) {

@@ -1,6 +1,7 @@
 // The menu pages drawn from their table, and the key of a page acted on.
 #include "reports/menus.h"
 
+#include "platform/memory_advice.h"
 #include "reports/screen_primitives.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
@@ -16,18 +17,18 @@ constexpr int kEntriesPerColumn = kEntriesPerPage / 2;
 
 // The entry of a letter A-O of the page, or nullptr for any other key.
 const PageEntry* EntryOf(const MenuPage& page, const Key& key) {
-  if (key.size() != 1 || key[0] < 'A' || key[0] > 'O') return nullptr;
-  return &page.entries[key[0] - 'A'];
+  if (key.Character() < 'A' || key.Character() > 'O') return nullptr;
+  return &page.entries[key.Character() - 'A'];
 }
 
 }  // namespace
 
 void DrawPage(Screen& screen, Page page) {
   const MenuPage& menu = PageOf(page);
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
   screen.Clear();
   MenuFrame(screen);
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(2, 31, menu.title);
   for (int i = 0; i < kEntriesPerPage; ++i) {
     int row = kFirstEntryRow + 2 * (i % kEntriesPerColumn);
@@ -44,19 +45,20 @@ void RunMenus(Platform& platform, ReportsSession& session, Page first) {
     if (menu.submissions) session.contest = 0;
     DrawPage(platform.screen, page);
     Key key = WaitKey(platform);
-    if (key == "P" || key == Char(kEnter)) {
+    if (key == Key::Letter('P') || key == Key::kEnter) {
       page = NextPage(page);
       continue;
     }
-    if (key == "Q" || key == "X") break;
+    if (key == Key::Letter('Q') || key == Key::Letter('X')) break;
     const PageEntry* entry = EntryOf(menu, key);
     if (entry == nullptr || entry->action == nullptr) continue;
     if (entry->contest != 0) session.contest = entry->contest;
     AfterEntry after = entry->action(platform, session);
+    GiveBackFreedMemory();
     if (after == AfterEntry::kQuit) break;
     if (after == AfterEntry::kSubmissions1) page = Page::kSubmissions1;
   }
-  platform.screen.SetColor(7, 0);
+  platform.screen.SetColor(kLightGrey, kBlack);
   platform.screen.Clear();
 }
 

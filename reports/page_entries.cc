@@ -170,7 +170,7 @@ Page NextPage(Page page) {
 
 AfterEntry NotAvailableYet(Platform& platform, ReportsSession&) {
   Screen& screen = platform.screen;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Clear();
   screen.Print(10, 24, "This choice is not available yet.");
   screen.Print(23, 1, "Press any key to continue");

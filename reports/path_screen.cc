@@ -2,6 +2,7 @@
 #include "reports/path_screen.h"
 
 #include "reports/screen_primitives.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 
 namespace dorva {
@@ -9,7 +10,7 @@ namespace dorva {
 namespace {
 
 void DrawPathScreen(Screen& screen) {
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Clear();
   screen.Print(2, 3, "Enter the PATH for the data:");
   screen.Print(4, 3, "DORVA_1.DTA, DORVA_2.DTA and DORVACON.FIG must be present or");
@@ -17,12 +18,12 @@ void DrawPathScreen(Screen& screen) {
   screen.Print(7, 3, "Examples: C:\\FIELDDAY");
   screen.Print(8, 13, "A:");
   screen.Print(9, 13, "D:\\CONTEST\\1990");
-  screen.SetColor(kGreen, 0);
-  DrawReportBox(screen, ReportBox::kDouble, "18,15", "22,66");
+  screen.SetColor(kGreen, kBlack);
+  DrawBox(screen, BoxLines::kDouble, {18, 15, 22, 66});
   screen.PutChar(20, 15, 199);
   screen.Print(20, 16, std::string(50, static_cast<char>(196)));
   screen.PutChar(20, 66, 182);
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(19, 16, " Please print out and read all the documentation. ");
   screen.Print(21, 16, "         Have you run the set-up program?         ");
   screen.Print(13, 7, "Which PATH?");

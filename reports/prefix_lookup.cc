@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "platform/files.h"
 #include "reports/screen_primitives.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 #include "ui/line_editor.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr char kUnknown[] = "UNKNOWN";
 constexpr size_t kKeyLength = 6;
-constexpr int kBrown = 6;  // the headings of the answer
 constexpr int kCurrentRow = 18;  // the country file's part, under the table's answer
 constexpr size_t kInsideWidth = 76;  // columns 3 to 78
 constexpr size_t kNameWidth = 29;    // up to the CQ zone's column, with a blank
@@ -135,10 +135,10 @@ std::string Inside(std::string_view text, bool keep_end = false) {
 // is not used; nothing when there is no file.
 void ShowCurrentCountry(Screen& screen, const CurrentCountries& current, const std::string& call) {
   if (!current.file && current.fault.empty()) return;
-  screen.SetColor(kBrown, 0);
+  screen.SetColor(kBrown, kBlack);
   if (!current.file) {
     screen.Print(kCurrentRow, 3, "COUNTRY FILE NOT USED");
-    screen.SetColor(kYellow, 0);
+    screen.SetColor(kYellow, kBlack);
     screen.Print(kCurrentRow + 1, 3, Inside(current.path, true));
     // The fault takes two rows at most, broken at a blank.
     std::string_view fault = current.fault;
@@ -154,7 +154,7 @@ void ShowCurrentCountry(Screen& screen, const CurrentCountries& current, const s
   screen.Print(kCurrentRow, 33, "CQ ZONE");
   screen.Print(kCurrentRow, 44, "CONTINENT");
   screen.Print(kCurrentRow, 55, "ITU ZONE");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   std::optional<CountryAnswer> answer = current.file->Lookup(call);
   if (!answer) {
     for (int col : {3, 33, 44, 55}) screen.Print(kCurrentRow + 1, col, kUnknown);
@@ -174,12 +174,12 @@ void RunPrefixCheck(Platform& platform, const CurrentCountries& current,
   screen.Clear();
   while (true) {
     // The frame and the prompt go over the last answer without clearing it.
-    screen.SetColor(kGreen, 0);
-    DrawReportBox(screen, ReportBox::kSingle, "01,01", "23,80");
+    screen.SetColor(kGreen, kBlack);
+    DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
     screen.Print(8, 1, "\xC3" + std::string(78, '\xC4') + "\xB4");
-    screen.SetColor(0, kWhite);
+    screen.SetColor(kBlack, kWhite);
     screen.Print(1, 1, std::string(26, ' ') + "ZONE, COUNTRY, PREFIX CHECK" + std::string(27, ' '));
-    screen.SetColor(kYellow, 0);
+    screen.SetColor(kYellow, kBlack);
     std::string call = LineInput(platform, 5, 5, "Enter a Call Sign ");
     size_t first = call.find_first_not_of(' ');
     if (first == std::string::npos) return;
@@ -196,7 +196,7 @@ void RunPrefixCheck(Platform& platform, const CurrentCountries& current,
     screen.Print(16, 33, answer.cq_zone);
     screen.Print(16, 44, answer.prefix);
     screen.Print(16, 55, answer.itu_zone);
-    screen.SetColor(kBrown, 0);
+    screen.SetColor(kBrown, kBlack);
     screen.Print(15, 3, "COUNTRY");
     screen.Print(15, 33, "CQ ZONE");
     screen.Print(15, 44, "PREFIX");

@@ -10,6 +10,7 @@
 #include "reports/export_log.h"
 #include "reports/file_notice.h"
 #include "reports/screen_primitives.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 #include "ui/line_editor.h"
 
@@ -21,12 +22,12 @@ constexpr char kNormalPrint = 18;
 
 void DrawMainScreen(Screen& screen) {
   screen.Clear();
-  screen.SetColor(kGreen, 0);
-  DrawReportBox(screen, ReportBox::kSingle, "01,01", "23,80");
+  screen.SetColor(kGreen, kBlack);
+  DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
   screen.Print(20, 1, "\xC3" + std::string(78, '\xC4') + "\xB4");
-  screen.SetColor(0, kWhite);
+  screen.SetColor(kBlack, kWhite);
   screen.Print(1, 1, Blanks(32) + "PRINT QSL LABELS" + Blanks(32));
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Print(8, 4, "Enter ALL to print all the labels.");
   screen.Print(10, 4, "Enter Q to return to the main menu.");
   screen.Print(21, 3,
@@ -72,7 +73,7 @@ bool PrintAll(Platform& platform, const ReportsSession& session) {
       screen.Print(10, 37, block[i].Stored(&ContactRecord::call));
       PrintQslLabel(out, header, block[i]);
       if (PrinterFailed(platform)) return false;
-      if (!platform.keys.PollNow().empty()) return true;
+      if (!platform.keys.PollNow().IsNone()) return true;
     }
   }
   return true;

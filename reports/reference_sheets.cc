@@ -132,13 +132,13 @@ void PrintEntries(PrintLines& out, const Entries& entries, const std::array<int,
 // byte matches no key.
 bool IsCancelKey(const Key& key, int64_t escape) {
   if (escape < 0 || escape > 255) return false;
-  return key == Char(static_cast<char>(static_cast<unsigned char>(escape)));
+  return key == Key::Char(static_cast<char>(static_cast<unsigned char>(escape)));
 }
 
 // The warning screen; false when the key of the escape code cancels.
 bool ConfirmStart(Platform& platform, int64_t escape) {
   Screen& screen = platform.screen;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Clear();
   screen.Print(9, 11, "\xC9" + std::string(55, '\xCD') + "\xBB");
   screen.Print(10, 11, "\xBA Make sure your printer is on and the paper is aligned \xBA");

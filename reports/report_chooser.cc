@@ -9,6 +9,7 @@
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
+#include "platform/memory_advice.h"
 #include "reports/breakdown.h"
 #include "reports/dupe_sheet.h"
 #include "reports/log_sheets.h"
@@ -30,7 +31,7 @@ AfterEntry Breakdown(Platform& p, ReportsSession& s) { RunBreakdown(p, s); retur
 void DrawChooser(Platform& platform, const ReportsSession& session) {
   ContestHeader header = ReadHeaderFile(session.FileOf(platform.drives, kHeaderName));
   Screen& screen = platform.screen;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Clear();
   screen.Print(3, 1, "Which report do you want for the " + TrimRight(header.contest) + " contest?");
   screen.Print(5, 5, "(A) Summary Sheet");
@@ -48,9 +49,9 @@ void DrawChooser(Platform& platform, const ReportsSession& session) {
 // A picker's heading: black on white across row 1.
 void PickerHeading(Screen& screen, std::string_view title, int blanks_after) {
   screen.Clear();
-  screen.SetColor(0, kWhite);
+  screen.SetColor(kBlack, kWhite);
   screen.Print(1, 1, Blanks(32) + std::string(title) + Blanks(blanks_after));
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
 }
 
 // Letter `A` + i of an answer, or -1 when the answer is no single letter.
@@ -90,23 +91,25 @@ std::string ModeTextOf(std::string_view answer) {
 
 AfterEntry ChooseReport(Platform& platform, ReportsSession& session) {
   while (true) {
+    // What the last report freed goes back to the system before the next.
+    GiveBackFreedMemory();
     DrawChooser(platform, session);
     Key key = WaitKey(platform);
-    if (key == "A") {
+    if (key == Key::Letter('A')) {
       SummarySheet(platform, session);
-    } else if (key == "B") {
+    } else if (key == Key::Letter('B')) {
       DupeSheet(platform, session);
-    } else if (key == "C") {
+    } else if (key == Key::Letter('C')) {
       LogSheet(platform, session);
-    } else if (key == "D") {
+    } else if (key == Key::Letter('D')) {
       return PickBand(platform, session);
-    } else if (key == "E") {
+    } else if (key == Key::Letter('E')) {
       return PickMode(platform, session);
-    } else if (key == "F") {
+    } else if (key == Key::Letter('F')) {
       Breakdown(platform, session);
-    } else if (key == "G" || key == Char(kEnter) || key == " ") {
+    } else if (key == Key::Letter('G') || key == Key::kEnter || key == Key::kSpace) {
       return AfterEntry::kSubmissions1;
-    } else if (key == "Q" || key == "X") {
+    } else if (key == Key::Letter('Q') || key == Key::Letter('X')) {
       return AfterEntry::kQuit;
     }
   }

@@ -7,6 +7,7 @@
 #include "reports/menus.h"
 #include "reports/path_screen.h"
 #include "reports/screen_primitives.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
 
@@ -14,17 +15,17 @@ namespace dorva {
 
 void ReportsTitleScreen(Platform& platform) {
   Screen& screen = platform.screen;
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
   screen.Clear();
   screen.Print(7, 37, "DORVA");
   screen.Print(8, 34, "CONTEST LOG");
   screen.Print(10, 32, "REPORTS PROGRAM");
   screen.Print(14, 34, std::string("Version ") + kReportsVersionText);
-  screen.SetColor(kGreen, 0);
-  DrawReportBox(screen, ReportBox::kDouble, "06,29", "11,49");
-  DrawReportBox(screen, ReportBox::kSingle, "17,17", "19,62");
-  DrawReportBox(screen, ReportBox::kDouble, "05,27", "12,51");
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kGreen, kBlack);
+  DrawBox(screen, BoxLines::kDouble, {6, 29, 11, 49});
+  DrawBox(screen, BoxLines::kSingle, {17, 17, 19, 62});
+  DrawBox(screen, BoxLines::kDouble, {5, 27, 12, 51});
+  screen.SetColor(kYellow, kBlack);
   // The maker's line: 42 characters inside the single-line box.
   screen.Print(18, 19, "DORVA CONTEST LOG, a free software project");
   WaitKey(platform);

@@ -1,9 +1,9 @@
-// The reports program's boxes. The single and double boxes and the titled
-// frame are drawn by the shared box drawer; the menu frame is the reports
-// program's own, at its fixed place.
+// The reports program's menu frame, at its fixed place: the single-line
+// menu box with the double-lined title box set into its top line.
 #include "reports/screen_primitives.h"
 
-#include "ui/boxes.h"
+#include <string>
+
 #include "ui/colours.h"
 
 namespace dorva {
@@ -46,35 +46,8 @@ void MenuFrame(Screen& screen) {
   screen.PutChar(22, 40, 193);
   screen.PutChar(22, 1, 192);
   screen.PutChar(3, 40, 209);
-  screen.SetColor(kCyan, 0);
+  screen.SetColor(kCyan, kBlack);
   screen.Print(22, 38, "DORVA");
-}
-
-void DrawReportBox(Screen& screen, ReportBox& style, std::string& top_left,
-                   std::string& bottom_right) {
-  switch (style) {
-    case ReportBox::kSingle:
-      DrawBox(screen, kSingleBox, top_left, bottom_right);
-      return;
-    case ReportBox::kDouble:
-      DrawBox(screen, kDoubleBox, top_left, bottom_right);
-      return;
-    case ReportBox::kMenuFrame:
-      MenuFrame(screen);
-      return;
-    case ReportBox::kTitledFrame: {
-      int shared_style = kTitledFrame;
-      DrawBox(screen, shared_style, top_left, bottom_right);
-      style = ReportBox::kSingle;
-      return;
-    }
-  }
-}
-
-void DrawReportBox(Screen& screen, ReportBox style, std::string_view top_left,
-                   std::string_view bottom_right) {
-  std::string tl(top_left), br(bottom_right);
-  DrawReportBox(screen, style, tl, br);
 }
 
 }  // namespace dorva

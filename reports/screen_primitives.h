@@ -1,34 +1,13 @@
-// The screen primitives of the reports program: its four box styles (the
-// single and double boxes, the frame of every menu page and the titled
-// full-screen frame) and the rules of its one-line editor. The key wait is
-// the one both programs share.
+// The screen primitives of the reports program: the frame of every menu
+// page and the rules of its one-line editor. The single and double boxes,
+// the titled full-screen frame and the key wait are the ones both programs
+// share.
 #pragma once
-
-#include <string>
-#include <string_view>
 
 #include "platform/screen.h"
 #include "ui/line_editor.h"
 
 namespace dorva {
-
-enum class ReportBox {
-  kSingle = 1,
-  kDouble = 2,
-  kMenuFrame = 3,    // fixed place; the corner texts are not read
-  kTitledFrame = 4,  // the second text carries the title
-};
-
-// Draws a box of `style` between two corner texts "rr,cc" in the current
-// colour. The titled frame, as callers of it rely on, leaves its caller's
-// variables as the single-line box "01,01".."23,80" that it drew. A style
-// that is none of the four draws nothing and leaves everything as it was:
-// the programming error is the tests' to catch, not the user's to meet.
-void DrawReportBox(Screen& screen, ReportBox& style, std::string& top_left,
-                   std::string& bottom_right);
-// The same with values, for callers that do not reuse their variables.
-void DrawReportBox(Screen& screen, ReportBox style, std::string_view top_left,
-                   std::string_view bottom_right);
 
 // The green menu frame of the four pages, with "DORVA" in cyan on its
 // bottom line; the page title goes at row 2, column 31.

@@ -39,16 +39,4 @@ std::string_view TrimBlanksLeft(std::string_view text) {
   return text;
 }
 
-std::string ReasonOf(FileOutcome outcome) {
-  switch (outcome) {
-    case FileOutcome::kOk: return "no fault";
-    case FileOutcome::kMissingDirectory: return "the folder is missing, or the name is no file";
-    case FileOutcome::kChooseAgain: return "permission denied";
-    case FileOutcome::kDiskFull: return "the disk is full";
-    case FileOutcome::kNotADirectory: return "the folder is a file";
-    case FileOutcome::kInUse: return "another program holds it";
-  }
-  return "unknown fault";
-}
-
 }  // namespace dorva

@@ -42,7 +42,4 @@ SheetData ReadSheetData(const Platform& platform, const ReportsSession& session)
 std::string_view TrimBlanksRight(std::string_view text);
 std::string_view TrimBlanksLeft(std::string_view text);
 
-// A few plain words on why a file could not be written.
-std::string ReasonOf(FileOutcome outcome);
-
 }  // namespace dorva

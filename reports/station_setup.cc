@@ -11,6 +11,7 @@
 #include "common/text.h"
 #include "reports/file_notice.h"
 #include "reports/screen_primitives.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
 #include "ui/line_editor.h"
@@ -59,16 +60,16 @@ constexpr int kLastInnerCol = 79;  // column 80 is the frame's
 
 void TooLongNotice(Platform& platform) {
   Screen& screen = platform.screen;
-  screen.SetColor(31, 0);
+  screen.SetColor(kBlinkWhite, kBlack);
   platform.speaker.Beep();
   screen.Print(21, 1, "Entry Too Long......");
-  screen.SetColor(kWhite, 0);
+  screen.SetColor(kWhite, kBlack);
   screen.Print(23, 1, "Press any key to continue");
   platform.speaker.Beep();
   WaitKey(platform);
   screen.Print(21, 1, Blanks(70));
   screen.Print(23, 1, Blanks(70));
-  screen.SetColor(7, 0);
+  screen.SetColor(kLightGrey, kBlack);
 }
 
 // A typed line may have run to the frame: the row is blanked from `col` and
@@ -76,7 +77,7 @@ void TooLongNotice(Platform& platform) {
 void ClearToFrame(Screen& screen, int row, int col) {
   screen.Print(row, col, Blanks(kLastInnerCol - col + 1));
   int fg = screen.foreground(), bg = screen.background();
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
   screen.PutChar(row, 80, 179);
   screen.SetColor(fg, bg);
 }
@@ -87,7 +88,7 @@ std::string AskText(Platform& platform, const TextField& field, const std::strin
                     bool first) {
   Screen& screen = platform.screen;
   while (true) {
-    screen.SetColor(kYellow, 0);
+    screen.SetColor(kYellow, kBlack);
     if (first) screen.Print(5, 3, "Enter your name and address here.");
     screen.Print(field.row, field.label_col, field.label);
     screen.Print(field.row, field.entry_col, stored);
@@ -131,7 +132,7 @@ void ShowValues(Screen& screen, const PrinterCodes& c) {
 void AskCode(Platform& platform, const CodePrompt& prompt, PrinterCodes& codes) {
   Screen& screen = platform.screen;
   while (true) {
-    screen.SetColor(kYellow, 0);
+    screen.SetColor(kYellow, kBlack);
     screen.Print(prompt.row, kAnswerCol, Blanks(kLastInnerCol - kAnswerCol + 1));
     ShowValues(screen, codes);
     std::optional<int64_t> answer = CodeAnswer(LineInput(platform, prompt.row, 3, prompt.prompt));
@@ -148,11 +149,11 @@ void AskCode(Platform& platform, const CodePrompt& prompt, PrinterCodes& codes) 
 // The green frame over rows 1-23 and its title bar, black on white.
 void SetupFrame(Screen& screen, const std::string& title_bar) {
   screen.Clear();
-  screen.SetColor(kGreen, 0);
-  DrawReportBox(screen, ReportBox::kSingle, "01,01", "23,80");
-  screen.SetColor(0, kWhite);
+  screen.SetColor(kGreen, kBlack);
+  DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
+  screen.SetColor(kBlack, kWhite);
   screen.Print(1, 1, title_bar);
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
 }
 
 void DrawCodeScreen(Screen& screen) {

@@ -17,6 +17,7 @@
 #include "reports/progress_pace.h"
 #include "reports/screen_primitives.h"
 #include "reports/summary_forms.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
 #include "ui/line_editor.h"
@@ -71,8 +72,8 @@ void Generic(Platform& platform) {
 void QuestionScreen(Platform& platform, std::string_view title) {
   Screen& screen = platform.screen;
   screen.Clear();
-  DrawReportBox(screen, ReportBox::kTitledFrame, "01,01", title);
-  screen.SetColor(kYellow, 0);
+  TitledFrame(screen, title);
+  screen.SetColor(kYellow, kBlack);
 }
 
 // The prompt at column 3 of `row` and the line typed after it.

@@ -17,6 +17,7 @@
 #include "platform/whole_file.h"
 #include "reports/file_notice.h"
 #include "reports/screen_primitives.h"
+#include "ui/boxes.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
 #include "ui/line_editor.h"
@@ -75,14 +76,14 @@ std::string RandomTime(RandomDraws& draws) {
 
 void Frame(Screen& screen) {
   screen.Clear();
-  screen.SetColor(kGreen, 0);
-  DrawReportBox(screen, ReportBox::kSingle, "01,01", "23,80");
+  screen.SetColor(kGreen, kBlack);
+  DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
   screen.PutChar(20, 1, 195);
   for (int col = 2; col <= 79; ++col) screen.PutChar(20, col, 196);
   screen.PutChar(20, 80, 180);
-  screen.SetColor(0, 15);
+  screen.SetColor(kBlack, kWhite);
   screen.Print(1, 1, Blanks(36) + "TEST DISK" + Blanks(35));
-  screen.SetColor(kYellow, 0);
+  screen.SetColor(kYellow, kBlack);
 }
 
 // Whether the user lets the contest already on drive A: be replaced.
@@ -91,7 +92,7 @@ bool MayReplace(Platform& platform) {
   screen.Print(14, 3, "Drive A: already holds a contest log or contest header.");
   screen.Print(16, 3, "Replace them with the test contest? (Y or N) ");
   platform.speaker.Beep();
-  bool yes = WaitKey(platform) == Char('Y');
+  bool yes = WaitKey(platform) == Key::Letter('Y');
   screen.Print(14, 3, Blanks(60));
   screen.Print(16, 3, Blanks(60));
   return yes;
@@ -218,7 +219,7 @@ void RunTestDisk(Platform& platform, RandomDraws& draws) {
     record.number = ContactNumberText(i);
     log->Append(EncodeContact(record));
     before = {record.time, record.rcvd2, record.rcvd3, record.sent2, record.sent3};
-    if (key == Char(kEsc)) break;
+    if (key == Key::kEsc) break;
   }
   // Both files are on disk whole before either takes its old one's place.
   written = log->Sync();

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks for what the build needs and installs only what is missing.
-# Usage: scripts/deps.sh [run|test]
-#   run   what building and running the programs needs (the default)
-#   test  that, and what the tests, the benchmarks, the man pages and the
-#         fuzz targets need
+# Usage: scripts/deps.sh [run|test|package]
+#   run      what building and running the programs needs (the default)
+#   test     that, and what the tests, the benchmarks, the man pages and the
+#            fuzz targets need
+#   package  that of run, and what building the Debian package and checking
+#            it with lintian need (scripts/package.sh)
 # Each need is checked for itself (a command, a header that compiles and
 # links), not by package name, so a machine where everything is there by
 # other means passes without dpkg. What is missing is installed with
@@ -13,8 +15,8 @@ set -euo pipefail
 
 profile="${1:-run}"
 case "$profile" in
-  run | test) ;;
-  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+  run | test | package) ;;
+  *) echo "usage: $0 [run|test|package]" >&2; exit 2 ;;
 esac
 
 work="$(mktemp -d)"
@@ -100,6 +102,18 @@ if [ "$profile" = test ]; then
     "required|have_call_database|a super-check-partial call file (the check-partial tests)|tlf"
     "required|have_clang|clang (the fuzz targets)|clang"
     "required|have_libfuzzer|clang's libFuzzer (the fuzz targets)|libclang-rt-dev|libclang-rt-14-dev"
+  )
+fi
+# The package is built with cairo and hiredis when they are there (they are
+# installed when that can be done without asking for a password) and without
+# them otherwise.
+if [ "$profile" = package ]; then
+  needs+=(
+    "required|have_scdoc|scdoc (the man pages)|scdoc"
+    "required|have_pkg_config|pkg-config (finds cairo and hiredis)|pkgconf|pkg-config"
+    "required|have dpkg-buildpackage|dpkg-buildpackage|dpkg-dev"
+    "required|have dh|debhelper|debhelper"
+    "required|have lintian|lintian (checks the package)|lintian"
   )
 fi
 

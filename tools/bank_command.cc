@@ -32,6 +32,8 @@ constexpr const char* kUsage =
     "  speed WPM        write the code speed, a whole number from 2 to 64\n"
     "  load FILE        write the banks and the speed that FILE names\n"
     "  --drive-a DIR    the folder that stands for drive A:\n"
+    "  -h, --help       print this and end\n"
+    "  --version        print the version and end\n"
     "\n"
     "In TEXT ^A stands for the worked call sign, ^B your call, ^C and ^D the\n"
     "2nd and 3rd exchange received, ^E and ^F the 2nd and 3rd sent, ^H CONTEST,\n"
@@ -160,13 +162,17 @@ int Show(const std::string& root, std::ostream& out) {
 }  // namespace
 
 int RunBankCommand(const std::vector<std::string>& args, const std::string& default_drive_a,
-                   std::ostream& out, std::ostream& err) {
+                   std::string_view version, std::ostream& out, std::ostream& err) {
   std::string drive_a = default_drive_a;
   std::vector<std::string> words;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "-h" || arg == "--help") {
       out << kUsage;
+      return 0;
+    }
+    if (arg == "--version") {
+      out << "dorva-banks " << version << "\n";
       return 0;
     }
     if (arg == "--drive-a" && i + 1 < args.size()) {

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "dorva/version.h"
 #include "platform/drives.h"
 #include "tools/bank_command.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return dorva::RunBankCommand(args, dorva::DriveFolders::Defaults().a, std::cout, std::cerr);
+  return dorva::RunBankCommand(args, dorva::DriveFolders::Defaults().a, dorva::kSuiteVersion,
+                               std::cout, std::cerr);
 }

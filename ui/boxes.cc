@@ -3,8 +3,8 @@
 // drawn over its top row.
 #include "ui/boxes.h"
 
-#include <charconv>
 #include <cstdint>
+#include <string>
 
 #include "ui/colours.h"
 #include "ui/date_line.h"
@@ -20,24 +20,8 @@ struct BoxChars {
 constexpr BoxChars kSingleChars{218, 191, 192, 217, 179, 196};
 constexpr BoxChars kDoubleChars{201, 187, 200, 188, 186, 205};
 
-// The number a corner text starts with, after any blanks; 0 when none.
-int LeadingNumber(std::string_view text) {
-  size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return 0;
-  if (text[start] == '+') ++start;
-  int n = 0;
-  std::from_chars(text.data() + start, text.data() + text.size(), n);
-  return n;
-}
-
-// The row is the number before the comma, the column that of the last two
-// characters.
-int CornerRow(std::string_view corner) { return LeadingNumber(corner); }
-int CornerCol(std::string_view corner) {
-  return LeadingNumber(corner.size() >= 2 ? corner.substr(corner.size() - 2) : corner);
-}
-
-void DrawLines(Screen& screen, const BoxChars& c, int r1, int c1, int r2, int c2) {
+void DrawLines(Screen& screen, const BoxChars& c, Rect box) {
+  const auto [r1, c1, r2, c2] = box;
   screen.PutChar(r1, c1, c.top_left);
   screen.PutChar(r1, c2, c.top_right);
   screen.PutChar(r2, c1, c.bottom_left);
@@ -55,31 +39,18 @@ void DrawLines(Screen& screen, const BoxChars& c, int r1, int c1, int r2, int c2
 
 }  // namespace
 
-void DrawBox(Screen& screen, int& style, std::string& top_left, std::string& bottom_right) {
-  if (style == kSingleBox || style == kDoubleBox) {
-    DrawLines(screen, style == kSingleBox ? kSingleChars : kDoubleChars, CornerRow(top_left),
-              CornerCol(top_left), CornerRow(bottom_right), CornerCol(bottom_right));
-    return;
-  }
-  if (style != kTitledFrame) return;
-  std::string title = bottom_right;
-  screen.SetColor(kGreen, 0);
-  style = kSingleBox;
-  top_left = "01,01";
-  bottom_right = "23,80";
-  DrawBox(screen, style, top_left, bottom_right);
-  screen.SetColor(0, kWhite);
+void DrawBox(Screen& screen, BoxLines lines, Rect box) {
+  DrawLines(screen, lines == BoxLines::kSingle ? kSingleChars : kDoubleChars, box);
+}
+
+void TitledFrame(Screen& screen, std::string_view title) {
+  screen.SetColor(kGreen, kBlack);
+  DrawBox(screen, BoxLines::kSingle, {1, 1, 23, 80});
+  screen.SetColor(kBlack, kWhite);
   screen.Print(1, 1, std::string(80, ' '));
   // (80 - length) / 2 with halves to even is the centring on column 40.
   screen.Print(1, CentredColumn(40, title.size()), title);
-  screen.SetColor(kGreen, 0);
+  screen.SetColor(kGreen, kBlack);
 }
-
-void DrawBox(Screen& screen, int style, std::string_view top_left, std::string_view bottom_right) {
-  std::string tl(top_left), br(bottom_right);
-  DrawBox(screen, style, tl, br);
-}
-
-void TitledFrame(Screen& screen, std::string_view title) { DrawBox(screen, kTitledFrame, "", title); }
 
 }  // namespace dorva

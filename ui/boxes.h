@@ -3,22 +3,26 @@
 // over rows 1-23 with its title in black on white across row 1.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "platform/screen.h"
 
 namespace dorva {
 
-enum BoxStyle { kSingleBox = 1, kDoubleBox = 2, kTitledFrame = 3 };
+enum class BoxLines { kSingle, kDouble };
 
-// Draws the box between two corner texts "rr,cc" in the current colour; any
-// other style draws nothing. Style 3 takes the title from `bottom_right`,
-// draws the full-screen frame and, as callers rely on, leaves style
-// "01,01".."23,80" single-line behind.
-void DrawBox(Screen& screen, int& style, std::string& top_left, std::string& bottom_right);
-// The same with values, for callers that do not reuse their variables.
-void DrawBox(Screen& screen, int style, std::string_view top_left, std::string_view bottom_right);
+// A box by its corner cells: the rows and columns of its top-left and
+// bottom-right corners, 1-based as the screen counts them.
+struct Rect {
+  int top;
+  int left;
+  int bottom;
+  int right;
+};
+
+// Draws the box's corners and lines in the current colour; the inside is
+// left as it was.
+void DrawBox(Screen& screen, BoxLines lines, Rect box);
 // Green single-line frame over rows 1-23 with the title in black on white
 // centred on row 1; leaves the colour green.
 void TitledFrame(Screen& screen, std::string_view title);

@@ -1,5 +1,5 @@
-// The single-key wait. Only a one-character key is upper-cased: an extended
-// key, a zero byte and a scan code, comes back as it came.
+// The single-key wait. Only a letter is upper-cased: an extended key comes
+// back as it came.
 #include "ui/key_wait.h"
 
 namespace dorva {
@@ -9,11 +9,11 @@ Key WaitKey(Platform& platform) { return WaitKey(platform, [] {}); }
 Key WaitKey(Platform& platform, const std::function<void()>& idle) {
   platform.screen.ShowCursor(false);
   Key key;
-  while (key.empty()) {
+  while (key.IsNone()) {
     idle();
     key = platform.keys.Poll();
   }
-  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
+  key = key.Upper();
   platform.screen.ShowCursor(true);
   return key;
 }

@@ -1,6 +1,6 @@
 // The single-key wait of the menus and answers: it blocks with the cursor
 // hidden until a key arrives and hands back a letter in upper case, so a
-// screen compares with "Y" and never with "y".
+// screen compares with Key::Letter('Y') and never with 'y'.
 #pragma once
 
 #include <functional>

@@ -9,20 +9,13 @@ namespace dorva {
 namespace {
 
 bool IsBackOrLeft(const Key& key) {
-  return key == Char(kBackspace) || IsExtended(key, scan::kLeft);
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return text;
+  return key == Key::kBackspace || key == Key::kLeft;
 }
 
 // The rule that `key` falls under, or nullptr for a key that edits.
 const KeyRule* RuleOf(const LineRules& rules, const Key& key, bool empty) {
-  if (key == Char(kTab)) return &rules.tab;
-  if (IsExtended(key, scan::kDelete)) return &rules.del;
+  if (key == Key::kTab) return &rules.tab;
+  if (key == Key::kDelete) return &rules.del;
   if (empty && IsBackOrLeft(key)) return &rules.back_on_empty;
   return nullptr;
 }
@@ -39,7 +32,7 @@ EditResult EditLine(Platform& platform, int row, int col, const LineRules& rules
   while (true) {
     const size_t before = text.size();
     Key key = platform.keys.Poll();
-    if (key == Char(kEnter)) return {EditEnd::kEnter, text};
+    if (key == Key::kEnter) return {EditEnd::kEnter, text};
     if (const KeyRule* rule = RuleOf(rules, key, text.empty())) {
       switch (*rule) {
         case KeyRule::kCancel:
@@ -56,16 +49,17 @@ EditResult EditLine(Platform& platform, int row, int col, const LineRules& rules
         case KeyRule::kIgnore:
           break;
       }
-      key.clear();
+      key = Key();
     } else if (IsBackOrLeft(key)) {
       text.pop_back();
       screen.ShowCursor(false);
       screen.Print(row, col, text + " ");
-      key.clear();
+      key = Key();
     }
-    if (IsExtended(key) || (key.size() == 1 && static_cast<unsigned char>(key[0]) < 32)) key.clear();
+    if (!key.IsChar() || static_cast<unsigned char>(key.Character()) < 32) key = Key();
+    if (rules.letters == LetterCase::kUpper) key = key.Upper();
 
-    std::string grown = text + (rules.letters == LetterCase::kUpper ? Upper(key) : key);
+    std::string grown = key.IsNone() ? text : text + key.Character();
     if (rules.leading_blanks == LeadingBlanks::kDrop) {
       grown.erase(0, std::min(grown.find_first_not_of(' '), grown.size()));
     }
@@ -90,18 +84,17 @@ std::string LineInput(Platform& platform, int row, int col, std::string_view pro
   while (true) {
     screen.Locate(row, start + static_cast<int>(text.size()));
     Key key = platform.keys.Poll();
-    if (key.empty() || IsExtended(key)) continue;
-    char c = key[0];
-    if (c == kEnter) break;
-    if (c == kBackspace) {
+    if (!key.IsChar()) continue;
+    if (key == Key::kEnter) break;
+    if (key == Key::kBackspace) {
       if (!text.empty()) {
         text.pop_back();
         screen.Print(row, start + static_cast<int>(text.size()), " ");
       }
-    } else if (c == kEsc) {
+    } else if (key == Key::kEsc) {
       screen.Print(row, start, std::string(text.size(), ' '));
       text.clear();
-    } else if (static_cast<unsigned char>(c) >= 32 && start + static_cast<int>(text.size()) <= 80) {
+    } else if (char c = key.Character(); static_cast<unsigned char>(c) >= 32 && start + static_cast<int>(text.size()) <= 80) {
       text += c;
       screen.Print(row, start, text);
     }

@@ -9,7 +9,7 @@ namespace dorva {
 void WarnAt(Platform& platform, int row, int col, std::string_view text) {
   ErrorTone(platform.speaker);
   int fg = platform.screen.foreground(), bg = platform.screen.background();
-  platform.screen.SetColor(kBlinkRed, 0);
+  platform.screen.SetColor(kBlinkRed, kBlack);
   platform.screen.Print(row, col, text);
   platform.screen.SetColor(fg, bg);
 }

@@ -63,6 +63,21 @@ TEST(FieldDayRuleTest, TallyScoresAKeyOnce) {
   EXPECT_EQ(total, 11);
 }
 
+// A long log's keys: every one of 300,000 stations scores once, and each
+// again, or one that begins like it, is told apart however many keys came
+// between, past the first growths of the table and the first chunks of
+// keys.
+TEST(FieldDayRuleTest, TallyOfALongLogScoresEachKeyOnce) {
+  constexpr int kStations = 300'000;
+  FieldDayTally tally;
+  for (int i = 0; i < kStations; ++i) ASSERT_EQ(tally.Add("1318W" + std::to_string(i), 18), 2) << i;
+  for (int i = kStations - 1; i >= 0; i -= 7) {
+    ASSERT_EQ(tally.Add("1318W" + std::to_string(i), 18), 0) << i;
+    ASSERT_EQ(tally.Add("1318W" + std::to_string(i) + "X", 12), 1) << i;
+  }
+  EXPECT_EQ(tally.points(), int64_t{kStations} * 2 + (kStations + 6) / 7);
+}
+
 // The score in plain figures, and held at the limit where the product or
 // the sum would wrap.
 TEST(FieldDayRuleTest, ScoreInPlainFiguresAndAtTheLimit) {

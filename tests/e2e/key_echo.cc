@@ -20,9 +20,9 @@
 namespace {
 
 std::string Describe(const dorva::Key& key) {
-  if (dorva::IsExtended(key)) return "0," + std::to_string(static_cast<uint8_t>(key[1]));
-  std::string text = std::to_string(static_cast<uint8_t>(key[0]));
-  if (static_cast<uint8_t>(key[0]) >= 32) text += " " + key;
+  if (key.IsExtended()) return "0," + std::to_string(key.Scan());
+  std::string text = std::to_string(static_cast<uint8_t>(key.Character()));
+  if (static_cast<uint8_t>(key.Character()) >= 32) text += std::string(" ") + key.Character();
   return text;
 }
 
@@ -41,12 +41,12 @@ void Run() {
   for (;;) {
     dorva::Key key = terminal.Poll();
     ++polls;
-    if (key.empty()) {
+    if (key.IsNone()) {
       screen.Print(25, 1, "POLLS " + std::to_string(polls));
       continue;
     }
-    if (key == dorva::Char(3)) return;
-    if (key == dorva::Extended(dorva::scan::F(2))) {
+    if (key == dorva::Key::Char(3)) return;
+    if (key == dorva::Key::F(2)) {
       shell.Run();
       screen.Print(1, 20, "BACK ");
       continue;

@@ -81,6 +81,8 @@ check_command dorva-reports
 "$prefix/bin/dorva-reports" --help | grep -qE '^  --path DIR +the data directory' ||
   fail "dorva-reports --help lacks --path"
 if "$prefix/bin/dorva-logger" --help | grep -qF -- '--path'; then fail "dorva-logger --help has --path"; fi
+[ "$("$prefix/bin/dorva-banks" --version)" = "dorva-banks $VERSION" ] ||
+  fail "dorva-banks --version says '$("$prefix/bin/dorva-banks" --version)'"
 "$prefix/bin/dorva-banks" --help | head -1 | grep -qF "Usage: dorva-banks [--drive-a DIR] show" ||
   fail "dorva-banks --help: $("$prefix/bin/dorva-banks" --help | head -1)"
 [ -s "$prefix/share/dorva/banks/cqww.banks" ] || fail "the example banks are empty"

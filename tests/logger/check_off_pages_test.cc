@@ -23,7 +23,6 @@ namespace {
 
 using testing::Harness;
 
-constexpr int kBrown = 6;
 
 // A state of the contest with the positions of `worked` (any accepted text)
 // checked off.

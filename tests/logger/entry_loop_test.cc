@@ -546,18 +546,18 @@ TEST_F(EntryLoopTest, KeysBackToTheTopPrepareTheInputLineIgnoredKeysDoNot) {
     Key key;
     bool top;
   } kCases[] = {
-      {"F4", Extended(scan::F(4)), true},
-      {"Ctrl-F1", Extended(scan::CtrlF(1)), true},
-      {"Ctrl-F6", Extended(scan::CtrlF(6)), true},
-      {"Ctrl-F10", Extended(scan::CtrlF(10)), true},
-      {"Backspace", Char(kBackspace), false},
-      {"Tab", Char(kTab), false},
-      {"Esc", Char(kEsc), false},
-      {"code 15", Char(15), false},
-      {"Delete", Extended(scan::kDelete), false},
-      {"Shift-Tab", Extended(scan::kShiftTab), false},
-      {"F11", Extended(scan::kF11), false},
-      {"F12", Extended(scan::kF12), false},
+      {"F4", Key::F(4), true},
+      {"Ctrl-F1", Key::CtrlF(1), true},
+      {"Ctrl-F6", Key::CtrlF(6), true},
+      {"Ctrl-F10", Key::CtrlF(10), true},
+      {"Backspace", Key::kBackspace, false},
+      {"Tab", Key::kTab, false},
+      {"Esc", Key::kEsc, false},
+      {"code 15", Key::Char(15), false},
+      {"Delete", Key::kDelete, false},
+      {"Shift-Tab", Key::kShiftTab, false},
+      {"F11", Key::Extended(scan::kF11), false},
+      {"F12", Key::Extended(scan::kF12), false},
   };
   h.keys.Wait(0.1);
   for (const auto& c : kCases) {

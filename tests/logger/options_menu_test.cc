@@ -101,19 +101,19 @@ TEST(OptionsMenuTest, KeysThatLeaveOrComeBackToTheMenu) {
     int beeps;
     int shell_runs;
   } kCases[] = {
-      {"space", {Char(' ')}, true, 0, 0},
-      {"esc", {Char(kEsc)}, true, 0, 0},
-      {"ctrl-a", {Char(1)}, true, 0, 0},
-      {"unknown letter", {Char('z')}, false, 1, 0},
-      {"unknown extended key", {Extended(scan::F(1))}, false, 1, 0},
-      {"alt-p is no frequency key", {Extended(scan::Alt('P'))}, false, 1, 0},
+      {"space", {Key::Char(' ')}, true, 0, 0},
+      {"esc", {Key::kEsc}, true, 0, 0},
+      {"ctrl-a", {Key::Char(1)}, true, 0, 0},
+      {"unknown letter", {Key::Char('z')}, false, 1, 0},
+      {"unknown extended key", {Key::F(1)}, false, 1, 0},
+      {"alt-p is no frequency key", {Key::Alt('P')}, false, 1, 0},
       {"frequency pages, each left with a key",
-       {Extended(scan::Alt('A')), Char('x'), Extended(scan::Alt('J')), Char(' '),
-        Extended(scan::Alt('O')), Char(kEsc)},
+       {Key::Alt('A'), Key::Char('x'), Key::Alt('J'), Key::Char(' '),
+        Key::Alt('O'), Key::kEsc},
        false, 0, 0},
-      {"configure CW notice", {Char('C'), Char('K')}, false, 0, 0},
-      {"command shell", {Char('o')}, false, 0, 1},
-      {"unknown key, then leave", {Char('#'), Char(' ')}, true, 1, 0},
+      {"configure CW notice", {Key::Char('C'), Key::Char('K')}, false, 0, 0},
+      {"command shell", {Key::Char('o')}, false, 0, 1},
+      {"unknown key, then leave", {Key::Char('#'), Key::Char(' ')}, true, 1, 0},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -446,7 +446,7 @@ TEST(DirectoryScreenTest, EmptyOrCancelledAnswerAsksAgain) {
   Harness h;
   h.DataDir("CONTEST");
   LoggerState state;
-  h.keys.Enter().Press(kBackspace).Type("C:\\CONTEST").Enter();
+  h.keys.Enter().Press(Key::kBackspace).Type("C:\\CONTEST").Enter();
   ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
   EXPECT_EQ(state.data_dir, "C:\\CONTEST");
   EXPECT_TRUE(Exists(h.home.path() + "/CONTEST/DORVA-1.DTA"));

@@ -18,7 +18,6 @@ namespace {
 
 using testing::Harness;
 
-constexpr int kBrown = 6;
 
 void Count(BandCounters& counters, int band_code, int64_t contacts, int64_t multipliers) {
   counters.bands[band_code - kFirstBand] = {contacts, multipliers};

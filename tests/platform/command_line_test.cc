@@ -16,7 +16,7 @@ TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
   ASSERT_TRUE(parsed.options);
   EXPECT_FALSE(parsed.options->drive_a);
   EXPECT_FALSE(parsed.options->drive_b);
-  EXPECT_EQ(parsed.options->printer, "dorva-printer.prn");
+  EXPECT_EQ(parsed.options->printer, (PrinterDestination{PrinterDestination::kFile, "dorva-printer.prn"}));
   EXPECT_EQ(parsed.options->sound, (SoundChoice{SoundChoice::kAlsa, ""}));
 }
 
@@ -26,8 +26,30 @@ TEST(CommandLineTest, OptionsTakeTheirValueAfterABlankOrAnEqualsSign) {
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_EQ(parsed.options->drive_a, "/media/floppy");
   EXPECT_EQ(parsed.options->drive_b, "/tmp/b");
-  EXPECT_EQ(parsed.options->printer, "|lp -o raw");
+  EXPECT_EQ(parsed.options->printer, (PrinterDestination{PrinterDestination::kPipe, "lp -o raw"}));
   EXPECT_EQ(parsed.options->sound, (SoundChoice{SoundChoice::kWav, "out.wav"}));
+}
+
+TEST(CommandLineTest, EveryPrinterDestination) {
+  struct {
+    const char* value;
+    PrinterDestination printer;
+  } kCases[] = {
+      {"out.prn", {PrinterDestination::kFile, "out.prn"}},
+      {"/dev/usb/lp0", {PrinterDestination::kFile, "/dev/usb/lp0"}},
+      {"|lp", {PrinterDestination::kPipe, "lp"}},
+      {"||x", {PrinterDestination::kPipe, "|x"}},
+      {"pdf:log.pdf", {PrinterDestination::kPdf, "log.pdf"}},
+      {"pdf:|x", {PrinterDestination::kPdf, "|x"}},
+      {"PDF:log.pdf", {PrinterDestination::kFile, "PDF:log.pdf"}},  // the prefix is lower case
+      {"x|pdf:y", {PrinterDestination::kFile, "x|pdf:y"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.value);
+    ParsedCommandLine parsed = Parse({"--printer", c.value});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->printer, c.printer);
+  }
 }
 
 TEST(CommandLineTest, EverySoundMode) {

@@ -384,5 +384,24 @@ TEST(RunningProgramFolderTest, HoldsTheRunningProgram) {
   EXPECT_TRUE(IsRegularFile(folder + "/platform_tests")) << folder;
 }
 
+// Every fault has one text, the words the screens place after their own.
+TEST(ReasonOfTest, EachOutcomeHasItsWords) {
+  struct {
+    FileOutcome outcome;
+    const char* reason;
+  } const kCases[] = {
+      {FileOutcome::kOk, "no fault"},
+      {FileOutcome::kMissingDirectory, "the data directory is gone"},
+      {FileOutcome::kChooseAgain, "permission denied"},
+      {FileOutcome::kDiskFull, "the disk is full"},
+      {FileOutcome::kNotADirectory, "the data directory is a file"},
+      {FileOutcome::kInUse, "another program holds it"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.outcome));
+    EXPECT_EQ(ReasonOf(c.outcome), c.reason);
+  }
+}
+
 }  // namespace
 }  // namespace dorva

@@ -14,7 +14,7 @@ std::vector<Key> Decode(std::string_view bytes) {
   KeyDecoder decoder;
   decoder.Feed(bytes, 1000);
   std::vector<Key> keys;
-  for (Key key = decoder.Next(1000); !key.empty(); key = decoder.Next(1000)) keys.push_back(key);
+  for (Key key = decoder.Next(1000); !key.IsNone(); key = decoder.Next(1000)) keys.push_back(key);
   return keys;
 }
 
@@ -22,8 +22,8 @@ std::string Show(const std::vector<Key>& keys) {
   std::string out;
   for (const Key& key : keys) {
     if (!out.empty()) out += " ";
-    out += IsExtended(key) ? "0," + std::to_string(static_cast<uint8_t>(key[1]))
-                           : std::to_string(static_cast<uint8_t>(key[0]));
+    out += key.IsExtended() ? "0," + std::to_string(key.Scan())
+                           : std::to_string(static_cast<uint8_t>(key.Character()));
   }
   return out;
 }
@@ -34,74 +34,74 @@ TEST(KeyDecoderTest, DecodesTheKeysOfEachTerminal) {
     std::vector<Key> keys;
   } kCases[] = {
       // Function keys: xterm and tmux send SS3 for F1-F4, CSI n ~ above.
-      {"\x1bOP", {Extended(scan::F(1))}},
-      {"\x1bOS", {Extended(scan::F(4))}},
-      {"\x1b[11~", {Extended(scan::F(1))}},
-      {"\x1b[15~", {Extended(scan::F(5))}},
-      {"\x1b[17~", {Extended(scan::F(6))}},
-      {"\x1b[21~", {Extended(scan::F(10))}},
-      {"\x1b[23~", {Extended(scan::kF11)}},
-      {"\x1b[24~", {Extended(scan::kF12)}},
+      {"\x1bOP", {Key::F(1)}},
+      {"\x1bOS", {Key::F(4)}},
+      {"\x1b[11~", {Key::F(1)}},
+      {"\x1b[15~", {Key::F(5)}},
+      {"\x1b[17~", {Key::F(6)}},
+      {"\x1b[21~", {Key::F(10)}},
+      {"\x1b[23~", {Key::Extended(scan::kF11)}},
+      {"\x1b[24~", {Key::Extended(scan::kF12)}},
       // The Linux console's F1-F5.
-      {"\x1b[[A", {Extended(scan::F(1))}},
-      {"\x1b[[E", {Extended(scan::F(5))}},
+      {"\x1b[[A", {Key::F(1)}},
+      {"\x1b[[E", {Key::F(5)}},
       // Ctrl-F1..F10 (xterm's ;5, the old SS3 form, rxvt's ^), Shift and Alt.
-      {"\x1b[1;5P", {Extended(94)}},
-      {"\x1bO5P", {Extended(94)}},
-      {"\x1b[1;5S", {Extended(97)}},
-      {"\x1b[15;5~", {Extended(98)}},
-      {"\x1b[21;5~", {Extended(103)}},
-      {"\x1b[11^", {Extended(94)}},
-      {"\x1b[1;2P", {Extended(84)}},
-      {"\x1b[1;3P", {Extended(104)}},
-      {"\x1b[24;5~", {Extended(138)}},
+      {"\x1b[1;5P", {Key::Extended(94)}},
+      {"\x1bO5P", {Key::Extended(94)}},
+      {"\x1b[1;5S", {Key::Extended(97)}},
+      {"\x1b[15;5~", {Key::Extended(98)}},
+      {"\x1b[21;5~", {Key::Extended(103)}},
+      {"\x1b[11^", {Key::Extended(94)}},
+      {"\x1b[1;2P", {Key::Extended(84)}},
+      {"\x1b[1;3P", {Key::Extended(104)}},
+      {"\x1b[24;5~", {Key::Extended(138)}},
       // Alt-letters by the PC's scan codes, either case.
-      {"\x1b" "a", {Extended(30)}},
-      {"\x1b" "B", {Extended(48)}},
-      {"\x1b" "o", {Extended(24)}},
-      {"\x1b" "z", {Extended(44)}},
+      {"\x1b" "a", {Key::Extended(30)}},
+      {"\x1b" "B", {Key::Extended(48)}},
+      {"\x1b" "o", {Key::Extended(24)}},
+      {"\x1b" "z", {Key::Extended(44)}},
       // Cursor keys in normal and application mode; modifiers drop.
-      {"\x1b[A", {Extended(scan::kUp)}},
-      {"\x1bOB", {Extended(scan::kDown)}},
-      {"\x1b[C", {Extended(scan::kRight)}},
-      {"\x1b[1;5D", {Extended(scan::kLeft)}},
+      {"\x1b[A", {Key::kUp}},
+      {"\x1bOB", {Key::kDown}},
+      {"\x1b[C", {Key::kRight}},
+      {"\x1b[1;5D", {Key::kLeft}},
       // Home and End in their several forms, the editing block, Shift-Tab.
-      {"\x1b[H", {Extended(scan::kHome)}},
-      {"\x1bOH", {Extended(scan::kHome)}},
-      {"\x1b[1~", {Extended(scan::kHome)}},
-      {"\x1b[7~", {Extended(scan::kHome)}},
-      {"\x1b[F", {Extended(scan::kEnd)}},
-      {"\x1b[4~", {Extended(scan::kEnd)}},
-      {"\x1b[8~", {Extended(scan::kEnd)}},
-      {"\x1b[2~", {Extended(82)}},
-      {"\x1b[3~", {Extended(83)}},
-      {"\x1b[5~", {Extended(scan::kPgUp)}},
-      {"\x1b[6~", {Extended(scan::kPgDn)}},
-      {"\x1b[Z", {Extended(15)}},
+      {"\x1b[H", {Key::kHome}},
+      {"\x1bOH", {Key::kHome}},
+      {"\x1b[1~", {Key::kHome}},
+      {"\x1b[7~", {Key::kHome}},
+      {"\x1b[F", {Key::kEnd}},
+      {"\x1b[4~", {Key::kEnd}},
+      {"\x1b[8~", {Key::kEnd}},
+      {"\x1b[2~", {Key::Extended(82)}},
+      {"\x1b[3~", {Key::Extended(83)}},
+      {"\x1b[5~", {Key::kPgUp}},
+      {"\x1b[6~", {Key::kPgDn}},
+      {"\x1b[Z", {Key::Extended(15)}},
       // Control bytes.
-      {"\r", {Char(13)}},
-      {"\n", {Char(13)}},
-      {"\x7f", {Char(8)}},
-      {"\x08", {Char(8)}},
-      {"\t", {Char(9)}},
-      {"\x01\x1a", {Char(1), Char(26)}},
-      {"\x1bOM", {Char(13)}},
+      {"\r", {Key::Char(13)}},
+      {"\n", {Key::Char(13)}},
+      {"\x7f", {Key::Char(8)}},
+      {"\x08", {Key::Char(8)}},
+      {"\t", {Key::Char(9)}},
+      {"\x01\x1a", {Key::Char(1), Key::Char(26)}},
+      {"\x1bOM", {Key::Char(13)}},
       // UTF-8 to code page 437; characters it lacks are ignored.
-      {"a", {Char('a')}},
-      {"\xc3\xa9", {Char('\x82')}},      // é
-      {"\xc2\xbc", {Char('\xac')}},      // ¼
-      {"\xe2\x94\x80", {Char('\xc4')}},  // ─
-      {"x\xe2\x82\xacy", {Char('x'), Char('y')}},  // € has no byte
-      {"\xf0\x9f\x98\x80!", {Char('!')}},          // nor has an emoji
+      {"a", {Key::Char('a')}},
+      {"\xc3\xa9", {Key::Char('\x82')}},      // é
+      {"\xc2\xbc", {Key::Char('\xac')}},      // ¼
+      {"\xe2\x94\x80", {Key::Char('\xc4')}},  // ─
+      {"x\xe2\x82\xacy", {Key::Char('x'), Key::Char('y')}},  // € has no byte
+      {"\xf0\x9f\x98\x80!", {Key::Char('!')}},          // nor has an emoji
       // Broken input is dropped without losing what follows.
-      {"\xc3" "a", {Char('a')}},
+      {"\xc3" "a", {Key::Char('a')}},
       {"\xc0\xaf", {}},  // an overlong "/"
-      {"\x1b[1;5\x01", {Char(1)}},
+      {"\x1b[1;5\x01", {Key::Char(1)}},
       {"\x1b[1;9X", {}},  // a sequence of no key
       // Esc before something that starts no sequence is the Esc key.
-      {"\x1b\x1b[A", {Char(kEsc), Extended(scan::kUp)}},
-      {"\x1b\r", {Char(kEsc), Char(kEnter)}},
-      {"\x1bOP\x1b[3~q", {Extended(scan::F(1)), Extended(83), Char('q')}},
+      {"\x1b\x1b[A", {Key::kEsc, Key::kUp}},
+      {"\x1b\r", {Key::kEsc, Key::kEnter}},
+      {"\x1bOP\x1b[3~q", {Key::F(1), Key::Extended(83), Key::Char('q')}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c.bytes)));
@@ -121,11 +121,11 @@ TEST(KeyDecoderTest, NumbersTooLongForAnyKeyMakeNoKey) {
       {"\x1b[4294967299~", {}},
       {"\x1b[1;4294967301P", {}},
       {"\x1bO4294967301P", {}},
-      {"\x1b[99999999999999999999999999999~a", {Char('a')}},
-      {"\x1b[1111111111;1111111111Ax", {Char('x')}},
+      {"\x1b[99999999999999999999999999999~a", {Key::Char('a')}},
+      {"\x1b[1111111111;1111111111Ax", {Key::Char('x')}},
       // The longest numbers of the keys still decode.
-      {"\x1b[24;5~", {Extended(scan::CtrlF(12))}},
-      {"\x1b[0003~", {Extended(scan::kDelete)}},
+      {"\x1b[24;5~", {Key::CtrlF(12)}},
+      {"\x1b[0003~", {Key::kDelete}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c.bytes)));
@@ -143,7 +143,7 @@ TEST(KeyDecoderTest, LoneEscIsTheEscKeyAfterTheTimeout) {
   EXPECT_EQ(decoder.Next(1000), Key());
   EXPECT_EQ(decoder.MsUntilSettled(1020), 30);
   EXPECT_EQ(decoder.Next(1049), Key());
-  EXPECT_EQ(decoder.Next(1050), Char(kEsc));
+  EXPECT_EQ(decoder.Next(1050), Key::kEsc);
   EXPECT_EQ(decoder.Next(1200), Key());
   EXPECT_EQ(decoder.MsUntilSettled(1200), -1);
 }
@@ -164,7 +164,7 @@ TEST(KeyDecoderTest, UnfinishedSequencesSettleAfterTheTimeout) {
     decoder.Feed(c.bytes, 0);
     EXPECT_EQ(decoder.Next(49), Key());
     std::vector<Key> keys;
-    for (Key key = decoder.Next(50); !key.empty(); key = decoder.Next(50)) keys.push_back(key);
+    for (Key key = decoder.Next(50); !key.IsNone(); key = decoder.Next(50)) keys.push_back(key);
     EXPECT_EQ(Show(keys), c.keys);
   }
 }
@@ -175,10 +175,10 @@ TEST(KeyDecoderTest, SequenceSplitAcrossReadsIsJoined) {
   decoder.Feed("[1;", 30);
   EXPECT_EQ(decoder.Next(60), Key());  // 30 ms since the last byte: still waiting
   decoder.Feed("5P\xc3", 70);
-  EXPECT_EQ(decoder.Next(70), Extended(scan::CtrlF(1)));
+  EXPECT_EQ(decoder.Next(70), Key::CtrlF(1));
   EXPECT_EQ(decoder.Next(70), Key());
   decoder.Feed("\xa9", 80);
-  EXPECT_EQ(decoder.Next(80), Char('\x82'));
+  EXPECT_EQ(decoder.Next(80), Key::Char('\x82'));
 }
 
 TEST(KeyDecoderTest, ResetForgetsUnfinishedBytes) {
@@ -187,7 +187,7 @@ TEST(KeyDecoderTest, ResetForgetsUnfinishedBytes) {
   decoder.Reset();
   EXPECT_EQ(decoder.Next(1000), Key());
   decoder.Feed("A", 1000);
-  EXPECT_EQ(decoder.Next(1000), Char('A'));
+  EXPECT_EQ(decoder.Next(1000), Key::Char('A'));
 }
 
 // Every string of bytes decodes to keys, each a character or an extended key,
@@ -213,17 +213,17 @@ TEST(KeyDecoderTest, RandomBytesDecodeAndAValidSequenceAfterThemStillDecodes) {
       decoder.Feed(std::string_view(garbage).substr(at, piece), now);
       at += piece;
       now += static_cast<int64_t>(random() % 8);
-      for (Key key = decoder.Next(now); !key.empty(); key = decoder.Next(now)) {
-        ASSERT_TRUE(key.size() == 1 || IsExtended(key)) << ::testing::PrintToString(key);
+      for (Key key = decoder.Next(now); !key.IsNone(); key = decoder.Next(now)) {
+        ASSERT_NE(key, Key::Char(0));  // a zero byte would read as the start of an extended key
       }
     }
     now += KeyDecoder::kEscTimeoutMs;
-    for (Key key = decoder.Next(now); !key.empty(); key = decoder.Next(now)) {
-      ASSERT_TRUE(key.size() == 1 || IsExtended(key)) << ::testing::PrintToString(key);
+    for (Key key = decoder.Next(now); !key.IsNone(); key = decoder.Next(now)) {
+      ASSERT_NE(key, Key::Char(0));  // a zero byte would read as the start of an extended key
     }
     ASSERT_EQ(decoder.MsUntilSettled(now), -1);
     decoder.Feed("\x1b[1;5P", now);
-    EXPECT_EQ(decoder.Next(now), Extended(scan::CtrlF(1)));
+    EXPECT_EQ(decoder.Next(now), Key::CtrlF(1));
     EXPECT_EQ(decoder.Next(now), Key());
   }
 }

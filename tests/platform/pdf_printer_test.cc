@@ -147,7 +147,7 @@ class PdfPrinterTest : public ::testing::Test {
   // Prints `bytes` through the sink of "pdf:PATH" and ends the printout.
   std::string Print(const std::string& bytes, const std::string& name = "out.pdf") {
     std::string path = dir_.path() + "/" + name;
-    std::unique_ptr<PrinterSink> sink = MakePrinterSink("pdf:" + path);
+    std::unique_ptr<PrinterSink> sink = MakePrinterSink({PrinterDestination::kPdf, path});
     EXPECT_TRUE(sink->Write(bytes));
     EXPECT_TRUE(sink->Finish()) << sink->fault();
     // Keeps a copy to look at when asked: DORVA_PDF_SAMPLES=DIR.
@@ -447,7 +447,7 @@ TEST(PdfDestinationTest, DestinationThatCannotBeWrittenIsRefusedAtOnce) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.path);
     try {
-      MakePrinterSink("pdf:" + c.path);
+      MakePrinterSink({PrinterDestination::kPdf, c.path});
       ADD_FAILURE() << "no error";
     } catch (const FatalError& e) {
       if (PdfPrintingAvailable()) {

@@ -136,7 +136,7 @@ TEST(PipePrinterSinkTest, CommandGetsTheBytesAndIsWaitedForAtTheEnd) {
   TempDir dir;
   std::string path = dir.path() + "/piped";
   {
-    auto sink = MakePrinterSink("|cat > '" + path + "'");
+    auto sink = MakePrinterSink({PrinterDestination::kPipe, "cat > '" + path + "'"});
     EXPECT_TRUE(sink->Write("LINE 1\r\n"));
     EXPECT_TRUE(sink->Write("LINE 2\r\n"));
   }
@@ -231,7 +231,7 @@ class PausingKeys : public KeySource {
   PausingKeys(const Screen& screen, int empty) : screen_(screen), empty_(empty) {}
   Key Poll() override {
     if (polls_++ == 0) first_screen = screen_.Row(11) + "|" + screen_.Row(13);
-    if (polls_ > empty_) return Char(kEsc);
+    if (polls_ > empty_) return Key::kEsc;
     usleep(20000);
     return {};
   }

@@ -26,18 +26,18 @@ TEST(ScriptedKeysTest, NotationNamesEveryKindOfKey) {
     const char* notation;
     std::vector<Key> keys;
   } kCases[] = {
-      {"W1aw", {Char('W'), Char('1'), Char('a'), Char('w')}},
-      {"<enter><esc><tab><bs>", {Char(kEnter), Char(kEsc), Char(kTab), Char(kBackspace)}},
+      {"W1aw", {Key::Char('W'), Key::Char('1'), Key::Char('a'), Key::Char('w')}},
+      {"<enter><esc><tab><bs>", {Key::kEnter, Key::kEsc, Key::kTab, Key::kBackspace}},
       {"<up><down><left><right>",
-       {Extended(scan::kUp), Extended(scan::kDown), Extended(scan::kLeft), Extended(scan::kRight)}},
+       {Key::kUp, Key::kDown, Key::kLeft, Key::kRight}},
       {"<del><ins><home><end><pgup><pgdn><s-tab>",
-       {Extended(scan::kDelete), Extended(scan::kInsert), Extended(scan::kHome), Extended(scan::kEnd),
-        Extended(scan::kPgUp), Extended(scan::kPgDn), Extended(scan::kShiftTab)}},
-      {"<f1><f10><f12>", {Extended(59), Extended(68), Extended(134)}},
-      {"<s-f1><c-f1><c-f10><a-f2>", {Extended(84), Extended(94), Extended(103), Extended(105)}},
-      {"<a-a><a-o><c-c><c-o>", {Extended(30), Extended(24), Char(3), Char(15)}},
-      {"<lt>x>", {Char('<'), Char('x'), Char('>')}},
-      {"a<b", {Char('a'), Char('<'), Char('b')}},
+       {Key::kDelete, Key::kInsert, Key::kHome, Key::kEnd,
+        Key::kPgUp, Key::kPgDn, Key::kShiftTab}},
+      {"<f1><f10><f12>", {Key::Extended(59), Key::Extended(68), Key::Extended(134)}},
+      {"<s-f1><c-f1><c-f10><a-f2>", {Key::Extended(84), Key::Extended(94), Key::Extended(103), Key::Extended(105)}},
+      {"<a-a><a-o><c-c><c-o>", {Key::Extended(30), Key::Extended(24), Key::Char(3), Key::Char(15)}},
+      {"<lt>x>", {Key::Char('<'), Key::Char('x'), Key::Char('>')}},
+      {"a<b", {Key::Char('a'), Key::Char('<'), Key::Char('b')}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.notation);

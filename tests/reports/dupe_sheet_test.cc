@@ -1,6 +1,7 @@
 // The dupe sheet: its sort key and the order it gives, the printed bytes of
 // a small log with a break (left out) and a repeat written by hand, the page break at
-// 50, the empty log, the progress screen, F10 and Esc, a failing printer.
+// 50, a sheet longer than the records gathered in one reading of the log,
+// the empty log, the progress screen, F10 and Esc, a failing printer.
 #include "reports/dupe_sheet.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,9 @@ TEST(DupeSheetOrderTest, CallThenBandAsTextThenModeWithEqualKeysInLogOrder) {
       {"letters among the T's", {{"TA1A", "20 Mtr", "CW"}, {"W1AW", "20 Mtr", "CW"}, {"T1A", "20 Mtr", "CW"}},
        {3, 1, 2}},
       {"digits before letters, by character code", {{"KA1", "20 Mtr", "CW"}, {"K1A", "20 Mtr", "CW"}}, {2, 1}},
+      {"a key that begins another, by its band", {{"K1A", "20 Mtr", "CW"}, {"K1A", "2 Mtr", "CW"}}, {2, 1}},
+      {"the longest keys, equal but for their last character",
+       {{"VE3ABCDEFGHI", "160 Mtr", "VOICE"}, {"VE3ABCDEFGHI", "160 Mtr", "VOICA"}}, {2, 1}},
       {"one record", {{"W1AW", "20 Mtr", "CW"}}, {1}},
       {"none", {}, {}},
   };
@@ -130,6 +134,26 @@ TEST_F(DupeSheetTest, FiftyContactsFillOnePageAndTheFiftyFirstStartsTheNext) {
     Sheet();
     EXPECT_EQ(h_.printed.bytes(), Head(1) + lines + kFooter);
   }
+}
+
+// A sheet longer than the records gathered in one reading of the log:
+// every contact is printed once, in the sheet's order, across the windows.
+// The calls run backwards through the log, so each window's records lie
+// all over the file.
+TEST_F(DupeSheetTest, ALongSheetPrintsEveryContactOnceInOrder) {
+  constexpr int kContacts = 99'000;  // more than one window of 65,536
+  std::string bytes;
+  for (int i = 1; i <= kContacts; ++i) {
+    bytes += EncodeContact(ContactBuilder().Call("K" + ZeroPadded(kContacts - i, 5)).Number(i).record());
+  }
+  ASSERT_TRUE(WriteText(File(kContactLogName), bytes));
+  std::string lines;
+  for (int k = 0; k < kContacts; ++k) {
+    if (k > 0 && k % 50 == 0) lines += "\x0c" + Head(k / 50 + 1);
+    lines += Line(ZeroPadded(kContacts - k, 4), "K" + ZeroPadded(k, 5), "20 Mtr", "CW", "2A", "CT");
+  }
+  Sheet(kContacts);
+  EXPECT_TRUE(h_.printed.bytes() == Head(1) + lines + kFooter);
 }
 
 TEST_F(DupeSheetTest, EmptyLogPrintsTheHeadsAndTheFooter) {

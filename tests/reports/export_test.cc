@@ -1005,3 +1005,90 @@ TEST_F(ExportCommandTest, AFullDiskKeepsTheOlderFileWhole) {
 
 }  // namespace
 }  // namespace dorva
+
+namespace dorva {
+namespace {
+
+// A log of several reading blocks, read from its file as the export goes:
+// the contacts of every block are written in the order of the log, the one
+// in a thousand whose time is no time is left out on both passes of the
+// Cabrillo file and named once, and the header's defaults and score count
+// the contacts of every block.
+TEST_F(ExportCommandTest, ALogOfManyBlocksIsWrittenWholeAsItIsRead) {
+  constexpr int kRecords = 9000;  // more than two blocks of 4096
+  ContestSettings settings = FieldDayLog().settings;
+  std::string bytes;
+  std::string qso_lines, adif_calls;
+  int valid = 0;
+  for (int i = 1; i <= kRecords; ++i) {
+    const std::string call = "W" + std::to_string(i);
+    const bool bad_time = i % 1000 == 0;
+    bytes += EncodeContact(Stored(call, "27 Jun 26", bad_time ? "2599" : "1805", "20 Mtr", "CW", "2A", "CT", "3A", "EMA"));
+    if (bad_time) continue;
+    ++valid;
+    //            freq  mo date       time call(13)      cls sec call(13)  cls sec
+    qso_lines += "QSO: 14000 CW 2026-06-27 1805 N1XYZ         3A  EMA " + call +
+                 std::string(13 - call.size(), ' ') + " 2A  CT\r\n";
+  }
+  ASSERT_TRUE(WriteText(In(kContactLogName), bytes));
+  ASSERT_TRUE(WriteText(In(kHeaderName), EncodeHeader(HeaderOfSettings(settings))));
+
+  EXPECT_EQ(Run({{"--export", "cabrillo"}, {"--path", dir_.path()}, {"--output", "-"}}), kExportIncompleteStatus);
+  const std::string cabrillo = out_.str();
+  // Every contact a CW contact on 20 m: 2 points each, at the multiplier 2.
+  EXPECT_NE(cabrillo.find("CATEGORY-BAND: 20M\r\nCATEGORY-MODE: CW\r\nCATEGORY-POWER: LOW\r\nCLAIMED-SCORE: " +
+                          std::to_string(valid * 2 * 2) + "\r\n"),
+            std::string::npos);
+  const size_t first_qso = cabrillo.find("QSO: ");
+  ASSERT_NE(first_qso, std::string::npos);
+  EXPECT_EQ(cabrillo.substr(first_qso), qso_lines + "END-OF-LOG:\r\n");
+  std::string named;
+  for (int i = 1000; i <= kRecords; i += 1000) named += "record " + std::to_string(i) + " left out: the time '2599' is no time\n";
+  named += "9 of 9000 contacts not exported validly: 9 left out, 0 written without a field\n";
+  EXPECT_EQ(err_.str(), named);
+
+  out_.str("");
+  err_.str("");
+  EXPECT_EQ(Run({{"--export", "adif"}, {"--path", dir_.path()}, {"--output", "-"}}), kExportIncompleteStatus);
+  const std::string adif = out_.str();
+  // Each record in the order of the log, those without a time written without it.
+  size_t at = 0;
+  for (int i = 1; i <= kRecords; ++i) {
+    const std::string call = "W" + std::to_string(i);
+    const std::string field = "<CALL:" + std::to_string(call.size()) + ">" + call + " <QSO_DATE:8>20260627 ";
+    at = adif.find(field, at);
+    ASSERT_NE(at, std::string::npos) << "record " << i;
+    const size_t end = adif.find("<EOR>", at);
+    EXPECT_EQ(adif.substr(at, end - at).find("<TIME_ON:4>1805 ") != std::string::npos, i % 1000 != 0) << "record " << i;
+    at = end;
+  }
+}
+
+// The log is read as it was when the export opened it: a contact a logger
+// appends while the file is written is in neither pass, so the header's
+// count and the QSO: lines still agree, and one with no band is not
+// written without it.
+TEST_F(ExportCommandTest, AContactAppendedDuringTheExportIsInNoPass) {
+  ContestSettings settings = FieldDayLog().settings;
+  ASSERT_TRUE(WriteText(In(kContactLogName),
+                        EncodeContact(Stored("W1AW", "27 Jun 26", "1805", "20 Mtr", "CW", "2A", "CT", "3A", "EMA"))));
+  ASSERT_TRUE(WriteText(In(kHeaderName), EncodeHeader(HeaderOfSettings(settings))));
+  const ExportLog log = ReadExportLog(In(kContactLogName), In(kHeaderName), In(kConfigName));
+  std::string appended = EncodeContact(Stored("K9ZZ", "27 Jun 26", "1807", "2 Furlong", "CW", "1D", "IL", "3A", "EMA"));
+  {
+    std::ofstream out(In(kContactLogName), std::ios::binary | std::ios::app);
+    out << appended;
+  }
+  std::vector<ExportProblem> problems;
+  const std::string cabrillo = CabrilloText(log, {}, kCreatedBy, &problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_NE(cabrillo.find("CATEGORY-BAND: 20M\r\n"), std::string::npos);
+  EXPECT_NE(cabrillo.find("CLAIMED-SCORE: 4\r\n"), std::string::npos);
+  const size_t first_qso = cabrillo.find("QSO: ");
+  ASSERT_NE(first_qso, std::string::npos);
+  EXPECT_EQ(cabrillo.substr(first_qso),
+            "QSO: 14000 CW 2026-06-27 1805 N1XYZ         3A  EMA W1AW          2A  CT\r\nEND-OF-LOG:\r\n");
+}
+
+}  // namespace
+}  // namespace dorva

@@ -12,7 +12,7 @@
 namespace dorva::testing {
 
 ScriptedKeys& ScriptedKeys::Type(std::string_view text) {
-  for (char c : text) steps_.push_back(Step{Char(c), 0, {}});
+  for (char c : text) steps_.push_back(Step{Key::Char(c), 0, {}});
   return *this;
 }
 
@@ -21,14 +21,12 @@ Key KeyOfName(std::string_view name) {
     const char* name;
     Key key;
   } kNames[] = {
-      {"enter", Char(kEnter)},        {"esc", Char(kEsc)},
-      {"tab", Char(kTab)},            {"bs", Char(kBackspace)},
-      {"lt", Char('<')},              {"s-tab", Extended(scan::kShiftTab)},
-      {"del", Extended(scan::kDelete)}, {"ins", Extended(scan::kInsert)},
-      {"home", Extended(scan::kHome)},  {"end", Extended(scan::kEnd)},
-      {"pgup", Extended(scan::kPgUp)},  {"pgdn", Extended(scan::kPgDn)},
-      {"up", Extended(scan::kUp)},      {"down", Extended(scan::kDown)},
-      {"left", Extended(scan::kLeft)},  {"right", Extended(scan::kRight)},
+      {"enter", Key::kEnter},  {"esc", Key::kEsc},        {"tab", Key::kTab},
+      {"bs", Key::kBackspace}, {"lt", Key::Char('<')},    {"s-tab", Key::kShiftTab},
+      {"del", Key::kDelete},   {"ins", Key::kInsert},     {"home", Key::kHome},
+      {"end", Key::kEnd},      {"pgup", Key::kPgUp},      {"pgdn", Key::kPgDn},
+      {"up", Key::kUp},        {"down", Key::kDown},      {"left", Key::kLeft},
+      {"right", Key::kRight},
   };
   for (const auto& n : kNames) {
     if (name == n.name) return n.key;
@@ -51,15 +49,15 @@ Key KeyOfName(std::string_view name) {
       if (c < '0' || c > '9') return Key();
       n = n * 10 + (c - '0');
     }
-    return n >= 1 && n <= 12 ? Extended(form(n)) : Key();
+    return n >= 1 && n <= 12 ? Key::Extended(form(n)) : Key();
   }
   // Alt or Ctrl with a letter.
   if (name.size() == 3 && name[1] == '-') {
     char letter = name[2];
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
     if (letter < 'A' || letter > 'Z') return Key();
-    if (name[0] == 'a') return Extended(scan::Alt(letter));
-    if (name[0] == 'c') return Char(static_cast<char>(letter - 'A' + 1));
+    if (name[0] == 'a') return Key::Alt(letter);
+    if (name[0] == 'c') return Key::Ctrl(letter);
   }
   return Key();
 }
@@ -73,7 +71,7 @@ ScriptedKeys& ScriptedKeys::Keys(std::string_view notation) {
     }
     std::string_view name = notation.substr(i + 1, close - i - 1);
     Key key = KeyOfName(name);
-    if (key.empty()) throw std::invalid_argument("no key is called <" + std::string(name) + ">");
+    if (key.IsNone()) throw std::invalid_argument("no key is called <" + std::string(name) + ">");
     Press(key);
     i = close;
   }
@@ -109,7 +107,7 @@ Key ScriptedKeys::Poll() {
       if (--step.idle_polls == 0) steps_.pop_front();
       return Key();
     }
-    if (step.key.empty()) {
+    if (step.key.IsNone()) {
       steps_.pop_front();
       continue;
     }

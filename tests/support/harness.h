@@ -8,10 +8,28 @@
 
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "platform/platform.h"
+
+namespace dorva {
+
+// How a test failure names a key: "Char 89 'Y'", "Extended 59", "no key".
+inline void PrintTo(const Key& key, std::ostream* os) {
+  if (key.IsExtended()) {
+    *os << "Extended " << static_cast<int>(key.Scan());
+  } else if (key.IsChar()) {
+    const auto c = static_cast<unsigned char>(key.Character());
+    *os << "Char " << static_cast<int>(c);
+    if (c >= 32 && c < 127) *os << " '" << key.Character() << "'";
+  } else {
+    *os << "no key";
+  }
+}
+
+}  // namespace dorva
 
 namespace dorva::testing {
 
@@ -33,9 +51,9 @@ class ScriptedKeys : public KeySource {
   // unknown name throws std::invalid_argument with its text.
   ScriptedKeys& Keys(std::string_view notation);
   ScriptedKeys& Press(const Key& key);
-  ScriptedKeys& Press(char c) { return Press(Char(c)); }
-  ScriptedKeys& Enter() { return Press(kEnter); }
-  ScriptedKeys& Ext(uint8_t scan) { return Press(Extended(scan)); }
+  ScriptedKeys& Press(char c) { return Press(Key::Char(c)); }
+  ScriptedKeys& Enter() { return Press(Key::kEnter); }
+  ScriptedKeys& Ext(uint8_t scan) { return Press(Key::Extended(scan)); }
   // Empty polls, each moving the clock by one slice, for `seconds`.
   ScriptedKeys& Wait(double seconds);
   // Runs `action` when the script reaches this point (to break a file, say).
@@ -111,7 +129,7 @@ struct Harness {
 };
 
 // The key of one name of the notation of ScriptedKeys::Keys ("c-f1",
-// "esc"); an empty key for a name it does not know.
+// "esc"); no key for a name it does not know.
 Key KeyOfName(std::string_view name);
 
 

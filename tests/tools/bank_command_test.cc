@@ -20,7 +20,7 @@ class BankCommandTest : public ::testing::Test {
   int Run(std::vector<std::string> args) {
     out.str("");
     err.str("");
-    return RunBankCommand(args, drive_a, out, err);
+    return RunBankCommand(args, drive_a, "9.8.7", out, err);
   }
   std::string Bank(int n) const {
     std::string path = drive_a + "/" + BankFileName(n);
@@ -74,6 +74,26 @@ TEST_F(BankCommandTest, MistakesAreRefusedAndWriteNothing) {
     SCOPED_TRACE(c.says);
     EXPECT_EQ(Run(c.args), 2);
     EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    EXPECT_FALSE(Exists(drive_a)) << "nothing is written";
+  }
+}
+
+// --help and --version answer wherever they stand and do nothing else.
+TEST_F(BankCommandTest, HelpAndVersionPrintAndWriteNothing) {
+  struct {
+    std::vector<std::string> args;
+    const char* first_line;
+  } kCases[] = {
+      {{"--version"}, "dorva-banks 9.8.7"},
+      {{"set", "1", "CQ", "--version"}, "dorva-banks 9.8.7"},
+      {{"--help"}, "Usage: dorva-banks [--drive-a DIR] show"},
+      {{"speed", "20", "-h"}, "Usage: dorva-banks [--drive-a DIR] show"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.first_line);
+    EXPECT_EQ(Run(c.args), 0);
+    EXPECT_EQ(out.str().substr(0, out.str().find('\n')), c.first_line);
+    EXPECT_EQ(err.str(), "");
     EXPECT_FALSE(Exists(drive_a)) << "nothing is written";
   }
 }

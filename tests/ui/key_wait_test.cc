@@ -13,8 +13,8 @@ using testing::Harness;
 TEST(WaitKeyTest, LettersComeBackInUpperCaseExtendedKeysUnchanged) {
   Harness h;
   h.keys.Wait(1).Press('y').Ext(scan::kF10);
-  EXPECT_EQ(WaitKey(h.platform), "Y");
-  EXPECT_EQ(WaitKey(h.platform), Extended(scan::kF10));
+  EXPECT_EQ(WaitKey(h.platform), Key::Letter('Y'));
+  EXPECT_EQ(WaitKey(h.platform), Key::Extended(scan::kF10));
 }
 
 }  // namespace
