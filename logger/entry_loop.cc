@@ -560,7 +560,7 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   StartCallSign(platform, state, first);
   EditWatcher watch;
   if (state.aids != nullptr) {
-    watch = [&](const std::string& text) { WatchTypedCall(platform, state, Upper(first) + text); };
+    watch = [&](const std::string& text) { WatchTypedCall(platform, state, Upper(first.Text()) + text); };
     watch("");
   }
   std::string edited = EntryFieldText(
