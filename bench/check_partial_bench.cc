@@ -49,7 +49,10 @@ void BM_KeystrokeLookupAt50000CallsAnd100000Contacts(benchmark::State& bench) {
   for (int64_t i = 0; i < 100000; ++i) log.Add(CallNumber(i * 7 + 3));
   for (auto _ : bench) {
     for (const char* typed : {"K1", "K1A", "DL5", "Q"}) {
-      benchmark::DoNotOptimize(database.Matches(typed, 24));
+      // The panel's matches with their count, the message area's count,
+      // and the log's matches: all a keystroke looks up.
+      size_t count = 0;
+      benchmark::DoNotOptimize(database.Matches(typed, 24, &count));
       benchmark::DoNotOptimize(database.CountMatches(typed));
       benchmark::DoNotOptimize(log.Matches(typed, 18));
     }

@@ -74,13 +74,14 @@ void CallIndex::ForEachMatch(std::string_view partial, Each each) const {
   }
 }
 
-std::vector<std::string> CallIndex::Matches(std::string_view partial, size_t limit) const {
+std::vector<std::string> CallIndex::Matches(std::string_view partial, size_t limit, size_t* count) const {
   struct Found {
     std::string_view call;
     bool at_start;
   };
   std::vector<Found> found;
   ForEachMatch(partial, [&](std::string_view call, size_t at) { found.push_back({call, at == 0}); });
+  if (count != nullptr) *count = found.size();
   auto better = [](const Found& a, const Found& b) {
     if (a.at_start != b.at_start) return a.at_start;
     if (a.call.size() != b.call.size()) return a.call.size() < b.call.size();

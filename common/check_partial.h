@@ -33,7 +33,9 @@ class CallIndex {
   // begin with it before those that hold it further in, shorter before
   // longer, then in alphabetical order. Fewer than two characters match
   // nothing, as a single letter is in nearly every call.
-  std::vector<std::string> Matches(std::string_view partial, size_t limit) const;
+  // `count`, when given, is set to how many calls hold it in all, found in
+  // the same pass.
+  std::vector<std::string> Matches(std::string_view partial, size_t limit, size_t* count = nullptr) const;
   // How many calls contain `partial` (two characters or more).
   size_t CountMatches(std::string_view partial) const;
 

@@ -114,8 +114,9 @@ void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const Log
                    "best 60 min: " + CountText(figures.best_60_minutes));
   const std::string& typed = aids.typed;
   if (aids.database) {
-    std::vector<std::string> found = aids.database->Matches(typed, kDatabaseRows * kCallsPerRow);
-    line(kYellow, " CHECK PARTIAL " + typed + (typed.size() >= 2 ? "  (" + CountText(static_cast<int64_t>(aids.database->CountMatches(typed))) + ")" : ""));
+    size_t count = 0;
+    std::vector<std::string> found = aids.database->Matches(typed, kDatabaseRows * kCallsPerRow, &count);
+    line(kYellow, " CHECK PARTIAL " + typed + (typed.size() >= 2 ? "  (" + CountText(static_cast<int64_t>(count)) + ")" : ""));
     if (row <= last) {
       screen.SetColor(kWhite, 0);
       int shown = std::min(kDatabaseRows, last - row + 1);

@@ -77,6 +77,9 @@ TEST(CallIndexTest, ACallHoldingThePartialTwiceIsMatchedOnce) {
   index.Add("AAAA");
   index.Add("AA");
   EXPECT_EQ(index.Matches("AA", 10), (Calls{"AA", "AAAA"}));
+  size_t count = 0;
+  EXPECT_EQ(index.Matches("AA", 1, &count), (Calls{"AA"}));
+  EXPECT_EQ(count, 2u);
   EXPECT_EQ(index.CountMatches("AA"), 2u);
 }
 
