@@ -497,13 +497,16 @@ bool WriteToTheLog(Platform& platform, LoggerState& state, const Contact& contac
   platform.screen.SetColor(kYellow, kBlack);
   FileOutcome outcome = state.file_error;
   state.file_error = FileOutcome::kOk;
-  if (outcome == FileOutcome::kOk) outcome = WriteContact(platform, state.data_dir, contact);
+  // The radio's frequency as the contact is written, with --rig.
+  std::optional<int64_t> hertz;
+  if (state.radio.rig != nullptr && state.radio.rig->reading()) hertz = state.radio.rig->reading()->hertz;
+  if (outcome == FileOutcome::kOk) outcome = WriteContact(platform, state.data_dir, contact, hertz);
   bool dialog = false;
   while (outcome != FileOutcome::kOk) {
     AnswerFileError(platform, state, outcome);
     dialog = true;
     state.file_error = FileOutcome::kOk;
-    outcome = WriteContact(platform, state.data_dir, contact);
+    outcome = WriteContact(platform, state.data_dir, contact, hertz);
   }
   state.timer.minutes = 0;
   state.timer.seconds = 0;
