@@ -60,6 +60,9 @@ have_libfuzzer() {
 }
 have_gtest() { links gtest/gtest.h -lgtest -lgtest_main -pthread; }
 have_benchmark() { links benchmark/benchmark.h -lbenchmark -pthread; }
+# cpp-httplib serves the club's board; without it dorva-board is not built.
+have_httplib() { links httplib.h -lcpp-httplib -pthread; }
+have_chromium() { [ -x /usr/bin/chromium ]; }
 
 have_cmake() { have cmake; }
 have_tmux() { have tmux; }
@@ -82,6 +85,7 @@ needs=(
   "optional|have_pkg_config|pkg-config (finds cairo and hiredis)|pkgconf|pkg-config"
   "optional|compiled have_cairo|cairo (printouts as PDF files)|libcairo2-dev"
   "optional|compiled have_hiredis|hiredis (a contest shared through Redis)|libhiredis-dev"
+  "optional|compiled have_httplib|cpp-httplib (the club's live board, dorva-board)|libcpp-httplib-dev"
 )
 if [ "$profile" = test ]; then
   needs+=(
@@ -117,6 +121,18 @@ if [ "$profile" = package ]; then
   )
 fi
 
+# The browser test's puppeteer-core, as tests/browser/package-lock.json pins
+# it, from the npm registry (it downloads no browser: the test drives
+# Debian's chromium). Done once; nothing is fetched when the tests run.
+browser_modules() {
+  [ "$profile" = test ] || return 0
+  local folder; folder="$(cd "$(dirname "$0")/.." && pwd)/tests/browser"
+  [ -d "$folder/node_modules/puppeteer-core" ] && return 0
+  have npm || return 0
+  echo "Installing the browser test's modules (npm ci in tests/browser)" >&2
+  (cd "$folder" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts)
+}
+
 missing_required=()
 missing_optional=()
 for need in "${needs[@]}"; do
@@ -126,6 +142,7 @@ for need in "${needs[@]}"; do
   fi
 done
 if [ ${#missing_required[@]} -eq 0 ] && [ ${#missing_optional[@]} -eq 0 ]; then
+  browser_modules
   exit 0
 fi
 
@@ -169,6 +186,7 @@ if [ ${#apt[@]} -eq 0 ]; then
     fi
     exit 1
   fi
+  browser_modules
   exit 0
 fi
 
@@ -222,4 +240,5 @@ if [ ${#unresolved[@]} -gt 0 ]; then
     done
   done
 fi
+browser_modules
 exit 0
