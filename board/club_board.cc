@@ -8,6 +8,7 @@
 #include "common/records.h"
 #include "common/scores.h"
 #include "common/shared_entries.h"
+#include "common/stored_date.h"
 #include "common/text.h"
 #include "platform/cp437.h"
 
@@ -15,43 +16,8 @@ namespace dorva {
 
 namespace {
 
-constexpr std::array<const char*, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
 bool Digits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-struct Day {
-  int64_t year = 0, month = 0, day = 0;
-};
-
-// "17 Sep 91" as 1991-09-17, a year below 50 in this century.
-std::optional<Day> DayOf(std::string_view date) {
-  std::string text = Upper(Trim(date));
-  if (text.size() != 9 || text[2] != ' ' || text[6] != ' ') return std::nullopt;
-  auto month = std::find(kMonths.begin(), kMonths.end(), text.substr(3, 3));
-  std::string day = text.substr(0, 2), year = text.substr(7, 2);
-  if (month == kMonths.end() || !Digits(day) || !Digits(year)) return std::nullopt;
-  int64_t yy = std::stoll(year);
-  return Day{yy < 50 ? 2000 + yy : 1900 + yy, month - kMonths.begin() + 1, std::stoll(day)};
-}
-
-// The club's log orders by the date as YYYYMMDD, a date of another form
-// after every other.
-int64_t DateOrder(std::string_view date) {
-  std::optional<Day> day = DayOf(date);
-  return day ? day->year * 10000 + day->month * 100 + day->day : INT64_MAX;
-}
-
-// Days since 1 Jan 1970 of a date of the Gregorian calendar.
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
 }
 
 std::string KeyOf(std::string_view key) {
@@ -67,7 +33,7 @@ int ColumnOfMode(int mode_code) {
 }  // namespace
 
 std::optional<int64_t> MinuteOfContact(std::string_view date, std::string_view time) {
-  std::optional<Day> day = DayOf(date);
+  std::optional<CivilDay> day = StoredDayOf(date);
   std::string hhmm = Trim(time);
   if (!day || hhmm.size() != 4 || !Digits(hhmm)) return std::nullopt;
   const int64_t hours = std::stoll(hhmm.substr(0, 2)), minutes = std::stoll(hhmm.substr(2));

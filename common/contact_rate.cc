@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "common/stored_date.h"
+
 namespace dorva {
 
 namespace {
@@ -19,16 +21,6 @@ std::optional<int> DigitsOf(std::string_view text) {
     value = value * 10 + (c - '0');
   }
   return value;
-}
-
-// Days from 1 Jan 1970 of a civil date (Howard Hinnant's algorithm).
-int64_t DaysFromCivil(int64_t y, int m, int d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "common/records.h"
 #include "common/shared_contest.h"
 #include "common/shared_entries.h"
+#include "common/stored_date.h"
 #include "common/text.h"
 #include "platform/files.h"
 #include "platform/redis_link.h"
@@ -29,25 +30,6 @@ namespace {
 
 // The longest wait for the next page of the stream.
 constexpr auto kPageLimit = std::chrono::seconds(10);
-
-constexpr std::array<const char*, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
-// "17 Sep 91" as 19910917; a date of another form sorts after every other.
-int64_t DateOrder(std::string_view date) {
-  std::string text = Upper(Trim(date));
-  if (text.size() != 9 || text[2] != ' ' || text[6] != ' ') return INT64_MAX;
-  auto month = std::find(kMonths.begin(), kMonths.end(), text.substr(3, 3));
-  std::string day = text.substr(0, 2), year = text.substr(7, 2);
-  auto digits = [](const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (month == kMonths.end() || !digits(day) || !digits(year)) return INT64_MAX;
-  int64_t yy = std::stoll(year);
-  int64_t full_year = yy < 50 ? 2000 + yy : 1900 + yy;
-  return full_year * 10000 + (month - kMonths.begin() + 1) * 100 + std::stoll(day);
-}
-
 
 // Every entry the stream holds, read on one connection to its end. The
 // stream comes in pages of entries; it may be as long as it likes, so long
