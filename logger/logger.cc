@@ -8,6 +8,7 @@
 #include "logger/entry_loop.h"
 #include "logger/main_screen.h"
 #include "logger/message_area.h"
+#include "logger/restoration.h"
 #include "logger/rig_control.h"
 #include "logger/score_contact.h"
 #include "logger/setup.h"

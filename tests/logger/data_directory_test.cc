@@ -9,6 +9,7 @@
 #include "common/log_files.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
+#include "logger/data_directory.h"
 #include "logger/entry_loop.h"
 #include "logger/main_screen.h"
 #include "logger/setup.h"

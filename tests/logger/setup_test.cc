@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "common/text.h"
+#include "logger/contest_setup.h"
+#include "logger/data_directory.h"
+#include "logger/restoration.h"
 #include "platform/files.h"
 #include "tests/support/expect_screen.h"
 #include "tests/support/harness.h"
