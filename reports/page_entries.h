@@ -23,7 +23,7 @@ using EntryAction = AfterEntry (*)(Platform&, ReportsSession&);
 struct PageEntry {
   const char* text;              // as shown, "(A) Field Day"
   EntryAction action = nullptr;  // nullptr: a blank entry, the page is redrawn
-  int contest = 0;               // the contest number an entry of a SUBMISSIONS page chooses
+  std::optional<ChosenContest> contest;  // the contest an entry of a SUBMISSIONS page chooses
 };
 
 // The ring of pages, in the order P and Enter go round it.
