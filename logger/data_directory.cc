@@ -21,22 +21,22 @@ namespace dorva {
 // Opens (creating when missing, with its drive's folder) the contact log of
 // the data directory and takes its lock, so that no second program logs into
 // the same file.
-FileOutcome OpenContactLog(Platform& platform, LoggerState& state) {
+FileOutcome OpenContactLog(Platform& platform, const std::string& data_dir, FileLock& log_lock) {
   FileOutcome outcome = FileOutcome::kOk;
-  platform.drives.Prepare(state.data_dir);
-  std::string path = ContactLogPath(platform, state.data_dir);
+  platform.drives.Prepare(data_dir);
+  std::string path = ContactLogPath(platform, data_dir);
   if (!ContactLog::Open(path, &outcome)) return outcome;
-  return state.log_lock.Take(path);
+  return log_lock.Take(path);
 }
 
 // Why the data directory cannot be used, in the manner of the "SORRY"
 // dialog; any key goes back to the directory screen.
-void CannotUse(Platform& platform, const LoggerState& state, std::string_view why) {
+void CannotUse(Platform& platform, const std::string& data_dir, std::string_view why) {
   Screen& screen = platform.screen;
   Yellow(screen);
   screen.Clear();
   screen.Print(7, 38, "SORRY");
-  PrintCentred(screen, 9, state.data_dir);
+  PrintCentred(screen, 9, data_dir);
   PrintCentred(screen, 11, why);
   PrintCentred(screen, 13, "Press ANY KEY to choose again.");
   WaitKey(platform);
@@ -75,15 +75,15 @@ std::string HolderText(const LockHolder& holder) {
 // The dialog of a contact log that opened in no way but a missing directory.
 void ExplainRefusal(Platform& platform, const LoggerState& state, FileOutcome outcome) {
   if (outcome == FileOutcome::kInUse) {
-    CannotUse(platform, state, "is in use by " + HolderText(state.log_lock.holder()));
+    CannotUse(platform, state.data_dir, "is in use by " + HolderText(state.log_lock.holder()));
     return;
   }
   std::string dir = platform.drives.Resolve(state.data_dir);
   std::string why;
   switch (CheckDirectory(dir, &why)) {
-    case FileOutcome::kNotADirectory: CannotUse(platform, state, NotADirectory(dir)); break;
-    case FileOutcome::kOk: CannotUse(platform, state, "its DORVA-1.DTA cannot be written"); break;
-    default: CannotUse(platform, state, "cannot be used: " + why); break;
+    case FileOutcome::kNotADirectory: CannotUse(platform, state.data_dir, NotADirectory(dir)); break;
+    case FileOutcome::kOk: CannotUse(platform, state.data_dir, "its DORVA-1.DTA cannot be written"); break;
+    default: CannotUse(platform, state.data_dir, "cannot be used: " + why); break;
   }
 }
 
@@ -98,13 +98,13 @@ bool OfferToCreate(Platform& platform, LoggerState& state, FileOutcome outcome) 
     std::string dir = platform.drives.Resolve(state.data_dir);
     std::string why;
     if (CheckDirectory(dir, &why) == FileOutcome::kNotADirectory) {
-      CannotUse(platform, state, NotADirectory(dir));
+      CannotUse(platform, state.data_dir, NotADirectory(dir));
       return false;
     }
     // The log itself cannot be opened: a folder, a pipe or a device by that
     // name, which no creating would mend.
     if (const std::string log = ContactLogPath(platform, state.data_dir); Exists(log) && !IsRegularFile(log)) {
-      CannotUse(platform, state, "its DORVA-1.DTA is not a regular file");
+      CannotUse(platform, state.data_dir, "its DORVA-1.DTA is not a regular file");
       return false;
     }
     Yellow(screen);
@@ -115,10 +115,10 @@ bool OfferToCreate(Platform& platform, LoggerState& state, FileOutcome outcome) 
     screen.Print(13, 34, "(Y)es or (N)o");
     if (WaitKey(platform) != Key::Letter('Y')) return false;
     if (MakeDirectories(dir, &why) != FileOutcome::kOk) {
-      CannotUse(platform, state, "cannot be created: " + why);
+      CannotUse(platform, state.data_dir, "cannot be created: " + why);
       return false;
     }
-    outcome = OpenContactLog(platform, state);
+    outcome = OpenContactLog(platform, state.data_dir, state.log_lock);
     opened_here = true;
   }
   if (opened_here && outcome != FileOutcome::kOk) ExplainRefusal(platform, state, outcome);
@@ -161,7 +161,7 @@ void ListFiles(Screen& screen, const std::vector<std::string>& names) {
 }  // namespace
 
 // "FORMATTED DISC" and "FILES ON DISK" with the erase of the drive's files.
-void DataDiscScreens(Platform& platform, LoggerState& state, char drive) {
+void DataDiscScreens(Platform& platform, const std::string& data_dir, char drive) {
   Screen& screen = platform.screen;
   FramedScreen(screen, "FORMATTED DISC");
   screen.Print(8, 17, std::string("Insert a blank formatted DSDD disk in drive ") + drive + ":");
@@ -171,8 +171,8 @@ void DataDiscScreens(Platform& platform, LoggerState& state, char drive) {
   FramedScreen(screen, "FILES ON DISK");
   std::string root = platform.drives.EnsureRoot(drive);
   FileOutcome outcome = FileOutcome::kOk;
-  std::optional<RecordFile> log = RecordFile::Open(ContactLogPath(platform, state.data_dir), kContactLength, &outcome);
-  std::optional<RecordFile> header = RecordFile::Open(HeaderPath(platform, state.data_dir), kHeaderLength, &outcome);
+  std::optional<RecordFile> log = RecordFile::Open(ContactLogPath(platform, data_dir), kContactLength, &outcome);
+  std::optional<RecordFile> header = RecordFile::Open(HeaderPath(platform, data_dir), kHeaderLength, &outcome);
   ListFiles(screen, ListDirectory(root));
   screen.Print(3, 3, "There are these files on the disk. The DORVA.DTA files were just created.");
   screen.Print(22, 3, "Do you want to erase them all (Y or N) ?");
@@ -190,7 +190,7 @@ void DataDiscScreens(Platform& platform, LoggerState& state, char drive) {
 void DirectoryScreen(Platform& platform, LoggerState& state) {
   while (true) {
     AskForDirectory(platform, state);
-    FileOutcome outcome = OpenContactLog(platform, state);
+    FileOutcome outcome = OpenContactLog(platform, state.data_dir, state.log_lock);
     if (outcome == FileOutcome::kOk) return;
     if (outcome != FileOutcome::kMissingDirectory) {
       ExplainRefusal(platform, state, outcome);
@@ -202,7 +202,7 @@ void DirectoryScreen(Platform& platform, LoggerState& state) {
 
 void AnswerFileError(Platform& platform, LoggerState& state, FileOutcome outcome) {
   while (true) {
-    if (outcome == FileOutcome::kOk) outcome = OpenContactLog(platform, state);
+    if (outcome == FileOutcome::kOk) outcome = OpenContactLog(platform, state.data_dir, state.log_lock);
     if (outcome != FileOutcome::kOk) {
       bool settled = outcome == FileOutcome::kDiskFull ? AskToFreeSpace(platform, state)
                                                        : OfferToCreate(platform, state, outcome);

@@ -3,6 +3,9 @@
 // a failed write while logging, and the data-disc screens of A: and B:.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "logger/state.h"
 #include "platform/platform.h"
 
@@ -20,11 +23,11 @@ void AnswerFileError(Platform& platform, LoggerState& state, FileOutcome outcome
 // Opens (creating when missing, with its drive's folder) the contact log of
 // the data directory and takes its lock, so that no second program logs into
 // the same file.
-FileOutcome OpenContactLog(Platform& platform, LoggerState& state);
+FileOutcome OpenContactLog(Platform& platform, const std::string& data_dir, FileLock& log_lock);
 // Why the data directory cannot be used, in the manner of the "SORRY"
 // dialog; any key goes back to the directory screen.
-void CannotUse(Platform& platform, const LoggerState& state, std::string_view why);
+void CannotUse(Platform& platform, const std::string& data_dir, std::string_view why);
 // "FORMATTED DISC" and "FILES ON DISK" with the erase of the drive's files.
-void DataDiscScreens(Platform& platform, LoggerState& state, char drive);
+void DataDiscScreens(Platform& platform, const std::string& data_dir, char drive);
 
 }  // namespace dorva

@@ -158,7 +158,7 @@ HeldLogChoice HeldLogScreen(Platform& platform, const LoggerState& state, const 
 // may have left no log: the one made now is the file the lock must be on,
 // and a failure is answered at the first contact.
 void ContinueAfterTheLog(Platform& platform, LoggerState& state) {
-  if (FileOutcome outcome = OpenContactLog(platform, state); outcome != FileOutcome::kOk) {
+  if (FileOutcome outcome = OpenContactLog(platform, state.data_dir, state.log_lock); outcome != FileOutcome::kOk) {
     state.file_error = outcome;
   }
   std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state.data_dir), kContactLength);
@@ -212,7 +212,7 @@ StartupResult RunStartup(Platform& platform, LoggerState& state) {
     // decides, knowing what is there.
     if (HeldLog held = restore ? HeldLog{} : WhatTheLogHolds(platform, state); held.records > 0) {
       if (held.too_large) {
-        CannotUse(platform, state, std::string(kContactLogName) + " is too large to be a contact log.");
+        CannotUse(platform, state.data_dir, std::string(kContactLogName) + " is too large to be a contact log.");
         continue;
       }
       HeldLogChoice choice = HeldLogScreen(platform, state, held);
@@ -225,7 +225,7 @@ StartupResult RunStartup(Platform& platform, LoggerState& state) {
   }
 
   if (char drive = Drives::FloppyDrive(state.data_dir); drive != 0) {
-    DataDiscScreens(platform, state, drive);
+    DataDiscScreens(platform, state.data_dir, drive);
   }
   PrintoutQuestion(platform, state);
   CallSignScreen(platform, state);
