@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/catalogue.h"
+#include "common/frequency_file.h"
 #include "common/scores.h"
 #include "common/text.h"
 
@@ -121,7 +122,8 @@ struct QsoAnswers {
   std::string own_key;
 };
 
-void AppendQsoLine(const QsoForm& qso, QsoAnswers& answers, const ContactRecord& record, std::string& out) {
+void AppendQsoLine(const QsoForm& qso, QsoAnswers& answers, const ContactRecord& record,
+                   std::optional<int64_t> hertz, std::string& out) {
   // Every field was found valid before the line is made, on the first pass
   // over the log; a record a logger corrected since then to no band is left
   // out rather than written without one.
@@ -131,7 +133,10 @@ void AppendQsoLine(const QsoForm& qso, QsoAnswers& answers, const ContactRecord&
   });
   if (!frequency) return;
   const size_t start = out.size();
-  out.append("QSO: ").append(*frequency).append(" ");
+  // The radio's own frequency, where the log has it, in kHz below 30 MHz;
+  // above, the band's column, as Cabrillo asks.
+  std::optional<std::string> exact = hertz ? CabrilloKilohertz(*hertz) : std::nullopt;
+  out.append("QSO: ").append(exact ? Column(*exact, 5, true) : *frequency).append(" ");
   out.append(answers.mode.Of(record.mode, [](std::string_view mode) { return QsoMode(mode); })).append(" ");
   out.append(answers.date.Of(record.date, [&](std::string_view date) { return IsoDate(date, qso.year); })).append(" ");
   out.append(Trim(record.time)).append(" ");
@@ -244,8 +249,13 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
   // lines. Nothing of a contact is kept between the two but the number of
   // a record left out.
   ContactsSeen seen;
-  FieldDayTally tally;
+  // The sum of the points is all the header claims: a log whose record
+  // numbers a word of the total holds keeps a word per contact, a longer
+  // one its keys.
   const bool field_day = log.settings.contest.Is(ContestId::kFieldDay);
+  const bool as_words = log.RecordCount() <= FieldDayTotal::kMostRecords;
+  FieldDayTotal total;
+  FieldDayTally tally;
   FaultFinder finder(log.settings.year);
   LastAnswer<std::string> band_seen;
   LastAnswer<ModeKind> kind_seen;
@@ -271,7 +281,12 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
     }));
     seen.kinds.insert(kind_seen.Of(record.mode, [](std::string_view mode) { return ModeKindOf(mode); }));
     if (field_day) {
-      tally.Add(record.dupe_key, code_seen.Of(record.mode, [](std::string_view mode) { return ModeCodeOf(Trim(mode)); }));
+      const int mode_code = code_seen.Of(record.mode, [](std::string_view mode) { return ModeCodeOf(Trim(mode)); });
+      if (as_words) {
+        total.Add(number, record.dupe_key, mode_code);
+      } else {
+        tally.Add(record.dupe_key, mode_code);
+      }
     }
   });
   ExportBuffer out(output);
@@ -288,7 +303,9 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
     // kept in no file, so the claim is that of the contacts alone. A repeat
     // keeps its QSO: line, as the sponsor wants every contact, but adds no
     // points.
-    Tag(text, "CLAIMED-SCORE", std::to_string(FieldDayScore(tally.points(), log.settings.fd_multiplier, 0)));
+    const int64_t points = as_words ? total.Points([&](int64_t number) { return log.DupeKeyOf(number); })
+                                    : tally.points();
+    Tag(text, "CLAIMED-SCORE", std::to_string(FieldDayScore(points, log.settings.fd_multiplier, 0)));
   }
   Tag(text, "LOCATION", Location(log, seen));
   Tag(text, "CREATED-BY", PlainHeaderText(created_by));
@@ -313,7 +330,7 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
       ++next_left_out;
       return;
     }
-    AppendQsoLine(qso, answers, record, text);
+    AppendQsoLine(qso, answers, record, log.FrequencyOf(number), text);
     out.Written();
   });
   text.append("END-OF-LOG:").append(kLineEnd);
