@@ -11,7 +11,7 @@
 
 #include "common/log_files.h"
 #include "logger/contest_files.h"
-#include "logger/setup.h"
+#include "logger/restoration.h"
 #include "tests/support/harness.h"
 
 namespace dorva {

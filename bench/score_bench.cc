@@ -15,7 +15,7 @@
 #include "logger/dupes.h"
 #include "logger/numbers.h"
 #include "logger/score_contact.h"
-#include "logger/setup.h"
+#include "logger/restoration.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/harness.h"
 

@@ -29,7 +29,7 @@
 #include "logger/radio.h"
 #include "logger/recent_contacts.h"
 #include "logger/score_contact.h"
-#include "logger/setup.h"
+#include "logger/data_directory.h"
 #include "logger/sharing.h"
 #include "logger/summary_pages.h"
 #include "ui/colours.h"

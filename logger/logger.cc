@@ -10,6 +10,7 @@
 #include "logger/live_aids.h"
 #include "logger/main_screen.h"
 #include "logger/message_area.h"
+#include "logger/restoration.h"
 #include "logger/rig_control.h"
 #include "logger/score_contact.h"
 #include "logger/setup.h"

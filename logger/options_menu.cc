@@ -12,6 +12,7 @@
 
 #include "common/text.h"
 #include "logger/contest_files.h"
+#include "logger/contest_setup.h"
 #include "logger/frequency_pages.h"
 #include "logger/field_day_bonus.h"
 #include "logger/main_screen.h"

@@ -42,7 +42,7 @@ void RunMenus(Platform& platform, ReportsSession& session, Page first) {
   Page page = first;
   while (true) {
     const MenuPage& menu = PageOf(page);
-    if (menu.submissions) session.contest = 0;
+    if (menu.submissions) session.contest.reset();
     DrawPage(platform.screen, page);
     Key key = WaitKey(platform);
     if (key == Key::Letter('P') || key == Key::kEnter) {
@@ -52,7 +52,7 @@ void RunMenus(Platform& platform, ReportsSession& session, Page first) {
     if (key == Key::Letter('Q') || key == Key::Letter('X')) break;
     const PageEntry* entry = EntryOf(menu, key);
     if (entry == nullptr || entry->action == nullptr) continue;
-    if (entry->contest != 0) session.contest = entry->contest;
+    if (entry->contest) session.contest = entry->contest;
     AfterEntry after = entry->action(platform, session);
     GiveBackFreedMemory();
     if (after == AfterEntry::kQuit) break;

@@ -68,33 +68,31 @@ AfterEntry TestDisk(Platform& platform, ReportsSession& session) {
   return AfterEntry::kSamePage;
 }
 
-constexpr int FormOf(ContestId id) { return ContestOf(id).summary_form; }
-
 constexpr MenuPage kSubmissions1{"   SUBMISSIONS 1   ", true, {{
-    {"(A) Field Day", ChooseReport, FormOf(ContestId::kFieldDay)},
-    {"(B) VHF/UHF Spring Sprints", ChooseReport, FormOf(ContestId::kSpringSprints)},
-    {"(C) June VHF QSO Party", ChooseReport, FormOf(ContestId::kJuneVhf)},
-    {"(D) IARU HF World Championship", ChooseReport, FormOf(ContestId::kIaruHf)},
-    {"(E) ARRL UHF Contest", ChooseReport, FormOf(ContestId::kArrlUhf)},
-    {"(F) ARRL RTTY Roundup", ChooseReport, FormOf(ContestId::kRttyRoundup)},
-    {"(G) Novice Roundup", ChooseReport, FormOf(ContestId::kNoviceRoundup)},
-    {"(H) November Sweepstakes", ChooseReport, FormOf(ContestId::kSweepstakes)},
-    {"(I) January VHF Sweepstakes", ChooseReport, FormOf(ContestId::kJanuaryVhf)},
-    {"(J) September VHF QSO Party", ChooseReport, FormOf(ContestId::kSeptemberVhf)},
-    {"(K) ARRL International DX Contest", ChooseReport, FormOf(ContestId::kInternationalDx)},
-    {"(L) ARRL 160-Meter Contest", ChooseReport, FormOf(ContestId::kArrl160)},
-    {"(M) ARRL 10-Meter Contest", ChooseReport, FormOf(ContestId::kArrl10)},
+    {"(A) Field Day", ChooseReport, ContestId::kFieldDay},
+    {"(B) VHF/UHF Spring Sprints", ChooseReport, ContestId::kSpringSprints},
+    {"(C) June VHF QSO Party", ChooseReport, ContestId::kJuneVhf},
+    {"(D) IARU HF World Championship", ChooseReport, ContestId::kIaruHf},
+    {"(E) ARRL UHF Contest", ChooseReport, ContestId::kArrlUhf},
+    {"(F) ARRL RTTY Roundup", ChooseReport, ContestId::kRttyRoundup},
+    {"(G) Novice Roundup", ChooseReport, ContestId::kNoviceRoundup},
+    {"(H) November Sweepstakes", ChooseReport, ContestId::kSweepstakes},
+    {"(I) January VHF Sweepstakes", ChooseReport, ContestId::kJanuaryVhf},
+    {"(J) September VHF QSO Party", ChooseReport, ContestId::kSeptemberVhf},
+    {"(K) ARRL International DX Contest", ChooseReport, ContestId::kInternationalDx},
+    {"(L) ARRL 160-Meter Contest", ChooseReport, ContestId::kArrl160},
+    {"(M) ARRL 10-Meter Contest", ChooseReport, ContestId::kArrl10},
     {"(N) "},
     {"(O) "},
     {"(P) Submissions 2 Directory"},
 }}};
 
 constexpr MenuPage kSubmissions2{"   SUBMISSIONS 2   ", true, {{
-    {"(A) Generic Contest", ChooseReport, kGenericSummaryForm},
-    {"(B) CQ World Wide DX Contest", ChooseReport, FormOf(ContestId::kCqWwDx)},
-    {"(C) CQ 160-Meter Contest", ChooseReport, FormOf(ContestId::kCq160)},
-    {"(D) CQ World Wide Prefix Contest", ChooseReport, FormOf(ContestId::kCqPrefix)},
-    {"(E) CQ World Wide RTTY DX Contest", ChooseReport, FormOf(ContestId::kCqWwRtty)},
+    {"(A) Generic Contest", ChooseReport, ChosenContest::Generic()},
+    {"(B) CQ World Wide DX Contest", ChooseReport, ContestId::kCqWwDx},
+    {"(C) CQ 160-Meter Contest", ChooseReport, ContestId::kCq160},
+    {"(D) CQ World Wide Prefix Contest", ChooseReport, ContestId::kCqPrefix},
+    {"(E) CQ World Wide RTTY DX Contest", ChooseReport, ContestId::kCqWwRtty},
     {"(F) "},
     {"(G) "},
     {"(H) "},

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "platform/platform.h"
 #include "reports/session.h"
@@ -21,9 +22,9 @@ enum class AfterEntry {
 using EntryAction = AfterEntry (*)(Platform&, ReportsSession&);
 
 struct PageEntry {
-  const char* text;              // as shown, "(A) Field Day"
-  EntryAction action = nullptr;  // nullptr: a blank entry, the page is redrawn
-  int contest = 0;               // the contest number an entry of a SUBMISSIONS page chooses
+  const char* text;                      // as shown, "(A) Field Day"
+  EntryAction action = nullptr;          // nullptr: a blank entry, the page is redrawn
+  std::optional<ChosenContest> contest;  // the contest an entry of a SUBMISSIONS page chooses
 };
 
 // The ring of pages, in the order P and Enter go round it.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/contests.h"
 #include "platform/drives.h"
 #include "reports/export_log.h"
 
@@ -16,11 +17,32 @@ namespace dorva {
 
 class SharedContest;
 
+// The contest an entry of a SUBMISSIONS page chooses: a named contest of
+// the contest table, or the generic contest, a contest of the operator's
+// own, which has no row there.
+class ChosenContest {
+ public:
+  constexpr ChosenContest(ContestId id) : id_(id) {}
+  static constexpr ChosenContest Generic() { return ChosenContest(); }
+
+  // The named contest; none for the generic one.
+  constexpr std::optional<ContestId> id() const { return id_; }
+  // The number the summary sheets and their forms know the contest by.
+  constexpr int summary_form() const { return id_ ? ContestOf(*id_).summary_form : kGenericSummaryForm; }
+
+  friend constexpr bool operator==(const ChosenContest&, const ChosenContest&) = default;
+
+ private:
+  constexpr ChosenContest() = default;
+  std::optional<ContestId> id_;
+};
+
 struct ReportsSession {
   // The data directory as typed; never empty, never ending in a blank.
   std::string path;
-  // 1-13 or 16-20 once a contest is chosen; 0 whenever a SUBMISSIONS page is drawn.
-  int contest = 0;
+  // The contest chosen on a SUBMISSIONS page; none whenever such a page is
+  // drawn.
+  std::optional<ChosenContest> contest;
   std::string band_text;  // "20 Mtr"
   std::string mode_text;  // "CW"
   // Where the documents are looked for after the PATH, in order.

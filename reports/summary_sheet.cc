@@ -43,8 +43,6 @@ constexpr SummaryChoice kSummaryChoices[] = {
     {11, SummaryKind::kForm, PrintInternationalDxForm},
     {12, SummaryKind::kForm, PrintOneSixtyTenForm},
     {13, SummaryKind::kForm, PrintOneSixtyTenForm},
-    {14, SummaryKind::kNotComplete},
-    {15, SummaryKind::kNotComplete},
     {16, SummaryKind::kGeneric},
     {17, SummaryKind::kForm, PrintCqWorldWideDxForm},
     {18, SummaryKind::kForm, PrintCqOneSixtyForm},
@@ -124,7 +122,9 @@ const SummaryChoice* SummaryChoiceOf(int contest) {
 }
 
 void RunSummarySheet(Platform& platform, const ReportsSession& session) {
-  const SummaryChoice* choice = SummaryChoiceOf(session.contest);
+  if (!session.contest) return;
+  const int form = session.contest->summary_form();
+  const SummaryChoice* choice = SummaryChoiceOf(form);
   if (choice == nullptr) return;
   const SummaryInputs in = ReadSummaryInputs(platform, session);
   switch (choice->kind) {
@@ -163,7 +163,7 @@ void RunSummarySheet(Platform& platform, const ReportsSession& session) {
     }
     case SummaryKind::kForm:
       if (choice->print == nullptr) return;
-      PrintChecked(platform, in, [&](PrintLines& out) { choice->print(out, in, session.contest); });
+      PrintChecked(platform, in, [&](PrintLines& out) { choice->print(out, in, form); });
       return;
   }
 }

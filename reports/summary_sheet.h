@@ -1,6 +1,6 @@
 // The summary sheet of the contest chosen on a SUBMISSIONS page: the
-// contest number selects the form (the contest named in the log plays no
-// part). Field Day and the Spring Sprints ask their questions first; the
+// contest's summary form number selects the form (the contest named in the
+// log plays no part). Field Day and the Spring Sprints ask their questions first; the
 // other forms print at once; contests without a form answer with a notice.
 // Nothing is written to disk.
 #pragma once
@@ -12,7 +12,7 @@
 
 namespace dorva {
 
-// What a contest number leads to.
+// What a summary form number leads to.
 enum class SummaryKind {
   kNotComplete,    // the "not complete" notice
   kGeneric,        // the generic contest's refusal
@@ -35,8 +35,8 @@ const SummaryChoice* SummaryChoiceOf(int contest);
 // is there but cannot be read is an UnreadableInput.
 FieldDayCounts CountFieldDayLog(Platform& platform, const ReportsSession& session);
 
-// Runs the summary sheet of `session.contest`; a printer that fails is
-// told on a notice. The caller's page follows in every case.
+// Runs the summary sheet of `session.contest`, nothing when none is
+// chosen; a printer that fails is told on a notice. The caller's page follows in every case.
 void RunSummarySheet(Platform& platform, const ReportsSession& session);
 
 }  // namespace dorva

@@ -1,19 +1,25 @@
-// The data directory a new user meets: the dialogs that say why a directory
-// cannot be used, the lock that keeps a second logger off a log in use, and
-// the screen of a directory whose log already holds contacts.
+// The data directory a new user meets: the directory screen and its
+// "SORRY" dialogs, those that say why a directory cannot be used, the same
+// dialogs answering a failed write, the lock that keeps a second logger off
+// a log in use, the data-disc erase, and the screen of a directory whose
+// log already holds contacts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "common/log_files.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
+#include "logger/data_directory.h"
 #include "logger/entry_loop.h"
 #include "logger/main_screen.h"
 #include "logger/setup.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "tests/logger/header_slots.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/harness.h"
 #include "ui/colours.h"
@@ -22,6 +28,7 @@ namespace dorva {
 namespace {
 
 using testing::Harness;
+using testing::Slots;
 
 constexpr const char* kDirectoryTitle = "SELECT THE DIRECTORY";
 
@@ -296,6 +303,167 @@ TEST(HeldLogTest, LogTooLargeIsRefusedWithoutReadingIt) {
   EXPECT_FALSE(f.Run(&result));
   EXPECT_NE(dialog.find("DORVA-1.DTA is too large to be a contact log."), std::string::npos) << dialog;
   EXPECT_EQ(std::filesystem::file_size(f.log), length);
+}
+
+// Title, clock accepted, the directory typed: the restoration question is next.
+void KeysToRestorationQuestion(Harness& h, const std::string& dir) {
+  h.keys.Press(' ').Press('y').Type(dir).Enter();
+}
+
+TEST(DirectoryScreenTest, EmptyOrCancelledAnswerAsksAgain) {
+  Harness h;
+  h.DataDir("CONTEST");
+  LoggerState state;
+  h.keys.Enter().Press(Key::kBackspace).Type("C:\\CONTEST").Enter();
+  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
+  EXPECT_EQ(state.data_dir, "C:\\CONTEST");
+  EXPECT_TRUE(Exists(h.home.path() + "/CONTEST/DORVA-1.DTA"));
+}
+
+TEST(DirectoryScreenTest, SorryDialogCreatesTheDirectory) {
+  Harness h;
+  LoggerState state;
+  h.keys.Type("C:\\NEWDIR\\").Enter().Press('y');
+  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
+  EXPECT_TRUE(IsDirectory(h.home.path() + "/NEWDIR"));
+  EXPECT_TRUE(Exists(h.home.path() + "/NEWDIR/DORVA-1.DTA"));
+}
+
+TEST(DirectoryScreenTest, NoToTheSorryDialogAsksForTheDirectoryAgain) {
+  Harness h;
+  h.DataDir("CONTEST");
+  LoggerState state;
+  h.keys.Type("C:\\NEWDIR").Enter().Press('n').Type("C:\\CONTEST").Enter();
+  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
+  EXPECT_FALSE(Exists(h.home.path() + "/NEWDIR"));
+  EXPECT_EQ(state.data_dir, "C:\\CONTEST");
+}
+
+TEST(DirectoryScreenTest, YesToTheSorryDialogCreatesEveryMissingLevel) {
+  Harness h;
+  LoggerState state;
+  h.keys.Type("C:\\NO\\SUCH\\PLACE").Enter().Press('y');
+  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
+  EXPECT_EQ(state.data_dir, "C:\\NO\\SUCH\\PLACE");
+  EXPECT_TRUE(Exists(h.home.path() + "/NO/SUCH/PLACE/DORVA-1.DTA"));
+}
+
+// The settings of a contest under way, and the header record they make.
+LoggerState ContestUnderWay() {
+  LoggerState state;
+  state.settings.own_call = "W1AW";
+  state.settings.contest = "FIELD DAY";
+  state.settings.exch2_name = "CLASS";
+  state.settings.exch3_name = "SECTION";
+  state.settings.printout = PrintoutAnswer::kNo;
+  return state;
+}
+const std::string kUnderWayHeader = std::string("W1AW      ") + "FIELD DAY                 " + "CLASS       " +
+                                    "SECTION     " + "1991" + "N" + " " + Slots();
+
+// The contacts go on in a directory made again or chosen anew, so the
+// contest's header is written there too: a restart from that directory
+// would otherwise find no call sign and no contest.
+TEST(AnswerFileErrorTest, MissingDirectoryIsCreatedAgainWithTheHeader) {
+  Harness h;
+  std::string dir = h.DataDir("CONTEST");
+  LoggerState state = ContestUnderWay();
+  state.data_dir = "C:\\CONTEST";
+  std::filesystem::remove_all(dir);
+  h.keys.Press('Y');
+  ASSERT_TRUE(h.Run([&] { AnswerFileError(h.platform, state, FileOutcome::kMissingDirectory); }));
+  EXPECT_EQ(h.Text(9, 35, 10), "C:\\CONTEST");
+  EXPECT_TRUE(Exists(dir + "/DORVA-1.DTA"));
+  EXPECT_EQ(h.FileBytes(dir + "/DORVA-2.DTA"), kUnderWayHeader);
+}
+
+TEST(AnswerFileErrorTest, ChooseAgainOrNoGoesToTheDirectoryScreen) {
+  for (bool sorry_first : {false, true}) {
+    SCOPED_TRACE(sorry_first);
+    Harness h;
+    h.DataDir("OTHER");
+    LoggerState state = ContestUnderWay();
+    state.data_dir = "C:\\GONE";
+    if (sorry_first) h.keys.Press('n');
+    h.keys.Do([&] { EXPECT_EQ(h.Text(1, 30, 20), "SELECT THE DIRECTORY"); });
+    h.keys.Type("C:\\OTHER").Enter();
+    FileOutcome outcome = sorry_first ? FileOutcome::kMissingDirectory : FileOutcome::kChooseAgain;
+    ASSERT_TRUE(h.Run([&] { AnswerFileError(h.platform, state, outcome); }));
+    EXPECT_EQ(state.data_dir, "C:\\OTHER");
+    EXPECT_TRUE(Exists(h.home.path() + "/OTHER/DORVA-1.DTA"));
+    EXPECT_EQ(h.FileBytes(h.home.path() + "/OTHER/DORVA-2.DTA"), kUnderWayHeader);
+  }
+}
+
+TEST(AnswerFileErrorTest, DirectoryWhoseHeaderCannotBeWrittenIsChosenAgain) {
+  Harness h;
+  std::string bad = h.DataDir("BAD");
+  MakeDirectories(bad + "/DORVA-2.DTA");  // the log opens there, the header cannot be written
+  h.DataDir("OTHER");
+  LoggerState state = ContestUnderWay();
+  state.data_dir = "C:\\BAD";
+  // The header's failure is answered like the log's: the dialog of the
+  // refused name, then the directory screen.
+  h.keys.Do([&] { EXPECT_EQ(h.Text(1, 30, 20), "SELECT THE DIRECTORY"); });
+  h.keys.Type("C:\\BAD").Enter();
+  h.keys.Do([&] { EXPECT_EQ(h.Text(7, 38, 5), "SORRY"); }).Press('N');
+  h.keys.Do([&] { EXPECT_EQ(h.Text(1, 30, 20), "SELECT THE DIRECTORY"); });
+  h.keys.Type("C:\\OTHER").Enter();
+  ASSERT_TRUE(h.Run([&] { AnswerFileError(h.platform, state, FileOutcome::kChooseAgain); }));
+  EXPECT_EQ(state.data_dir, "C:\\OTHER");
+  EXPECT_EQ(h.FileBytes(h.home.path() + "/OTHER/DORVA-2.DTA"), kUnderWayHeader);
+}
+
+TEST(DataDiscTest, EraseTakesEveryFileOnAButOnlyTheDataFilesOnB) {
+  struct {
+    const char* dir;
+    char sure;
+    std::vector<std::string> left;
+  } kCases[] = {
+      {"A:", 'y', {}},
+      {"B:", 'y', {"LOG.DAT", "NOTES.TXT"}},
+      {"A:", 'n', {"DORVA-1.BAK", "DORVA-1.DTA", "DORVA-2.DTA", "LOG.DAT", "NOTES.TXT"}},
+      {"B:\\SUB", 'y', {"LOG.DAT", "NOTES.TXT", "SUB"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.dir) + " " + c.sure);
+    Harness h;
+    char drive = c.dir[0];
+    std::string root = h.platform.drives.EnsureRoot(drive);
+    for (const char* name : {"NOTES.TXT", "DORVA-1.BAK", "LOG.DAT"}) WriteText(root + "/" + name, "x");
+    if (std::string(c.dir).size() > 2) MakeDirectories(root + "/SUB");
+    LoggerState state;
+    KeysToRestorationQuestion(h, c.dir);
+    h.keys.Press('n').Press(' ').Press('y').Press(c.sure);
+    h.keys.Do([&] { EXPECT_EQ(h.Text(1, 36, 8), "PRINTOUT"); });
+    EXPECT_FALSE(h.Run([&] { RunStartup(h.platform, state); }));
+    std::vector<std::string> left = ListDirectory(root);
+    if (IsDirectory(root + "/SUB")) left.push_back("SUB");
+    EXPECT_EQ(left, c.left);
+  }
+}
+
+TEST(DataDiscTest, FileListStaysAboveRow22) {
+  Harness h;
+  std::string root = h.platform.drives.EnsureRoot('A');
+  for (int i = 0; i < 120; ++i) WriteText(root + "/F" + ZeroPadded(i, 3) + ".TXT", "x");
+  LoggerState state;
+  KeysToRestorationQuestion(h, "A:");
+  h.keys.Press('n').Press(' ');
+  EXPECT_FALSE(h.Run([&] { RunStartup(h.platform, state); }));
+  EXPECT_EQ(h.Text(5, 4, 14), "DORVA-1.DTA   ");
+  EXPECT_EQ(h.Text(20, 64, 3), "...");
+  EXPECT_EQ(h.Text(21, 4, 12), " 122 File(s)");
+  EXPECT_EQ(h.Text(22, 3, 40), "Do you want to erase them all (Y or N) ?");
+}
+
+TEST(DataDiscTest, HardDiscDirectorySkipsTheDataDiscScreens) {
+  Harness h;
+  LoggerState state;
+  KeysToRestorationQuestion(h, "C:\\");
+  h.keys.Press('n');
+  EXPECT_FALSE(h.Run([&] { RunStartup(h.platform, state); }));
+  EXPECT_EQ(h.Text(1, 36, 8), "PRINTOUT");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "logger/check_off_tables.h"
 #include "logger/main_screen.h"
 #include "logger/numbers.h"
-#include "logger/setup.h"
+#include "logger/restoration.h"
 #include "common/contact_log_reader.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/field_day_log.h"

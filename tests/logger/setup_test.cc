@@ -1,6 +1,6 @@
 // The start-up sequence of the logger: every screen's texts, places and
-// colours, whole set-up runs ending in the header's bytes, the call-sign
-// checks, the clock screen, the directory dialogs and the data-disc erase.
+// colours, whole set-up runs ending in the header's bytes, and the clock
+// screen.
 #include "logger/setup.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "common/text.h"
+#include "logger/contest_setup.h"
+#include "logger/data_directory.h"
+#include "logger/restoration.h"
 #include "platform/files.h"
+#include "tests/logger/header_slots.h"
 #include "tests/support/expect_screen.h"
 #include "tests/support/harness.h"
 #include "ui/colours.h"
@@ -19,6 +23,7 @@ namespace dorva {
 namespace {
 
 using testing::Harness;
+using testing::Slots;
 
 constexpr int kAnyColour = -1;
 
@@ -31,14 +36,6 @@ void KeysToRestorationQuestion(Harness& h, const std::string& dir) {
 void KeysToCallSign(Harness& h, const std::string& dir) {
   KeysToRestorationQuestion(h, dir);
   h.keys.Press('n').Press('n');
-}
-
-std::string Slots() {
-  std::string slots;
-  for (int i = 0; i < 9; ++i) slots += "0   ";
-  slots += "1   ";
-  for (int i = 0; i < 9; ++i) slots += " 0  ";
-  return slots;
 }
 
 // The boxes of the title laid out by hand.
@@ -322,59 +319,6 @@ TEST(RunStartupTest, GenericContestAsksNameExchangesAndDupingRule) {
   EXPECT_EQ(h.FileBytes(h.home.path() + "/CONTEST/DORVA-2.DTA"), expected);
 }
 
-TEST(ContestNameScreenTest, EmptyAnswerKeepsTheNameAndMarksTheContestGeneric) {
-  Harness h;
-  LoggerState state;
-  state.settings.contest = "FIELD DAY";
-  h.keys.Enter();
-  ASSERT_TRUE(h.Run([&] { ContestNameScreen(h.platform, state); }));
-  EXPECT_EQ(state.settings.contest, "FIELD DAY");
-  EXPECT_TRUE(state.generic);
-}
-
-TEST(CallSignScreenTest, LengthAndDigitChecks) {
-  struct {
-    const char* typed;
-    bool accepted;
-    int col;
-    const char* message;
-  } kCases[] = {
-      {"K1A", false, 33, " BAD CALL SIGN "},
-      {"KA1ABC", true, 0, ""},
-      {"KAB1CD", false, 33, " BAD CALL SIGN "},
-      {"K1ABC", true, 0, ""},
-      {"KA1ABCDEFGHI", true, 0, ""},
-      {"KA1ABCDEFGHIJ", false, 35, " TOO LONG "},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.typed);
-    Harness h;
-    LoggerState state;
-    h.keys.Type(c.typed).Enter();
-    EXPECT_EQ(h.Run([&] { CallSignScreen(h.platform, state); }), c.accepted);
-    if (c.accepted) {
-      EXPECT_EQ(state.settings.own_call, c.typed);
-      EXPECT_EQ(h.ErrorTones(), 0);
-      continue;
-    }
-    EXPECT_EQ(state.settings.own_call, "");
-    EXPECT_EQ(h.Text(12, c.col, static_cast<int>(std::string(c.message).size())), c.message);
-    EXPECT_EQ(h.Fg(12, c.col), kBlinkRed);
-    EXPECT_EQ(h.ErrorTones(), 1);
-    // The field is offered again, empty.
-    EXPECT_EQ(h.Text(11, 33, 14), "[            ]");
-  }
-}
-
-TEST(CallSignScreenTest, NextAnswerBlanksTheWarning) {
-  Harness h;
-  LoggerState state;
-  h.keys.Type("K1A").Enter().Type("W1AW").Enter();
-  ASSERT_TRUE(h.Run([&] { CallSignScreen(h.platform, state); }));
-  EXPECT_EQ(state.settings.own_call, "W1AW");
-  EXPECT_EQ(h.Text(12, 30, 30), std::string(30, ' '));
-}
-
 TEST(ClockScreenTest, ClockRunsUntilLowerCaseYes) {
   Harness h;
   h.keys.Wait(2.5).Press('y');
@@ -440,196 +384,6 @@ TEST(ClockScreenTest, NoneEndsTheScreen) {
   h.keys.Press('x').Press('n');
   EXPECT_TRUE(h.Run([&] { ClockScreen(h.platform); }));
   EXPECT_EQ(h.clock.DateText(), "09-17-1991");
-}
-
-TEST(DirectoryScreenTest, EmptyOrCancelledAnswerAsksAgain) {
-  Harness h;
-  h.DataDir("CONTEST");
-  LoggerState state;
-  h.keys.Enter().Press(Key::kBackspace).Type("C:\\CONTEST").Enter();
-  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
-  EXPECT_EQ(state.data_dir, "C:\\CONTEST");
-  EXPECT_TRUE(Exists(h.home.path() + "/CONTEST/DORVA-1.DTA"));
-}
-
-TEST(DirectoryScreenTest, SorryDialogCreatesTheDirectory) {
-  Harness h;
-  LoggerState state;
-  h.keys.Type("C:\\NEWDIR\\").Enter().Press('y');
-  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
-  EXPECT_TRUE(IsDirectory(h.home.path() + "/NEWDIR"));
-  EXPECT_TRUE(Exists(h.home.path() + "/NEWDIR/DORVA-1.DTA"));
-}
-
-TEST(DirectoryScreenTest, NoToTheSorryDialogAsksForTheDirectoryAgain) {
-  Harness h;
-  h.DataDir("CONTEST");
-  LoggerState state;
-  h.keys.Type("C:\\NEWDIR").Enter().Press('n').Type("C:\\CONTEST").Enter();
-  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
-  EXPECT_FALSE(Exists(h.home.path() + "/NEWDIR"));
-  EXPECT_EQ(state.data_dir, "C:\\CONTEST");
-}
-
-TEST(DirectoryScreenTest, YesToTheSorryDialogCreatesEveryMissingLevel) {
-  Harness h;
-  LoggerState state;
-  h.keys.Type("C:\\NO\\SUCH\\PLACE").Enter().Press('y');
-  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
-  EXPECT_EQ(state.data_dir, "C:\\NO\\SUCH\\PLACE");
-  EXPECT_TRUE(Exists(h.home.path() + "/NO/SUCH/PLACE/DORVA-1.DTA"));
-}
-
-// The settings of a contest under way, and the header record they make.
-LoggerState ContestUnderWay() {
-  LoggerState state;
-  state.settings.own_call = "W1AW";
-  state.settings.contest = "FIELD DAY";
-  state.settings.exch2_name = "CLASS";
-  state.settings.exch3_name = "SECTION";
-  state.settings.printout = PrintoutAnswer::kNo;
-  return state;
-}
-const std::string kUnderWayHeader = std::string("W1AW      ") + "FIELD DAY                 " + "CLASS       " +
-                                    "SECTION     " + "1991" + "N" + " " + Slots();
-
-// The contacts go on in a directory made again or chosen anew, so the
-// contest's header is written there too: a restart from that directory
-// would otherwise find no call sign and no contest.
-TEST(AnswerFileErrorTest, MissingDirectoryIsCreatedAgainWithTheHeader) {
-  Harness h;
-  std::string dir = h.DataDir("CONTEST");
-  LoggerState state = ContestUnderWay();
-  state.data_dir = "C:\\CONTEST";
-  std::filesystem::remove_all(dir);
-  h.keys.Press('Y');
-  ASSERT_TRUE(h.Run([&] { AnswerFileError(h.platform, state, FileOutcome::kMissingDirectory); }));
-  EXPECT_EQ(h.Text(9, 35, 10), "C:\\CONTEST");
-  EXPECT_TRUE(Exists(dir + "/DORVA-1.DTA"));
-  EXPECT_EQ(h.FileBytes(dir + "/DORVA-2.DTA"), kUnderWayHeader);
-}
-
-TEST(AnswerFileErrorTest, ChooseAgainOrNoGoesToTheDirectoryScreen) {
-  for (bool sorry_first : {false, true}) {
-    SCOPED_TRACE(sorry_first);
-    Harness h;
-    h.DataDir("OTHER");
-    LoggerState state = ContestUnderWay();
-    state.data_dir = "C:\\GONE";
-    if (sorry_first) h.keys.Press('n');
-    h.keys.Do([&] { EXPECT_EQ(h.Text(1, 30, 20), "SELECT THE DIRECTORY"); });
-    h.keys.Type("C:\\OTHER").Enter();
-    FileOutcome outcome = sorry_first ? FileOutcome::kMissingDirectory : FileOutcome::kChooseAgain;
-    ASSERT_TRUE(h.Run([&] { AnswerFileError(h.platform, state, outcome); }));
-    EXPECT_EQ(state.data_dir, "C:\\OTHER");
-    EXPECT_TRUE(Exists(h.home.path() + "/OTHER/DORVA-1.DTA"));
-    EXPECT_EQ(h.FileBytes(h.home.path() + "/OTHER/DORVA-2.DTA"), kUnderWayHeader);
-  }
-}
-
-TEST(AnswerFileErrorTest, DirectoryWhoseHeaderCannotBeWrittenIsChosenAgain) {
-  Harness h;
-  std::string bad = h.DataDir("BAD");
-  MakeDirectories(bad + "/DORVA-2.DTA");  // the log opens there, the header cannot be written
-  h.DataDir("OTHER");
-  LoggerState state = ContestUnderWay();
-  state.data_dir = "C:\\BAD";
-  // The header's failure is answered like the log's: the dialog of the
-  // refused name, then the directory screen.
-  h.keys.Do([&] { EXPECT_EQ(h.Text(1, 30, 20), "SELECT THE DIRECTORY"); });
-  h.keys.Type("C:\\BAD").Enter();
-  h.keys.Do([&] { EXPECT_EQ(h.Text(7, 38, 5), "SORRY"); }).Press('N');
-  h.keys.Do([&] { EXPECT_EQ(h.Text(1, 30, 20), "SELECT THE DIRECTORY"); });
-  h.keys.Type("C:\\OTHER").Enter();
-  ASSERT_TRUE(h.Run([&] { AnswerFileError(h.platform, state, FileOutcome::kChooseAgain); }));
-  EXPECT_EQ(state.data_dir, "C:\\OTHER");
-  EXPECT_EQ(h.FileBytes(h.home.path() + "/OTHER/DORVA-2.DTA"), kUnderWayHeader);
-}
-
-TEST(DataDiscTest, EraseTakesEveryFileOnAButOnlyTheDataFilesOnB) {
-  struct {
-    const char* dir;
-    char sure;
-    std::vector<std::string> left;
-  } kCases[] = {
-      {"A:", 'y', {}},
-      {"B:", 'y', {"LOG.DAT", "NOTES.TXT"}},
-      {"A:", 'n', {"DORVA-1.BAK", "DORVA-1.DTA", "DORVA-2.DTA", "LOG.DAT", "NOTES.TXT"}},
-      {"B:\\SUB", 'y', {"LOG.DAT", "NOTES.TXT", "SUB"}},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(std::string(c.dir) + " " + c.sure);
-    Harness h;
-    char drive = c.dir[0];
-    std::string root = h.platform.drives.EnsureRoot(drive);
-    for (const char* name : {"NOTES.TXT", "DORVA-1.BAK", "LOG.DAT"}) WriteText(root + "/" + name, "x");
-    if (std::string(c.dir).size() > 2) MakeDirectories(root + "/SUB");
-    LoggerState state;
-    KeysToRestorationQuestion(h, c.dir);
-    h.keys.Press('n').Press(' ').Press('y').Press(c.sure);
-    h.keys.Do([&] { EXPECT_EQ(h.Text(1, 36, 8), "PRINTOUT"); });
-    EXPECT_FALSE(h.Run([&] { RunStartup(h.platform, state); }));
-    std::vector<std::string> left = ListDirectory(root);
-    if (IsDirectory(root + "/SUB")) left.push_back("SUB");
-    EXPECT_EQ(left, c.left);
-  }
-}
-
-TEST(DataDiscTest, FileListStaysAboveRow22) {
-  Harness h;
-  std::string root = h.platform.drives.EnsureRoot('A');
-  for (int i = 0; i < 120; ++i) WriteText(root + "/F" + ZeroPadded(i, 3) + ".TXT", "x");
-  LoggerState state;
-  KeysToRestorationQuestion(h, "A:");
-  h.keys.Press('n').Press(' ');
-  EXPECT_FALSE(h.Run([&] { RunStartup(h.platform, state); }));
-  EXPECT_EQ(h.Text(5, 4, 14), "DORVA-1.DTA   ");
-  EXPECT_EQ(h.Text(20, 64, 3), "...");
-  EXPECT_EQ(h.Text(21, 4, 12), " 122 File(s)");
-  EXPECT_EQ(h.Text(22, 3, 40), "Do you want to erase them all (Y or N) ?");
-}
-
-TEST(DataDiscTest, HardDiscDirectorySkipsTheDataDiscScreens) {
-  Harness h;
-  LoggerState state;
-  KeysToRestorationQuestion(h, "C:\\");
-  h.keys.Press('n');
-  EXPECT_FALSE(h.Run([&] { RunStartup(h.platform, state); }));
-  EXPECT_EQ(h.Text(1, 36, 8), "PRINTOUT");
-}
-
-TEST(PrintoutQuestionTest, AnyOtherKeyMeansNoPrintout) {
-  Harness h;
-  LoggerState state;
-  h.keys.Press('q');
-  ASSERT_TRUE(h.Run([&] { PrintoutQuestion(h.platform, state); }));
-  EXPECT_EQ(state.settings.printout, PrintoutAnswer{'Q'});
-  EXPECT_TRUE(h.printed.bytes().empty());
-  h.keys.Ext(scan::F(1));
-  ASSERT_TRUE(h.Run([&] { PrintoutQuestion(h.platform, state); }));
-  EXPECT_EQ(state.settings.printout, PrintoutAnswer::kNo);
-}
-
-TEST(PrintoutQuestionTest, PrinterThatCannotBeOpenedIsReportedAndPrintoutStaysOff) {
-  Harness h;
-  LoggerState state;
-  h.printed.Fail("cannot open the printer file /gone/printer.prn: No such file or directory");
-  std::string row19, row20;
-  h.keys.Press('y').Press(' ').Do([&] {
-    row19 = h.Text(19, 3, 47);
-    row20 = h.Text(20, 3, 73);
-  });
-  h.keys.Press(' ');
-  ASSERT_TRUE(h.Run([&] { PrintoutQuestion(h.platform, state); }));
-  EXPECT_EQ(state.settings.printout, PrintoutAnswer::kNo);
-  EXPECT_EQ(row19, "The printer cannot be used: printout stays off.");
-  EXPECT_EQ(row20, "cannot open the printer file /gone/printer.prn: No such file or directory");
-  // Once the file can be opened, Y turns the printout on and resets the printer.
-  h.printed.Fail("");
-  h.keys.Press('y').Press(' ');
-  ASSERT_TRUE(h.Run([&] { PrintoutQuestion(h.platform, state); }));
-  EXPECT_EQ(state.settings.printout, PrintoutAnswer::kYes);
-  EXPECT_EQ(h.printed.bytes(), "\x1b\x40");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "reports/cq_forms.h"
 #include "reports/summary_print.h"
 #include "reports/summary_sheet.h"
+#include "tests/reports/reports_support.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
@@ -213,7 +214,8 @@ TEST(BlankFormsTest, TheContestNumberChoosesTheFormAndItPrintsAtOnce) {
     config.codes = kDefaultCodes;
     config.name = "Ann Operator";
     ASSERT_EQ(WriteConfigFile(session.path + "/" + kConfigName, config), FileOutcome::kOk);
-    session.contest = c.contest;
+    session.contest = testing::ContestOfForm(c.contest);
+    ASSERT_TRUE(session.contest);
     const std::string before = h.Dump();
     ASSERT_TRUE(h.Run([&] { RunSummarySheet(h.platform, session); }));
     EXPECT_EQ(h.printed.bytes(), Print(c.print, ReadSummaryInputs(h.platform, session), c.contest));

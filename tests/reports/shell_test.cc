@@ -4,6 +4,7 @@
 // to come, and data files of any content that the shell only reads.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,25 @@ TEST(ShellTest, QOrXEndsTheProgramWithAClearedScreen) {
   }
 }
 
+// A chosen contest names its row of the contest table and takes that row's
+// summary form; the generic contest names none and takes its own. No two
+// take the same form, so the form a sheet is printed by is the contest's.
+TEST(ShellTest, AChosenContestTakesTheSummaryFormOfItsRow) {
+  std::set<int> forms;
+  for (const Contest& contest : kContests) {
+    SCOPED_TRACE(contest.name);
+    const ChosenContest chosen(contest.id);
+    EXPECT_EQ(chosen.id(), contest.id);
+    EXPECT_EQ(chosen.summary_form(), contest.summary_form);
+    EXPECT_TRUE(forms.insert(chosen.summary_form()).second);
+  }
+  const ChosenContest generic = ChosenContest::Generic();
+  EXPECT_EQ(generic.id(), std::nullopt);
+  EXPECT_EQ(generic.summary_form(), 16);
+  EXPECT_TRUE(forms.insert(generic.summary_form()).second);
+  EXPECT_NE(generic, ChosenContest(ContestId::kFieldDay));
+}
+
 TEST(ShellTest, AContestLetterChoosesItsNumberAndADrawnSubmissionsPageClearsIt) {
   struct {
     Page page;
@@ -75,7 +95,7 @@ TEST(ShellTest, AContestLetterChoosesItsNumberAndADrawnSubmissionsPageClearsIt) 
     SCOPED_TRACE(c.contest);
     Harness h;
     ReportsSession session = SessionIn(h.DataDir());
-    int chosen = -1;
+    std::optional<ChosenContest> chosen;
     std::string shown;
     h.keys.Press(c.letter).Do([&] {
       chosen = session.contest;
@@ -83,10 +103,11 @@ TEST(ShellTest, AContestLetterChoosesItsNumberAndADrawnSubmissionsPageClearsIt) 
     });
     h.keys.Press('g');
     h.Run([&] { RunMenus(h.platform, session, c.page); });
-    EXPECT_EQ(chosen, c.contest);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->summary_form(), c.contest);
     EXPECT_EQ(shown, "Which rep");
     EXPECT_EQ(Title(h), "   SUBMISSIONS 1   ");
-    EXPECT_EQ(session.contest, 0);
+    EXPECT_FALSE(session.contest);
   }
 }
 

@@ -32,7 +32,7 @@ class SummaryPaperTest : public testing::SheetTest {
       log.push_back(ContactBuilder().Call("W" + std::to_string(i) + "PH").Band(13).ModeName("VOICE").record());
     }
     Log(log);
-    session_.contest = 1;
+    session_.contest = ContestId::kFieldDay;
     h_.keys.Keys("2<enter>150w<enter>");
     Run([&] { RunSummarySheet(h_.platform, session_); });
     PrinterStream stream;

@@ -58,7 +58,7 @@ class SummarySheetTest : public testing::SheetTest {
     EXPECT_EQ(WriteConfigFile(File(kConfigName), config), FileOutcome::kOk);
   }
 
-  void Sheet(int contest, std::string_view keys) {
+  void Sheet(ChosenContest contest, std::string_view keys) {
     session_.contest = contest;
     h_.keys.Keys(keys);
     Run([&] { RunSummarySheet(h_.platform, session_); });
@@ -86,7 +86,7 @@ TEST_F(SummarySheetTest, FieldDayFormWholeStream) {
   for (int i = 0; i < 20; ++i) log.push_back(On(k20, "VOICE"));
   for (int i = 0; i < 5; ++i) log.push_back(On(k40, "CW"));
   Log(log);
-  Sheet(1, "2<enter>150w<enter>");
+  Sheet(ContestId::kFieldDay, "2<enter>150w<enter>");
 
   auto row = [](const char* band, const char* cw, const char* phone) {
     return std::string(band) + cw + B(5 - static_cast<int>(std::strlen(cw))) + "| 150W|| " + phone +
@@ -170,7 +170,7 @@ TEST_F(SummarySheetTest, FieldDayFormWholeStream) {
 TEST_F(SummarySheetTest, FieldDayQuestionAndCountingScreens) {
   Log(testing::SmallLog());
   std::string frame, after_first;
-  session_.contest = 1;
+  session_.contest = ContestId::kFieldDay;
   h_.keys.Do([&] { frame = h_.screen.Row(1); }).Keys("5<enter>").Do([&] { after_first = h_.Text(5, 3, 27); });
   h_.keys.Keys("qrp<enter>");
   Run([&] { RunSummarySheet(h_.platform, session_); });
@@ -242,7 +242,7 @@ TEST(FieldDayCounting, BandsAndModes) {
 TEST_F(SummarySheetTest, FieldDayLogOnTheFormWithTheHeadersMultiplier) {
   Log(testing::FieldDayLog());
   std::string prompt;
-  session_.contest = 1;
+  session_.contest = ContestId::kFieldDay;
   h_.keys.Do([&] { prompt = h_.Text(5, 3, 26); }).Keys("<enter>qrp<enter>");
   Run([&] { RunSummarySheet(h_.platform, session_); });
   EXPECT_EQ(prompt, "Enter your multiplier [2] ");
@@ -262,7 +262,7 @@ TEST_F(SummarySheetTest, FieldDayTypedMultiplierWinsOverTheHeaders) {
   Log(testing::FieldDayLog());
   Contest("FIELD DAY", "5");
   std::string prompt;
-  session_.contest = 1;
+  session_.contest = ContestId::kFieldDay;
   h_.keys.Do([&] { prompt = h_.Text(5, 3, 26); }).Keys("1<enter><enter>");
   Run([&] { RunSummarySheet(h_.platform, session_); });
   EXPECT_EQ(prompt, "Enter your multiplier [5] ");
@@ -330,7 +330,7 @@ using testing::Harness;
 
 
 TEST_F(SummarySheetTest, SpringSprintsFormWholeStream) {
-  Sheet(2, "2m<enter>fn31pr<enter>ct<enter>");
+  Sheet(ContestId::kSpringSprints, "2m<enter>fn31pr<enter>ct<enter>");
   const std::string expected = Lines({
       "\x1b@",
       B(7) + "\x0e" "ARRL VHF/UHF SPRING SPRINTS, 1991",
@@ -464,8 +464,6 @@ TEST_F(SummarySheetTest, NoticesAndNumbersWithoutASheet) {
   } kCases[] = {
       {4, 10, 1, "Sorry, This portion of the program is not complete"},
       {7, 10, 1, "Sorry, This portion of the program is not complete"},
-      {14, 10, 1, "Sorry, This portion of the program is not complete"},
-      {15, 10, 1, "Sorry, This portion of the program is not complete"},
       {16, 9, 38, "SORRY"},
       {16, 11, 21, "I can't create a GENERIC SUMMARY SHEET."},
       {0, 1, 1, "untouched"},
@@ -476,7 +474,7 @@ TEST_F(SummarySheetTest, NoticesAndNumbersWithoutASheet) {
     Harness h;
     h.screen.Print(1, 1, "untouched");
     ReportsSession session = testing::SessionIn(dir_);
-    session.contest = c.contest;
+    session.contest = testing::ContestOfForm(c.contest);
     bool waited = false;
     h.keys.Do([&] { waited = true; }).Press('x');
     EXPECT_TRUE(h.Run([&] { RunSummarySheet(h.platform, session); }));
@@ -491,7 +489,7 @@ TEST_F(SummarySheetTest, NoticesAndNumbersWithoutASheet) {
 TEST_F(SummarySheetTest, MissingHeaderAndConfigurationPrintBlankFields) {
   ASSERT_TRUE(testing::RemoveFile(File(kHeaderName)));
   ASSERT_TRUE(testing::RemoveFile(File(kConfigName)));
-  Sheet(1, "2<enter><enter>");
+  Sheet(ContestId::kFieldDay, "2<enter><enter>");
   const std::vector<std::string> lines = SplitLines(h_.printed.bytes());
   ASSERT_EQ(lines.size(), 63u);
   EXPECT_EQ(lines[0], std::string(2, '\0'));
@@ -515,7 +513,7 @@ TEST_F(SummarySheetTest, GarbageHeaderPrints) {
     std::fwrite(garbage.data(), 1, garbage.size(), f);
     std::fclose(f);
   }
-  Sheet(2, "<enter><enter><enter>");
+  Sheet(ContestId::kSpringSprints, "<enter><enter><enter>");
   const std::vector<std::string> lines = SplitLines(h_.printed.bytes());
   EXPECT_EQ(lines.size(), 61u);
   EXPECT_EQ(lines[6].substr(0, 13), "  Call Used: ");
@@ -528,7 +526,7 @@ TEST_F(SummarySheetTest, GarbageHeaderPrints) {
 TEST_F(SummarySheetTest, PrinterFaultIsToldAndTheSheetReturns) {
   h_.printed.Fail("the printer is off line");
   std::string name, why;
-  session_.contest = 1;
+  session_.contest = ContestId::kFieldDay;
   h_.keys.Keys("2<enter>qrp<enter>").Do([&] {
     name = h_.Text(9, 1, 80);
     why = h_.Text(11, 1, 80);
@@ -547,7 +545,7 @@ TEST_F(SummarySheetTest, ALogThatCannotBeReadIsNamedAndNoFormIsPrinted) {
     h_.printed.clear();
     std::string notice;
     h_.keys.Keys("5<enter>qrp<enter>").Do([&] { notice = h_.Dump(); }).Press('x');
-    session_.contest = 1;
+    session_.contest = ContestId::kFieldDay;
     EXPECT_TRUE(h_.Run([&] { RunSummarySheet(h_.platform, session_); }));
     EXPECT_TRUE(h_.keys.empty()) << "every key was read";
     EXPECT_NE(notice.find(File(kContactLogName)), std::string::npos) << notice;

@@ -1,6 +1,6 @@
 // The duplicate table of the run: the entries as the log holds them, and a
 // hash index of linear probing over them with one bucket per distinct key.
-#include "logger/state.h"
+#include "logger/dupe_table.h"
 
 #include <algorithm>
 #include <bit>

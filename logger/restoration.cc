@@ -1,0 +1,282 @@
+// The restoration of a contest after a stop: the header's settings taken
+// back, then every whole record of the contact log replayed, block by
+// block, into the duplicate table, the chart counts, the multipliers, the
+// check-off list and the score, with the refusal of files that cannot be a
+// contest's, and the note that serial numbers go on from the log.
+#include "logger/restoration.h"
+
+#include <array>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/contact_log_reader.h"
+#include "common/log_files.h"
+#include "common/text.h"
+#include "logger/check_off_pages.h"
+#include "logger/check_off_tables.h"
+#include "logger/contest_files.h"
+#include "logger/data_directory.h"
+#include "logger/function_keys.h"
+#include "logger/main_screen_layout.h"
+#include "logger/numbers.h"
+#include "logger/score_contact.h"
+#include "logger/setup_frame.h"
+#include "ui/date_line.h"
+#include "ui/key_wait.h"
+
+namespace dorva {
+
+namespace {
+
+// The band and mode codes of the records of a log, read in order. A
+// contest's contacts come in runs on a few bands and modes, so the codes of
+// the texts they come from (the key's band part, the band and the mode) are
+// kept for the last few distinct texts, and a record is decoded only when
+// its texts are not among them. The band and mode are compared as stored,
+// blanks included: equal bytes give equal codes, and the rare record that
+// pads them otherwise is merely decoded again.
+class BandModeOfRecords {
+ public:
+  // `key` is the record's key field, which the caller has already read.
+  const StoredBandMode& Of(const ContactView& record, std::string_view key) {
+    const std::string_view key_part = key.substr(0, 2);
+    const std::string_view band = record.Stored(&ContactRecord::band);
+    const std::string_view mode = record.Stored(&ContactRecord::mode);
+    // The texts packed into two words: the key part's length and
+    // characters, then the band and the mode as stored. A text wider than
+    // its room is decoded every time, never mistaken for another.
+    std::array<char, 16> packed{};
+    if (band.size() + mode.size() > packed.size() - 3) return Decode(record);
+    packed[0] = static_cast<char>(key_part.size());
+    key_part.copy(packed.data() + 1, 2);
+    band.copy(packed.data() + 3, band.size());
+    mode.copy(packed.data() + 3 + band.size(), mode.size());
+    Texts texts;
+    std::memcpy(texts.data(), packed.data(), packed.size());
+    const size_t at = static_cast<size_t>(((texts[0] ^ (texts[1] * 0x9e3779b97f4a7c15ull)) * 0xff51afd7ed558ccdull) >> 60);
+    Remembered& slot = remembered_[at];
+    if (!slot.used || slot.texts != texts) {
+      slot.codes = Decode(record);
+      slot.texts = texts;
+      slot.used = true;
+    }
+    return slot.codes;
+  }
+
+ private:
+  using Texts = std::array<uint64_t, 2>;
+  struct Remembered {
+    bool used = false;
+    Texts texts{};
+    StoredBandMode codes;
+  };
+  // The codes alone are kept: the texts would point into an older block.
+  const StoredBandMode& Decode(const ContactView& record) {
+    decoded_ = BandAndModeOf(record);
+    decoded_.band_text = decoded_.mode_text = {};
+    return decoded_;
+  }
+  std::array<Remembered, 16> remembered_{};
+  StoredBandMode decoded_;
+};
+
+// The band and mode of a restored contact, where its record names them.
+void TakeBandAndMode(ChartPosition& chart, const StoredBandMode& stored) {
+  if (stored.band_code != 0) chart.band_code = stored.band_code;
+  if (stored.mode_code != 0) chart.mode_code = stored.mode_code;
+}
+
+// The band and mode names of the restored codes, the extra ones from the
+// texts of the last contact.
+void TakeNames(ChartPosition& chart, const std::optional<ContactView>& last) {
+  if (last && chart.band_code == kExtraBand && !last->Field(&ContactRecord::band).empty()) {
+    chart.extra_band_label = last->Field(&ContactRecord::band);
+  }
+  if (last && chart.mode_code == kExtraMode && !last->Field(&ContactRecord::mode).empty()) {
+    chart.extra_mode_name = last->Field(&ContactRecord::mode);
+  }
+  chart.band_name = chart.band_code == kExtraBand ? chart.extra_band_label : BandName(chart.band_code);
+  chart.mode_name = chart.mode_code == kExtraMode ? chart.extra_mode_name : ModeName(chart.mode_code);
+}
+
+// Why a data file of the directory cannot be opened for the restoration.
+std::string OpenProblem(const std::string& path, std::string_view name) {
+  if (Exists(path) && !IsRegularFile(path)) return std::string(name) + " in this directory is not a data file.";
+  return std::string(name) + " cannot be opened in this directory.";
+}
+
+// The header's settings, from the header file opened (and so created, when
+// the directory holds a log but no header) for record access. Nullopt when
+// taken; otherwise why the restoration is refused.
+std::optional<std::string> TakeHeader(Platform& platform, LoggerState& state) {
+  const std::string path = HeaderPath(platform, state.data_dir);
+  FileOutcome outcome = FileOutcome::kOk;
+  std::optional<RecordFile> file = RecordFile::Open(path, kHeaderLength, &outcome);
+  if (!file) return OpenProblem(path, kHeaderName);
+  state.settings = SettingsOfHeader(DecodeHeader(file->Read(1)));
+  // Whatever the header says, a restored contest prints nothing until the
+  // operator asks for it again.
+  state.settings.printout = PrintoutAnswer::kNo;
+  state.generic = true;
+  return std::nullopt;
+}
+
+// Every whole record of the log, read a block at a time, replayed into the
+// duplicate table, the chart counts and, silently, the multipliers, the
+// check-off list and the score; a torn tail is no contact, and the file is
+// left as it is. A time-off record takes a record number but is no
+// contact: it is not counted, takes no entry of the duplicate table (whose
+// entry i is the (i+1)-th contact, as while logging) and leaves the sent
+// information, band and mode alone. The last contact's sent items give the
+// serial numbering back where they carry its number.
+// Nullopt when replayed; otherwise why the restoration is refused, which is
+// known before anything is read or changed.
+std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
+  const std::string path = ContactLogPath(platform, state.data_dir);
+  FileOutcome outcome = FileOutcome::kOk;
+  std::optional<RecordFile> file = RecordFile::Open(path, kContactLength, &outcome);
+  if (!file) return OpenProblem(path, kContactLogName);
+  // Blocks small enough to stay in the processor's cache between the copy
+  // out of the file and the replay: a third faster than the reader's usual
+  // block on the longest log.
+  constexpr int64_t kReplayBlockRecords = 768;
+  ContactLogReader log(*file, kReplayBlockRecords);
+  if (log.count() > kMostContactRecords) return std::string(kContactLogName) + " is too large to be a contact log.";
+
+  // The keys of a block go into the table together. Only the last contact's
+  // sent information and band and mode texts stay, so its bytes are kept
+  // past its block and read once at the end.
+  Tallies& tallies = state.tallies;
+  ChartPosition& chart = state.chart;
+  tallies.dupes.Reserve(log.count());
+  std::vector<std::string_view> keys;
+  std::vector<int64_t> in_block;  // the block's contacts, keys[k] that of block[in_block[k]]
+  std::vector<bool> held_before;  // an earlier entry holds keys[k]
+  BandModeOfRecords band_mode;
+  std::string last_contact;
+  int64_t contacts = 0;
+  // The header is read: the contest's steps hold for every record.
+  const ScoringSteps steps = ScoringStepsOf(state.settings.contest, state.generic);
+  for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
+    // The block's contacts, and their keys, which go into the table before
+    // the contacts are scored: that tells the Field Day score which key an
+    // earlier entry holds. A break is no contact: nothing of it is counted,
+    // checked off or scored. Only a record without a key can be one.
+    keys.clear();
+    in_block.clear();
+    for (int64_t i = 0; i < block.size(); ++i) {
+      const ContactView record = block[i];
+      const std::string_view key = record.Field(&ContactRecord::dupe_key);
+      if (key.empty() && IsTimeOff(record)) continue;
+      keys.push_back(key);
+      in_block.push_back(i);
+    }
+    const int64_t first_entry = contacts;
+    if (tallies.dupes.size() == first_entry) {
+      tallies.dupes.Append(keys, &held_before);
+    } else {
+      held_before.assign(keys.size(), false);
+      for (size_t k = 0; k < keys.size(); ++k) {
+        const int64_t entry = first_entry + static_cast<int64_t>(k);
+        tallies.dupes.Store(entry, keys[k]);
+        held_before[k] = tallies.dupes.Find(keys[k], entry) >= 0;
+      }
+    }
+    for (size_t k = 0; k < keys.size(); ++k) {
+      const ContactView record = block[in_block[k]];
+      const std::string_view key = keys[k];
+      ++contacts;
+      platform.screen.Print(12, 36, record.Stored(&ContactRecord::number));
+      TakeBandAndMode(chart, band_mode.Of(record, key));
+      CountContact(tallies.counts, chart.band_code, chart.mode_code);
+      // The scoring trims what it reads of the stored fields.
+      const ScoredContact contact{record.Stored(&ContactRecord::call),
+                                  chart.band_code,
+                                  chart.mode_code,
+                                  record.Stored(&ContactRecord::rcvd2),
+                                  record.Stored(&ContactRecord::rcvd3),
+                                  key,
+                                  held_before[k],
+                                  IsDeletedContact(record)};
+      ScoreContact(platform, state, steps, contact, Feedback::kReplay);
+    }
+    if (!in_block.empty()) last_contact = block[in_block.back()].bytes();
+  }
+  tallies.contact_count = contacts;
+  std::optional<ContactView> last;
+  if (!last_contact.empty()) {
+    last.emplace(last_contact);
+    ContactInEntry& entry = state.entry;
+    entry.sent2 = last->Field(&ContactRecord::sent2);
+    entry.sent3 = last->Field(&ContactRecord::sent3);
+    const double number = ReadNumber(last->Field(&ContactRecord::number));
+    entry.template2 = TemplateOfSerialSent(entry.sent2, number);
+    entry.template3 = TemplateOfSerialSent(entry.sent3, number);
+  }
+  TakeNames(chart, last);
+  return std::nullopt;
+}
+
+// The check-off page of a contest that keeps one, once, with what the
+// stored contacts worked.
+void ShowRestoredCheckOff(Platform& platform, const LoggerState& state) {
+  if (CheckOffKindOf(state.settings.contest) == CheckOffKind::kNone) return;
+  ShowCheckOffPage(platform, state);
+}
+
+// The restoration screen with why it was refused; a key leads back to the
+// directory screen.
+void RefuseRestoration(Platform& platform, const LoggerState& state, std::string_view problem) {
+  Screen& screen = platform.screen;
+  constexpr std::string_view kAgain = "Press any key to choose the directory again.";
+  screen.Print(10, 32, Blanks(12));
+  screen.Print(12, CentredColumn(40, state.data_dir.size()), state.data_dir);
+  screen.Print(13, CentredColumn(40, problem.size()), problem);
+  screen.Print(15, CentredColumn(40, kAgain.size()), kAgain);
+  ErrorTone(platform.speaker);
+  WaitKey(platform);
+}
+
+}  // namespace
+
+void RestoreContest(Platform& platform, LoggerState& state) {
+  Screen& screen = platform.screen;
+  state.paging.continuation = true;
+  while (true) {
+    FramedScreen(screen, "RESTORING MEMORY");
+    screen.Print(10, CentredColumn(40, state.data_dir.size()), state.data_dir);
+    screen.Print(12, 17, "must include files DORVA-1.DTA and DORVA-2.DTA");
+    screen.Print(22, 3, "Press any key to continue ...");
+    WaitKey(platform);
+
+    screen.Clear();
+    screen.Print(9, 30, "RESTORING MEMORY");
+    screen.Print(10, 32, "PLEASE  WAIT");
+    screen.ShowCursor(false);
+    std::optional<std::string> problem = TakeHeader(platform, state);
+    if (!problem) problem = ReplayLog(platform, state);
+    if (!problem) {
+      ShowRestoredCheckOff(platform, state);
+      break;
+    }
+    RefuseRestoration(platform, state, *problem);
+    DirectoryScreen(platform, state);
+  }
+  screen.Clear();
+}
+
+void ShowRestoredSerials(Screen& screen, LoggerState& state) {
+  const ContactInEntry& entry = state.entry;
+  if (!entry.template2.starts_with("XX") && !entry.template3.starts_with("XX")) return;
+  int fg = screen.foreground(), bg = screen.background();
+  Yellow(screen);
+  screen.Print(layout::kFaultRow, 1,
+               "Serial numbers go on from the log: the next contact is number " +
+                   ZeroPadded(state.tallies.contact_count + 1, 4) + ".");
+  screen.SetColor(fg, bg);
+  state.entry.serials_note = true;
+}
+
+}  // namespace dorva
