@@ -1,6 +1,7 @@
 // The PDF printer: its pages and text as a PDF reader finds them (through
 // poppler's pdftotext and pdfinfo), the paper each page gets, the pages
-// finished written as they come, and a destination that cannot be written,
+// finished kept for the next start when the program is killed, and a
+// destination that cannot be written,
 // which leaves an older file whole.
 #include "platform/pdf_printer.h"
 
