@@ -1,8 +1,8 @@
 // The PDF printer: its pages and text as a PDF reader finds them (through
 // poppler's pdftotext and pdfinfo), the paper each page gets, the pages
-// finished kept for the next start when the program is killed, and a
-// destination that cannot be written,
-// which leaves an older file whole.
+// finished kept for the next start when the program is killed, ending a
+// long printout, and a destination that cannot be written, which leaves an
+// older file whole.
 #include "platform/pdf_printer.h"
 
 #include <gtest/gtest.h>
