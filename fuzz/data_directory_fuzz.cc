@@ -147,7 +147,11 @@ void CheckExportReading(const fs::path& log, const fs::path& header, const fs::p
                         std::string_view written) {
   try {
     ExportLog read = ReadExportLog(log.string(), header.string(), config.string());
-    FUZZ_CHECK(read.records.size() == written.size() / kContactLength);
+    // Every whole record is visited once, in order, whether the log is held
+    // or read from its file a block at a time.
+    int64_t visited = 0;
+    read.ForEach([&](int64_t number, const ContactRecord&) { FUZZ_CHECK(number == ++visited); });
+    FUZZ_CHECK(visited == static_cast<int64_t>(written.size() / kContactLength));
   } catch (const UnreadableInput& refused) {
     FUZZ_CHECK(!refused.why().empty());
   }
