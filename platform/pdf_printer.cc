@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iostream>
 #include <optional>
 
 #include "platform/files.h"
@@ -244,6 +245,9 @@ std::string CompleteKilledPrintout(const std::string& path) {
     ::close(fd);
     return "";
   }
+  // Thousands of pages take seconds to draw: it is said on the terminal,
+  // which no screen has taken yet when a program starts.
+  std::cerr << "Completing " << path << " from the pages that a killed printout left...\n";
   // Read a piece at a time and each finished page drawn as it comes, so
   // that a long printout is never held whole; the page the program was
   // printing when it was killed is not finished, and is left out.
