@@ -85,4 +85,60 @@ bool FieldDayTally::Seen(std::string_view key) {
   return false;
 }
 
+namespace {
+
+// A key without its trailing blanks and zero bytes, cut to the 255
+// characters a FieldDayTally tells apart.
+std::string_view TallyKey(std::string_view key) {
+  while (!key.empty() && (key.back() == ' ' || key.back() == '\0')) key.remove_suffix(1);
+  return key.substr(0, 255);
+}
+
+// A word: the hash's top 42 bits, the record number in 21 bits and whether
+// the contact scores two points in the lowest bit, so that sorting the
+// words brings equal hashes together in the order of the log.
+constexpr int kRecordBits = 21;
+
+}  // namespace
+
+void FieldDayTotal::Add(int64_t record, std::string_view dupe_key, int mode_code) {
+  const int64_t points = FieldDayContactPoints(mode_code, false);
+  points_ = SaturatingAdd(points_, points);
+  dupe_key = TallyKey(dupe_key);
+  // An empty key repeats nothing and is never repeated.
+  if (dupe_key.empty()) return;
+  const uint64_t hash = static_cast<uint64_t>(std::hash<std::string_view>()(dupe_key));
+  words_.push_back((hash >> (64 - 42)) << (kRecordBits + 1) | static_cast<uint64_t>(record) << 1 |
+                   (points == 2 ? 1u : 0u));
+}
+
+int64_t FieldDayTotal::Points(const std::function<std::string(int64_t record)>& key_of) {
+  std::sort(words_.begin(), words_.end());
+  int64_t points = points_;
+  std::vector<std::string> keys;  // those of one run of equal hashes
+  for (size_t first = 0; first < words_.size();) {
+    size_t end = first + 1;
+    while (end < words_.size() && words_[end] >> (kRecordBits + 1) == words_[first] >> (kRecordBits + 1)) ++end;
+    if (end - first > 1) {
+      // The run's contacts in the order of the log: each whose key an
+      // earlier one of them holds is a repeat.
+      keys.clear();
+      for (size_t k = first; k < end; ++k) {
+        const int64_t record = static_cast<int64_t>(words_[k] >> 1 & ((uint64_t{1} << kRecordBits) - 1));
+        const std::string stored = key_of(record);
+        const std::string_view key = TallyKey(stored);
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+          points -= (words_[k] & 1) != 0 ? 2 : 1;
+        } else {
+          keys.emplace_back(key);
+        }
+      }
+    }
+    first = end;
+  }
+  words_.clear();
+  words_.shrink_to_fit();
+  return points;
+}
+
 }  // namespace dorva

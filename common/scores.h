@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,29 @@ class FieldDayTally {
   std::vector<std::string> chunks_;
   std::vector<uint64_t> slots_;
   size_t keys_ = 0;
+  int64_t points_ = 0;
+};
+
+// The Field Day points of a whole log, the same as a FieldDayTally's, for a
+// report that needs the sum alone: each contact is kept as one word, its
+// key's hash, its record number and its points, and a repeat is found once
+// every contact is in, by sorting the words. Two contacts whose hashes
+// agree are compared by their keys, read back from the log, so the sum is
+// exact whatever the hashes do. A million contacts take 8 MB.
+class FieldDayTotal {
+ public:
+  // The record numbers a word holds; a longer log is tallied by a
+  // FieldDayTally.
+  static constexpr int64_t kMostRecords = (int64_t{1} << 21) - 1;
+  // Adds the contact of record `record` (1 to kMostRecords, ascending from
+  // call to call), its key as stored.
+  void Add(int64_t record, std::string_view dupe_key, int mode_code);
+  // The points of the contacts added, each repeat's taken off; `key_of`
+  // gives the key of a record added, as stored.
+  int64_t Points(const std::function<std::string(int64_t record)>& key_of);
+
+ private:
+  std::vector<uint64_t> words_;
   int64_t points_ = 0;
 };
 

@@ -13,62 +13,78 @@ namespace dorva {
 SharedContest::SharedContest(EntryStream& link, std::string station)
     : link_(link), station_(std::move(station)) {}
 
-std::string SharedContest::OriginName(const std::string& station, int64_t record) {
-  return station + "/" + std::to_string(record);
+void SharedContest::Drain() {
+  if (pending()) DrainSome(SIZE_MAX);
+  DrainSome(SIZE_MAX);
 }
 
-void SharedContest::Drain() {
-  for (StreamEvent& event : link_.Take()) {
-    switch (event.kind) {
-      case StreamEvent::Kind::kJoined:
-        // The stream is read again from its start: what it holds of the own
-        // records is learnt afresh. The other positions' records stay, and
-        // reading them again changes nothing.
-        connection_ = event.connection;
-        caught_up_ = false;
-        held_reason_.clear();
-        name_in_use_ = false;
-        stream_.clear();
-        stream_version_.clear();
-        stream_header_.clear();
-        counted_through_ = newest_read_;
-        break;
-      case StreamEvent::Kind::kEntry: {
-        if (event.connection != connection_) break;
-        std::optional<StreamId> id = ParseStreamId(event.id);
-        if (id && (!newest_read_ || *newest_read_ < *id)) newest_read_ = id;
-        if (std::optional<SharedRecord> shared = DecodeSharedRecord(event.fields)) {
-          Take(*shared);
-        } else if (std::optional<SharedHeader> header = DecodeSharedHeader(event.fields)) {
-          if (header->station == station_) stream_header_ = header->header;
-        } else if (!id || !counted_through_ || *counted_through_ < *id) {
-          // An entry an earlier connection read has been counted already.
-          ++skipped_;
-        }
-        break;
-      }
-      case StreamEvent::Kind::kHeld:
-        if (event.connection == connection_) held_reason_ = event.reason;
-        break;
-      case StreamEvent::Kind::kCaughtUp:
-        if (event.connection != connection_) break;
-        caught_up_ = true;
-        down_reason_.clear();
-        SendWhatTheStreamLacks();
-        break;
-      case StreamEvent::Kind::kDown:
-        caught_up_ = false;
-        held_reason_.clear();
-        name_in_use_ = false;
-        down_reason_ = event.reason;
-        break;
-      case StreamEvent::Kind::kRefused:
-        caught_up_ = false;
-        held_reason_.clear();
-        name_in_use_ = true;
-        down_reason_ = event.reason;
-        break;
+void SharedContest::DrainSome(size_t most) {
+  if (!pending()) {
+    pending_ = link_.Take();
+    next_pending_ = 0;
+  }
+  for (size_t taken = 0; taken < most && pending(); ++taken) Handle(pending_[next_pending_++]);
+  if (!pending()) {
+    // The room of a long slice goes back once it is handled.
+    if (pending_.capacity() > 4 * SharedInBackground::kSlice) {
+      std::vector<StreamEvent>().swap(pending_);
+    } else {
+      pending_.clear();
     }
+    next_pending_ = 0;
+  }
+}
+
+void SharedContest::Handle(StreamEvent& event) {
+  switch (event.kind) {
+    case StreamEvent::Kind::kJoined:
+      // The stream is read again from its start: what it holds of the own
+      // records is learnt afresh. The other positions' records stay, and
+      // reading them again changes nothing.
+      connection_ = event.connection;
+      caught_up_ = false;
+      held_reason_.clear();
+      name_in_use_ = false;
+      stream_.clear();
+      stream_version_.clear();
+      stream_header_.clear();
+      counted_through_ = newest_read_;
+      break;
+    case StreamEvent::Kind::kEntry: {
+      if (event.connection != connection_) break;
+      std::optional<StreamId> id = ParseStreamId(event.id);
+      if (id && (!newest_read_ || *newest_read_ < *id)) newest_read_ = id;
+      if (std::optional<SharedRecord> shared = DecodeSharedRecord(event.fields)) {
+        Take(*shared);
+      } else if (std::optional<SharedHeader> header = DecodeSharedHeader(event.fields)) {
+        if (header->station == station_) stream_header_ = header->header;
+      } else if (!id || !counted_through_ || *counted_through_ < *id) {
+        // An entry an earlier connection read has been counted already.
+        ++skipped_;
+      }
+      break;
+    }
+    case StreamEvent::Kind::kHeld:
+      if (event.connection == connection_) held_reason_ = event.reason;
+      break;
+    case StreamEvent::Kind::kCaughtUp:
+      if (event.connection != connection_) break;
+      caught_up_ = true;
+      down_reason_.clear();
+      SendWhatTheStreamLacks();
+      break;
+    case StreamEvent::Kind::kDown:
+      caught_up_ = false;
+      held_reason_.clear();
+      name_in_use_ = false;
+      down_reason_ = event.reason;
+      break;
+    case StreamEvent::Kind::kRefused:
+      caught_up_ = false;
+      held_reason_.clear();
+      name_in_use_ = true;
+      down_reason_ = event.reason;
+      break;
   }
 }
 
@@ -77,17 +93,7 @@ void SharedContest::Take(const SharedRecord& shared) {
     TakeOwn(shared);
     return;
   }
-  std::string origin = OriginName(shared.station, shared.record);
-  std::string key = TrimRight(KeyFieldOf(shared.contact));
-  auto held = others_.find(origin);
-  if (held != others_.end()) {
-    if (!Supersedes(shared.version, held->second.version)) return;
-    held->second.version = shared.version;
-    if (held->second.key == key) return;
-    Forget(origin);
-  }
-  others_[origin] = {key, shared.version};
-  if (!key.empty()) keys_[key].push_back({shared.station, shared.record});
+  others_.Take(shared.station, shared.record, TrimRight(KeyFieldOf(shared.contact)), shared.version);
 }
 
 void SharedContest::TakeOwn(const SharedRecord& shared) {
@@ -121,18 +127,6 @@ void SharedContest::TakeOwn(const SharedRecord& shared) {
   }
   ++put_back_;
   Send(record);
-}
-
-void SharedContest::Forget(const std::string& origin) {
-  auto held = others_.find(origin);
-  if (held == others_.end()) return;
-  auto bucket = keys_.find(held->second.key);
-  if (bucket != keys_.end()) {
-    std::vector<Origin>& origins = bucket->second;
-    std::erase_if(origins, [&](const Origin& o) { return OriginName(o.station, o.record) == origin; });
-    if (origins.empty()) keys_.erase(bucket);
-  }
-  others_.erase(held);
 }
 
 void SharedContest::Offer(int64_t record, std::string contact) {
@@ -196,9 +190,7 @@ void SharedContest::Send(int64_t record) {
 }
 
 std::string SharedContest::WorkedAt(std::string_view key) const {
-  auto bucket = keys_.find(std::string(TrimRight(key)));
-  if (bucket == keys_.end() || bucket->second.empty()) return "";
-  return bucket->second.front().station;
+  return std::string(others_.WorkedAt(TrimRight(key)));
 }
 
 std::optional<ShareChoice> ShareChoiceOf(const CommandLine& options, std::string* mistake) {

@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/held_keys.h"
 #include "common/shared_entries.h"
 #include "platform/background.h"
 #include "platform/command_line.h"
@@ -38,6 +39,12 @@ class SharedContest {
   // Takes what the link has brought; records are sent from here too, once a
   // connection has read the stream whole and the own log is known.
   void Drain();
+  // Takes no more than `most` of the events the link has brought, so that
+  // a key wait stays short while a long stream pours in; the rest wait in
+  // the order they came.
+  void DrainSome(size_t most);
+  // Events the link has brought that are not yet taken.
+  bool pending() const { return next_pending_ < pending_.size(); }
 
   // The own log's record `record` as it is now on disk (appended or
   // rewritten); sent when the stream holds it in another form or not at all.
@@ -83,23 +90,16 @@ class SharedContest {
   // each counted once however often the stream is read again.
   int64_t skipped() const { return skipped_; }
   // The records of the other positions held.
-  int64_t others_count() const { return static_cast<int64_t>(others_.size()); }
+  int64_t others_count() const { return others_.size(); }
+  // The bytes the other positions' records take.
+  size_t others_bytes() const { return others_.MemoryBytes(); }
   // Own records sent since the start.
   int64_t sent_count() const { return sent_count_; }
 
  private:
-  struct Origin {
-    std::string station;
-    int64_t record;
-  };
-  static std::string OriginName(const std::string& station, int64_t record);
-  struct Held {
-    std::string key;
-    int64_t version = 0;
-  };
   void Take(const SharedRecord& shared);
   void TakeOwn(const SharedRecord& shared);
-  void Forget(const std::string& origin);
+  void Handle(StreamEvent& event);
   void SendWhatTheStreamLacks();
   void Send(int64_t record);
   void SendHeader();
@@ -131,10 +131,11 @@ class SharedContest {
   std::vector<int64_t> own_version_;
   std::string local_header_;
   std::string stream_header_;
-  // The other positions' records by "STATION/RECORD": the key each holds.
-  std::unordered_map<std::string, Held> others_;
-  // Each key held, with the records that hold it.
-  std::unordered_map<std::string, std::vector<Origin>> keys_;
+  // The other positions' records: the key each holds.
+  HeldKeys others_;
+  // Events taken from the link and not yet handled, from next_pending_ on.
+  std::vector<StreamEvent> pending_;
+  size_t next_pending_ = 0;
 };
 
 // A shared contest in a program's background work while it lives: the key
@@ -148,9 +149,12 @@ class SharedInBackground : public BackgroundTask {
   SharedInBackground(const SharedInBackground&) = delete;
   SharedInBackground& operator=(const SharedInBackground&) = delete;
 
+  // Entries are taken a slice at a time: while some wait, the task is due
+  // again at once, so that key waits come between the slices.
+  static constexpr size_t kSlice = 2000;
   int WaitDescriptor() const override { return share_.WakeDescriptor(); }
-  int64_t MsUntilDue(int64_t) const override { return kNoMoment; }
-  void Run(int64_t) override { share_.Drain(); }
+  int64_t MsUntilDue(int64_t) const override { return share_.pending() ? 0 : kNoMoment; }
+  void Run(int64_t) override { share_.DrainSome(kSlice); }
 
  private:
   BackgroundWork& work_;

@@ -552,9 +552,13 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   Screen& screen = platform.screen;
   ContactInEntry& entry = state.entry;
   StartCallSign(platform, state, first);
-  std::string edited = EntryFieldText(
-      platform, EditLine(platform, layout::kInputRow, layout::kCallCol + 1, kCallSignField), layout::kCallCol,
-      12, "");
+  std::string edited;
+  {
+    SharedKeys::ShowingShareRow share_row(platform.keys);
+    edited = EntryFieldText(
+        platform, EditLine(platform, layout::kInputRow, layout::kCallCol + 1, kCallSignField), layout::kCallCol,
+        12, "");
+  }
   if (edited.empty()) return Next::kTop;
   entry.call = Trim(Upper(first.Text() + edited));
   const std::string& call = entry.call;
@@ -583,7 +587,11 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
     entry.dupe_key.clear();
     return Next::kTop;
   }
-  std::optional<Contact> contact = EnterExchange(platform, state);
+  std::optional<Contact> contact;
+  {
+    SharedKeys::ShowingShareRow share_row(platform.keys);
+    contact = EnterExchange(platform, state);
+  }
   if (!contact) return Next::kTop;
   bool dialog = WriteToTheLog(platform, state, *contact);
   OfferNewRecords(platform, state);

@@ -58,13 +58,16 @@ class OwnWorkIfNone {
 
 }  // namespace
 
-int RunLogger(Platform& platform, const LoggerStart& start) {
+int RunLogger(Platform& machine, const LoggerStart& start) {
   LoggerState state;
   state.share = start.share;
   // On a machine whose key wait does not wake for background work, the
   // rig is still asked at every idle pass.
   BackgroundWork own_work;
-  OwnWorkIfNone own(platform, own_work);
+  OwnWorkIfNone own(machine, own_work);
+  // A shared position takes the stream in every key wait.
+  SharedKeys shared_keys(machine, state);
+  Platform platform = WithKeys(machine, start.share != nullptr ? static_cast<KeySource&>(shared_keys) : machine.keys);
   std::unique_ptr<FollowedRig> rig;
   if (start.rig) {
     rig = std::make_unique<FollowedRig>(*platform.background, *start.rig);

@@ -69,20 +69,57 @@ void OfferNewRecords(Platform& platform, LoggerState& state) {
   OfferFrom(platform, state, state.share->local_count() + 1);
 }
 
-void ServeShare(Platform& platform, LoggerState& state) {
-  if (state.share == nullptr) return;
-  state.share->Drain();
-  Screen& screen = platform.screen;
+namespace {
+
+void PrintShareRow(Screen& screen, const SharedContest& share) {
   int fg = screen.foreground(), bg = screen.background();
-  ShareRow row = ShareLine(*state.share);
+  ShareRow row = ShareLine(share);
   screen.SetColor(row.well ? kYellow : kLightRed, kBlack);
   screen.Print(layout::kShareRow, 1, row.text);
   screen.SetColor(fg, bg);
 }
 
+}  // namespace
+
+void ServeShare(Platform& platform, LoggerState& state) {
+  if (state.share == nullptr) return;
+  state.share->DrainSome(SharedInBackground::kSlice);
+  PrintShareRow(platform.screen, *state.share);
+}
+
+Key SharedKeys::Poll() {
+  Key key = platform_.keys.Poll();
+  if (!key.IsNone() || state_.share == nullptr) return key;
+  RunBackgroundWork(platform_.background);
+  if (row_shown_) {
+    Screen& screen = platform_.screen;
+    const int row = screen.cursor_row(), col = screen.cursor_col();
+    const bool visible = screen.cursor_visible();
+    PrintShareRow(screen, *state_.share);
+    screen.Locate(row, col);
+    screen.ShowCursor(visible);
+  }
+  return key;
+}
+
+SharedKeys::ShowingShareRow::ShowingShareRow(KeySource& keys) : keys_(dynamic_cast<SharedKeys*>(&keys)) {
+  if (keys_ != nullptr) keys_->row_shown_ = true;
+}
+
+SharedKeys::ShowingShareRow::~ShowingShareRow() {
+  if (keys_ != nullptr) keys_->row_shown_ = false;
+}
+
+Platform WithKeys(const Platform& platform, KeySource& keys) {
+  return Platform{platform.screen, keys,          platform.clock,      platform.speaker,        platform.printer,
+                  platform.drives, platform.shell, platform.background, platform.no_sound_device};
+}
+
 bool WorkedElsewhere(Platform& platform, LoggerState& state, std::string_view key) {
   if (state.share == nullptr || !state.checking_dupes) return false;
-  state.share->Drain();
+  // One slice at most: a station read already is refused at once, and
+  // Enter never waits for a long stream to be read whole.
+  state.share->DrainSome(SharedInBackground::kSlice);
   std::string station = state.share->WorkedAt(key);
   if (station.empty()) return false;
   ShowMessage(platform, "  WORKED BEFORE  ");

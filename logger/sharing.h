@@ -4,6 +4,7 @@
 // nothing when the contest is not shared.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "logger/state.h"
@@ -26,5 +27,38 @@ bool WorkedElsewhere(Platform& platform, LoggerState& state, std::string_view ke
 void ShowWorkedAt(Screen& screen, const LoggerState& state);
 // Forgets that name and blanks it.
 void ClearWorkedAt(Platform& platform, LoggerState& state);
+
+// The key source of a shared position: every key wait, in the call-sign
+// and exchange fields as at the top of the loop, runs the background work,
+// so that a long stream is taken in slices between the keys and Enter
+// never waits for it; and while a contact is typed (ShowingShareRow) the
+// share's row is brought up to date, the cursor left where it was.
+class SharedKeys : public KeySource {
+ public:
+  SharedKeys(Platform& platform, LoggerState& state) : platform_(platform), state_(state) {}
+  Key Poll() override;
+  Key PollNow() override { return platform_.keys.PollNow(); }
+
+  // While one lives, the main screen's last row is the share's.
+  class ShowingShareRow {
+   public:
+    explicit ShowingShareRow(KeySource& keys);
+    ~ShowingShareRow();
+    ShowingShareRow(const ShowingShareRow&) = delete;
+    ShowingShareRow& operator=(const ShowingShareRow&) = delete;
+
+   private:
+    SharedKeys* keys_;
+  };
+
+ private:
+  Platform& platform_;  // the machine's own key source
+  LoggerState& state_;
+  bool row_shown_ = false;
+};
+
+// The platform of a shared position's entry loop: `keys` in place of the
+// machine's key source.
+Platform WithKeys(const Platform& platform, KeySource& keys);
 
 }  // namespace dorva

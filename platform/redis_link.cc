@@ -35,6 +35,11 @@ namespace dorva {
 namespace {
 
 constexpr int kBatch = 5000;
+// The most events held for the program to take: the stream is read on once
+// it has taken them, so that a long stream waits on the server and not in
+// this program's memory.
+constexpr size_t kMostWaiting = kBatch;
+constexpr auto kRoomPause = std::chrono::milliseconds(50);
 constexpr const char* kBlockMs = "50";
 constexpr int kBlockWaitMs = 50;
 constexpr int kAnswerMs = 2000;  // longer without an answer is a dropped connection
@@ -165,6 +170,7 @@ class RedisLink : public EntryStream {
       while (read(wake_pipe_[0], bytes, sizeof bytes) > 0) {
       }
     }
+    room_.notify_all();
     return events;
   }
 
@@ -174,7 +180,9 @@ class RedisLink : public EntryStream {
     {
       std::lock_guard lock(mutex_);
       outbox_.push_back({connection, std::move(fields)});
+      ++added_;
     }
+    room_.notify_all();
     Poke();
   }
 
@@ -278,6 +286,21 @@ class RedisLink : public EntryStream {
     return stop_;
   }
 
+  // Whether the program has taken enough of the events for the stream to
+  // be read on.
+  bool Room() {
+    std::lock_guard lock(mutex_);
+    return events_.size() < kMostWaiting;
+  }
+
+  // Waits a moment for the program to take events (or to queue an entry,
+  // or to end the link).
+  void WaitForRoom() {
+    std::unique_lock lock(mutex_);
+    const uint64_t added = added_;
+    room_.wait_for(lock, kRoomPause, [&] { return stop_ || events_.size() < kMostWaiting || added_ != added; });
+  }
+
   void Pause() {
     std::unique_lock lock(mutex_);
     wake_.wait_for(lock, kRetryPause, [this] { return stop_; });
@@ -356,6 +379,14 @@ class RedisLink : public EntryStream {
     std::string last = "0-0";
     while (true) {
       if (!renew()) return;
+      if (Stopping()) {
+        Release(context);
+        return;
+      }
+      if (!Room()) {
+        WaitForRoom();
+        continue;
+      }
       int read = Read(context, last, false);
       if (read < 0) return;
       if (read == 0) break;
@@ -367,8 +398,12 @@ class RedisLink : public EntryStream {
     Push(std::move(caught_up));
     SetServing(true);
     while (!Stopping()) {
-      if (!renew()) break;
-      if (!Send(context) || Read(context, last, !SendsDue()) < 0) break;
+      if (!renew() || !Send(context)) break;
+      if (!Room()) {
+        WaitForRoom();
+        continue;
+      }
+      if (Read(context, last, !SendsDue()) < 0) break;
     }
     SetServing(false);
     if (unblocker_ != nullptr) redisFree(unblocker_);
@@ -643,6 +678,8 @@ class RedisLink : public EntryStream {
 
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable room_;  // the program took events, or queued an entry
+  uint64_t added_ = 0;            // entries ever queued
   bool stop_ = false;
   bool sending_ = false;  // a batch taken from the outbox is on its way
   bool serving_ = false;  // a connection has read the stream and adds to it

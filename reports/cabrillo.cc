@@ -244,8 +244,13 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
   // lines. Nothing of a contact is kept between the two but the number of
   // a record left out.
   ContactsSeen seen;
-  FieldDayTally tally;
+  // The sum of the points is all the header claims: a log whose record
+  // numbers a word of the total holds keeps a word per contact, a longer
+  // one its keys.
   const bool field_day = log.settings.contest.Is(ContestId::kFieldDay);
+  const bool as_words = log.RecordCount() <= FieldDayTotal::kMostRecords;
+  FieldDayTotal total;
+  FieldDayTally tally;
   FaultFinder finder(log.settings.year);
   LastAnswer<std::string> band_seen;
   LastAnswer<ModeKind> kind_seen;
@@ -271,7 +276,12 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
     }));
     seen.kinds.insert(kind_seen.Of(record.mode, [](std::string_view mode) { return ModeKindOf(mode); }));
     if (field_day) {
-      tally.Add(record.dupe_key, code_seen.Of(record.mode, [](std::string_view mode) { return ModeCodeOf(Trim(mode)); }));
+      const int mode_code = code_seen.Of(record.mode, [](std::string_view mode) { return ModeCodeOf(Trim(mode)); });
+      if (as_words) {
+        total.Add(number, record.dupe_key, mode_code);
+      } else {
+        tally.Add(record.dupe_key, mode_code);
+      }
     }
   });
   ExportBuffer out(output);
@@ -288,7 +298,9 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
     // kept in no file, so the claim is that of the contacts alone. A repeat
     // keeps its QSO: line, as the sponsor wants every contact, but adds no
     // points.
-    Tag(text, "CLAIMED-SCORE", std::to_string(FieldDayScore(tally.points(), log.settings.fd_multiplier, 0)));
+    const int64_t points = as_words ? total.Points([&](int64_t number) { return log.DupeKeyOf(number); })
+                                    : tally.points();
+    Tag(text, "CLAIMED-SCORE", std::to_string(FieldDayScore(points, log.settings.fd_multiplier, 0)));
   }
   Tag(text, "LOCATION", Location(log, seen));
   Tag(text, "CREATED-BY", PlainHeaderText(created_by));

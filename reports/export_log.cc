@@ -123,6 +123,12 @@ void ExportLog::ForEach(const std::function<void(int64_t, const ContactRecord&)>
   }
 }
 
+std::string ExportLog::DupeKeyOf(int64_t number) const {
+  if (!file) return records[static_cast<size_t>(number - 1)].dupe_key;
+  const std::string bytes = file->Read(number);
+  return std::string(ContactView(bytes).Stored(&ContactRecord::dupe_key));
+}
+
 std::string ProblemText(const ExportProblem& problem) {
   std::string text = problem.record == 0 ? "the contest header" : "record " + std::to_string(problem.record);
   if (problem.left_out) return text + " left out: " + problem.why;

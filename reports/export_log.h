@@ -55,6 +55,10 @@ struct ExportLog {
   // each with its record number (from 1). The record given is valid only
   // during the call.
   void ForEach(const std::function<void(int64_t number, const ContactRecord& record)>& visit) const;
+  // The whole records a pass reads.
+  int64_t RecordCount() const { return file ? file_records : static_cast<int64_t>(records.size()); }
+  // The duplicate key of record `number` (from 1), as stored, read on its own.
+  std::string DupeKeyOf(int64_t number) const;
 };
 
 // The log of the three files; none is created. The contact log and the

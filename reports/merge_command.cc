@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <thread>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 
 #include "common/contact_number.h"
 #include "common/log_files.h"
@@ -50,11 +53,10 @@ int64_t DateOrder(std::string_view date) {
 // stream comes in pages of entries; it may be as long as it likes, so long
 // as each page comes within the limit. What failed is said: the
 // connection's last trouble, else that the server went silent.
-std::vector<StreamFields> ReadStream(const ShareAddress& address, const std::string& password) {
+void ReadStream(const ShareAddress& address, const std::string& password, ClubLog& entries) {
   std::string error;
   std::unique_ptr<EntryStream> link = MakeRedisLink(address, password, &error);
   if (!link) throw FatalError("--merge: " + error);
-  std::vector<StreamFields> entries;
   uint64_t connection = 0;
   bool joined = false;
   std::string down;
@@ -68,13 +70,13 @@ std::vector<StreamFields> ReadStream(const ShareAddress& address, const std::str
         case StreamEvent::Kind::kJoined:
           connection = event.connection;
           joined = true;
-          entries.clear();
+          entries.Clear();
           break;
         case StreamEvent::Kind::kEntry:
-          if (event.connection == connection) entries.push_back(std::move(event.fields));
+          if (event.connection == connection) entries.Add(event.fields);
           break;
         case StreamEvent::Kind::kCaughtUp:
-          if (event.connection == connection) return entries;
+          if (event.connection == connection) return;
           break;
         case StreamEvent::Kind::kDown:
         case StreamEvent::Kind::kRefused:  // none: the merge claims no name
@@ -89,7 +91,7 @@ std::vector<StreamFields> ReadStream(const ShareAddress& address, const std::str
   const std::string seconds = std::to_string(kPageLimit.count());
   if (down.empty()) {
     down = !joined ? "no answer from the server within " + seconds + " seconds"
-                   : "the server sent nothing for " + seconds + " seconds after " + std::to_string(entries.size()) +
+                   : "the server sent nothing for " + seconds + " seconds after " + std::to_string(entries.entries()) +
                          " entries";
   }
   throw FatalError("--merge: the stream " + address.stream + " could not be read: " + down);
@@ -97,48 +99,110 @@ std::vector<StreamFields> ReadStream(const ShareAddress& address, const std::str
 
 }  // namespace
 
-MergedLog MergeEntries(const std::vector<StreamFields>& entries) {
-  MergedLog merged;
-  // Each record's form as it stands: the newest version, the later entry of
-  // one version.
-  std::map<std::pair<std::string, int64_t>, std::pair<int64_t, std::string>> records;
+// Each record's form as it stands (the newest version, the later entry of
+// one version), with the headers and the positions heard.
+struct ClubLog::Forms {
+  struct Form {
+    uint32_t station;  // into `stations`
+    int32_t version;
+    int64_t record;
+    std::array<char, kContactLength> contact;
+  };
+  // In blocks, so that growing never copies the forms taken.
+  std::deque<Form> forms;
+  // The form of each position's record, by position and record number.
+  std::unordered_map<uint64_t, uint32_t> at;
+  std::vector<std::string> stations;
+  std::unordered_map<std::string, uint32_t> station_index;
   std::map<std::string, std::string> headers;
-  for (const StreamFields& fields : entries) {
-    if (std::optional<SharedRecord> record = DecodeSharedRecord(fields)) {
-      auto [held, first] = records.try_emplace({record->station, record->record}, record->version, record->contact);
-      if (!first && Supersedes(record->version, held->second.first)) {
-        held->second = {record->version, std::move(record->contact)};
-      }
-      headers.try_emplace(record->station);
-    } else if (std::optional<SharedHeader> header = DecodeSharedHeader(fields)) {
-      headers[header->station] = header->header;
-    } else {
-      ++merged.skipped;
-    }
+  int64_t skipped = 0;
+
+  uint32_t Station(const std::string& name) {
+    auto [found, added] = station_index.try_emplace(name, static_cast<uint32_t>(stations.size()));
+    if (added) stations.push_back(name);
+    return found->second;
   }
-  for (const auto& [station, header] : headers) {
+};
+
+ClubLog::ClubLog() : forms_(std::make_unique<Forms>()) {}
+ClubLog::~ClubLog() = default;
+
+void ClubLog::Clear() {
+  forms_ = std::make_unique<Forms>();
+  entries_ = 0;
+}
+
+void ClubLog::Add(const StreamFields& fields) {
+  ++entries_;
+  Forms& f = *forms_;
+  if (std::optional<SharedRecord> record = DecodeSharedRecord(fields)) {
+    const uint32_t station = f.Station(record->station);
+    // A record number has at most six digits.
+    const uint64_t origin = (static_cast<uint64_t>(station) << 32) | static_cast<uint64_t>(record->record);
+    auto [held, first] = f.at.try_emplace(origin, static_cast<uint32_t>(f.forms.size()));
+    if (first) {
+      f.forms.push_back({station, static_cast<int32_t>(record->version), record->record, {}});
+    } else if (!Supersedes(record->version, f.forms[held->second].version)) {
+      return;
+    }
+    Forms::Form& form = f.forms[held->second];
+    form.version = static_cast<int32_t>(record->version);
+    std::copy_n(record->contact.begin(), kContactLength, form.contact.begin());
+    f.headers.try_emplace(record->station);
+  } else if (std::optional<SharedHeader> header = DecodeSharedHeader(fields)) {
+    f.headers[header->station] = header->header;
+  } else {
+    ++f.skipped;
+  }
+}
+
+bool ClubLog::HasHeader() const {
+  return std::any_of(forms_->headers.begin(), forms_->headers.end(),
+                     [](const auto& entry) { return !entry.second.empty(); });
+}
+
+MergedLog ClubLog::Finish(const std::function<void(std::string_view records)>& write) {
+  std::unique_ptr<Forms> taken = std::exchange(forms_, std::make_unique<Forms>());
+  entries_ = 0;
+  Forms& f = *taken;
+  std::unordered_map<uint64_t, uint32_t>().swap(f.at);
+  MergedLog merged;
+  merged.skipped = f.skipped;
+  for (const auto& [station, header] : f.headers) {
     merged.stations.push_back(station);
     if (merged.header.empty()) merged.header = header;
   }
+  // The place of a contact: its date and time, then its position and record
+  // number; the form's index says which.
   struct Placed {
     int64_t date;
-    std::string time;
-    const std::pair<std::string, int64_t>* origin;
-    ContactRecord record;
+    uint32_t time;  // the trimmed time's bytes, first byte highest: they sort as the text does
+    uint32_t form;
+  };
+  auto time_order = [](std::string_view time) {
+    uint32_t order = 0;
+    for (size_t k = 0; k < 4; ++k) order = (order << 8) | (k < time.size() ? static_cast<unsigned char>(time[k]) : 0u);
+    return order;
   };
   std::vector<Placed> contacts;
-  for (const auto& [origin, form] : records) {
-    ContactRecord record = DecodeContact(form.second);
+  contacts.reserve(f.forms.size());
+  for (uint32_t k = 0; k < f.forms.size(); ++k) {
+    ContactRecord record = DecodeContact(std::string_view(f.forms[k].contact.data(), kContactLength));
     // A time-off record is no contact of the club's log, nor a contact
     // deleted in the editor (it has no date), nor a record without a key.
     if (IsTimeOff(record) || Trim(record.dupe_key).empty() || Trim(record.date).empty()) {
       ++merged.left_out;
       continue;
     }
-    contacts.push_back({DateOrder(record.date), Trim(record.time), &origin, std::move(record)});
+    contacts.push_back({DateOrder(record.date), time_order(Trim(record.time)), k});
   }
-  std::sort(contacts.begin(), contacts.end(), [](const Placed& a, const Placed& b) {
-    return std::tie(a.date, a.time, *a.origin) < std::tie(b.date, b.time, *b.origin);
+  std::sort(contacts.begin(), contacts.end(), [&f](const Placed& a, const Placed& b) {
+    if (a.date != b.date) return a.date < b.date;
+    if (a.time != b.time) return a.time < b.time;
+    const Forms::Form& x = f.forms[a.form];
+    const Forms::Form& y = f.forms[b.form];
+    if (x.station != y.station) return f.stations[x.station] < f.stations[y.station];
+    return x.record < y.record;
   });
   // The club's contacts are numbered anew; a log of more than a contact
   // number can hold is not written at all.
@@ -146,12 +210,29 @@ MergedLog MergeEntries(const std::vector<StreamFields>& entries) {
     throw FatalError("--merge: the club's log would hold " + std::to_string(contacts.size()) +
                      " contacts; a contact log numbers at most " + std::to_string(kMostContactNumber));
   }
-  merged.log.reserve(contacts.size() * kContactLength);
-  for (Placed& placed : contacts) {
-    placed.record.number = ContactNumberText(++merged.contacts);
-    merged.log += EncodeContact(placed.record);
+  // Written in blocks of this many records when `write` takes them.
+  constexpr size_t kBlock = 16384;
+  merged.log.reserve((write ? std::min(kBlock, contacts.size()) : contacts.size()) * kContactLength);
+  for (const Placed& placed : contacts) {
+    ContactRecord record = DecodeContact(std::string_view(f.forms[placed.form].contact.data(), kContactLength));
+    record.number = ContactNumberText(++merged.contacts);
+    merged.log += EncodeContact(record);
+    if (write && merged.log.size() >= kBlock * kContactLength) {
+      write(merged.log);
+      merged.log.clear();
+    }
+  }
+  if (write && !merged.log.empty()) {
+    write(merged.log);
+    merged.log.clear();
   }
   return merged;
+}
+
+MergedLog MergeEntries(const std::vector<StreamFields>& entries) {
+  ClubLog club;
+  for (const StreamFields& fields : entries) club.Add(fields);
+  return club.Finish();
 }
 
 int RunMergeCommand(HeadlessMachine& machine, const CommandLine& options) {
@@ -170,13 +251,22 @@ int RunMergeCommand(HeadlessMachine& machine, const CommandLine& options) {
     }
   }
 
-  MergedLog merged = MergeEntries(ReadStream(*address, SharePasswordOf(options)));
-  if (merged.header.empty()) throw FatalError("--merge: no position of " + address->stream + " has sent its contest header");
-
-  FileOutcome outcome = FileOutcome::kOk;
-  std::optional<RecordFile> log = RecordFile::Open(log_path, kContactLength, &outcome);
-  if (!log || (outcome = log->WriteRecords(1, merged.log)) != FileOutcome::kOk) {
-    throw FatalError("--merge: " + log_path + " cannot be written");
+  MergedLog merged;
+  {
+    ClubLog club;
+    ReadStream(*address, SharePasswordOf(options), club);
+    if (!club.HasHeader()) throw FatalError("--merge: no position of " + address->stream + " has sent its contest header");
+    FileOutcome outcome = FileOutcome::kOk;
+    std::optional<RecordFile> log = RecordFile::Open(log_path, kContactLength, &outcome);
+    if (!log) throw FatalError("--merge: " + log_path + " cannot be written");
+    // The records go to the file as they are made, block by block.
+    int64_t next = 1;
+    merged = club.Finish([&](std::string_view records) {
+      if (outcome == FileOutcome::kOk) outcome = log->WriteRecords(next, records);
+      next += static_cast<int64_t>(records.size()) / kContactLength;
+    });
+    if (outcome == FileOutcome::kOk && next == 1) outcome = log->WriteRecords(1, "");
+    if (outcome != FileOutcome::kOk) throw FatalError("--merge: " + log_path + " cannot be written");
   }
   if (WriteHeaderFile(header_path, DecodeHeader(merged.header)) != FileOutcome::kOk) {
     throw FatalError("--merge: " + header_path + " cannot be written");

@@ -6,7 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/command_line.h"
@@ -33,6 +36,34 @@ struct MergedLog {
 // number), each with its new number; more contacts than a contact number
 // reaches (99999) are a FatalError.
 MergedLog MergeEntries(const std::vector<StreamFields>& entries);
+
+// The same, entry by entry as the stream is read: what is kept of an entry
+// is the record's position, number, version and 87 bytes, so that a long
+// stream costs little more than its records.
+class ClubLog {
+ public:
+  ClubLog();
+  ~ClubLog();
+  ClubLog(const ClubLog&) = delete;
+  ClubLog& operator=(const ClubLog&) = delete;
+
+  void Add(const StreamFields& fields);
+  // Forgets every entry taken: the stream is read again from its start.
+  void Clear();
+  // The number of entries taken.
+  int64_t entries() const { return entries_; }
+  // Whether a position has sent its contest header.
+  bool HasHeader() const;
+  // The club's log of the entries taken; the entries are gone after it.
+  // With `write`, the records are handed to it in blocks as they are made
+  // and the log's `log` stays empty, so that a long log is never held whole.
+  MergedLog Finish(const std::function<void(std::string_view records)>& write = {});
+
+ private:
+  struct Forms;
+  std::unique_ptr<Forms> forms_;
+  int64_t entries_ = 0;
+};
 
 // The --merge command. A missing --path, a bad address, a stream whose
 // next page does not come within ten seconds, a directory that already holds a

@@ -58,6 +58,9 @@ have_libfuzzer() {
 }
 have_gtest() { links gtest/gtest.h -lgtest -lgtest_main -pthread; }
 have_benchmark() { links benchmark/benchmark.h -lbenchmark -pthread; }
+# cpp-httplib serves the club's board; without it dorva-board is not built.
+have_httplib() { links httplib.h -lcpp-httplib -pthread; }
+have_chromium() { [ -x /usr/bin/chromium ]; }
 
 have_cmake() { have cmake; }
 have_tmux() { have tmux; }
@@ -80,6 +83,7 @@ needs=(
   "optional|have_pkg_config|pkg-config (finds cairo and hiredis)|pkgconf|pkg-config"
   "optional|compiled have_cairo|cairo (printouts as PDF files)|libcairo2-dev"
   "optional|compiled have_hiredis|hiredis (a contest shared through Redis)|libhiredis-dev"
+  "optional|compiled have_httplib|cpp-httplib (the club's live board, dorva-board)|libcpp-httplib-dev"
 )
 if [ "$profile" = test ]; then
   needs+=(
@@ -99,6 +103,11 @@ if [ "$profile" = test ]; then
     "required|have_country_file|a current country file (the lookup tests)|hamradio-files"
     "required|have_clang|clang (the fuzz targets)|clang"
     "required|have_libfuzzer|clang's libFuzzer (the fuzz targets)|libclang-rt-dev|libclang-rt-14-dev"
+    "required|compiled have_httplib|cpp-httplib (the club's live board and its tests)|libcpp-httplib-dev"
+    "required|have_chromium|chromium (the board's browser test)|chromium"
+    "required|have node|Node.js (drives the browser in the board's test)|nodejs"
+    "required|have npm|npm (installs the browser test's puppeteer-core)|npm"
+    "required|have curl|curl (the board's requests in its test)|curl"
   )
 fi
 # The package is built with cairo and hiredis when they are there (they are
@@ -111,8 +120,21 @@ if [ "$profile" = package ]; then
     "required|have dpkg-buildpackage|dpkg-buildpackage|dpkg-dev"
     "required|have dh|debhelper|debhelper"
     "required|have lintian|lintian (checks the package)|lintian"
+    "required|compiled have_httplib|cpp-httplib (the club's live board in the package)|libcpp-httplib-dev"
   )
 fi
+
+# The browser test's puppeteer-core, as tests/browser/package-lock.json pins
+# it, from the npm registry (it downloads no browser: the test drives
+# Debian's chromium). Done once; nothing is fetched when the tests run.
+browser_modules() {
+  [ "$profile" = test ] || return 0
+  local folder; folder="$(cd "$(dirname "$0")/.." && pwd)/tests/browser"
+  [ -d "$folder/node_modules/puppeteer-core" ] && return 0
+  have npm || return 0
+  echo "Installing the browser test's modules (npm ci in tests/browser)" >&2
+  (cd "$folder" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts)
+}
 
 missing_required=()
 missing_optional=()
@@ -123,6 +145,7 @@ for need in "${needs[@]}"; do
   fi
 done
 if [ ${#missing_required[@]} -eq 0 ] && [ ${#missing_optional[@]} -eq 0 ]; then
+  browser_modules
   exit 0
 fi
 
@@ -166,6 +189,7 @@ if [ ${#apt[@]} -eq 0 ]; then
     fi
     exit 1
   fi
+  browser_modules
   exit 0
 fi
 
@@ -219,4 +243,5 @@ if [ ${#unresolved[@]} -gt 0 ]; then
     done
   done
 fi
+browser_modules
 exit 0

@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "common/catalogue.h"
 
@@ -76,6 +77,69 @@ TEST(FieldDayRuleTest, TallyOfALongLogScoresEachKeyOnce) {
     ASSERT_EQ(tally.Add("1318W" + std::to_string(i) + "X", 12), 1) << i;
   }
   EXPECT_EQ(tally.points(), int64_t{kStations} * 2 + (kStations + 6) / 7);
+}
+
+// The total of a whole log matches the tally contact by contact: the same
+// steps as above, each record's key read back from its place in the log.
+TEST(FieldDayRuleTest, TotalOfALogIsTheTallysSum) {
+  const struct {
+    const char* key;
+    int mode;
+  } kLog[] = {
+      {"1318W1AW", 18}, {"1312W1AW", 12}, {"1318W1AW          ", 18}, {"1318W1AW", 18},
+      {"1324W1AW", 24}, {"", 18},         {"", 18},                   {"0418W1AW", 18},
+      {"1312W1AW", 12}, {"1312W1AW\0\0", 12},
+  };
+  FieldDayTotal total;
+  int64_t record = 0;
+  for (const auto& contact : kLog) total.Add(++record, contact.key, contact.mode);
+  const int64_t points = total.Points([&](int64_t r) { return std::string(kLog[r - 1].key); });
+  // 2 + 1 + 0 + 0 + 2 + 2 + 2 + 2 + 0 + 0
+  EXPECT_EQ(points, 11);
+}
+
+// Two contacts whose hashes agree are told apart by the keys the log holds:
+// a log whose second record was rewritten since it was added (as two keys
+// that share a hash would read back) repeats nothing, and records left out
+// of the total take no part in it.
+TEST(FieldDayRuleTest, TotalComparesTheKeysTheLogHolds) {
+  FieldDayTotal total;
+  total.Add(3, "1318W1AW", 18);
+  total.Add(7, "1318W1AW", 18);
+  total.Add(9, "1312W1AW", 12);
+  std::vector<int64_t> read;
+  const int64_t points = total.Points([&](int64_t record) {
+    read.push_back(record);
+    return std::string(record == 7 ? "1318K1ABC" : "1318W1AW");
+  });
+  EXPECT_EQ(points, 5);
+  // Only the records of a hash that two contacts share are read, in the
+  // order of the log.
+  EXPECT_EQ(read, (std::vector<int64_t>{3, 7}));
+}
+
+// A long log scored both ways, its repeats scattered and on either mode,
+// at the highest record number a word holds: the same points.
+TEST(FieldDayRuleTest, TotalOfALongLogMatchesTheTally) {
+  constexpr int64_t kContacts = 300'000;
+  const int64_t first = FieldDayTotal::kMostRecords - kContacts + 1;
+  // One record in twenty works again the station of a record halfway back.
+  auto key_of = [&](int64_t record) {
+    return "1318W" + std::to_string(record % 20 == 19 ? first + (record - first) / 2 : record);
+  };
+  auto mode_of = [](int64_t record) { return record % 3 == 0 ? 12 : 18; };
+  FieldDayTally tally;
+  FieldDayTotal total;
+  int64_t without_repeats = 0;
+  for (int64_t record = first; record <= FieldDayTotal::kMostRecords; ++record) {
+    tally.Add(key_of(record), mode_of(record));
+    total.Add(record, key_of(record), mode_of(record));
+    without_repeats += FieldDayContactPoints(mode_of(record), false);
+  }
+  const int64_t points = total.Points(key_of);
+  EXPECT_EQ(points, tally.points());
+  // Some 14,000 of the repeats fall on a station a record of its own works.
+  EXPECT_LT(points, without_repeats - 10'000);
 }
 
 // The score in plain figures, and held at the limit where the product or

@@ -32,9 +32,17 @@ share/dorva/documents/OVERVIEW.TXT
 share/dorva/documents/STCONGL.TXT
 share/dorva/documents/SUGGEST.TXT
 share/dorva/documents/UTC.TXT"
+# The club's board is built where cpp-httplib is installed.
+board=""
+[ -x "$BUILD_DIR/bin/dorva-board" ] && board=1
+if [ -n "$board" ]; then
+  expected+=$'\n'"bin/dorva-board"$'\n'"share/dorva/board/board.css"$'\n'"share/dorva/board/board.js"
+  expected+=$'\n'"share/dorva/board/index.html"
+fi
 if [ "$MAN_PAGES" = ON ]; then
   expected+=$'\n'"share/man/man1/dorva-banks.1"$'\n'"share/man/man1/dorva-logger.1"
   expected+=$'\n'"share/man/man1/dorva-reports.1"
+  [ -z "$board" ] || expected+=$'\n'"share/man/man1/dorva-board.1"
 fi
 installed="$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)"
 [ "$installed" = "$(sort <<<"$expected")" ] || fail "installed files:"$'\n'"$installed"
@@ -87,6 +95,33 @@ if "$prefix/bin/dorva-logger" --help | grep -qF -- '--path'; then fail "dorva-lo
   fail "dorva-banks --help: $("$prefix/bin/dorva-banks" --help | head -1)"
 [ -s "$prefix/share/dorva/banks/cqww.banks" ] || fail "the example banks are empty"
 
+# The installed board serves the page installed beside it, with no server
+# to read yet.
+if [ -n "$board" ]; then
+  [ "$("$prefix/bin/dorva-board" --version)" = "dorva-board $VERSION" ] || fail "dorva-board --version"
+  "$prefix/bin/dorva-board" --help | head -1 | grep -qF "Usage: dorva-board --share" || fail "dorva-board --help"
+  set +e
+  "$prefix/bin/dorva-board" --no-such-option >/dev/null 2>&1
+  status=$?
+  set -e
+  [ "$status" = 2 ] || fail "dorva-board: a wrong option ends with status $status, not 2"
+  for try in 1 2 3 4 5; do
+    port=$((20000 + RANDOM % 40000))
+    "$prefix/bin/dorva-board" --share redis://127.0.0.1:1/FD --listen "127.0.0.1:$port" 2>"$prefix/board.log" &
+    board_pid=$!
+    for wait in $(seq 50); do
+      curl -sf -o "$prefix/page.html" "http://127.0.0.1:$port/" && break
+      sleep 0.1
+    done
+    kill "$board_pid" 2>/dev/null || true
+    wait "$board_pid" 2>/dev/null || true
+    [ -s "$prefix/page.html" ] && break
+  done
+  rm -f "$prefix/board.log"
+  cmp -s "$prefix/page.html" "$prefix/share/dorva/board/index.html" || fail "the installed board does not serve its page"
+  rm -f "$prefix/page.html"
+fi
+
 if [ "$MAN_PAGES" != ON ]; then
   echo "the man pages were not built (scdoc missing): not checked"
   exit 77
@@ -100,4 +135,8 @@ MANWIDTH=80 man --warnings -l "$banks_page" 2>"$prefix/warnings" | grep -qx "COM
   fail "the man page of dorva-banks has no COMMANDS section"
 [ ! -s "$prefix/warnings" ] || fail "man warns on dorva-banks: $(cat "$prefix/warnings")"
 MANPATH="$prefix/share/man" man -w dorva-banks | grep -qxF "$banks_page" || fail "man does not find dorva-banks"
+if [ -n "$board" ]; then
+  check_page dorva-board "the club's live board" "0 1 2" NAME SYNOPSIS DESCRIPTION OPTIONS \
+    "THE BOARD IS READ ONLY" FAULTS FILES "EXIT STATUS"
+fi
 echo "install: ok"

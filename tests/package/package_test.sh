@@ -139,12 +139,16 @@ files="$(dpkg-query --listfiles "$PACKAGE" | while IFS= read -r path; do
            [ -d "$path" ] && [ ! -L "$path" ] || echo "$path"
          done | LC_ALL=C sort)"
 expected="/usr/bin/dorva-banks
+/usr/bin/dorva-board
 /usr/bin/dorva-logger
 /usr/bin/dorva-reports
 /usr/share/doc/dorva-contest-log/README.md.gz
 /usr/share/doc/dorva-contest-log/changelog.gz
 /usr/share/doc/dorva-contest-log/copyright
 /usr/share/dorva/banks/cqww.banks
+/usr/share/dorva/board/board.css
+/usr/share/dorva/board/board.js
+/usr/share/dorva/board/index.html
 /usr/share/dorva/documents/CARD.TXT
 /usr/share/dorva/documents/CCR&CDC.TXT
 /usr/share/dorva/documents/CWSHEET.TXT
@@ -157,6 +161,7 @@ expected="/usr/bin/dorva-banks
 /usr/share/dorva/documents/UTC.TXT
 /usr/share/lintian/overrides/dorva-contest-log
 /usr/share/man/man1/dorva-banks.1.gz
+/usr/share/man/man1/dorva-board.1.gz
 /usr/share/man/man1/dorva-logger.1.gz
 /usr/share/man/man1/dorva-reports.1.gz"
 [ "$files" = "$(LC_ALL=C sort <<<"$expected")" ] ||

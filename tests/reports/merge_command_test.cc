@@ -143,6 +143,46 @@ TEST(MergeEntriesTest, ClubContactsOfFiveDigitsKeepEveryDigit) {
   }
 }
 
+// Written in blocks as it is made, the club's log is the same bytes as made
+// whole: across the blocks' ends, with corrections, a time-off record and
+// an entry of another program among the entries; and the entries taken are
+// gone after it.
+TEST(MergeEntriesTest, TheLogWrittenInBlocksIsTheLogMadeWhole) {
+  std::vector<StreamFields> entries = {{{"sensor", "t1"}, {"celsius", "21.5"}}};
+  for (const char* station : {"C", "A", "B"}) {
+    entries.push_back(EncodeSharedHeader({station, HeaderOf(std::string("W1") + station)}));
+    for (int64_t k = 1; k <= 12000; ++k) {
+      const int64_t minute = (k * 37) % 1440;
+      const std::string time = ZeroPadded(minute / 60, 2) + ZeroPadded(minute % 60, 2);
+      const std::string date = ZeroPadded(1 + k % 28, 2) + (k % 3 == 0 ? " Jun 2026" : " Jul 2026");
+      entries.push_back(Record(station, k, Contact(std::string("K") + station + std::to_string(k), date, time)));
+    }
+    entries.push_back(EncodeSharedRecord({station, 7, Contact("W9FIX", "02 Jul 2026", "0100"), 2}));
+    entries.push_back(Record(station, 12001, EncodeContact(testing::TimeOffRecord())));
+  }
+  const MergedLog whole = MergeEntries(entries);
+  ASSERT_EQ(whole.contacts, 36000);
+  ClubLog club;
+  for (const StreamFields& fields : entries) club.Add(fields);
+  EXPECT_TRUE(club.HasHeader());
+  std::string written;
+  int blocks = 0;
+  const MergedLog streamed = club.Finish([&](std::string_view records) {
+    written += records;
+    ++blocks;
+  });
+  EXPECT_GT(blocks, 1);
+  EXPECT_TRUE(streamed.log.empty());
+  EXPECT_TRUE(written == whole.log);
+  EXPECT_EQ(streamed.contacts, whole.contacts);
+  EXPECT_EQ(streamed.left_out, 3);
+  EXPECT_EQ(streamed.skipped, 1);
+  EXPECT_EQ(streamed.stations, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(streamed.header, HeaderOf("W1A"));
+  EXPECT_FALSE(club.HasHeader());
+  EXPECT_EQ(club.Finish().contacts, 0);
+}
+
 // A club's log of more contacts than a contact number reaches is refused
 // whole: no contact gets a number cut to its field.
 TEST(MergeEntriesTest, MoreThan99999ContactsAreRefused) {
