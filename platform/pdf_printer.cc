@@ -297,9 +297,9 @@ bool PdfPrinterSink::Write(std::string_view bytes) {
   if (stream_.finished_pages() > finished || unjournaled_.size() >= kJournalBytes) Journal();
   if (stream_.finished_pages() > finished) Queue(stream_.TakeFinishedPages());
   std::lock_guard lock(mutex_);
-  if (fault_.empty() || fault_said_) return true;
+  if (drawing_fault_.empty() || fault_said_) return true;
   fault_said_ = true;
-  return Refuse(fault_);
+  return Refuse(drawing_fault_);
 }
 
 void PdfPrinterSink::Journal() {
@@ -362,12 +362,12 @@ void PdfPrinterSink::Queue(std::vector<PrintedPage> pages) {
 }
 
 void PdfPrinterSink::KeepDrawing() {
-  std::unique_lock lock(mutex_);
+  // A file that cannot be begun takes no pages: they are let go as they
+  // come, and the fault is said.
   std::string fault;
-  lock.unlock();
   std::unique_ptr<PdfDocument> document = PdfDocument::Begin(path_, &fault);
-  lock.lock();
-  if (!document) fault_ = fault;
+  std::unique_lock lock(mutex_);
+  if (!document) drawing_fault_ = fault;
   while (true) {
     wake_.wait(lock, [&] { return ending_ || !queue_.empty(); });
     if (queue_.empty()) break;
@@ -404,7 +404,7 @@ bool PdfPrinterSink::Finish() {
   std::string fault;
   {
     std::lock_guard lock(mutex_);
-    fault.swap(fault_);
+    fault.swap(drawing_fault_);
     fault_said_ = false;
   }
   if (fault.empty() && document_) fault = document_->Finish();

@@ -110,7 +110,7 @@ class PdfPrinterSink : public PrinterSink {
   std::condition_variable room_;   // a page taken off the queue
   std::deque<PrintedPage> queue_;
   std::unique_ptr<PdfDocument> document_;  // the thread's alone while it runs
-  std::string fault_;      // why the drawing failed
+  std::string drawing_fault_;      // why the drawing failed
   bool fault_said_ = false;
   bool ending_ = false;
   std::thread drawer_;  // started at the first finished page
