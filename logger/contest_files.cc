@@ -1,6 +1,8 @@
 // The logger's header record and contact records.
 #include "logger/contest_files.h"
 
+#include "common/frequency_file.h"
+
 #include "common/log_files.h"
 
 namespace dorva {
@@ -26,7 +28,24 @@ FileOutcome WriteContestHeader(Platform& platform, std::string_view data_dir,
 }
 
 FileOutcome WriteContact(const Platform& platform, std::string_view data_dir, const Contact& contact) {
-  return AppendContact(ContactLogPath(platform, data_dir), RecordOfContact(contact));
+  return WriteContact(platform, data_dir, contact, std::nullopt);
+}
+
+FileOutcome WriteContact(const Platform& platform, std::string_view data_dir, const Contact& contact,
+                         std::optional<int64_t> hertz) {
+  const std::string log_path = ContactLogPath(platform, data_dir);
+  const std::string frequency_path = FrequencyLogPathBeside(log_path);
+  // The frequency goes first, so a contact on disk always has its own. A
+  // contact without one still writes its blank record where the file is,
+  // so a frequency left by a contact a crash cut off is never another's.
+  if (hertz || RecordFile::OpenForReading(frequency_path, kFrequencyLength)) {
+    std::optional<RecordFile> log = RecordFile::OpenForReading(log_path, kContactLength);
+    const int64_t number = (log ? log->WholeCount() : 0) + 1;
+    // A frequency that cannot be written costs only itself, never the
+    // contact.
+    WriteFrequency(frequency_path, number, hertz);
+  }
+  return AppendContact(log_path, RecordOfContact(contact));
 }
 
 }  // namespace dorva

@@ -3,6 +3,8 @@
 // appended to. A failure is returned to the caller, which answers it.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +28,9 @@ FileOutcome WriteContestHeader(Platform& platform, std::string_view data_dir,
 
 // Appends the contact's record to the contact log and syncs it.
 FileOutcome WriteContact(const Platform& platform, std::string_view data_dir, const Contact& contact);
+// The same with the radio's frequency, in hertz, written and synced into
+// the frequency file beside the log before the contact's record.
+FileOutcome WriteContact(const Platform& platform, std::string_view data_dir, const Contact& contact,
+                         std::optional<int64_t> hertz);
 
 }  // namespace dorva

@@ -17,6 +17,7 @@
 #include "logger/contest_files.h"
 #include "logger/dupes.h"
 #include "logger/fields.h"
+#include "logger/live_aids.h"
 #include "logger/function_keys.h"
 #include "logger/main_screen.h"
 #include "logger/main_screen_layout.h"
@@ -207,6 +208,7 @@ void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
   // A time-off record, say, is written away from the entry loop.
   OfferNewRecords(platform, state);
   ServeShare(platform, state);
+  RefreshPanel(platform, state);
 }
 
 // --- Chart cursor -----------------------------------------------------------
@@ -495,13 +497,16 @@ bool WriteToTheLog(Platform& platform, LoggerState& state, const Contact& contac
   platform.screen.SetColor(kYellow, kBlack);
   FileOutcome outcome = state.file_error;
   state.file_error = FileOutcome::kOk;
-  if (outcome == FileOutcome::kOk) outcome = WriteContact(platform, state.data_dir, contact);
+  // The radio's frequency as the contact is written, with --rig.
+  std::optional<int64_t> hertz;
+  if (state.radio.rig != nullptr && state.radio.rig->reading()) hertz = state.radio.rig->reading()->hertz;
+  if (outcome == FileOutcome::kOk) outcome = WriteContact(platform, state.data_dir, contact, hertz);
   bool dialog = false;
   while (outcome != FileOutcome::kOk) {
     AnswerFileError(platform, state, outcome);
     dialog = true;
     state.file_error = FileOutcome::kOk;
-    outcome = WriteContact(platform, state.data_dir, contact);
+    outcome = WriteContact(platform, state.data_dir, contact, hertz);
   }
   state.timer.minutes = 0;
   state.timer.seconds = 0;
@@ -522,6 +527,10 @@ void TallyContact(Platform& platform, LoggerState& state, const Contact& contact
     // A printed contact renews the date and time that a contact typed ahead
     // of the next idle pass is stamped with.
     StampEntry(state.entry, platform.clock.Read());
+  }
+  if (state.aids != nullptr) {
+    NoteContact(*state.aids, contact);
+    RefreshPanel(platform, state);
   }
   state.recent_line = RecentLine(contact);
   AddRecentLine(state.recent_lines, state.recent_line);
@@ -552,12 +561,17 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   Screen& screen = platform.screen;
   ContactInEntry& entry = state.entry;
   StartCallSign(platform, state, first);
+  EditWatcher watch;
+  if (state.aids != nullptr) {
+    watch = [&](const std::string& text) { WatchTypedCall(platform, state, Upper(first.Text()) + text); };
+    watch("");
+  }
   std::string edited;
   {
     SharedKeys::ShowingShareRow share_row(platform.keys);
     edited = EntryFieldText(
-        platform, EditLine(platform, layout::kInputRow, layout::kCallCol + 1, kCallSignField), layout::kCallCol,
-        12, "");
+        platform, EditLine(platform, layout::kInputRow, layout::kCallCol + 1, kCallSignField, watch),
+        layout::kCallCol, 12, "");
   }
   if (edited.empty()) return Next::kTop;
   entry.call = Trim(Upper(first.Text() + edited));
@@ -672,6 +686,9 @@ Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
       return AfterPages(platform, state);
     case scan::F(10):
       return OptionsMenu(platform, state);
+    case scan::Alt('A'):
+      ShowAidsPage(platform, state);
+      return AfterPages(platform, state);
     default:
       break;
   }

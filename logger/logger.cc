@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "common/shared_contest.h"
+#include "common/text.h"
 #include "logger/cw_daemon.h"
 #include "logger/entry_loop.h"
+#include "logger/live_aids.h"
 #include "logger/main_screen.h"
 #include "logger/message_area.h"
 #include "logger/rig_control.h"
@@ -80,6 +82,21 @@ int RunLogger(Platform& machine, const LoggerStart& start) {
     cw = std::make_unique<CwdaemonKeyer>(*start.cw);
     state.radio.cw = cw.get();
   }
+  LiveAids aids;
+  state.aids = &aids;
+  // A taller terminal shows the aids below the screen for the whole run.
+  Screen panel;
+  if (platform.below != nullptr) {
+    aids.panel = &panel;
+    platform.below->ShowBelow(&panel);
+  }
+  struct HidePanel {
+    RowsBelow* below;
+    ~HidePanel() {
+      if (below != nullptr) below->ShowBelow(nullptr);
+    }
+  } hide_panel{platform.below};
+  if (start.scp) ReadCallDatabaseFile(aids, *start.scp);
   state.timer.start = platform.clock.Now();
   platform.screen.SetColor(kBlack, kBlack);
   platform.screen.ShowCursor(false);
@@ -88,9 +105,12 @@ int RunLogger(Platform& machine, const LoggerStart& start) {
   // Whatever start-up chose, the log's records as they stand are the
   // position's share of the contest.
   OfferOwnLog(platform, state);
+  TakeLog(platform, aids, state.data_dir);
+  RefreshPanel(platform, state);
   RedrawMainScreen(platform, state);
   // Said on the first main screen, and gone with the first call sign.
   if (platform.no_sound_device) ShowMessage(platform, " NO SOUND DEVICE ");
+  if (!aids.notice.empty()) ShowMessage(platform, Fit(aids.notice, 17));
   ServeShare(platform, state);
   // A restored contest shows at once the score its stored contacts make.
   if (startup == StartupResult::kRestored) {

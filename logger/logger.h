@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/net.h"
 #include "platform/platform.h"
@@ -22,6 +23,8 @@ struct LoggerStart {
   std::optional<HostPort> rig;
   std::optional<HostPort> cw;
   SharedContest* share = nullptr;
+  // The call database check partial looks calls up in (--scp).
+  std::optional<std::string> scp;
 };
 
 // Returns the program's exit status: 0, or kBackupFailedStatus.

@@ -22,12 +22,13 @@
 
 namespace {
 
-constexpr std::array<dorva::ProgramOption, 5> kOwnOptions = {
+constexpr std::array<dorva::ProgramOption, 6> kOwnOptions = {
     {{"--rig", "ADDR", "follow the radio via rigctld at HOST[:PORT] (port 4532)"},
      {"--cw", "KEYER", "cwdaemon[:HOST[:PORT]]: key the banks via cwdaemon"},
      {"--share", "URL", "a contest shared through Redis: redis://HOST[:PORT]/CONTEST"},
      {"--station", "NAME", "this position's name there, 1 to 8 letters or digits"},
-     {"--share-password-file", "FILE", "\n                   the password, the file's first line (else $DORVA_SHARE_PASSWORD)"}}};
+     {"--share-password-file", "FILE", "\n                   the password, the file's first line (else $DORVA_SHARE_PASSWORD)"},
+     {"--scp", "FILE", "check partial calls against FILE, one call a line (Alt-A: the aids)"}}};
 
 // What the command line asks of the logger: its radio links and the shared
 // contest. A value that names nothing usable is a mistake, said in
@@ -47,6 +48,7 @@ LoggerChoices ChoicesOf(const dorva::CommandLine& options, std::string* mistake)
     choices.start.cw = dorva::ParseCwdaemonChoice(cw->second);
     if (!choices.start.cw) *mistake = "--cw takes cwdaemon, cwdaemon:HOST or cwdaemon:HOST:PORT";
   }
+  if (auto scp = options.own.find("--scp"); scp != options.own.end()) choices.start.scp = scp->second;
   if (!mistake->empty()) return choices;
   choices.share = dorva::ShareChoiceOf(options, mistake);
   if (!choices.share && mistake->empty() && !options.Own("--share-password-file").empty()) {

@@ -112,7 +112,8 @@ SharedKeys::ShowingShareRow::~ShowingShareRow() {
 
 Platform WithKeys(const Platform& platform, KeySource& keys) {
   return Platform{platform.screen, keys,          platform.clock,      platform.speaker,        platform.printer,
-                  platform.drives, platform.shell, platform.background, platform.no_sound_device};
+                  platform.drives, platform.shell, platform.background, platform.no_sound_device,
+                  platform.below};
 }
 
 bool WorkedElsewhere(Platform& platform, LoggerState& state, std::string_view key) {

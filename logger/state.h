@@ -154,6 +154,7 @@ struct ContactInEntry {
 using RecentLines = std::array<std::string, 14>;
 
 class RigFollower;
+struct LiveAids;
 class CwdaemonKeyer;
 
 // The radio the logger follows and the daemon it keys Morse through, when
@@ -191,6 +192,9 @@ struct LoggerState {
   RadioLinks radio;
   // The contest shared with other positions; none without --share.
   SharedContest* share = nullptr;
+  // Check partial and the rate, owned by the program's course; none in
+  // most tests.
+  LiveAids* aids = nullptr;
 };
 
 }  // namespace dorva

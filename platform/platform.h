@@ -26,6 +26,8 @@ struct Platform {
   // The sound card was asked for and none could be opened, so the bell
   // sounds instead: a program says so once, where the operator looks.
   bool no_sound_device = false;
+  // The rows a taller terminal has below the screen; none in most tests.
+  RowsBelow* below = nullptr;
 };
 
 }  // namespace dorva

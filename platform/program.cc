@@ -51,7 +51,7 @@ int RunOnTheMachine(const CommandLine& options, const OptionedCourse& course) {
   PresentingSpeaker presenting_speaker(*speaker, terminal);
   TerminalShell shell(terminal);
   Platform platform{screen, terminal, clock, presenting_speaker, printer,
-                    drives, shell, &background, no_sound_device};
+                    drives, shell, &background, no_sound_device, &terminal};
   int status = course(platform, options);
   // A printer command still at work is waited for with the screen saying so.
   WaitForPrinter(*sink, screen, terminal);

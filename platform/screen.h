@@ -86,4 +86,15 @@ class Screen {
   }
 };
 
+// A display with rows to spare below the 80 x 25 screen (a terminal of more
+// than 25 rows) shows a second grid there, as many of its rows as fit.
+class RowsBelow {
+ public:
+  virtual ~RowsBelow() = default;
+  // The rows below the screen the display has now, 0 to kScreenRows.
+  virtual int SpareRows() const = 0;
+  // The grid shown below the screen; nullptr for none.
+  virtual void ShowBelow(const Screen* below) = 0;
+};
+
 }  // namespace dorva

@@ -298,15 +298,29 @@ void NcursesTerminal::Present() {
   int cursor = screen_.cursor_row() * 100 + screen_.cursor_col() +
                (screen_.cursor_visible() ? 10000 : 0) +
                (screen_.cursor_size() == Screen::CursorSize::kBlock ? 20000 : 0);
-  if (painted_valid_ && painted_generation_ == screen_.generation() && painted_cursor_ == cursor) {
+  const uint64_t below_generation = below_ != nullptr ? below_->generation() : 0;
+  if (painted_valid_ && painted_generation_ == screen_.generation() && painted_cursor_ == cursor &&
+      painted_below_generation_ == below_generation) {
     return;
   }
   // A screen that rewrote the same text (a clock in the same second) sends
   // nothing.
-  WriteOut(painter_.Paint(screen_));
+  WriteOut(painter_.Paint(screen_, below_, SpareRows(), rows_));
   painted_valid_ = true;
   painted_generation_ = screen_.generation();
+  painted_below_generation_ = below_generation;
   painted_cursor_ = cursor;
+}
+
+int NcursesTerminal::SpareRows() const {
+  if (too_small_) return 0;
+  return std::clamp(rows_ - kScreenRows, 0, kScreenRows);
+}
+
+void NcursesTerminal::ShowBelow(const Screen* below) {
+  below_ = below;
+  painter_.Invalidate();
+  painted_valid_ = false;
 }
 
 void NcursesTerminal::FollowSize() {

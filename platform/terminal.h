@@ -24,7 +24,7 @@ struct screen;  // ncurses' SCREEN
 
 namespace dorva {
 
-class NcursesTerminal : public KeySource, public ScreenObserver {
+class NcursesTerminal : public KeySource, public ScreenObserver, public RowsBelow {
  public:
   // Takes over the terminal on standard input and output; throws FatalError
   // when there is none. Only one may exist at a time.
@@ -47,6 +47,9 @@ class NcursesTerminal : public KeySource, public ScreenObserver {
   // a key; the wait then returns no key, and the program's idle pass
   // runs the work.
   void WakeForBackground(BackgroundWork& work) { background_ = &work; }
+  // A terminal of more than 25 rows shows `below` under the screen.
+  int SpareRows() const override;
+  void ShowBelow(const Screen* below) override;
   // Repaints during long work, at most every 30 ms.
   void ScreenChanged() override;
   // Shows the screen now if anything changed since it was last shown.
@@ -78,6 +81,8 @@ class NcursesTerminal : public KeySource, public ScreenObserver {
   TerminalPainter painter_;
   bool painted_valid_ = false;
   uint64_t painted_generation_ = 0;
+  const Screen* below_ = nullptr;
+  uint64_t painted_below_generation_ = 0;
   int painted_cursor_ = -1;  // row * 100 + column + visibility * 10000
   int64_t last_present_ms_ = 0;
   int rows_ = 0;

@@ -151,8 +151,12 @@ std::string TerminalPainter::PlainText(std::string_view bytes) const {
   return text;
 }
 
-std::string TerminalPainter::Paint(const Screen& screen) {
+std::string TerminalPainter::Paint(const Screen& screen) { return Paint(screen, nullptr, 0, kScreenRows); }
+
+std::string TerminalPainter::Paint(const Screen& screen, const Screen* below, int below_rows,
+                                   int terminal_rows) {
   std::string out;
+  const bool was_valid = valid_;
   if (!valid_) {
     attributes_known_ = false;
     line_drawing_ = -1;
@@ -176,6 +180,26 @@ std::string TerminalPainter::Paint(const Screen& screen) {
       row_ = col_ = -1;
     } else {
       ++col_;
+    }
+  }
+  // The rows below are cleared with the rest by an invalid paint, and only
+  // their changes are sent after it.
+  if (below != nullptr) {
+    below_rows = std::clamp(below_rows, 0, kScreenRows);
+    for (int i = 0; i < below_rows * kScreenCols; ++i) {
+      const int row = i / kScreenCols, col = i % kScreenCols;
+      const Cell& cell = below->At(row + 1, col + 1);
+      if (was_valid && cell == painted_below_[static_cast<size_t>(i)]) continue;
+      painted_below_[static_cast<size_t>(i)] = cell;
+      if (caps_.last_cell_scrolls && kScreenRows + row == terminal_rows - 1 && col + 1 == kScreenCols) continue;
+      MoveTo(kScreenRows + row, col, out);
+      SetAttributes(AttributesOf(cell), out);
+      PutGlyph(cell.ch, out);
+      if (col + 1 == kScreenCols) {
+        row_ = col_ = -1;
+      } else {
+        ++col_;
+      }
     }
   }
   valid_ = true;

@@ -65,6 +65,9 @@ class TerminalPainter {
 
   // The bytes that show `screen`, cursor included.
   std::string Paint(const Screen& screen);
+  // The same, with the first `below_rows` rows of `below` on the terminal's
+  // rows under the screen; `terminal_rows` tells which is its last.
+  std::string Paint(const Screen& screen, const Screen* below, int below_rows, int terminal_rows);
   // Forgets what the terminal shows: the next paint clears it and paints
   // every cell. For a new size, and after a shell had the terminal.
   void Invalidate() { valid_ = false; }
@@ -86,6 +89,7 @@ class TerminalPainter {
 
   TerminalCapabilities caps_;
   std::array<Cell, kScreenRows * kScreenCols> painted_{};
+  std::array<Cell, kScreenRows * kScreenCols> painted_below_{};
   bool valid_ = false;
   // Where the terminal's cursor is (0-based), -1 when it is not known.
   int row_ = -1, col_ = -1;

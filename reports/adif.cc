@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/catalogue.h"
+#include "common/frequency_file.h"
 #include "common/text.h"
 
 namespace dorva {
@@ -149,7 +150,8 @@ struct AdifAnswers {
 };
 
 std::string Record(const ExportLog& log, AdifAnswers& answers, const ContactRecord& record,
-                   const std::string& contest_id, const std::string& own, ExportProblem& problem) {
+                   const std::string& contest_id, const std::string& own, ExportProblem& problem,
+                   std::optional<int64_t> hertz) {
   const ContactFaults faults = answers.faults.Of(record);
   const AdifMode* mode = answers.mode.Of(record.mode, [](std::string_view text) { return AdifModeOf(text); });
   std::vector<std::pair<const char*, std::string>> missing;
@@ -183,6 +185,8 @@ std::string Record(const ExportLog& log, AdifAnswers& answers, const ContactReco
   if (faults.band.empty()) {
     out += answers.band.Of(record.band, [](std::string_view text) { return AdifField("BAND", ExportBandOf(text)->adif); });
   }
+  // The radio's own frequency, where the log has it.
+  if (hertz) out += AdifField("FREQ", AdifMegahertz(*hertz));
   if (mode != nullptr) out += AdifField("MODE", mode->mode) + AdifField("SUBMODE", mode->submode);
   out += ExchangeFields(log, record);
   out += AdifField("CONTEST_ID", contest_id);
@@ -225,7 +229,7 @@ int64_t WriteAdif(const ExportLog& log, std::string_view timestamp, std::string_
   log.ForEach([&](int64_t number, const ContactRecord& record) {
     if (!IsExportedContact(record)) return;
     ExportProblem problem{number, false, "", ""};
-    text += Record(log, answers, record, contest_id, own, problem);
+    text += Record(log, answers, record, contest_id, own, problem, log.FrequencyOf(number));
     out.Written();
     written += problem.left_out ? 0 : 1;
     if (!problem.why.empty()) found.push_back(std::move(problem));

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/catalogue.h"
+#include "common/frequency_file.h"
 #include "common/scores.h"
 #include "common/text.h"
 
@@ -121,7 +122,8 @@ struct QsoAnswers {
   std::string own_key;
 };
 
-void AppendQsoLine(const QsoForm& qso, QsoAnswers& answers, const ContactRecord& record, std::string& out) {
+void AppendQsoLine(const QsoForm& qso, QsoAnswers& answers, const ContactRecord& record,
+                   std::optional<int64_t> hertz, std::string& out) {
   // Every field was found valid before the line is made, on the first pass
   // over the log; a record a logger corrected since then to no band is left
   // out rather than written without one.
@@ -131,7 +133,10 @@ void AppendQsoLine(const QsoForm& qso, QsoAnswers& answers, const ContactRecord&
   });
   if (!frequency) return;
   const size_t start = out.size();
-  out.append("QSO: ").append(*frequency).append(" ");
+  // The radio's own frequency, where the log has it, in kHz below 30 MHz;
+  // above, the band's column, as Cabrillo asks.
+  std::optional<std::string> exact = hertz ? CabrilloKilohertz(*hertz) : std::nullopt;
+  out.append("QSO: ").append(exact ? Column(*exact, 5, true) : *frequency).append(" ");
   out.append(answers.mode.Of(record.mode, [](std::string_view mode) { return QsoMode(mode); })).append(" ");
   out.append(answers.date.Of(record.date, [&](std::string_view date) { return IsoDate(date, qso.year); })).append(" ");
   out.append(Trim(record.time)).append(" ");
@@ -325,7 +330,7 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
       ++next_left_out;
       return;
     }
-    AppendQsoLine(qso, answers, record, text);
+    AppendQsoLine(qso, answers, record, log.FrequencyOf(number), text);
     out.Written();
   });
   text.append("END-OF-LOG:").append(kLineEnd);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "common/frequency_file.h"
 #include "common/catalogue.h"
 #include "common/contact_log_reader.h"
 #include "common/log_files.h"
@@ -98,6 +99,7 @@ ExportLog ReadExportLog(const std::string& log_path, const std::string& header_p
   log.settings = SettingsOfHeader(header);
   log.station = ReadConfigFile(config_path);
   log.file_records = file->WholeCount();
+  log.frequencies = ReadFrequencies(FrequencyLogPathBeside(log_path), log.file_records);
   log.file = std::make_shared<const RecordFile>(std::move(*file));
   return log;
 }

@@ -51,6 +51,13 @@ struct ExportLog {
   // The whole records `file` held when it was opened: every pass reads
   // those, so that contacts a logger appends meanwhile are in no pass.
   int64_t file_records = 0;
+  // The radio's frequency of each record, by record number less one, from
+  // the frequency file beside the log; empty without one.
+  std::vector<std::optional<int64_t>> frequencies;
+  std::optional<int64_t> FrequencyOf(int64_t number) const {
+    if (number < 1 || number > static_cast<int64_t>(frequencies.size())) return std::nullopt;
+    return frequencies[static_cast<size_t>(number - 1)];
+  }
   // The whole records of `file` when it is set, else those of `records`,
   // each with its record number (from 1). The record given is valid only
   // during the call.

@@ -35,6 +35,8 @@ links() {
 
 have_compiler() { have "${CXX:-c++}"; }
 have_build_tool() { have make || have ninja; }
+# tlf's call file serves the check-partial tests as a real call database.
+have_call_database() { [ -s /usr/share/tlf/callmaster ]; }
 have_ncurses() { links ncursesw/curses.h -lncursesw; }
 # The logger loads libasound.so.2 when it starts, so the headers are not needed.
 have_alsa_library() {
@@ -101,6 +103,7 @@ if [ "$profile" = test ]; then
     "required|have redis-cli|redis-cli (the shared contest tests)|redis-tools"
     "required|have rigctld|rigctld and rigctl (the rig control tests)|libhamlib-utils"
     "required|have_country_file|a current country file (the lookup tests)|hamradio-files"
+    "required|have_call_database|a super-check-partial call file (the check-partial tests)|tlf"
     "required|have_clang|clang (the fuzz targets)|clang"
     "required|have_libfuzzer|clang's libFuzzer (the fuzz targets)|libclang-rt-dev|libclang-rt-14-dev"
     "required|compiled have_httplib|cpp-httplib (the club's live board and its tests)|libcpp-httplib-dev"

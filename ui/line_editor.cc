@@ -23,9 +23,14 @@ const KeyRule* RuleOf(const LineRules& rules, const Key& key, bool empty) {
 }  // namespace
 
 EditResult EditLine(Platform& platform, int row, int col, const LineRules& rules) {
+  return EditLine(platform, row, col, rules, EditWatcher());
+}
+
+EditResult EditLine(Platform& platform, int row, int col, const LineRules& rules, const EditWatcher& on_change) {
   Screen& screen = platform.screen;
   std::string text;
   while (true) {
+    const size_t before = text.size();
     Key key = platform.keys.Poll();
     if (key == Key::kEnter) return {EditEnd::kEnter, text};
     if (const KeyRule* rule = RuleOf(rules, key, text.empty())) {
@@ -60,9 +65,13 @@ EditResult EditLine(Platform& platform, int row, int col, const LineRules& rules
     }
     if (rules.blanks_vanish) grown.erase(grown.find_last_not_of(' ') + 1);
     if (grown.size() > rules.max_length) return {EditEnd::kTooLong, text};
+    // A change of the text always changes its length: a key adds a
+    // character, Backspace takes one, an erase takes them all.
+    const bool changed = grown.size() != before;
     text = std::move(grown);
     screen.ShowCursor(false);
     screen.Print(row, col, text);
+    if (changed && on_change) on_change(text);
   }
 }
 

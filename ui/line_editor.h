@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,10 @@ struct EditResult {
 // keys and control characters are ignored, as they would put unprintable
 // bytes into a call sign or a file name.
 EditResult EditLine(Platform& platform, int row, int col, const LineRules& rules);
+// The same, telling `on_change` the text each time a key has changed it, so
+// that what is typed can be looked up as it grows.
+using EditWatcher = std::function<void(const std::string& text)>;
+EditResult EditLine(Platform& platform, int row, int col, const LineRules& rules, const EditWatcher& on_change);
 
 // The console's ordinary line input: the prompt at (row, col), then the typed
 // text after it as it is typed; Enter ends it.

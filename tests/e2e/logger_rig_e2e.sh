@@ -94,6 +94,10 @@ type_text "3"; keys Enter
 wait_for_size "$DATA/DORVA-1.DTA" 261
 third="$(record 3)"
 [ "${third:43:12}" = "40 Mtr VOICE" ] || fail "third contact's band and mode: '${third:43:12}'"
+# The radio's exact frequency of each contact, by record number, in the
+# file beside the log, the log's own records unchanged in size.
+expected_frequencies="$(printf '   14025000\n    7150000\n   18100000\n')"
+[ "$(cat "$DATA/DORVA-F.DTA")" = "$expected_frequencies" ] || fail "the frequency file: '$(cat "$DATA/DORVA-F.DTA")'"
 
 # The daemon goes away: logging goes on by hand; it comes back on its port.
 stop_rigctld

@@ -207,3 +207,43 @@ TEST(TerminalPainterTest, TextLeftOnTheTerminalNeedsNoLineDrawingSet) {
 
 }  // namespace
 }  // namespace dorva
+
+namespace dorva {
+namespace {
+
+// A terminal taller than the screen shows a second grid on the rows under
+// it: its changes only, on the terminal's rows 25 and on (0-based), and
+// only as many of its rows as the terminal has.
+TEST(TerminalPainterTest, GridBelowTheScreenGoesOnTheRowsUnderIt) {
+  Screen screen;
+  screen.ShowCursor(false);
+  Screen below;
+  TerminalPainter painter(Readable());
+  painter.Paint(screen, &below, 5, 30);
+  below.SetColor(7, 0);
+  below.Print(1, 1, "AB");
+  below.Print(5, 80, "Z");  // the last cell of the last row that fits
+  below.Print(6, 1, "X");   // a row the terminal does not have
+  EXPECT_EQ(painter.Paint(screen, &below, 5, 30), "<25,0>AB<29,79>Z");
+  // Nothing changed: nothing sent, and the screen's own cells as before.
+  EXPECT_EQ(painter.Paint(screen, &below, 5, 30), "");
+  screen.Print(1, 1, "C");
+  EXPECT_EQ(painter.Paint(screen, &below, 5, 30), "<0,0>C");
+}
+
+TEST(TerminalPainterTest, LastCellOfATallerTerminalIsLeftAloneWhereItScrolls) {
+  TerminalCapabilities caps = Readable();
+  caps.last_cell_scrolls = true;
+  Screen screen;
+  screen.ShowCursor(false);
+  Screen below;
+  TerminalPainter painter(caps);
+  painter.Paint(screen, &below, 2, 27);
+  below.Print(2, 79, "YZ");
+  // The first paint left the cursor on that row, so a column move reaches
+  // column 78; Z, in the terminal's last cell, is not sent.
+  EXPECT_EQ(painter.Paint(screen, &below, 2, 27), "<col 78>Y");
+}
+
+}  // namespace
+}  // namespace dorva

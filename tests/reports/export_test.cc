@@ -453,6 +453,25 @@ TEST(ExportTest, AdifFileReadsBackContactForContact) {
   }
 }
 
+// The radio's frequencies from the file beside the log go into both files:
+// Cabrillo's column in kHz below 30 MHz, ADIF's FREQ in MHz; a record the
+// file has no frequency for keeps the band's column and has no FREQ.
+TEST(ExportTest, RadiosFrequenciesFromTheFileBesideTheLog) {
+  ExportLog log = FieldDayLog();
+  // Records: W1AW, the time-off record, K9ZZ, the deleted contact, W3LPL.
+  log.records.push_back(Stored("W3LPL", "28 Jun 26", "0102", "6 Mtr", "VOICE", "5A", "MDC", "3A", "EMA"));
+  log.frequencies = {14251500, std::nullopt, std::nullopt, std::nullopt, 50125000};
+  const std::string cabrillo = CabrilloText(log, {}, "test");
+  EXPECT_NE(cabrillo.find("QSO: 14251 PH 2026-06-27 1805 N1XYZ"), std::string::npos) << cabrillo;
+  EXPECT_NE(cabrillo.find("QSO:  7000 CW 2026-06-27 1807 N1XYZ"), std::string::npos) << cabrillo;
+  EXPECT_NE(cabrillo.find("QSO:    50 PH 2026-06-28 0102 N1XYZ"), std::string::npos) << cabrillo;
+  AdifFile read = ReadAdif(AdifText(log, kStamp, "0.6.0"));
+  ASSERT_EQ(read.records.size(), 3u);
+  EXPECT_EQ(read.records[0].at("FREQ"), "14.2515");
+  EXPECT_EQ(read.records[1].count("FREQ"), 0u);
+  EXPECT_EQ(read.records[2].at("FREQ"), "50.125");
+}
+
 // A damaged header's year that is no year a date is written in (before
 // 1930) is read as no year, so the date stays a date the sponsor and the
 // ADIF readers take, instead of "-0037-08-30" or "0000-09-17"; near 9999 the

@@ -1,0 +1,72 @@
+// The live aids beside the entry: check partial against a call database
+// (--scp) and against the contest's own log, and the contact rate. They are
+// drawn as a panel of rows of their own: below the 80 x 25 screen on a
+// taller terminal, and at 80 x 25 as a page of its own on Alt-A. While a
+// call is typed the message area says how many calls of the database hold
+// it ("SCP: 3"). Every lookup is one pass over a few hundred kilobytes at
+// most, so no key waits for the aids.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "common/check_partial.h"
+#include "common/contact.h"
+#include "common/contact_rate.h"
+#include "logger/state.h"
+#include "platform/platform.h"
+
+namespace dorva {
+
+struct LiveAids {
+  // The call database of --scp; none without the option or when its file
+  // could not be read.
+  std::optional<CallIndex> database;
+  // What reading the database gave, said on the first main screen.
+  std::string notice;
+  // The calls of the contest's own log, and the moments of its contacts.
+  CallIndex log_calls;
+  ContactRate rate;
+  // The call as typed so far, or the last one typed.
+  std::string typed;
+  // The panel's grid, shown below the screen by a taller terminal.
+  Screen* panel = nullptr;
+};
+
+// The longest call database read; a bigger file is no call database.
+inline constexpr int64_t kLongestCallDatabase = 16 * 1024 * 1024;
+
+// Reads the call database at `path` into `aids`; a missing, unreadable or
+// damaged file leaves a notice and no database, never the end of the run.
+void ReadCallDatabaseFile(LiveAids& aids, const std::string& path);
+
+// Takes the calls and the contacts' moments of the log in the data
+// directory, time-off records left out: what start-up restored or left.
+void TakeLog(Platform& platform, LiveAids& aids, const std::string& data_dir);
+// A contact just written to the log.
+void NoteContact(LiveAids& aids, const Contact& contact);
+
+// Rows the panel fills at most.
+inline constexpr int kAidsRows = 15;
+
+// Draws the aids on `screen` from `top` down, `rows` rows (kAidsRows at
+// most), at the clock's `now_minute` (MinuteOf the clock), with the log's
+// matches marked "*" when they would be duplicates on the chart's band
+// and mode.
+void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const LoggerState& state,
+              std::optional<int64_t> now_minute);
+
+// The call in the call field changed to `typed`: says "SCP: n" in the
+// message area when a database was given, and redraws the panel.
+void WatchTypedCall(Platform& platform, LoggerState& state, const std::string& typed);
+
+// Redraws the panel shown below the screen by a taller terminal.
+void RefreshPanel(Platform& platform, const LoggerState& state);
+
+// The aids as a page of their own, until a key is pressed.
+void ShowAidsPage(Platform& platform, LoggerState& state);
+
+// The clock's minute as MinuteOf counts minutes.
+std::optional<int64_t> ClockMinute(const Platform& platform);
+
+}  // namespace dorva
