@@ -1,18 +1,22 @@
 // A printer whose paper is a PDF file: the bytes are read as a dot-matrix
 // printer reads them (platform/printer_stream.h) and the pages drawn with
-// cairo in a monospaced font, each character on the grid of its pitch. The
-// file is written whole when the printout ends, and also as pages are
-// finished, now and then, so that a program that is killed still leaves
-// them; a program built without cairo has no PDF printer.
+// cairo in a monospaced font, each character on the grid of its pitch. Each
+// page is drawn into a new file beside the older one as it is finished, and
+// the new file takes the older one's place when the printout ends; a
+// journal of the finished pages lets the next start complete the file of a
+// program that was killed. A program built without cairo has no PDF printer.
 #pragma once
 
 #include <condition_variable>
+#include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "platform/file_lock.h"
 #include "platform/printer.h"
 #include "platform/printer_stream.h"
 
@@ -50,10 +54,24 @@ LinePlaces LinePlacesFor(const PrintedPage& page, const Paper& paper);
 // whole. Returns an empty text, or why the file could not be written.
 std::string WritePdf(const std::vector<PrintedPage>& pages, const std::string& path);
 
+// A PDF file is unreadable until its last page is drawn: while it is
+// printed, the printer's bytes of its finished pages are kept beside it in
+// this file, from which a program killed part way has its PDF completed.
+std::string JournalPathOf(const std::string& pdf_path);
+
+// Completes the PDF at `path` from the journal that a killed program left
+// beside it, with every page that journal finished, and removes the journal;
+// a journal that a program still printing holds is left alone. Returns an
+// empty text, or why the PDF could not be written (the journal then stays).
+std::string CompleteKilledPrintout(const std::string& path);
+
+class PdfDocument;
+
 class PdfPrinterSink : public PrinterSink {
  public:
-  // Throws FatalError when this build has no PDF printer or `path` cannot
-  // be written, so that the program says so before it starts.
+  // Completes the PDF a killed program left at `path` first. Throws
+  // FatalError when this build has no PDF printer or `path` cannot be
+  // written, so that the program says so before it starts.
   explicit PdfPrinterSink(std::string path);
   // Writes the file if Finish() has not, so that a program that ends by an
   // error still leaves what it printed.
@@ -61,30 +79,41 @@ class PdfPrinterSink : public PrinterSink {
   PdfPrinterSink(const PdfPrinterSink&) = delete;
   PdfPrinterSink& operator=(const PdfPrinterSink&) = delete;
 
-  // Reads the bytes into pages. The pages finished so far are written by a
-  // thread of the sink's own, at most about once a second and never
-  // holding up the printout, also after the printout has stopped: a
-  // program killed while it waits for a key leaves every page it finished.
-  // False when the last of those writings failed.
+  // Reads the bytes into pages. Each finished page goes into the journal at
+  // once and is drawn into the new file by a thread of the sink's own, and
+  // then forgotten; the printout waits only when the drawing falls well
+  // behind. False when the drawing has failed.
   bool Write(std::string_view bytes) override;
-  // Writes the PDF of everything printed; nothing at all when nothing was.
+  // Draws the page in progress, ends the file and puts it in the older
+  // one's place, and removes the journal; nothing at all when nothing was
+  // printed.
   bool Finish() override;
 
  private:
-  // The writing thread: each time pages were finished since it last wrote,
-  // it writes the file with those pages, then rests a second.
-  void KeepWriting();
-  void StopWriting();
+  // The drawing thread: the queued pages, in turn, into the new file.
+  void KeepDrawing();
+  void Queue(std::vector<PrintedPage> pages);
+  // The journal: the bytes not yet in it go there once a page is finished.
+  void Journal();
+  void DropJournal();
 
   const std::string path_;
+  PrinterStream stream_;  // the caller's thread alone uses it
+  std::string unjournaled_;
+  int journal_fd_ = -1;  // -1 before the first finished page, or after a fault
+  bool journal_given_up_ = false;  // another program holds it, or it failed
+  FileLock journal_lock_;  // held while the journal is this sink's
+  bool printed_ = false;  // something was written since Finish() last ended a file
+
   std::mutex mutex_;  // guards the members below it
-  std::condition_variable wake_;
-  PrinterStream stream_;
-  size_t pages_in_file_ = 0;  // finished pages the thread last wrote
-  std::string thread_fault_;  // why the thread's last writing failed
-  bool stopping_ = false;
-  bool written_ = true;  // nothing printed since Finish() last wrote the file
-  std::thread writer_;   // started at the first finished page
+  std::condition_variable wake_;   // pages queued, or the end
+  std::condition_variable room_;   // a page taken off the queue
+  std::deque<PrintedPage> queue_;
+  std::unique_ptr<PdfDocument> document_;  // the thread's alone while it runs
+  std::string drawing_fault_;      // why the drawing failed
+  bool fault_said_ = false;
+  bool ending_ = false;
+  std::thread drawer_;  // started at the first finished page
 };
 
 }  // namespace dorva

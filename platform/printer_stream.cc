@@ -95,6 +95,13 @@ std::vector<PrintedPage> PrinterStream::Pages() const {
   return pages;
 }
 
+std::vector<PrintedPage> PrinterStream::TakeFinishedPages() {
+  taken_ += pages_.size();
+  std::vector<PrintedPage> pages;
+  pages.swap(pages_);
+  return pages;
+}
+
 void PrinterStream::Take(uint8_t byte) {
   switch (state_) {
     case State::kText:

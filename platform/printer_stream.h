@@ -59,11 +59,16 @@ class PrinterStream {
  public:
   // Takes the next bytes; a code may be split across calls.
   void Feed(std::string_view bytes);
-  // Every page a form feed has ended (a blank one too, as the paper gives),
-  // then the page in progress when anything is printed on it.
+  // Every page a form feed has ended (a blank one too, as the paper gives)
+  // and not yet taken, then the page in progress when anything is printed
+  // on it.
   std::vector<PrintedPage> Pages() const;
-  // The pages ended so far, by a form feed or by the end of the form.
-  size_t finished_pages() const { return pages_.size(); }
+  // The finished pages not taken before, which the stream then forgets, so
+  // that a long printout need not be held whole.
+  std::vector<PrintedPage> TakeFinishedPages();
+  // The pages ended so far, by a form feed or by the end of the form, the
+  // taken ones too.
+  size_t finished_pages() const { return taken_ + pages_.size(); }
 
  private:
   enum class State { kText, kEscape, kParameters, kUntilNul, kData };
@@ -79,6 +84,7 @@ class PrinterStream {
   bool double_wide() const { return line_double_ || double_wide_; }
 
   std::vector<PrintedPage> pages_;
+  size_t taken_ = 0;  // finished pages given out by TakeFinishedPages()
   PrintedPage page_;
   PrintedRun run_;
   int run_characters_ = 0;

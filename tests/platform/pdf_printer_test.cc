@@ -1,7 +1,8 @@
 // The PDF printer: its pages and text as a PDF reader finds them (through
 // poppler's pdftotext and pdfinfo), the paper each page gets, the pages
-// finished written as they come, and a destination that cannot be written,
-// which leaves an older file whole.
+// finished kept for the next start when the program is killed, ending a
+// long printout, and a destination that cannot be written, which leaves an
+// older file whole.
 #include "platform/pdf_printer.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,10 @@
 #include <iterator>
 #include <string>
 #include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/printer_sinks.h"
@@ -363,44 +368,133 @@ TEST_F(PdfPrinterTest, FileIsWrittenWhenThePrintoutEnds) {
   EXPECT_EQ(Output("ls '" + dir_.path() + "'"), "log.pdf\n");
 }
 
-// The page count of the file at `path` once it is `pages`, or what it is
-// after ten seconds: the sink's thread writes the finished pages.
-int PageCountOnceItIs(const std::string& path, int pages) {
-  int count = PageCount(path);
-  for (int i = 0; i < 200 && count != pages; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    count = PageCount(path);
+// A program printing into `path` in a child process of its own, killed
+// with SIGKILL as soon as it has printed `bytes` (so the file is never
+// ended), or left printing until Kill().
+class PrintingProgram {
+ public:
+  PrintingProgram(const std::string& path, const std::string& bytes) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      PdfPrinterSink sink(path);
+      // A line at a time, as the reports send a log sheet.
+      for (size_t at = 0; at < bytes.size();) {
+        size_t end = bytes.find('\n', at);
+        end = end == std::string::npos ? bytes.size() : end + 1;
+        sink.Write(std::string_view(bytes).substr(at, end - at));
+        at = end;
+      }
+      (void)!write(ready[1], "!", 1);
+      while (true) pause();  // as a program waits for a key
+    }
+    close(ready[1]);
+    char c;
+    ready_ = read(ready[0], &c, 1) == 1;
+    close(ready[0]);
   }
-  return count;
+  ~PrintingProgram() { Kill(); }
+  bool ready() const { return ready_; }
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool ready_ = false;
+};
+
+// The text of page `page` of Pages() as pdftotext finds it.
+std::string PageTextOf(int page) {
+  std::string text = "page " + std::to_string(page);
+  for (int line = 0; line < 50; ++line) text += "\nW" + std::to_string(line) + " 599";
+  return text;
 }
 
-// A program that is killed cannot write its file as it ends: the pages it
-// finished are in the file already.
-TEST_F(PdfPrinterTest, FinishedPagesAreWrittenAsTheyCome) {
-  std::string path = dir_.path() + "/log.pdf";
-  PdfPrinterSink sink(path);
-  ASSERT_TRUE(sink.Write("page one\r\n\f"));
-  EXPECT_EQ(PageCountOnceItIs(path, 1), 1);
-  EXPECT_EQ(PageText(Words(path), 0), "page one");
-  // A line of the next page finishes no page: the file stays as it was.
-  ASSERT_TRUE(sink.Write("page two\r\n"));
-  EXPECT_EQ(PageCount(path), 1);
-  EXPECT_TRUE(sink.Finish());
-  EXPECT_EQ(PageCount(path), 2);
-  EXPECT_EQ(PageText(Words(path), 1), "page two");
+// `count` finished pages, each a head and 50 lines, then `in_progress`.
+std::string Pages(int count, const std::string& in_progress) {
+  std::string bytes;
+  for (int page = 1; page <= count; ++page) {
+    bytes += "page " + std::to_string(page) + "\r\n";
+    for (int line = 0; line < 50; ++line) bytes += "W" + std::to_string(line) + " 599\r\n";
+    bytes += "\f";
+  }
+  return bytes + in_progress;
 }
 
-// Pages finished in quick succession, then nothing more printed, as when
-// the program waits at a menu after a printout: every finished page still
-// reaches the file, with no later write to bring it there.
-TEST_F(PdfPrinterTest, PagesFinishedJustBeforeThePrintoutStopsReachTheFile) {
-  std::string path = dir_.path() + "/log.pdf";
-  PdfPrinterSink sink(path);
-  for (const char* page : {"one\r\n\f", "two\r\n\f", "three\r\n\f"}) ASSERT_TRUE(sink.Write(page));
-  ASSERT_TRUE(sink.Write("the page being printed\r\n"));
-  EXPECT_EQ(PageCountOnceItIs(path, 3), 3);
-  EXPECT_EQ(PageText(Words(path), 2), "three");
+// A program killed in a printout leaves its PDF to the next start: the
+// older file stays whole until then, and the next start completes the new
+// one with every page that was finished, however few or many, and leaves
+// out only the page that was being printed.
+TEST_F(PdfPrinterTest, KilledPrintoutIsCompletedAtTheNextStart) {
+  struct {
+    int finished;
+    std::string in_progress;
+  } kCases[] = {
+      {1, ""},
+      {3, "the page being printed\r\n"},
+      // More pages than are drawn behind the printout: the ones waiting to
+      // be drawn are in the journal too.
+      {300, "\x1b@W1XYZ 59"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.finished);
+    std::string path = Print("an older printout\r\n", "log.pdf");
+    const std::string older = Bytes(path);
+    {
+      PrintingProgram program(path, Pages(c.finished, c.in_progress));
+      ASSERT_TRUE(program.ready());
+      // While it prints, a program starting leaves its file alone.
+      EXPECT_EQ(CompleteKilledPrintout(path), "");
+      EXPECT_TRUE(Exists(JournalPathOf(path)));
+      program.Kill();
+    }
+    EXPECT_EQ(Bytes(path), older);
+    PdfPrinterSink next_start(path);
+    EXPECT_EQ(PageCount(path), c.finished);
+    std::vector<Word> words = Words(path);
+    for (int page : {1, c.finished / 2 + 1, c.finished}) {
+      EXPECT_EQ(PageText(words, page - 1), PageTextOf(page)) << page;
+    }
+    EXPECT_EQ(Output("ls -A '" + dir_.path() + "'"), "log.pdf\n") << "no journal, no temporary file";
+  }
+}
+
+// A program killed before it finished a page leaves no journal: its start
+// later keeps the older file.
+TEST_F(PdfPrinterTest, ProgramKilledBeforeAnyPageIsFinishedLeavesTheOlderFile) {
+  std::string path = Print("an older printout\r\n", "log.pdf");
+  const std::string older = Bytes(path);
+  {
+    PrintingProgram program(path, "the first page, unfinished\r\n");
+    ASSERT_TRUE(program.ready());
+  }
+  PdfPrinterSink next_start(path);
+  EXPECT_EQ(Bytes(path), older);
   EXPECT_EQ(Output("ls -A '" + dir_.path() + "'"), "log.pdf\n");
+}
+
+// The file is drawn as the pages come: ending a long printout only draws
+// its last few pages and ends the file, well within a second.
+TEST_F(PdfPrinterTest, EndingALongPrintoutTakesUnderASecond) {
+  std::string path = dir_.path() + "/log.pdf";
+  const std::string bytes = Pages(1000, "the last page\r\n");
+  PdfPrinterSink sink(path);
+  for (size_t at = 0; at < bytes.size(); at += 4096) {
+    ASSERT_TRUE(sink.Write(std::string_view(bytes).substr(at, 4096)));
+  }
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(sink.Finish()) << sink.fault();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_EQ(PageCount(path), 1001);
+  EXPECT_EQ(PageText(Words(path), 1000), "the last page");
+  EXPECT_FALSE(Exists(JournalPathOf(path)));
 }
 
 // A disk that cannot take the new file leaves the older one, a valid PDF,

@@ -212,5 +212,28 @@ TEST(PrinterStreamTest, BytesFedOneAtATimeMakeTheSamePaper) {
   EXPECT_EQ(RunsOf(whole.Pages(), 1), std::vector<PrintedRun>{Pica(0, 0, "page two")});
 }
 
+// Finished pages taken as they come leave the stream as it was for what
+// follows: the pitch, the margin and the underline carry over a form feed,
+// and the count of finished pages still counts the taken ones.
+TEST(PrinterStreamTest, TakingFinishedPagesLeavesTheRestOfThePaperAsItWas) {
+  const std::string bytes =
+      "\x1bl\x05\x0f" "one\r\n\f\x1b-\x01two\f\fthree\x1b-\x00 on\r\n\x12" "four"s;
+  PrinterStream whole;
+  whole.Feed(bytes);
+  PrinterStream taken;
+  std::vector<PrintedPage> pages;
+  for (char c : bytes) {
+    taken.Feed(std::string(1, c));
+    for (PrintedPage& page : taken.TakeFinishedPages()) pages.push_back(std::move(page));
+  }
+  EXPECT_EQ(taken.finished_pages(), 3u);
+  // Only the page in progress is left.
+  EXPECT_EQ(taken.Pages().size(), 1u);
+  for (PrintedPage& page : taken.Pages()) pages.push_back(std::move(page));
+  ASSERT_EQ(whole.Pages().size(), 4u);
+  EXPECT_EQ(pages, whole.Pages());
+  EXPECT_TRUE(taken.TakeFinishedPages().empty()) << "a page is taken once";
+}
+
 }  // namespace
 }  // namespace dorva
