@@ -12,6 +12,7 @@
 #include "common/log_files.h"
 #include "common/station_config.h"
 #include "platform/printer_sinks.h"
+#include "long_log.h"
 #include "reports/dupe_sheet.h"
 #include "reports/log_sheets.h"
 #include "reports/summary_sheet.h"
@@ -19,36 +20,6 @@
 
 namespace dorva {
 namespace {
-
-// No key is ever pressed.
-class NoKeys : public KeySource {
- public:
-  Key Poll() override { return Key(); }
-  Key PollNow() override { return Key(); }
-};
-
-// A Field Day log of `contacts` contacts on four bands and two modes, one
-// in twenty a repeat of an earlier call.
-void WriteLog(const std::string& path, int64_t contacts) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  static const char* kBands[] = {"20 Mtr", "40 Mtr", "80 Mtr", "15 Mtr"};
-  for (int64_t i = 0; i < contacts; ++i) {
-    ContactRecord r;
-    const int64_t station = i % 20 == 19 ? i / 2 : i;
-    r.call = "W" + std::to_string(station);
-    r.band = kBands[station % 4];
-    r.mode = station % 3 == 0 ? "VOICE" : "CW";
-    r.dupe_key = "1318" + r.call;
-    r.date = "17 Sep 91";
-    r.time = "1423";
-    r.rcvd2 = "2A";
-    r.rcvd3 = "CT";
-    r.sent2 = "1A";
-    r.sent3 = "EMA";
-    r.number = NumberText(i + 1);
-    out << EncodeContact(r);
-  }
-}
 
 int64_t PeakKb() {
   std::ifstream status("/proc/self/status");
@@ -67,20 +38,11 @@ int64_t PeakKb() {
 struct Bench {
   explicit Bench(int64_t contacts) {
     session.path = h.DataDir("big");
-    ContestHeader header;
-    header.own_call = "W1XYZ";
-    header.contest = "FIELD DAY";
-    header.year = "1991";
-    header.slots[9] = "2";
-    WriteHeaderFile(session.path + "/" + kHeaderName, header);
-    StationConfig config;
-    config.codes = kDefaultCodes;
-    WriteConfigFile(session.path + "/" + kConfigName, config);
-    WriteLog(session.path + "/" + kContactLogName, contacts);
+    WriteLongLogDirectory(session.path, contacts);
   }
   testing::Harness h;
   ReportsSession session;
-  NoKeys keys;
+  testing::NoKeys keys;
   FilePrinterSink sink{h.home.path() + "/printer.prn"};
   Printer printer{sink};
   Platform platform{h.screen, keys, h.clock, h.speaker, printer, h.drives, h.shell};

@@ -21,12 +21,6 @@
 namespace dorva {
 namespace {
 
-class NoKeys : public KeySource {
- public:
-  Key Poll() override { return Key(); }
-  Key PollNow() override { return Key(); }
-};
-
 int64_t StatusKb(std::string_view wanted) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
@@ -57,7 +51,7 @@ struct Bench {
   testing::Harness h;
   ReportsSession session;
   std::string log_path;
-  NoKeys keys;
+  testing::NoKeys keys;
   FilePrinterSink sink{h.home.path() + "/printer.prn"};
   Printer printer{sink};
   Platform platform{h.screen, keys, h.clock, h.speaker, printer, h.drives, h.shell};

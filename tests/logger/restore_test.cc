@@ -461,7 +461,9 @@ TEST(RestartTest, SerialNumbersGoOnFromTheLog) {
     f.h.Run([&] { RunEntryLoop(f.h.platform, f.state); });
     const std::string note = "Serial numbers go on from the log: the next contact is number 0007.";
     EXPECT_EQ(before, c.note ? note : "");
-    if (c.note) EXPECT_EQ(before_fg, kYellow);
+    if (c.note) {
+      EXPECT_EQ(before_fg, kYellow);
+    }
     EXPECT_EQ(after, "");
     ASSERT_EQ(f.Records(), 9);
     for (int k = 7; k <= 9; ++k) {

@@ -219,7 +219,9 @@ TEST(RecordFileTest, AFileThatCannotBeReadSaysWhatItIs) {
     std::optional<RecordFile> file = RecordFile::OpenForReading(c.path, 5, &why);
     EXPECT_EQ(file.has_value(), c.opens);
     EXPECT_EQ(why, c.why);
-    if (file) EXPECT_EQ(file->Read(2), "RRRRR");
+    if (file) {
+      EXPECT_EQ(file->Read(2), "RRRRR");
+    }
   }
   // Root reads a file of mode 000; the end-to-end test tries it as another user.
   if (::geteuid() != 0) {

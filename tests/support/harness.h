@@ -75,6 +75,14 @@ class ScriptedKeys : public KeySource {
   std::deque<Step> steps_;
 };
 
+// A key source at which no key is ever pressed, for a benchmark that runs a
+// report to its end.
+class NoKeys : public KeySource {
+ public:
+  Key Poll() override { return Key(); }
+  Key PollNow() override { return Key(); }
+};
+
 class CountingShell : public CommandShell {
  public:
   void Run() override { ++runs; }
