@@ -84,11 +84,16 @@ void CheckAnswer(const CountryFile& file, std::string_view call) {
     places.push_back(asked.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
     if (slash == std::string::npos) break;
   }
-  size_t slash = asked.find('/');
-  if (slash != std::string::npos && slash + 2 == asked.size() && asked.back() >= '0' && asked.back() <= '9') {
+  // A part that is one digit moves the call before the first "/" to that
+  // area, wherever the part stands ("3D3/2/P" is worked as 3D2).
+  const size_t slash = asked.find('/');
+  const size_t parts = places.size();
+  for (size_t k = 2; slash != std::string::npos && k < parts; ++k) {
+    const std::string& part = places[k];
+    if (part.size() != 1 || part[0] < '0' || part[0] > '9') continue;
     std::string moved = asked.substr(0, slash);
     size_t digit = moved.find_first_of("0123456789", 1);
-    if (digit != std::string::npos) moved[digit] = asked.back();
+    if (digit != std::string::npos) moved[digit] = part[0];
     places.push_back(moved);
   }
   bool found = false;

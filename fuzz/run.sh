@@ -5,10 +5,15 @@
 # that breaks a target is kept in the build folder's fuzz-artifacts/ and
 # named at the end, with status 1.
 # Usage: fuzz/run.sh [SECONDS]   (each target; 20 by default)
+# The runs start from a fixed seed (DORVA_FUZZ_SEED, 1 unless set; 0 lets
+# libFuzzer choose one), so that a run repeats what an earlier run of the
+# same length tried and CI does not pass or fail by chance; a developer
+# looking for new faults sets another seed or a longer time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${DORVA_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-20}"
+seed="${DORVA_FUZZ_SEED:-1}"
 targets=(key_decoder_fuzz data_directory_fuzz country_file_fuzz export_writers_fuzz)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -31,7 +36,7 @@ for target in "${targets[@]}"; do
   corpus=("$scratch/$name")
   [ -d "$seeds" ] && corpus+=("$seeds")
   echo "== $target for ${seconds}s" >&2
-  if ! "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+  if ! "$build/bin/$target" -max_total_time="$seconds" -seed="$seed" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
       -print_final_stats=1 -artifact_prefix="$artifacts/$name-" "${corpus[@]}" \
       >"$scratch/$name.log" 2>&1; then
     tail -n 40 "$scratch/$name.log" >&2
