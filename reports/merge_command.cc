@@ -23,6 +23,7 @@
 #include "common/text.h"
 #include "platform/files.h"
 #include "platform/redis_link.h"
+#include "platform/whole_file.h"
 
 namespace dorva {
 
@@ -238,20 +239,25 @@ int RunMergeCommand(HeadlessMachine& machine, const CommandLine& options) {
     ClubLog club;
     ReadStream(*address, SharePasswordOf(options), club);
     if (!club.HasHeader()) throw FatalError("--merge: no position of " + address->stream + " has sent its contest header");
-    FileOutcome outcome = FileOutcome::kOk;
-    std::optional<RecordFile> log = RecordFile::Open(log_path, kContactLength, &outcome);
-    if (!log) throw FatalError("--merge: " + log_path + " cannot be written");
+    // Both files are written beside their old names and take them only once
+    // both are on disk, so a merge that is stopped or fails leaves the
+    // directory as it was, never a part of the club's log.
+    WriteResult written;
+    std::optional<WholeFileWriter> log = WholeFileWriter::Begin(log_path, &written);
+    if (!log) throw FatalError("--merge: " + log_path + " cannot be written: " + written.reason);
     // The records go to the file as they are made, block by block.
-    int64_t next = 1;
-    merged = club.Finish([&](std::string_view records) {
-      if (outcome == FileOutcome::kOk) outcome = log->WriteRecords(next, records);
-      next += static_cast<int64_t>(records.size()) / kContactLength;
-    });
-    if (outcome == FileOutcome::kOk && next == 1) outcome = log->WriteRecords(1, "");
-    if (outcome != FileOutcome::kOk) throw FatalError("--merge: " + log_path + " cannot be written");
-  }
-  if (WriteHeaderFile(header_path, DecodeHeader(merged.header)) != FileOutcome::kOk) {
-    throw FatalError("--merge: " + header_path + " cannot be written");
+    merged = club.Finish([&](std::string_view records) { log->Append(records); });
+    std::optional<WholeFileWriter> header = WholeFileWriter::Begin(header_path, &written);
+    if (!header) throw FatalError("--merge: " + header_path + " cannot be written: " + written.reason);
+    header->Append(EncodeHeader(DecodeHeader(merged.header)));
+    written = log->Sync();
+    if (!written.ok()) throw FatalError("--merge: " + log_path + " cannot be written: " + written.reason);
+    written = header->Sync();
+    if (!written.ok()) throw FatalError("--merge: " + header_path + " cannot be written: " + written.reason);
+    written = log->Commit();
+    if (!written.ok()) throw FatalError("--merge: " + log_path + " cannot be written: " + written.reason);
+    written = header->Commit();
+    if (!written.ok()) throw FatalError("--merge: " + header_path + " cannot be written: " + written.reason);
   }
   std::string stations;
   for (const std::string& station : merged.stations) stations += (stations.empty() ? "" : ", ") + station;

@@ -106,6 +106,14 @@ if out="$("$REPORTS" --path "$CLUB" --merge "redis://127.0.0.1:$PORT/FD" \
   fail "a merge wrote over the club's log"
 fi
 grep -qF "already holds a contact log" <<<"$out" || fail "the second merge said: $out"
+# A merge whose header cannot be written leaves no log behind either: both
+# files take their names only once both are on disk.
+mkdir -p "$E2E_HOME/club2/DORVA-2.DTA"
+if out="$(DORVA_SHARE_PASSWORD="$PASSWORD" "$REPORTS" --path "$E2E_HOME/club2" \
+  --merge "redis://127.0.0.1:$PORT/FD" 2>&1)"; then
+  fail "a merge without its header said: $out"
+fi
+[ "$(ls -A "$E2E_HOME/club2")" = DORVA-2.DTA ] || fail "a failed merge left: $(ls -A "$E2E_HOME/club2")"
 
 # A corrects the call of its newest contact on the recent-contacts screen:
 # the correction replaces it at D.
