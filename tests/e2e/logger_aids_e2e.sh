@@ -15,15 +15,7 @@ printf '# calls for the test\nK1AR\nK1ARX\nAK1A\nW1AW\nK1A\nKK1AR\nN2IC\nNOT-A-C
 
 message_shows() { screen_text | sed -n 12p | grep -qF -- "$1"; }
 
-start_program "$LOGGER" --scp "'$CALLS'"
-wait_for "CONTEST LOG"
-keys Space
-wait_for "SET THE CLOCK TO UTC TIME"
-keys y
-wait_for "SELECT THE DIRECTORY"
-type_text "$DATA"; keys Enter
-wait_for "Doesn't exist. Shall I create it?"
-keys Y
+logger_new_directory "$LOGGER" "$DATA" --scp "'$CALLS'"
 new_contest W1XYZ p
 
 # One character matches nothing; K1 is in five calls, K1AR in three.
@@ -59,13 +51,7 @@ MASTER=/usr/share/tlf/callmaster
 if [ -s "$MASTER" ]; then
   expected="$(grep -v '^#' "$MASTER" | grep -c 'K1AR')"
   restart_session
-  start_program "$LOGGER" --scp "'$MASTER'"
-  wait_for "CONTEST LOG"
-  keys Space
-  wait_for "SET THE CLOCK TO UTC TIME"
-  keys y
-  wait_for "SELECT THE DIRECTORY"
-  type_text "$DATA"; keys Enter
+  logger_through_directory "$LOGGER" "$DATA" --scp "'$MASTER'"
   restore_contest
   type_text "K1AR"
   poll 5 message_shows "SCP: $expected" || fail "K1AR is in $expected calls of the call file"
@@ -94,13 +80,7 @@ fi
 
 # A missing file is said on the first main screen; the run goes on.
 restart_session
-start_program "$LOGGER" --scp "'$E2E_HOME/none.scp'"
-wait_for "CONTEST LOG"
-keys Space
-wait_for "SET THE CLOCK TO UTC TIME"
-keys y
-wait_for "SELECT THE DIRECTORY"
-type_text "$DATA"; keys Enter
+logger_through_directory "$LOGGER" "$DATA" --scp "'$E2E_HOME/none.scp'"
 restore_contest
 poll 5 message_shows "NO CALL DATABASE" || fail "the missing file is not said"
 type_text "W1AW"; keys Enter Enter

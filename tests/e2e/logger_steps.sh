@@ -1,10 +1,11 @@
 # The logger's own steps of the end-to-end tests, sourced after tmux_lib.sh
 # by the tests of the logger: its start-up screens answered the usual way.
 
-# logger_through_directory BINARY DATA: the logger started, its title and
-# clock screen answered and DATA typed as the data directory.
+# logger_through_directory BINARY DATA [OPTION...]: the logger started with
+# the OPTIONs, its title and clock screen answered and DATA typed as the data
+# directory.
 logger_through_directory() {
-  start_program "$1"
+  start_program "$1" "${@:3}"
   wait_for "CONTEST LOG"
   keys Space
   wait_for "SET THE CLOCK TO UTC TIME"
@@ -46,10 +47,10 @@ restore_contest() {
   fail "the restored main screen never came"
 }
 
-# logger_new_directory BINARY DATA: the logger started and DATA, which does
-# not exist yet, made its data directory.
+# logger_new_directory BINARY DATA [OPTION...]: the logger started and DATA,
+# which does not exist yet, made its data directory.
 logger_new_directory() {
-  logger_through_directory "$1" "$2"
+  logger_through_directory "$@"
   wait_for "Doesn't exist. Shall I create it?"
   keys Y
 }
