@@ -113,9 +113,11 @@ user_home="$(getent passwd "$USER_NAME" | cut -d: -f6)"
 user_tmp="$work/tmp"
 mkdir "$user_tmp"
 chown "$USER_NAME" "$user_tmp"
+# The user works in its own temporary folder: the checkout it was started
+# from may be closed to other users.
 as_user() {
-  runuser -u "$USER_NAME" -- env -i HOME="$user_home" USER="$USER_NAME" LOGNAME="$USER_NAME" \
-    PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 TMPDIR="$user_tmp" TMUX_TMPDIR="$user_tmp" "$@"
+  (cd "$user_tmp" && runuser -u "$USER_NAME" -- env -i HOME="$user_home" USER="$USER_NAME" LOGNAME="$USER_NAME" \
+    PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 TMPDIR="$user_tmp" TMUX_TMPDIR="$user_tmp" "$@")
 }
 chmod 644 "$deb"
 lintian_output="$(as_user lintian --fail-on error,warning "$deb" 2>&1)" ||
