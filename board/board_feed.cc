@@ -19,6 +19,20 @@ int64_t MillisecondsOfId(std::string_view id) {
   return ms;
 }
 
+namespace {
+constexpr std::string_view kEventHead = "retry: 1000\ndata: ";
+constexpr std::string_view kEventEnd = "\n\n";
+}  // namespace
+
+PageState::PageState(std::string_view json) {
+  event_.reserve(kEventHead.size() + json.size() + kEventEnd.size());
+  event_.append(kEventHead).append(json).append(kEventEnd);
+}
+
+std::string_view PageState::json() const {
+  return std::string_view(event_).substr(kEventHead.size(), event_.size() - kEventHead.size() - kEventEnd.size());
+}
+
 BoardFeed::BoardFeed(EntryStream& link, std::function<int64_t()> now_ms)
     : link_(link), now_ms_(std::move(now_ms)) {
   link_state_.since_ms = now_ms_();
@@ -86,6 +100,8 @@ void BoardFeed::Pass() {
           published_ms_ = 0;
         }
         break;
+      case StreamEvent::Kind::kHeld:  // none: the board adds nothing
+        break;
     }
   }
   const int64_t now = now_ms_();
@@ -94,7 +110,7 @@ void BoardFeed::Pass() {
 
 void BoardFeed::Publish() {
   const int64_t now = now_ms_();
-  auto state = std::make_shared<const std::string>(BoardJson(*live_, link_state_, now));
+  auto state = std::make_shared<const PageState>(BoardJson(*live_, link_state_, now));
   {
     std::lock_guard<std::mutex> lock(mutex_);
     current_ = std::move(state);
@@ -105,12 +121,12 @@ void BoardFeed::Publish() {
   published_ms_ = now;
 }
 
-std::shared_ptr<const std::string> BoardFeed::Current() const {
+std::shared_ptr<const PageState> BoardFeed::Current() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return current_;
 }
 
-std::shared_ptr<const std::string> BoardFeed::WaitNewer(uint64_t* seen, int64_t timeout_ms) {
+std::shared_ptr<const PageState> BoardFeed::WaitNewer(uint64_t* seen, int64_t timeout_ms) {
   std::unique_lock<std::mutex> lock(mutex_);
   const bool newer = published_.wait_for(lock, std::chrono::milliseconds(timeout_ms),
                                          [&] { return stop_ || sequence_ > *seen; });

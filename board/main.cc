@@ -1,5 +1,7 @@
 // dorva-board: the club's live board of a shared contest, a web page read
 // from the contest's stream. It never adds to the stream.
+#include <malloc.h>
+
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -21,6 +23,10 @@ int64_t WallClockMs() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every browser is served on a thread of its own; glibc would give each
+  // such thread an arena of its own, tens of KB a browser that stay taken.
+  // The board's threads allocate little and seldom, so one arena does.
+  mallopt(M_ARENA_MAX, 1);
   std::vector<std::string_view> args(argv + 1, argv + argc);
   dorva::ParsedBoardOptions parsed = dorva::ParseBoardOptions(args, dorva::kSuiteVersion);
   if (!parsed.options) {
