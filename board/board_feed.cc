@@ -69,12 +69,20 @@ void BoardFeed::Pass() {
     switch (event.kind) {
       case StreamEvent::Kind::kJoined:
         connection_ = event.connection;
-        fresh_ = std::make_unique<ClubBoard>();
+        // Before any connection has read the stream whole there are no
+        // figures to keep: the page shows this one's as it reads.
+        if (link_state_.whole) {
+          fresh_ = std::make_unique<ClubBoard>();
+        } else {
+          live_ = std::make_unique<ClubBoard>();
+        }
         if (link_state_.state != BoardLink::State::kLost) link_state_.state = BoardLink::State::kCatchingUp;
+        link_state_.read = 0;
         changed_ = true;
         break;
       case StreamEvent::Kind::kEntry:
         if (event.connection != connection_) break;
+        if (link_state_.state != BoardLink::State::kUp) ++link_state_.read;
         if (fresh_) {
           fresh_->Take(event.fields, MillisecondsOfId(event.id));
         } else {
@@ -83,9 +91,9 @@ void BoardFeed::Pass() {
         }
         break;
       case StreamEvent::Kind::kCaughtUp:
-        if (event.connection != connection_ || !fresh_) break;
-        live_ = std::move(fresh_);
-        link_state_ = {BoardLink::State::kUp, 0, ""};
+        if (event.connection != connection_) break;
+        if (fresh_) live_ = std::move(fresh_);
+        link_state_ = {BoardLink::State::kUp, 0, "", true, 0};
         changed_ = true;
         published_ms_ = 0;  // at once
         break;
@@ -95,7 +103,7 @@ void BoardFeed::Pass() {
         connection_ = 0;
         if (link_state_.state != BoardLink::State::kLost || link_state_.reason != event.reason) {
           const int64_t since = link_state_.state == BoardLink::State::kLost ? link_state_.since_ms : now_ms_();
-          link_state_ = {BoardLink::State::kLost, since, event.reason};
+          link_state_ = {BoardLink::State::kLost, since, event.reason, link_state_.whole, link_state_.read};
           changed_ = true;
           published_ms_ = 0;
         }

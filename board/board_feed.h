@@ -2,9 +2,10 @@
 // of its own into a ClubBoard, and each new state of the page published
 // once for every browser, at most every kPublishMs while entries arrive and
 // at least every kRefreshMs, so that the rates of the last minutes move on
-// when no entry comes. A connection that has read the stream whole replaces
-// the figures at once; until then the page keeps those of the last
-// connection and says it is catching up. A state is written once, as JSON
+// when no entry comes. The first connection's figures are shown as it reads,
+// the page saying they are not yet whole; a later connection's replace the
+// figures once it has read the stream whole, and until then the page keeps
+// those of the last connection and says it is catching up. A state is written once, as JSON
 // and as the server-sent event that carries it, and the same text goes to
 // every browser.
 #pragma once

@@ -76,6 +76,47 @@ TEST(BoardFeedTest, AConnectionsFiguresStandOnceItHasReadTheStream) {
   EXPECT_TRUE(link.added.empty());  // the board never adds to the stream
 }
 
+// Until a connection has read the stream whole there are no figures to keep:
+// those of the first connection show as it reads, said to be not yet whole;
+// a connection after the stream was read whole once shows nothing of its
+// own until it has read it all.
+TEST(BoardFeedTest, TheFirstReadShowsItsFiguresAsItGoes) {
+  FakeLink link;
+  int64_t now = 1'000'000;
+  BoardFeed feed(link, [&now] { return now; });
+  auto pass = [&](std::vector<StreamEvent> events) {
+    link.events = std::move(events);
+    now += BoardFeed::kPublishMs;
+    feed.Pass();
+    return std::string(feed.Current()->json());
+  };
+  std::string state = pass({Joined(1), Entry(1, "1-0", "K1A"), Entry(1, "2-0", "K1B")});
+  EXPECT_TRUE(Holds(state, "\"state\":\"catching-up\",\"since\":1000000,\"reason\":\"\",\"whole\":false,\"read\":2"))
+      << state;
+  EXPECT_TRUE(Holds(state, "\"call\":\"K1B\""));  // the same record, in the later entry
+  // Lost half way: the figures read so far stay, still not whole.
+  state = pass({Down("connection refused")});
+  EXPECT_TRUE(Holds(state, "\"state\":\"lost\",\"since\":1000200,\"reason\":\"connection refused\",\"whole\":false"))
+      << state;
+  EXPECT_TRUE(Holds(state, "\"call\":\"K1B\""));
+  // The next connection reads from the stream's start: none of the first's
+  // figures are counted twice.
+  state = pass({Joined(2), Entry(2, "3-0", "K2A")});
+  EXPECT_FALSE(Holds(state, "K1B")) << state;
+  EXPECT_TRUE(Holds(state, "\"call\":\"K2A\",")) << state;
+  EXPECT_TRUE(Holds(state, "\"contacts\":1,\"entries\":1,"));
+  state = pass({CaughtUp(2)});
+  EXPECT_TRUE(Holds(state, "\"state\":\"up\",\"since\":0,\"reason\":\"\",\"whole\":true,\"read\":0")) << state;
+  // Whole once: a later connection's figures wait until it has read all.
+  state = pass({Down("gone"), Joined(3), Entry(3, "4-0", "K3A")});
+  EXPECT_TRUE(Holds(state, "\"whole\":true,\"read\":1")) << state;
+  EXPECT_TRUE(Holds(state, "\"call\":\"K2A\","));
+  EXPECT_FALSE(Holds(state, "K3A"));
+  state = pass({CaughtUp(3)});
+  EXPECT_TRUE(Holds(state, "\"call\":\"K3A\","));
+  EXPECT_FALSE(Holds(state, "K2A"));
+}
+
 TEST(BoardFeedTest, AnEntryOfAnEndedConnectionCountsNothing) {
   FakeLink link;
   BoardFeed feed(link, [] { return int64_t{1'000}; });
