@@ -3,6 +3,7 @@
 #include "logger/band_map.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <tuple>
 #include <unordered_map>
@@ -179,6 +180,10 @@ bool SpotKeys::Disarm() {
   return std::exchange(stepped_, false);
 }
 
+void TakeFreshSpots(BandMap& map, int64_t now) {
+  if (map.table != nullptr) map.spots = map.table->Between(0, INT64_MAX, now);
+}
+
 int DrawBandMap(Screen& screen, int top, int rows, const BandMap& map, const LoggerState& state) {
   if (rows <= 0) return 0;
   const int fg = screen.foreground(), bg = screen.background();
@@ -214,6 +219,7 @@ int DrawBandMap(Screen& screen, int top, int rows, const BandMap& map, const Log
 std::optional<Key> TakeSpot(Platform& platform, LoggerState& state) {
   BandMap* map = MapOf(state);
   if (map == nullptr || map->keys == nullptr) return std::nullopt;
+  TakeFreshSpots(*map, static_cast<int64_t>(platform.clock.Now()));
   const std::vector<BandMapRow> rows = BandMapRows(map->spots, MapBand(state), state);
   const std::optional<int64_t> radio = RadioHertz(state);
   // Pressed again: the next spot, unless the radio has been moved away from

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/spot_table.h"
 #include "common/spots.h"
 #include "logger/state.h"
 #include "platform/platform.h"
@@ -94,7 +95,9 @@ class SpotKeys : public KeySource {
 
 // What the band map keeps for a run.
 struct BandMap {
-  // The spots heard, as the cluster link keeps them.
+  // The spots the cluster link keeps, and those of them fresh at the last
+  // idle pass.
+  const SpotTable* table = nullptr;
   std::vector<Spot> spots;
   // The spot the key took last, and the radio's frequency then.
   std::optional<Spot> taken;
@@ -102,6 +105,9 @@ struct BandMap {
   // The run's key source, which types the taken call.
   SpotKeys* keys = nullptr;
 };
+
+// Takes the spots of the table fresh at `now` (seconds since 1970).
+void TakeFreshSpots(BandMap& map, int64_t now);
 
 // Draws the band map on `screen` from `top`, `rows` rows at most; returns
 // the rows drawn.

@@ -152,7 +152,9 @@ void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const Log
 void RefreshPanel(Platform& platform, const LoggerState& state) {
   // Drawn whole whatever the terminal's size now, so a terminal made taller
   // while a call is typed shows it at once; the terminal shows what fits.
-  if (state.aids == nullptr || state.aids->panel == nullptr) return;
+  if (state.aids == nullptr) return;
+  if (state.aids->band_map != nullptr) TakeFreshSpots(*state.aids->band_map, static_cast<int64_t>(platform.clock.Now()));
+  if (state.aids->panel == nullptr) return;
   DrawAids(*state.aids->panel, 1, kAidsRows, *state.aids, state, ClockMinute(platform));
 }
 
@@ -176,6 +178,7 @@ void ShowAidsPage(Platform& platform, LoggerState& state) {
   screen.Clear();
   const LiveAids none;
   const LiveAids& aids = state.aids != nullptr ? *state.aids : none;
+  if (aids.band_map != nullptr) TakeFreshSpots(*aids.band_map, static_cast<int64_t>(platform.clock.Now()));
   DrawAids(screen, 2, kAidsPageRows, aids, state, ClockMinute(platform));
   screen.SetColor(kYellow, 0);
   screen.Print(kScreenRows, 1, " Any key returns to the log");

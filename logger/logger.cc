@@ -5,6 +5,7 @@
 
 #include "common/shared_contest.h"
 #include "common/text.h"
+#include "logger/band_map.h"
 #include "logger/cw_daemon.h"
 #include "logger/entry_loop.h"
 #include "logger/live_aids.h"
@@ -68,9 +69,12 @@ int RunLogger(Platform& machine, const LoggerStart& start) {
   // rig is still asked at every idle pass.
   BackgroundWork own_work;
   OwnWorkIfNone own(machine, own_work);
+  // The band map's key types a spot's call into the keys.
+  SpotKeys spot_keys(machine.keys);
+  Platform typing = WithKeys(machine, spot_keys);
   // A shared position takes the stream in every key wait.
-  SharedKeys shared_keys(machine, state);
-  Platform platform = WithKeys(machine, start.share != nullptr ? static_cast<KeySource&>(shared_keys) : machine.keys);
+  SharedKeys shared_keys(typing, state);
+  Platform platform = WithKeys(typing, start.share != nullptr ? static_cast<KeySource&>(shared_keys) : spot_keys);
   std::unique_ptr<FollowedRig> rig;
   if (start.rig) {
     rig = std::make_unique<FollowedRig>(*platform.background, *start.rig);
@@ -85,6 +89,10 @@ int RunLogger(Platform& machine, const LoggerStart& start) {
   }
   LiveAids aids;
   state.aids = &aids;
+  BandMap band_map;
+  band_map.table = start.spots;
+  band_map.keys = &spot_keys;
+  if (start.spots != nullptr) aids.band_map = &band_map;
   // A taller terminal shows the aids below the screen for the whole run.
   Screen panel;
   if (platform.below != nullptr) {

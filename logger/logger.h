@@ -15,6 +15,7 @@ namespace dorva {
 inline constexpr int kBackupFailedStatus = 3;
 
 class SharedContest;
+class SpotTable;
 
 // What the command line adds to a run: the rig control daemon whose radio
 // the chart follows, the cwdaemon that keys the message banks, and the
@@ -25,6 +26,8 @@ struct LoggerStart {
   SharedContest* share = nullptr;
   // The call database check partial looks calls up in (--scp).
   std::optional<std::string> scp;
+  // The spots of a DX cluster, which the band map shows; none without one.
+  const SpotTable* spots = nullptr;
 };
 
 // Returns the program's exit status: 0, or kBackupFailedStatus.
