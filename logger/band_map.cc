@@ -34,11 +34,6 @@ bool Before(const Spot& a, const Spot& b) {
   return std::tie(a.frequency_hz, a.call) < std::tie(b.frequency_hz, b.call);
 }
 
-std::optional<int64_t> RadioHertz(const LoggerState& state) {
-  if (state.radio.rig == nullptr || !state.radio.rig->reading()) return std::nullopt;
-  return state.radio.rig->reading()->hertz;
-}
-
 // Kilohertz to a tenth: "14025.3".
 std::string KiloHertz(int64_t hertz) {
   return std::to_string(hertz / 1000) + "." + std::to_string(hertz % 1000 / 100);
@@ -63,9 +58,14 @@ BandMap* MapOf(const LoggerState& state) { return state.aids != nullptr ? state.
 
 }  // namespace
 
-int MapBand(const LoggerState& state) {
-  if (std::optional<int64_t> hertz = RadioHertz(state)) return BandOfFrequency(*hertz, state.chart.extra_band_label);
-  return state.chart.band_code;
+std::optional<int64_t> RadioHertz(const LoggerState& state) {
+  if (state.radio.rig == nullptr || !state.radio.rig->reading()) return std::nullopt;
+  return state.radio.rig->reading()->hertz;
+}
+
+int MapBand(const ChartPosition& chart, std::optional<int64_t> radio_hz) {
+  if (radio_hz) return BandOfFrequency(*radio_hz, chart.extra_band_label);
+  return chart.band_code;
 }
 
 SpotMark MarkOf(const LoggerState& state, std::string_view call, int band_code) {
@@ -187,8 +187,8 @@ void TakeFreshSpots(BandMap& map, int64_t now) {
 int DrawBandMap(Screen& screen, int top, int rows, const BandMap& map, const LoggerState& state) {
   if (rows <= 0) return 0;
   const int fg = screen.foreground(), bg = screen.background();
-  const int band = MapBand(state);
   const std::optional<int64_t> radio = RadioHertz(state);
+  const int band = MapBand(state.chart, radio);
   const std::vector<BandMapRow> spots = BandMapRows(map.spots, band, state);
   std::string heading = " BAND MAP " + BandText(state, band);
   if (radio) heading += "  RIG " + KiloHertz(*radio);
@@ -220,8 +220,8 @@ std::optional<Key> TakeSpot(Platform& platform, LoggerState& state) {
   BandMap* map = MapOf(state);
   if (map == nullptr || map->keys == nullptr) return std::nullopt;
   TakeFreshSpots(*map, static_cast<int64_t>(platform.clock.Now()));
-  const std::vector<BandMapRow> rows = BandMapRows(map->spots, MapBand(state), state);
   const std::optional<int64_t> radio = RadioHertz(state);
+  const std::vector<BandMapRow> rows = BandMapRows(map->spots, MapBand(state.chart, radio), state);
   // Pressed again: the next spot, unless the radio has been moved away from
   // the one taken last (and from where it was when that was taken).
   auto near = [&](std::optional<int64_t> hertz) { return hertz && std::llabs(*radio - *hertz) <= kStillThereHz; };

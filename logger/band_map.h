@@ -38,10 +38,13 @@ struct BandMapRow {
   bool operator==(const BandMapRow&) const = default;
 };
 
-// The band the map shows: the band of the radio's frequency while a radio
-// is followed and has answered, else the chart's band. 0 when the radio is
-// outside every band of the chart.
-int MapBand(const LoggerState& state);
+// The radio's frequency while a radio is followed and has answered.
+std::optional<int64_t> RadioHertz(const LoggerState& state);
+
+// The band the map shows: the band of the radio's frequency `radio_hz`
+// when there is one, else the chart's band. 0 when the radio is outside
+// every band of the chart.
+int MapBand(const ChartPosition& chart, std::optional<int64_t> radio_hz);
 
 // How `call` stands for a contact on `band_code` at the chart's mode.
 SpotMark MarkOf(const LoggerState& state, std::string_view call, int band_code);
