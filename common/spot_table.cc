@@ -26,6 +26,17 @@ bool SameBand(int64_t a_hz, int64_t b_hz) {
 
 }  // namespace
 
+std::optional<int> SpotAgeOf(std::string_view text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  int minutes = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    minutes = minutes * 10 + (c - '0');
+  }
+  if (minutes < 1 || minutes > kLongestSpotAgeMinutes) return std::nullopt;
+  return minutes;
+}
+
 SpotTable::SpotTable(int age_minutes, size_t capacity)
     : age_minutes_(std::clamp(age_minutes, 1, kLongestSpotAgeMinutes)), capacity_(std::max<size_t>(capacity, 1)) {}
 

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "common/catalogue.h"
@@ -17,6 +19,10 @@ namespace dorva {
 inline constexpr int kDefaultSpotAgeMinutes = 30;
 // The most minutes a spot may be kept for: a day.
 inline constexpr int kLongestSpotAgeMinutes = 24 * 60;
+
+// The minutes of a spot age as typed: digits only, 1 to a day; nothing for
+// any other text.
+std::optional<int> SpotAgeOf(std::string_view text);
 
 class SpotTable {
  public:

@@ -14,6 +14,7 @@
 #include "common/text.h"
 #include "logger/band_map.h"
 #include "logger/check_off_pages.h"
+#include "logger/cluster_notice.h"
 #include "logger/cw_daemon.h"
 #include "logger/contest_files.h"
 #include "logger/dupes.h"
@@ -186,6 +187,7 @@ std::string ElapsedText(int64_t minutes, int64_t seconds) {
 void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
   RunBackgroundWork(platform.background);
   FollowRig(platform, state);
+  ShowClusterNotice(platform.screen, state.radio);
   Screen& screen = platform.screen;
   ElapsedTimer& timer = state.timer;
   ClockReading now = platform.clock.Read();

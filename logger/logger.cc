@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "logger/band_map.h"
 #include "logger/cw_daemon.h"
+#include "logger/dx_cluster.h"
 #include "logger/entry_loop.h"
 #include "logger/live_aids.h"
 #include "logger/main_screen.h"
@@ -38,6 +39,25 @@ class FollowedRig {
  private:
   BackgroundWork& work_;
   RigFollower rig_;
+};
+
+// A DX cluster link in the background work from the moment the station's
+// call is known to the end of the run.
+class ClusterInBackground {
+ public:
+  ClusterInBackground(BackgroundWork& work, const HostPort& where, const std::string& call, int spot_age_minutes,
+                      const Clock& clock)
+      : work_(work), cluster_(where, call, spot_age_minutes, clock) {
+    work_.Add(cluster_);
+  }
+  ~ClusterInBackground() { work_.Remove(cluster_); }
+  ClusterInBackground(const ClusterInBackground&) = delete;
+  ClusterInBackground& operator=(const ClusterInBackground&) = delete;
+  DxCluster& cluster() { return cluster_; }
+
+ private:
+  BackgroundWork& work_;
+  DxCluster cluster_;
 };
 
 // The platform's background work, or `own` for the time of the run.
@@ -90,9 +110,7 @@ int RunLogger(Platform& machine, const LoggerStart& start) {
   LiveAids aids;
   state.aids = &aids;
   BandMap band_map;
-  band_map.table = start.spots;
   band_map.keys = &spot_keys;
-  if (start.spots != nullptr) aids.band_map = &band_map;
   // A taller terminal shows the aids below the screen for the whole run.
   Screen panel;
   if (platform.below != nullptr) {
@@ -111,6 +129,16 @@ int RunLogger(Platform& machine, const LoggerStart& start) {
   platform.screen.ShowCursor(false);
   platform.screen.Clear();
   const StartupResult startup = RunStartup(platform, state);
+  // The node is told the call the logger was set up with.
+  std::unique_ptr<ClusterInBackground> cluster;
+  if (start.cluster) {
+    cluster = std::make_unique<ClusterInBackground>(*platform.background, *start.cluster, state.settings.own_call,
+                                                    start.spot_age_minutes, platform.clock);
+    state.radio.cluster = &cluster->cluster();
+    // The band map shows the link's spots.
+    band_map.table = &cluster->cluster().spots();
+    aids.band_map = &band_map;
+  }
   // Whatever start-up chose, the log's records as they stand are the
   // position's share of the contest.
   OfferOwnLog(platform, state);

@@ -120,6 +120,21 @@ TEST(SpotTableTest, ABandsSpotsLieWithinItsEdgesSortedByFrequency) {
   EXPECT_EQ(CallsOf(table.Between(18068000, 18168000, kStart)), (std::vector<std::string>{"DL3AB@181000"}));
 }
 
+TEST(SpotTableTest, SpotAgeIsWholeMinutesFromOneToADay) {
+  struct {
+    const char* text;
+    std::optional<int> minutes;
+  } kCases[] = {
+      {"30", 30}, {"1", 1}, {"1440", 1440}, {"0005", 5}, {"0", std::nullopt}, {"1441", std::nullopt},
+      {"", std::nullopt}, {"-5", std::nullopt}, {"5m", std::nullopt}, {" 5", std::nullopt},
+      {"99999999999", std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(SpotAgeOf(c.text), c.minutes);
+  }
+}
+
 TEST(SpotTableTest, ChangesCountEveryAddAndEveryExpiry) {
   SpotTable table(1);
   const uint64_t at_start = table.changes();
