@@ -139,6 +139,7 @@ std::optional<size_t> RowToTake(std::span<const BandMapRow> rows, const std::opt
 }
 
 Key SpotKeys::Take(Key key) {
+  if (key.IsNone() && call_ != nullptr) RunBackgroundWork(work_);
   if (call_ != nullptr && call_->empty() && key == Key::Extended(kTakeSpotScan)) {
     stepped_ = true;
     call_ = nullptr;
@@ -232,6 +233,9 @@ std::optional<Key> TakeSpot(Platform& platform, LoggerState& state) {
   map->taken = spot;
   map->taken_radio_hz = radio;
   if (RigFollower* rig = state.radio.rig) {
+    // The answer to a tune before this one is taken first, so that this
+    // one goes out at once.
+    RunBackgroundWork(platform.background);
     rig->Tune(spot.frequency_hz, platform.background != nullptr ? platform.background->NowMs() : 0);
     // A tune that could not go out is said at once; the daemon's refusal
     // comes with its answer, at the next idle pass.

@@ -72,10 +72,12 @@ std::optional<size_t> RowToTake(std::span<const BandMapRow> rows, const std::opt
 // Keys as the operator types them, ahead of those pressed: the logger's key
 // source for the whole run. While a call taken from the map is in the call
 // field, the take-spot key pressed there ends the field as Tab does and is
-// kept as a step to the next spot.
+// kept as a step to the next spot, and the background work runs whenever
+// the wait wakes without a key, so that the daemon's answer to one tune is
+// taken and the next tune goes out while the call field waits.
 class SpotKeys : public KeySource {
  public:
-  explicit SpotKeys(KeySource& keys) : keys_(keys) {}
+  explicit SpotKeys(KeySource& keys, BackgroundWork* work = nullptr) : keys_(keys), work_(work) {}
   Key Poll() override;
   Key PollNow() override;
 
@@ -91,6 +93,7 @@ class SpotKeys : public KeySource {
   Key Take(Key key);
 
   KeySource& keys_;
+  BackgroundWork* work_;
   std::deque<Key> typed_;
   const std::string* call_ = nullptr;
   bool stepped_ = false;

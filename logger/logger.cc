@@ -90,7 +90,7 @@ int RunLogger(Platform& machine, const LoggerStart& start) {
   BackgroundWork own_work;
   OwnWorkIfNone own(machine, own_work);
   // The band map's key types a spot's call into the keys.
-  SpotKeys spot_keys(machine.keys);
+  SpotKeys spot_keys(machine.keys, machine.background);
   Platform typing = WithKeys(machine, spot_keys);
   // A shared position takes the stream in every key wait.
   SharedKeys shared_keys(typing, state);
