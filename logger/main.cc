@@ -31,7 +31,7 @@ constexpr std::array<dorva::ProgramOption, 8> kOwnOptions = {
      {"--station", "NAME", "this position's name there, 1 to 8 letters or digits"},
      {"--share-password-file", "FILE", "\n                   the password, the file's first line (else $DORVA_SHARE_PASSWORD)"},
      {"--scp", "FILE", "check partial calls against FILE, one call a line (Alt-A: the aids)"},
-     {"--cluster", "ADDR", "take spots from the DX cluster node at HOST[:PORT] (port 7300)"},
+     {"--cluster", "ADDR", "take spots from the DX cluster node at HOST[:PORT] (port 7300)\n                   to the band map (Alt-A; Alt-S takes a spot into the call field)"},
      {"--spot-age", "MIN", "keep each spot MIN minutes, 1 to 1440 (30)"}}};
 
 // What the command line asks of the logger: its radio links and the shared
