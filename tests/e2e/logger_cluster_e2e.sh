@@ -56,6 +56,19 @@ expect_same_as_plain() {
 logins() { grep -o 'W1AW' "$NODE_DIR/received" | wc -l; }
 logged_in_times() { [ "$(logins)" = "$1" ]; }
 
+# --- Values no link can use are refused before the terminal is taken.
+refused() {
+  local expected="$1" status=0 said; shift
+  said="$("$LOGGER" "$@" 2>&1 </dev/null)" || status=$?
+  [ "$status" = 2 ] || fail "logger $* ended with status $status"
+  [[ "$said" == *"$expected"* ]] || fail "logger $* said: $said"
+}
+refused "--cluster takes HOST or HOST:PORT" --cluster "127.0.0.1:70000"
+refused "--spot-age takes the minutes a spot is kept, 1 to 1440" --cluster localhost --spot-age 0
+refused "--spot-age takes the minutes a spot is kept, 1 to 1440" --cluster localhost --spot-age 1441
+refused "--spot-age takes the minutes a spot is kept, 1 to 1440" --cluster localhost --spot-age 5m
+refused "--spot-age goes with --cluster" --spot-age 20
+
 # --- The same contest without the option, for the screen to compare with.
 logger_new_directory "$LOGGER" "$E2E_HOME/plain"
 new_contest W1AW p
