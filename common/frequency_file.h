@@ -18,6 +18,8 @@
 namespace dorva {
 
 inline constexpr const char* kFrequencyLogName = "DORVA-F.DTA";
+// Its copy beside the contact log's in the backup on drive A:.
+inline constexpr const char* kFrequencyCopyName = "DORVA-F.CPY";
 inline constexpr int kFrequencyLength = 12;
 inline constexpr int64_t kHighestFrequency = 99'999'999'999;  // eleven digits of hertz
 
