@@ -87,8 +87,9 @@ class SharedContest {
   // Why the server refuses the own entries for now ("server full"), or
   // empty while it takes them; they are tried again, and logging goes on.
   const std::string& held_reason() const { return held_reason_; }
-  // Entries under this position's name with a form of its record that it
-  // did not write, answered with its own form, since the start.
+  // Entries under this position's name with a form of its record (or a
+  // frequency of it) that it did not write, answered with its own, since
+  // the start.
   int64_t put_back() const { return put_back_; }
   // Entries passed over because they were no records of a shared contest,
   // each counted once however often the stream is read again.
