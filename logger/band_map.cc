@@ -86,21 +86,46 @@ SpotMark MarkOf(const LoggerState& state, std::string_view call, int band_code) 
   return SpotMark::kNew;
 }
 
-std::vector<BandMapRow> BandMapRows(std::span<const Spot> spots, int band_code, const LoggerState& state) {
+namespace {
+
+// The rows of the band, unmarked.
+std::vector<BandMapRow> SortedRows(std::span<const Spot> spots, int band_code, const std::string& extra_band_label) {
   if (band_code == 0) return {};
   // Each station once, where it was heard last.
   std::unordered_map<std::string_view, const Spot*> latest;
   for (const Spot& spot : spots) {
     if (spot.call.empty() || spot.call.size() > kLongestCall) continue;
-    if (BandOfFrequency(spot.frequency_hz, state.chart.extra_band_label) != band_code) continue;
+    if (BandOfFrequency(spot.frequency_hz, extra_band_label) != band_code) continue;
     const Spot*& kept = latest[spot.call];
     if (kept == nullptr || spot.heard >= kept->heard) kept = &spot;
   }
+  std::vector<const Spot*> sorted;
+  sorted.reserve(latest.size());
+  for (const auto& [call, spot] : latest) sorted.push_back(spot);
+  std::sort(sorted.begin(), sorted.end(), [](const Spot* a, const Spot* b) { return Before(*a, *b); });
   std::vector<BandMapRow> rows;
-  rows.reserve(latest.size());
-  for (const auto& [call, spot] : latest) rows.push_back({*spot, MarkOf(state, call, band_code)});
-  std::sort(rows.begin(), rows.end(), [](const BandMapRow& a, const BandMapRow& b) { return Before(a.spot, b.spot); });
+  rows.reserve(sorted.size());
+  for (const Spot* spot : sorted) rows.push_back({*spot, SpotMark::kNew});
   return rows;
+}
+
+}  // namespace
+
+std::vector<BandMapRow> BandMapRows(std::span<const Spot> spots, int band_code, const LoggerState& state) {
+  std::vector<BandMapRow> rows = SortedRows(spots, band_code, state.chart.extra_band_label);
+  for (BandMapRow& row : rows) row.mark = MarkOf(state, row.spot.call, band_code);
+  return rows;
+}
+
+const std::vector<BandMapRow>& BandMap::RowsOfBand(int band_code, const std::string& extra_band_label) const {
+  const bool same = rows_of_ && rows_of_->spots == spots.data() && rows_of_->count == spots.size() &&
+                    rows_of_->version == version_ && rows_of_->band_code == band_code &&
+                    rows_of_->extra_band_label == extra_band_label;
+  if (!same) {
+    rows_ = SortedRows(spots, band_code, extra_band_label);
+    rows_of_ = Rows{spots.data(), spots.size(), version_, band_code, extra_band_label};
+  }
+  return rows_;
 }
 
 std::optional<size_t> NearestRow(std::span<const BandMapRow> rows, int64_t hertz) {
@@ -182,7 +207,15 @@ bool SpotKeys::Disarm() {
 }
 
 void TakeFreshSpots(BandMap& map, int64_t now) {
-  if (map.table != nullptr) map.spots = map.table->Between(0, INT64_MAX, now);
+  if (map.table == nullptr) return;
+  const BandMap::Taken taken{map.table->changes(), now};
+  if (map.taken_from_table_ && map.taken_from_table_->table_changes == taken.table_changes &&
+      map.taken_from_table_->now == taken.now) {
+    return;
+  }
+  map.spots = map.table->Between(0, INT64_MAX, now);
+  map.taken_from_table_ = taken;
+  ++map.version_;
 }
 
 int DrawBandMap(Screen& screen, int top, int rows, const BandMap& map, const LoggerState& state) {
@@ -190,7 +223,7 @@ int DrawBandMap(Screen& screen, int top, int rows, const BandMap& map, const Log
   const int fg = screen.foreground(), bg = screen.background();
   const std::optional<int64_t> radio = RadioHertz(state);
   const int band = MapBand(state.chart, radio);
-  const std::vector<BandMapRow> spots = BandMapRows(map.spots, band, state);
+  const std::vector<BandMapRow>& spots = map.RowsOfBand(band, state.chart.extra_band_label);
   std::string heading = " BAND MAP " + BandText(state, band);
   if (radio) heading += "  RIG " + KiloHertz(*radio);
   heading += spots.empty() ? "  NO SPOTS" : "  " + Trim(NumberText(static_cast<int64_t>(spots.size()))) + " SPOTS  (* worked before  + new mult)";
@@ -204,11 +237,12 @@ int DrawBandMap(Screen& screen, int top, int rows, const BandMap& map, const Log
   std::vector<std::string> text(static_cast<size_t>(lines));
   for (size_t i = 0; i < shown && first + i < spots.size(); ++i) {
     const BandMapRow& row = spots[first + i];
+    const SpotMark mark = MarkOf(state, row.spot.call, band);
     const bool taken = map.taken && map.taken->call == row.spot.call &&
                        map.taken->frequency_hz == row.spot.frequency_hz;
     const std::string hertz = KiloHertz(row.spot.frequency_hz);
     std::string cell = std::string(1, taken ? '>' : ' ') + Blanks(9 - std::min<size_t>(9, hertz.size())) + hertz + " " +
-                       row.spot.call + MarkText(row.mark);
+                       row.spot.call + MarkText(mark);
     text[i % static_cast<size_t>(lines)] += Fit(cell, kSpotCells);
   }
   screen.SetColor(kWhite, 0);
@@ -222,7 +256,7 @@ std::optional<Key> TakeSpot(Platform& platform, LoggerState& state) {
   if (map == nullptr || map->keys == nullptr) return std::nullopt;
   TakeFreshSpots(*map, static_cast<int64_t>(platform.clock.Now()));
   const std::optional<int64_t> radio = RadioHertz(state);
-  const std::vector<BandMapRow> rows = BandMapRows(map->spots, MapBand(state.chart, radio), state);
+  const std::vector<BandMapRow>& rows = map->RowsOfBand(MapBand(state.chart, radio), state.chart.extra_band_label);
   // Pressed again: the next spot, unless the radio has been moved away from
   // the one taken last (and from where it was when that was taken).
   auto near = [&](std::optional<int64_t> hertz) { return hertz && std::llabs(*radio - *hertz) <= kStillThereHz; };

@@ -102,7 +102,8 @@ class SpotKeys : public KeySource {
 // What the band map keeps for a run.
 struct BandMap {
   // The spots the cluster link keeps, and those of them fresh at the last
-  // idle pass.
+  // idle pass, taken again only when the table has changed or a second has
+  // gone by.
   const SpotTable* table = nullptr;
   std::vector<Spot> spots;
   // The spot the key took last, and the radio's frequency then.
@@ -110,6 +111,28 @@ struct BandMap {
   std::optional<int64_t> taken_radio_hz;
   // The run's key source, which types the taken call.
   SpotKeys* keys = nullptr;
+
+  // The rows of one band of `spots`, not yet marked, kept until the spots
+  // or the band change, so that a keystroke marks only the rows it shows.
+  const std::vector<BandMapRow>& RowsOfBand(int band_code, const std::string& extra_band_label) const;
+
+ private:
+  friend void TakeFreshSpots(BandMap& map, int64_t now);
+  struct Taken {
+    uint64_t table_changes = 0;
+    int64_t now = 0;
+  };
+  std::optional<Taken> taken_from_table_;
+  struct Rows {
+    const Spot* spots = nullptr;
+    size_t count = 0;
+    uint64_t version = 0;
+    int band_code = 0;
+    std::string extra_band_label;
+  };
+  uint64_t version_ = 0;  // goes up with every new take of the spots
+  mutable std::optional<Rows> rows_of_;
+  mutable std::vector<BandMapRow> rows_;
 };
 
 // Takes the spots of the table fresh at `now` (seconds since 1970).

@@ -211,6 +211,32 @@ TEST(BandMapTest, DrawnDownTheColumnsWithMarksAndTheSpotTaken) {
   EXPECT_EQ(DrawBandMap(screen, 3, 0, map, state), 0);
 }
 
+TEST(BandMapTest, SpotsFollowTheTableAndTheirAge) {
+  constexpr int64_t kNow = 1'800'000'000;
+  SpotTable table(30);
+  table.Add(Spot{"W1AW", 14010000, "", "", kNow});
+  BandMap map;
+  map.table = &table;
+  auto calls = [&] {
+    std::string text;
+    for (const BandMapRow& row : map.RowsOfBand(k20m, "")) text += row.spot.call + " ";
+    return text;
+  };
+  TakeFreshSpots(map, kNow);
+  EXPECT_EQ(calls(), "W1AW ");
+  // A spot that comes within the same second is there at once.
+  table.Add(Spot{"K1ABC", 14005000, "", "", kNow});
+  TakeFreshSpots(map, kNow);
+  EXPECT_EQ(calls(), "K1ABC W1AW ");
+  table.Add(Spot{"N2IC", 14020000, "", "", kNow + 20 * 60});
+  TakeFreshSpots(map, kNow + 20 * 60);
+  EXPECT_EQ(calls(), "K1ABC W1AW N2IC ");
+  // Half an hour after the first two, only the third is left.
+  TakeFreshSpots(map, kNow + 30 * 60);
+  EXPECT_EQ(calls(), "N2IC ");
+  EXPECT_EQ(map.RowsOfBand(k40m, "").size(), 0u);
+}
+
 TEST(BandMapTest, AidsPanelKeepsItsRowsAndAddsTheMapBelowThem) {
   LoggerState state;
   state.chart.band_code = k20m;
