@@ -107,7 +107,7 @@ bool RigFollower::Tune(int64_t hertz, int64_t now_ms) {
   // A later tune takes the place of one that has not gone out yet.
   pending_hertz_ = hertz;
   if (wait_ == Wait::kNextPoll) SendTune(now_ms);
-  return true;
+  return wait_ != Wait::kRetry;  // a send that failed gave the daemon up
 }
 
 void RigFollower::SendTune(int64_t now_ms) {
@@ -138,6 +138,8 @@ void RigFollower::TakeTuneAnswer(int64_t now_ms, int code) {
     Between(now_ms);
     return;
   }
+  // A tune refused before this one no longer says where the radio is.
+  tune_notice_.clear();
   // The radio said it is there: the reading says so at once, so that a
   // contact written before the next poll is answered carries where the
   // radio is. The poll then follows at once.
