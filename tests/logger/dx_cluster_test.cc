@@ -222,6 +222,19 @@ TEST_F(DxClusterTest, HostileLinesGiveNoSpotsAndAnOverLongLineIsDroppedToItsEnd)
   ExpectNoStall();
 }
 
+TEST_F(DxClusterTest, ANodeThatNeverStopsSendingLeavesTheKeyLoopItsTurns) {
+  LinkToNode();
+  ASSERT_TRUE(SpotsBecome(2));
+  std::string flood;
+  for (int i = 0; i < 400000; ++i) flood += "DX de W1AW: 14025.0 K1ABC cq 1234Z\r\n";  // 14 MB
+  node.Send(flood);
+  const uint64_t changes = cluster->spots().changes();
+  DriveUntil([] { return false; }, 1.5);
+  EXPECT_GT(cluster->spots().changes(), changes + 1000);
+  EXPECT_TRUE(cluster->logged_in());
+  ExpectNoStall();
+}
+
 TEST_F(DxClusterTest, ANodeThatClosesIsSaidSoAndLoggedInToAgain) {
   LinkToNode();
   ASSERT_TRUE(SpotsBecome(2));
