@@ -174,7 +174,7 @@ void DxCluster::Run(int64_t now_ms) {
       break;
   }
   std::string arrived;
-  const bool open = link_.Receive(&arrived);
+  const bool open = link_.Receive(&arrived, kMostBytesARun);
   std::string data, replies;
   telnet_.Take(arrived, &data, &replies);
   if (!replies.empty() && open && !link_.Send(replies)) {

@@ -59,6 +59,9 @@ class DxCluster : public BackgroundTask {
   static constexpr int64_t kExpireMs = 10000;
   // The longest line kept from the node; anything longer is no spot.
   static constexpr size_t kLongestLine = 256;
+  // The most bytes taken from the node in one run, so that a node that
+  // never stops sending still leaves the key loop its turns.
+  static constexpr size_t kMostBytesARun = 16 * 1024;
 
   // `call` is the station's call the node is told; `clock` stamps the
   // spots as they arrive.

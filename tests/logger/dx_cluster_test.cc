@@ -184,6 +184,7 @@ TEST_F(DxClusterTest, AnswersEachNodesPromptAndRefusesTelnetOptions) {
     testing::FakeClusterNode own{{c.greeting, kSpots}};
     Link({"127.0.0.1", own.port()});
     if (std::string(c.name).find("pieces") != std::string::npos) {
+      ASSERT_TRUE(DriveUntil([&] { return own.connections() == 1; }, 4));
       DriveUntil([] { return false; }, 0.2);
       EXPECT_FALSE(cluster->logged_in());
       own.Send(":  ");
@@ -222,6 +223,19 @@ TEST_F(DxClusterTest, HostileLinesGiveNoSpotsAndAnOverLongLineIsDroppedToItsEnd)
   ExpectNoStall();
 }
 
+TEST_F(DxClusterTest, ANodeThatNeverStopsSendingLeavesTheKeyLoopItsTurns) {
+  LinkToNode();
+  ASSERT_TRUE(SpotsBecome(2));
+  std::string flood;
+  for (int i = 0; i < 400000; ++i) flood += "DX de W1AW: 14025.0 K1ABC cq 1234Z\r\n";  // 14 MB
+  node.Send(flood);
+  const uint64_t changes = cluster->spots().changes();
+  DriveUntil([] { return false; }, 1.5);
+  EXPECT_GT(cluster->spots().changes(), changes + 1000);
+  EXPECT_TRUE(cluster->logged_in());
+  ExpectNoStall();
+}
+
 TEST_F(DxClusterTest, ANodeThatClosesIsSaidSoAndLoggedInToAgain) {
   LinkToNode();
   ASSERT_TRUE(SpotsBecome(2));
@@ -243,7 +257,11 @@ TEST_F(DxClusterTest, ANodeThatClosesIsSaidSoAndLoggedInToAgain) {
 TEST_F(DxClusterTest, ANodeThatNeverAsksForTheCallIsTriedLaterAndLater) {
   node.SetScript({kBanner, kSpots});
   LinkToNode();
-  ASSERT_TRUE(DriveUntil([&] { return node.connections() == 1; }, 4));
+  // Connected, and waiting the login's time for the request for the call.
+  auto waiting_for_the_call = [&](int connections) {
+    return node.connections() == connections && cluster->MsUntilDue(work.NowMs()) > DxCluster::kLoginMs / 2;
+  };
+  ASSERT_TRUE(DriveUntil([&] { return waiting_for_the_call(1); }, 4));
   DriveUntil([] { return false; }, 0.3);
   EXPECT_EQ(cluster->notice(), "");
   skipped_ms += DxCluster::kLoginMs;
@@ -259,7 +277,7 @@ TEST_F(DxClusterTest, ANodeThatNeverAsksForTheCallIsTriedLaterAndLater) {
     EXPECT_GT(until, wait - 1000);
     EXPECT_LE(until, wait);
     skipped_ms += wait;
-    ASSERT_TRUE(DriveUntil([&] { return node.connections() == attempt; }, 4));
+    ASSERT_TRUE(DriveUntil([&] { return waiting_for_the_call(attempt); }, 4));
     skipped_ms += DxCluster::kLoginMs;
     ASSERT_TRUE(DriveUntil([&] { return cluster->notices() > notices; }, 4));
     EXPECT_EQ(cluster->notice(), " DX: NO ANSWER");
