@@ -6,7 +6,7 @@
 # after the node sends escape sequences, bells and binary bytes. Idle, the
 # logger uses next to no processor time. The node drops the link: the
 # message area says so and the logger logs in again. After quitting, the
-# terminal is the shell's again.
+# terminal is the shell's again; the contest restored logs in again.
 # Usage: logger_cluster_e2e.sh LOGGER CLUSTER_NODE
 source "$(dirname "$0")/tmux_lib.sh"
 source "$(dirname "$0")/logger_steps.sh"
@@ -120,4 +120,13 @@ wait_for_size "$E2E_HOME/cqww/DORVA-1.DTA" 87
 quit_logger
 ! shows "Station  Call" || fail "the main screen is on the terminal after quitting"
 ! shows "DX:" || fail "the link's notice is on the terminal after quitting"
+
+# A restored contest logs in with the call of its header.
+restart_session
+logger_through_directory "$LOGGER" "$E2E_HOME/cqww" --cluster "127.0.0.1:$PORT"
+restore_contest
+expect_row 12 " DX: LOGGED IN"
+poll 5 logged_in_times 3 || fail "the restored contest did not log in"
+[ "$(tail -c 6 "$NODE_DIR/received")" = "$(printf 'W1AW\r\n')" ] || fail "the restored contest sent another call"
+quit_logger
 echo "logger with a DX cluster node end to end: ok"
