@@ -101,44 +101,87 @@ constexpr int kRecordBits = 21;
 
 }  // namespace
 
+FieldDayTotal::FieldDayTotal(int64_t records, std::function<std::string(int64_t)> key_of)
+    : key_of_(std::move(key_of)), as_words_(records <= kMostRecords) {
+  const int64_t per_pass = as_words_ ? kPassWords * 9 / 10 : kPassKeys;
+  passes_ = static_cast<int>(std::max<int64_t>(1, (records + per_pass - 1) / per_pass));
+  // The words of a pass: its share of the log and a margin for the spread
+  // of the hashes; a pass that fills them settles its repeats, and grows
+  // them only when that frees too few.
+  if (as_words_) capacity_ = static_cast<size_t>(std::max<int64_t>(records, 0) / passes_ * 21 / 20 + 1024);
+}
+
 void FieldDayTotal::Add(int64_t record, std::string_view dupe_key, int mode_code) {
   const int64_t points = FieldDayContactPoints(mode_code, false);
-  points_ = SaturatingAdd(points_, points);
   dupe_key = TallyKey(dupe_key);
-  // An empty key repeats nothing and is never repeated.
-  if (dupe_key.empty()) return;
+  // An empty key repeats nothing and is never repeated: it scores on the
+  // first pass.
+  if (dupe_key.empty()) {
+    if (pass_ == 0) points_ = SaturatingAdd(points_, points);
+    return;
+  }
   const uint64_t hash = static_cast<uint64_t>(std::hash<std::string_view>()(dupe_key));
+  // The part of a key is taken from the bits below those a word keeps.
+  if (passes_ > 1 && static_cast<int>((hash & ((uint64_t{1} << (64 - 42)) - 1)) % static_cast<uint64_t>(passes_)) != pass_) {
+    return;
+  }
+  if (!as_words_) {
+    points_ = SaturatingAdd(points_, tally_.Add(dupe_key, mode_code));
+    return;
+  }
+  if (words_.capacity() < capacity_) words_.reserve(capacity_);
+  if (words_.size() == capacity_) {
+    Settle();
+    if (words_.size() > capacity_ - capacity_ / 8) {
+      capacity_ += capacity_ / 4;
+      words_.reserve(capacity_);
+    }
+  }
+  points_ = SaturatingAdd(points_, points);
   words_.push_back((hash >> (64 - 42)) << (kRecordBits + 1) | static_cast<uint64_t>(record) << 1 |
                    (points == 2 ? 1u : 0u));
 }
 
-int64_t FieldDayTotal::Points(const std::function<std::string(int64_t record)>& key_of) {
+void FieldDayTotal::Settle() {
   std::sort(words_.begin(), words_.end());
-  int64_t points = points_;
+  size_t kept = 0;
   std::vector<std::string> keys;  // those of one run of equal hashes
   for (size_t first = 0; first < words_.size();) {
     size_t end = first + 1;
     while (end < words_.size() && words_[end] >> (kRecordBits + 1) == words_[first] >> (kRecordBits + 1)) ++end;
-    if (end - first > 1) {
+    if (end - first == 1) {
+      words_[kept++] = words_[first];
+    } else {
       // The run's contacts in the order of the log: each whose key an
       // earlier one of them holds is a repeat.
       keys.clear();
       for (size_t k = first; k < end; ++k) {
-        const int64_t record = static_cast<int64_t>(words_[k] >> 1 & ((uint64_t{1} << kRecordBits) - 1));
-        const std::string stored = key_of(record);
+        const uint64_t word = words_[k];
+        const int64_t record = static_cast<int64_t>(word >> 1 & ((uint64_t{1} << kRecordBits) - 1));
+        const std::string stored = key_of_(record);
         const std::string_view key = TallyKey(stored);
         if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
-          points -= (words_[k] & 1) != 0 ? 2 : 1;
+          points_ -= (word & 1) != 0 ? 2 : 1;
         } else {
           keys.emplace_back(key);
+          words_[kept++] = word;
         }
       }
     }
     first = end;
   }
-  words_.clear();
-  words_.shrink_to_fit();
-  return points;
+  words_.resize(kept);
+}
+
+void FieldDayTotal::EndPass() {
+  if (as_words_) {
+    Settle();
+    words_.clear();
+    words_.shrink_to_fit();
+  } else {
+    tally_ = FieldDayTally();
+  }
+  ++pass_;
 }
 
 }  // namespace dorva

@@ -44,11 +44,29 @@ std::string Column(const std::string& text, size_t width, bool right = false) {
   return right ? Blanks(width - text.size()) + text : text + Blanks(width - text.size());
 }
 
+// The text added to `out` from `start` on, made a column of `width` as
+// Column() makes it.
+void MakeColumn(std::string& out, size_t start, size_t width, bool right) {
+  const size_t length = out.size() - start;
+  if (length >= width) return;
+  if (right) {
+    out.insert(start, width - length, ' ');
+  } else {
+    out.append(width - length, ' ');
+  }
+}
+
 // An exchange part as one field: an empty part is written "-", so that a
 // reader splitting the line at its blanks still finds every field.
-std::string Part(const std::string& text) {
-  std::string plain = PlainField(text);
-  return plain.empty() ? "-" : plain;
+void AppendPart(std::string& out, std::string_view text) {
+  const size_t start = out.size();
+  AppendPlainField(out, text);
+  if (out.size() == start) out.push_back('-');
+}
+std::string Part(std::string_view text) {
+  std::string part;
+  AppendPart(part, text);
+  return part;
 }
 
 struct PartWidth {
@@ -56,20 +74,27 @@ struct PartWidth {
   bool right;
 };
 
-// The columns of one station's exchange in the contest's template.
-std::vector<PartWidth> Widths(ExchangeForm form, size_t parts) {
+// The columns of one station's exchange in the contest's template; every
+// part of a contest of exchanges as typed takes six.
+const PartWidth* Widths(ExchangeForm form) {
+  static constexpr PartWidth kFieldDay[] = {{3, false}, {3, false}};
+  static constexpr PartWidth kSweepstakes[] = {{4, true}, {1, false}, {2, false}, {3, false}};
+  static constexpr PartWidth kReportAndOne[] = {{3, false}, {6, false}};
+  static constexpr PartWidth kReportAndZone[] = {{3, false}, {2, false}, {3, false}};
+  static constexpr PartWidth kGrid[] = {{6, false}};
+  static constexpr PartWidth kAsTyped[] = {{6, false}, {6, false}};
   switch (form) {
-    case ExchangeForm::kFieldDay: return {{3, false}, {3, false}};
-    case ExchangeForm::kSweepstakes: return {{4, true}, {1, false}, {2, false}, {3, false}};
-    case ExchangeForm::kReportAndOne: return {{3, false}, {6, false}};
-    case ExchangeForm::kReportAndZone: return {{3, false}, {2, false}, {3, false}};
-    case ExchangeForm::kGrid: return {{6, false}};
-    case ExchangeForm::kAsTyped: return std::vector<PartWidth>(parts, {6, false});
+    case ExchangeForm::kFieldDay: return kFieldDay;
+    case ExchangeForm::kSweepstakes: return kSweepstakes;
+    case ExchangeForm::kReportAndOne: return kReportAndOne;
+    case ExchangeForm::kReportAndZone: return kReportAndZone;
+    case ExchangeForm::kGrid: return kGrid;
+    case ExchangeForm::kAsTyped: return kAsTyped;
   }
-  return {};
+  return kAsTyped;
 }
 
-std::string QsoMode(std::string_view mode_text) {
+std::string_view QsoMode(std::string_view mode_text) {
   switch (ModeKindOf(mode_text)) {
     case ModeKind::kPhone: return "PH";
     case ModeKind::kCw: return "CW";
@@ -84,15 +109,20 @@ ExchangeForm FormOf(const ContestExport* contest) {
   return contest != nullptr ? contest->form : ExchangeForm::kAsTyped;
 }
 
-std::string Station(const std::string& call, size_t call_width, ExchangeForm form,
-                    std::string_view exch2, std::string_view exch3, bool has_exch3) {
-  std::vector<std::string> parts = SplitExchange(form, exch2, exch3, has_exch3);
-  std::vector<PartWidth> widths = Widths(form, parts.size());
-  std::string text = Column(call, call_width);
+// One station's half of a QSO: line, its call already a field, added to `out`.
+void AppendStation(std::string& out, std::string_view call, size_t call_width, ExchangeForm form,
+                   std::string_view exch2, std::string_view exch3, bool has_exch3) {
+  const ExchangeParts parts = SplitExchangeParts(form, exch2, exch3, has_exch3);
+  const PartWidth* widths = Widths(form);
+  size_t start = out.size();
+  out.append(call);
+  MakeColumn(out, start, call_width, false);
   for (size_t i = 0; i < parts.size(); ++i) {
-    text += " " + Column(Part(parts[i]), widths[i].width, widths[i].right);
+    out.push_back(' ');
+    start = out.size();
+    AppendPart(out, parts[i]);
+    MakeColumn(out, start, widths[i].width, widths[i].right);
   }
-  return text;
 }
 
 // What every QSO: line of a log shares: its contest's template and the
@@ -113,17 +143,17 @@ struct QsoForm {
   std::string year;
 };
 
-// What is worked out once a run of records with the same text: the band's
-// frequency column, the ISO date, the mode and the station's own half of the
-// line, whose exchange is mostly the same on every contact.
+// What is worked out once for the texts of recent records: the band's
+// frequency column, the ISO date and the mode; and the received call as a
+// field, made in the same text each time.
 struct QsoAnswers {
-  LastAnswer<std::optional<std::string>> frequency;
-  LastAnswer<std::string> date, mode, own;
-  std::string own_key;
+  RecentAnswers<std::optional<std::string>> frequency;
+  RecentAnswers<std::string> date;
+  RecentAnswers<std::string_view> mode;
+  std::string call;
 };
 
-void AppendQsoLine(const QsoForm& qso, QsoAnswers& answers, const ContactRecord& record,
-                   std::optional<int64_t> hertz, std::string& out) {
+void AppendQsoLine(const QsoForm& qso, QsoAnswers& answers, const ExportRecord& record, std::string& out) {
   // Every field was found valid before the line is made, on the first pass
   // over the log; a record a logger corrected since then to no band is left
   // out rather than written without one.
@@ -133,21 +163,25 @@ void AppendQsoLine(const QsoForm& qso, QsoAnswers& answers, const ContactRecord&
   });
   if (!frequency) return;
   const size_t start = out.size();
+  out.append("QSO: ");
   // The radio's own frequency, where the log has it, in kHz below 30 MHz;
   // above, the band's column, as Cabrillo asks.
-  std::optional<std::string> exact = hertz ? CabrilloKilohertz(*hertz) : std::nullopt;
-  out.append("QSO: ").append(exact ? Column(*exact, 5, true) : *frequency).append(" ");
-  out.append(answers.mode.Of(record.mode, [](std::string_view mode) { return QsoMode(mode); })).append(" ");
-  out.append(answers.date.Of(record.date, [&](std::string_view date) { return IsoDate(date, qso.year); })).append(" ");
-  out.append(Trim(record.time)).append(" ");
-  // The two sent texts, the first one's length before them so that no two
-  // pairs make the same key.
-  answers.own_key.assign(1, static_cast<char>(record.sent2.size())).append(record.sent2).append(record.sent3);
-  out.append(answers.own.Of(answers.own_key, [&](std::string_view) {
-    return Station(qso.own_call, qso.call_width, qso.form, record.sent2, record.sent3, qso.has_exch3);
-  }));
-  out.append(" ");
-  out.append(Station(Part(record.call), qso.call_width, qso.form, record.rcvd2, record.rcvd3, qso.has_exch3));
+  if (const std::optional<std::string> exact = record.hertz ? CabrilloKilohertz(*record.hertz) : std::nullopt) {
+    const size_t column = out.size();
+    out.append(*exact);
+    MakeColumn(out, column, 5, true);
+  } else {
+    out.append(*frequency);
+  }
+  out.push_back(' ');
+  out.append(answers.mode.Of(record.mode, [](std::string_view mode) { return QsoMode(mode); })).push_back(' ');
+  out.append(answers.date.Of(record.date, [&](std::string_view date) { return IsoDate(date, qso.year); })).push_back(' ');
+  out.append(TrimmedView(record.time)).push_back(' ');
+  AppendStation(out, qso.own_call, qso.call_width, qso.form, record.sent2, record.sent3, qso.has_exch3);
+  out.push_back(' ');
+  answers.call.clear();
+  AppendPart(answers.call, record.call);
+  AppendStation(out, answers.call, qso.call_width, qso.form, record.rcvd2, record.rcvd3, qso.has_exch3);
   // The line without its trailing blanks.
   size_t end = out.size();
   while (end > start && (out[end - 1] == ' ' || out[end - 1] == '\0')) --end;
@@ -249,23 +283,24 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
   // lines. Nothing of a contact is kept between the two but the number of
   // a record left out.
   ContactsSeen seen;
-  // The sum of the points is all the header claims: a log whose record
-  // numbers a word of the total holds keeps a word per contact, a longer
-  // one its keys.
+  // The sum of the points is all the header claims: the total keeps a part
+  // of the keys on each pass over the log, the first part on this one.
   const bool field_day = log.settings.contest.Is(ContestId::kFieldDay);
-  const bool as_words = log.RecordCount() <= FieldDayTotal::kMostRecords;
-  FieldDayTotal total;
-  FieldDayTally tally;
+  FieldDayTotal total(field_day ? log.RecordCount() : 0, [&](int64_t number) { return log.DupeKeyOf(number); });
   FaultFinder finder(log.settings.year);
-  LastAnswer<std::string> band_seen;
-  LastAnswer<ModeKind> kind_seen;
-  LastAnswer<int> code_seen;
-  log.ForEach([&](int64_t number, const ContactRecord& record) {
+  RecentAnswers<std::string> band_seen;
+  RecentAnswers<ModeKind> kind_seen;
+  RecentAnswers<int> code_seen;
+  auto mode_code = [&](const ExportRecord& record) {
+    return code_seen.Of(record.mode, [](std::string_view mode) { return ModeCodeOf(TrimmedView(mode)); });
+  };
+  std::string why;
+  log.ForEach([&](int64_t number, const ExportRecord& record) {
     if (!IsExportedContact(record)) return;
     const ContactFaults faults = finder.Of(record);
-    std::string why;
+    why.clear();
     for (const std::string* fault : {&faults.call, &faults.date, &faults.time, &faults.band, &faults.mode}) {
-      if (!fault->empty()) why += (why.empty() ? "" : "; ") + *fault;
+      if (!fault->empty()) why.append(why.empty() ? "" : "; ").append(*fault);
     }
     if (!why.empty()) {
       found.push_back({number, true, "", why});
@@ -275,20 +310,34 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
       seen.first_sent2 = record.sent2;
       seen.first_sent3 = record.sent3;
     }
-    seen.bands.insert(band_seen.Of(record.band, [](std::string_view text) {
-      std::optional<ExportBand> band = ExportBandOf(text);
-      return band ? band->adif : std::string("?");
-    }));
-    seen.kinds.insert(kind_seen.Of(record.mode, [](std::string_view mode) { return ModeKindOf(mode); }));
-    if (field_day) {
-      const int mode_code = code_seen.Of(record.mode, [](std::string_view mode) { return ModeCodeOf(Trim(mode)); });
-      if (as_words) {
-        total.Add(number, record.dupe_key, mode_code);
-      } else {
-        tally.Add(record.dupe_key, mode_code);
-      }
-    }
+    // A new band or kind is looked for only where the text changes.
+    bool new_band = false, new_kind = false;
+    const std::string& band = band_seen.Of(record.band, [&](std::string_view text) {
+      new_band = true;
+      std::optional<ExportBand> found_band = ExportBandOf(text);
+      return found_band ? found_band->adif : std::string("?");
+    });
+    if (new_band) seen.bands.insert(band);
+    const ModeKind kind = kind_seen.Of(record.mode, [&](std::string_view mode) {
+      new_kind = true;
+      return ModeKindOf(mode);
+    });
+    if (new_kind) seen.kinds.insert(kind);
+    if (field_day) total.Add(number, record.dupe_key, mode_code(record));
   });
+  // The total's other parts, each on a pass of its own over the contacts
+  // the first pass kept.
+  for (total.EndPass(); total.pass() < total.passes(); total.EndPass()) {
+    size_t next_left_out = found.empty() || found.front().record != 0 ? 0 : 1;
+    log.ForEach([&](int64_t number, const ExportRecord& record) {
+      if (!IsExportedContact(record)) return;
+      if (next_left_out < found.size() && found[next_left_out].record == number) {
+        ++next_left_out;
+        return;
+      }
+      total.Add(number, record.dupe_key, mode_code(record));
+    });
+  }
   ExportBuffer out(output);
   std::string& text = out.text();
   Tag(text, "START-OF-LOG", "3.0");
@@ -303,9 +352,7 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
     // kept in no file, so the claim is that of the contacts alone. A repeat
     // keeps its QSO: line, as the sponsor wants every contact, but adds no
     // points.
-    const int64_t points = as_words ? total.Points([&](int64_t number) { return log.DupeKeyOf(number); })
-                                    : tally.points();
-    Tag(text, "CLAIMED-SCORE", std::to_string(FieldDayScore(points, log.settings.fd_multiplier, 0)));
+    Tag(text, "CLAIMED-SCORE", std::to_string(FieldDayScore(total.points(), log.settings.fd_multiplier, 0)));
   }
   Tag(text, "LOCATION", Location(log, seen));
   Tag(text, "CREATED-BY", PlainHeaderText(created_by));
@@ -324,13 +371,13 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
   // The records left out, in the order of the log: the header's problem, if
   // any, comes first.
   size_t next_left_out = found.empty() || found.front().record != 0 ? 0 : 1;
-  log.ForEach([&](int64_t number, const ContactRecord& record) {
+  log.ForEach([&](int64_t number, const ExportRecord& record) {
     if (!IsExportedContact(record)) return;
     if (next_left_out < found.size() && found[next_left_out].record == number) {
       ++next_left_out;
       return;
     }
-    AppendQsoLine(qso, answers, record, log.FrequencyOf(number), text);
+    AppendQsoLine(qso, answers, record, text);
     out.Written();
   });
   text.append("END-OF-LOG:").append(kLineEnd);

@@ -5,6 +5,7 @@
 // formats, and the exchange form of each contest's template.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +40,16 @@ struct ExportSettings {
   std::string version;  // the program's, for CREATED-BY and PROGRAMVERSION
 };
 
+// One record of the log as a writer reads it: its fields as stored, blanks
+// included, and the radio's frequency from the frequency file. The fields
+// view the record being visited and are valid only during the visit.
+struct ExportRecord {
+  std::string_view dupe_key, call, date, time, band, mode, rcvd2, rcvd3, sent2, sent3;
+  std::optional<int64_t> hertz;
+};
+// The fields of a record held in memory, with no frequency.
+ExportRecord ExportRecordOf(const ContactRecord& record);
+
 struct ExportLog {
   ContestSettings settings;
   StationConfig station;
@@ -51,17 +62,17 @@ struct ExportLog {
   // The whole records `file` held when it was opened: every pass reads
   // those, so that contacts a logger appends meanwhile are in no pass.
   int64_t file_records = 0;
-  // The radio's frequency of each record, by record number less one, from
-  // the frequency file beside the log; empty without one.
+  // The radio's frequency of each of `records`, by record number less one;
+  // empty, or shorter than the log, where it has none.
   std::vector<std::optional<int64_t>> frequencies;
-  std::optional<int64_t> FrequencyOf(int64_t number) const {
-    if (number < 1 || number > static_cast<int64_t>(frequencies.size())) return std::nullopt;
-    return frequencies[static_cast<size_t>(number - 1)];
-  }
+  // The frequency file beside a log read from its file, when there is one,
+  // read a block at a time beside the log, and the whole records it held
+  // when it was opened (at most `file_records`).
+  std::shared_ptr<const RecordFile> frequency_file;
+  int64_t frequency_records = 0;
   // The whole records of `file` when it is set, else those of `records`,
-  // each with its record number (from 1). The record given is valid only
-  // during the call.
-  void ForEach(const std::function<void(int64_t number, const ContactRecord& record)>& visit) const;
+  // each with its record number (from 1).
+  void ForEach(const std::function<void(int64_t number, const ExportRecord& record)>& visit) const;
   // The whole records a pass reads.
   int64_t RecordCount() const { return file ? file_records : static_cast<int64_t>(records.size()); }
   // The duplicate key of record `number` (from 1), as stored, read on its own.
@@ -130,48 +141,55 @@ struct ContactFaults {
   std::string band;  // no band of the two formats
   std::string mode;  // no mode stored
 };
-ContactFaults FaultsOf(const ContactRecord& record, std::string_view header_year);
+ContactFaults FaultsOf(const ExportRecord& record, std::string_view header_year);
 
-// The last answer of a function of one stored text, kept while the next
-// record's text is the same: a log holds few dates, bands, modes and sent
-// exchanges, most of them one after another, so a writer works each out
-// about once a run of records.
+// The answers of a function of one stored text for the last few texts
+// asked about: a log holds few dates, bands, modes and sent exchanges, and
+// goes back and forth among a few of them, so a writer works each out about
+// once a run of records.
 template <typename Answer>
-class LastAnswer {
+class RecentAnswers {
  public:
   template <typename Compute>
   const Answer& Of(std::string_view text, Compute compute) {
-    if (!known_ || text != text_) {
-      answer_ = compute(text);
-      text_.assign(text);
-      known_ = true;
+    for (size_t i = 0; i < known_; ++i) {
+      if (entries_[i].text == text) return entries_[i].answer;
     }
-    return answer_;
+    // The oldest entry makes room when all are taken.
+    Entry& entry = known_ < kKept ? entries_[known_++] : entries_[next_++ % kKept];
+    entry.answer = compute(text);
+    entry.text.assign(text);
+    return entry.answer;
   }
 
  private:
-  bool known_ = false;
-  std::string text_;
-  Answer answer_{};
+  static constexpr size_t kKept = 8;
+  struct Entry {
+    std::string text;
+    Answer answer{};
+  };
+  std::array<Entry, kKept> entries_;
+  size_t known_ = 0, next_ = 0;
 };
 
-// FaultsOf of the records of one log in turn, the date and band of the
-// record before remembered.
+// FaultsOf of the records of one log in turn, the answers for recent dates and
+// bands remembered.
 class FaultFinder {
  public:
   explicit FaultFinder(std::string_view header_year) : year_(header_year) {}
-  ContactFaults Of(const ContactRecord& record);
+  ContactFaults Of(const ExportRecord& record);
 
  private:
   std::string year_;
-  LastAnswer<std::string> date_fault_, band_fault_;
+  RecentAnswers<std::string> date_fault_, band_fault_;
 };
 // Letters, digits and "/", and not empty.
 bool IsCallSign(std::string_view text);
 
 // A record that is a contact: not a time-off record, not one the contact
 // editor deleted, and not one that was never written.
-bool IsExportedContact(const ContactRecord& record);
+bool IsExportedContact(const ExportRecord& record);
+inline bool IsExportedContact(const ContactRecord& record) { return IsExportedContact(ExportRecordOf(record)); }
 
 // The four-digit year of a stored date's last two digits "91": the header's
 // year "1991" when its last two digits are the same, else the century that
@@ -211,6 +229,16 @@ ModeKind ModeKindOf(std::string_view mode_text);
 //   the 3rd exchange.
 std::vector<std::string> SplitExchange(ExchangeForm form, std::string_view exch2,
                                        std::string_view exch3, bool has_exch3);
+// The same parts as views of the two texts, valid while the texts are.
+struct ExchangeParts {
+  std::array<std::string_view, 4> parts;
+  size_t count = 0;
+  std::string_view operator[](size_t i) const { return parts[i]; }
+  size_t size() const { return count; }
+  std::string_view back() const { return parts[count - 1]; }
+};
+ExchangeParts SplitExchangeParts(ExchangeForm form, std::string_view exch2, std::string_view exch3,
+                                 bool has_exch3);
 
 // What the exports know of a named contest, from its row; nullptr for a
 // generic contest.
@@ -225,8 +253,17 @@ std::string AdifContestId(const ExportLog& log);
 // removed, a blank inside it as "-" so that it stays one field, and any byte
 // outside printable ASCII as "?".
 std::string PlainField(std::string_view text);
+// PlainField of the text added to `out`.
+void AppendPlainField(std::string& out, std::string_view text);
 // A header tag's text: trimmed, its blanks kept, any other byte outside
 // printable ASCII as "?".
 std::string PlainHeaderText(std::string_view text);
+// PlainHeaderText of the text added to `out`; it keeps the trimmed text's
+// length.
+void AppendPlainHeaderText(std::string& out, std::string_view text);
+
+// The text without the blanks before it, nor the blanks and zero bytes
+// after it, as Trim() makes it, in place.
+std::string_view TrimmedView(std::string_view text);
 
 }  // namespace dorva
