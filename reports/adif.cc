@@ -40,7 +40,11 @@ const AdifMode* AdifModeOf(std::string_view mode_text) {
 }
 
 bool AllDigits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
 }
 
 // A grid square of 4, 6 or 8 characters: two letters A-R, two digits, two
@@ -59,11 +63,17 @@ bool IsGrid(std::string_view grid) {
 
 // "<NAME:LENGTH>" of a value of `length` bytes.
 void AppendFieldName(std::string& out, std::string_view name, size_t length) {
-  char digits[24];
-  const auto written = std::to_chars(digits, digits + sizeof digits, length);
   out.push_back('<');
-  out.append(name).push_back(':');
-  out.append(digits, written.ptr).push_back('>');
+  out.append(name);
+  out.push_back(':');
+  if (length < 10) {
+    out.push_back(static_cast<char>('0' + length));
+  } else {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, length);
+    out.append(digits, written.ptr);
+  }
+  out.push_back('>');
 }
 
 // AdifField(name, value) added to `out`.

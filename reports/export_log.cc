@@ -33,7 +33,11 @@ const std::array<ExtraRow, 16> kExtraRows = {{
 }};
 
 bool AllDigits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
 }
 
 enum class NameMode { kCw, kSsb, kRtty };
@@ -181,14 +185,11 @@ std::string ProblemCountText(const std::vector<ExportProblem>& problems, int64_t
 }
 
 bool IsCallSign(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/") ==
-                              std::string_view::npos;
-}
-
-std::string_view TrimmedView(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return text;
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/')) return false;
+  }
+  return true;
 }
 
 ContactFaults FaultsOf(const ExportRecord& record, std::string_view header_year) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -152,24 +154,57 @@ class RecentAnswers {
  public:
   template <typename Compute>
   const Answer& Of(std::string_view text, Compute compute) {
+    const Packed packed = Pack(text);
+    // The entry that answered last is asked first.
+    if (last_ < known_ && Matches(entries_[last_], packed, text)) return entries_[last_].answer;
     for (size_t i = 0; i < known_; ++i) {
-      if (entries_[i].text == text) return entries_[i].answer;
+      if (Matches(entries_[i], packed, text)) {
+        last_ = i;
+        return entries_[i].answer;
+      }
     }
     // The oldest entry makes room when all are taken.
-    Entry& entry = known_ < kKept ? entries_[known_++] : entries_[next_++ % kKept];
+    last_ = known_ < kKept ? known_++ : next_++ % kKept;
+    Entry& entry = entries_[last_];
     entry.answer = compute(text);
-    entry.text.assign(text);
+    entry.packed = packed;
+    if (!packed.whole) entry.text.assign(text);
     return entry.answer;
   }
 
  private:
   static constexpr size_t kKept = 8;
+  // A text of up to 16 bytes held in two words, so that it is compared as
+  // numbers; a longer one is compared whole.
+  struct Packed {
+    uint64_t low = 0, high = 0;
+    size_t size = 0;
+    bool whole = false;
+  };
   struct Entry {
-    std::string text;
+    Packed packed;
+    std::string text;  // a text too long to pack
     Answer answer{};
   };
+  static Packed Pack(std::string_view text) {
+    Packed packed;
+    packed.size = text.size();
+    packed.whole = text.size() <= 16;
+    if (packed.whole) {
+      char bytes[16] = {};
+      for (size_t i = 0; i < text.size(); ++i) bytes[i] = text[i];
+      std::memcpy(&packed.low, bytes, 8);
+      std::memcpy(&packed.high, bytes + 8, 8);
+    }
+    return packed;
+  }
+  static bool Matches(const Entry& entry, const Packed& packed, std::string_view text) {
+    if (entry.packed.size != packed.size || entry.packed.whole != packed.whole) return false;
+    if (packed.whole) return entry.packed.low == packed.low && entry.packed.high == packed.high;
+    return entry.text == text;
+  }
   std::array<Entry, kKept> entries_;
-  size_t known_ = 0, next_ = 0;
+  size_t known_ = 0, next_ = 0, last_ = 0;
 };
 
 // FaultsOf of the records of one log in turn, the answers for recent dates and
@@ -264,6 +299,10 @@ void AppendPlainHeaderText(std::string& out, std::string_view text);
 
 // The text without the blanks before it, nor the blanks and zero bytes
 // after it, as Trim() makes it, in place.
-std::string_view TrimmedView(std::string_view text);
+inline std::string_view TrimmedView(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
+}
 
 }  // namespace dorva
