@@ -62,35 +62,30 @@ bool IsGrid(std::string_view grid) {
 }
 
 // "<NAME:LENGTH>" of a value of `length` bytes.
-void AppendFieldName(std::string& out, std::string_view name, size_t length) {
-  out.push_back('<');
-  out.append(name);
-  out.push_back(':');
-  if (length < 10) {
-    out.push_back(static_cast<char>('0' + length));
-  } else {
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, length);
-    out.append(digits, written.ptr);
-  }
-  out.push_back('>');
+void PutFieldName(TextCursor& out, std::string_view name, size_t length) {
+  out.Put('<');
+  out.Put(name);
+  out.Put(':');
+  out.PutNumber(length);
+  out.Put('>');
 }
 
-// AdifField(name, value) added to `out`.
-void AppendField(std::string& out, std::string_view name, std::string_view value) {
+// AdifField(name, value) written at the cursor.
+void PutField(TextCursor& out, std::string_view name, std::string_view value) {
   if (value.empty()) return;
-  AppendFieldName(out, name, value.size());
-  out.append(value).push_back(' ');
+  PutFieldName(out, name, value.size());
+  out.Put(value);
+  out.Put(' ');
 }
 
-// A value as an ADIF string, added to `out`: printable ASCII and blanks,
-// any other byte as "?", the blanks around it removed.
-void AppendString(std::string& out, std::string_view name, std::string_view text) {
+// A value as an ADIF string, written at the cursor: printable ASCII and
+// blanks, any other byte as "?", the blanks around it removed.
+void PutString(TextCursor& out, std::string_view name, std::string_view text) {
   const std::string_view trimmed = TrimmedView(text);
   if (trimmed.empty()) return;
-  AppendFieldName(out, name, trimmed.size());
-  AppendPlainHeaderText(out, trimmed);
-  out.push_back(' ');
+  PutFieldName(out, name, trimmed.size());
+  PutPlainHeaderText(out, trimmed);
+  out.Put(' ');
 }
 
 // The parts that are not empty, a blank between two, into `joined`.
@@ -148,34 +143,34 @@ struct Scratch {
   std::string sent, rcvd, grid;
 };
 
-// The exchange fields of one contact, added to `out`.
-void AppendExchangeFields(std::string& out, const AdifExchange& exchange, const ExportRecord& record,
+// The exchange fields of one contact, written at the cursor.
+void PutExchangeFields(TextCursor& out, const AdifExchange& exchange, const ExportRecord& record,
                           Scratch& scratch) {
   const ExchangeForm form = exchange.form;
   const ExchangeParts sent = SplitExchangeParts(form, record.sent2, record.sent3, exchange.has_exch3);
   const ExchangeParts rcvd = SplitExchangeParts(form, record.rcvd2, record.rcvd3, exchange.has_exch3);
   auto rst = [&](std::string_view s, std::string_view r) {
-    AppendString(out, "RST_SENT", s);
-    AppendString(out, "RST_RCVD", r);
+    PutString(out, "RST_SENT", s);
+    PutString(out, "RST_RCVD", r);
   };
   auto strings = [&](std::string_view s, std::string_view r) {
-    AppendString(out, "STX_STRING", s);
-    AppendString(out, "SRX_STRING", r);
+    PutString(out, "STX_STRING", s);
+    PutString(out, "SRX_STRING", r);
   };
   auto serials = [&](std::string_view s, std::string_view r) {
-    if (AllDigits(s)) AppendField(out, "STX", NoZerosBefore(s));
-    if (AllDigits(r)) AppendField(out, "SRX", NoZerosBefore(r));
+    if (AllDigits(s)) PutField(out, "STX", NoZerosBefore(s));
+    if (AllDigits(r)) PutField(out, "SRX", NoZerosBefore(r));
   };
   switch (form) {
     case ExchangeForm::kFieldDay:
       strings(Joined(sent, scratch.sent), Joined(rcvd, scratch.rcvd));
-      AppendString(out, "CLASS", rcvd[0]);
+      PutString(out, "CLASS", rcvd[0]);
       break;
     case ExchangeForm::kSweepstakes:
       serials(sent[0], rcvd[0]);
       strings(Joined(sent, scratch.sent), Joined(rcvd, scratch.rcvd));
-      AppendString(out, "PRECEDENCE", rcvd[1]);
-      if (AllDigits(rcvd[2])) AppendField(out, "CHECK", rcvd[2]);
+      PutString(out, "PRECEDENCE", rcvd[1]);
+      if (AllDigits(rcvd[2])) PutField(out, "CHECK", rcvd[2]);
       break;
     case ExchangeForm::kReportAndOne:
       rst(sent[0], rcvd[0]);
@@ -190,9 +185,9 @@ void AppendExchangeFields(std::string& out, const AdifExchange& exchange, const 
       rst(TrimmedView(record.sent3), TrimmedView(record.rcvd3));
       strings(sent[0], rcvd[0]);
       const std::string_view received = UpperInto(rcvd[0], scratch.grid);
-      if (IsGrid(received)) AppendField(out, "GRIDSQUARE", received);
+      if (IsGrid(received)) PutField(out, "GRIDSQUARE", received);
       const std::string_view own = UpperInto(sent[0], scratch.grid);
-      if (IsGrid(own)) AppendField(out, "MY_GRIDSQUARE", own);
+      if (IsGrid(own)) PutField(out, "MY_GRIDSQUARE", own);
       break;
     }
     case ExchangeForm::kAsTyped:
@@ -211,9 +206,9 @@ void AppendExchangeFields(std::string& out, const AdifExchange& exchange, const 
     // Zones are numbers; a headquarters station of the IARU contest sends
     // its society's name instead, which only the exchange string keeps.
     if (field == "ARRL_SECT") {
-      AppendString(out, field, last);
+      PutString(out, field, last);
     } else if (AllDigits(last)) {
-      AppendField(out, field, NoZerosBefore(last));
+      PutField(out, field, NoZerosBefore(last));
     }
   }
 }
@@ -237,9 +232,9 @@ std::string RecordEnd(const std::string& contest_id, const std::string& own) {
   return end;
 }
 
-// One contact's record added to `out`, and what it was written without in
-// `problem`; nothing is added when the contact is left out.
-void AppendRecord(std::string& out, const ExportLog& log, const AdifExchange& exchange, AdifAnswers& answers,
+// One contact's record added to `buffer`, and what it was written without
+// in `problem`; nothing is added when the contact is left out.
+void AppendRecord(ExportBuffer& buffer, const ExportLog& log, const AdifExchange& exchange, AdifAnswers& answers,
                   const ExportRecord& record, std::string_view record_end, ExportProblem& problem) {
   const ContactFaults faults = answers.faults.Of(record);
   const AdifMode* mode = answers.mode.Of(record.mode, [](std::string_view text) { return AdifModeOf(text); });
@@ -266,25 +261,33 @@ void AppendRecord(std::string& out, const ExportLog& log, const AdifExchange& ex
     problem.why = faults.call + (problem.why.empty() ? "" : "; " + problem.why);
     return;
   }
-  AppendField(out, "CALL", TrimmedView(record.call));
-  if (faults.date.empty()) {
-    out += answers.date.Of(record.date, [&](std::string_view text) {
-      std::string date = IsoDate(text, log.settings.year);
-      return AdifField("QSO_DATE", date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2));
-    });
-  }
-  if (faults.time.empty()) AppendField(out, "TIME_ON", TrimmedView(record.time));
-  if (faults.band.empty()) {
-    out += answers.band.Of(record.band, [](std::string_view text) { return AdifField("BAND", ExportBandOf(text)->adif); });
-  }
+  static const std::string kNone;
+  const std::string& date = !faults.date.empty() ? kNone : answers.date.Of(record.date, [&](std::string_view text) {
+    std::string iso = IsoDate(text, log.settings.year);
+    return AdifField("QSO_DATE", iso.substr(0, 4) + iso.substr(5, 2) + iso.substr(8, 2));
+  });
+  const std::string& band = !faults.band.empty() ? kNone : answers.band.Of(record.band, [](std::string_view text) {
+    return AdifField("BAND", ExportBandOf(text)->adif);
+  });
+  const std::string frequency = record.hertz ? AdifMegahertz(*record.hertz) : std::string();
+  // Each field of the record is written at most three times (its own field,
+  // an exchange string and a field of its own again, as a class or a grid),
+  // each field's name and length in at most 32 bytes.
+  TextCursor out = buffer.Room(date.size() + band.size() + frequency.size() + record_end.size() +
+                               3 * FieldBytes(record) + 20 * 32);
+  PutField(out, "CALL", TrimmedView(record.call));
+  out.Put(date);
+  if (faults.time.empty()) PutField(out, "TIME_ON", TrimmedView(record.time));
+  out.Put(band);
   // The radio's own frequency, where the log has it.
-  if (record.hertz) AppendField(out, "FREQ", AdifMegahertz(*record.hertz));
+  PutField(out, "FREQ", frequency);
   if (mode != nullptr) {
-    AppendField(out, "MODE", mode->mode);
-    AppendField(out, "SUBMODE", mode->submode);
+    PutField(out, "MODE", mode->mode);
+    PutField(out, "SUBMODE", mode->submode);
   }
-  AppendExchangeFields(out, exchange, record, answers.scratch);
-  out.append(record_end);
+  PutExchangeFields(out, exchange, record, answers.scratch);
+  out.Put(record_end);
+  buffer.Done(out);
 }
 
 }  // namespace
@@ -297,7 +300,7 @@ std::string AdifField(std::string_view name, std::string_view value) {
 int64_t WriteAdif(const ExportLog& log, std::string_view timestamp, std::string_view version,
                   const ExportOutput& output, std::vector<ExportProblem>* problems) {
   ExportBuffer out(output);
-  std::string& text = out.text();
+  std::string text;
   // The header's free text must not begin with "<".
   text += "ADIF export of a contest log";
   text += kLineEnd;
@@ -307,6 +310,7 @@ int64_t WriteAdif(const ExportLog& log, std::string_view timestamp, std::string_
   text += AdifField("CREATED_TIMESTAMP", timestamp);
   text += "<EOH>";
   text += kLineEnd;
+  out.Append(text);
   std::vector<ExportProblem> found;
   std::string own = Trim(log.settings.own_call);
   if (!IsCallSign(own)) {
@@ -321,8 +325,7 @@ int64_t WriteAdif(const ExportLog& log, std::string_view timestamp, std::string_
   log.ForEach([&](int64_t number, const ExportRecord& record) {
     if (!IsExportedContact(record)) return;
     ExportProblem problem{number, false, "", ""};
-    AppendRecord(text, log, exchange, answers, record, record_end, problem);
-    out.Written();
+    AppendRecord(out, log, exchange, answers, record, record_end, problem);
     written += problem.left_out ? 0 : 1;
     if (!problem.why.empty()) found.push_back(std::move(problem));
   });

@@ -1,6 +1,7 @@
 // The header tags, the category defaults and the QSO: lines.
 #include "reports/cabrillo.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -58,14 +59,16 @@ void MakeColumn(std::string& out, size_t start, size_t width, bool right) {
 
 // An exchange part as one field: an empty part is written "-", so that a
 // reader splitting the line at its blanks still finds every field.
-void AppendPart(std::string& out, std::string_view text) {
-  const size_t start = out.size();
-  AppendPlainField(out, text);
-  if (out.size() == start) out.push_back('-');
+void PutPart(TextCursor& out, std::string_view text) {
+  const char* start = out.at();
+  PutPlainField(out, text);
+  if (out.at() == start) out.Put('-');
 }
 std::string Part(std::string_view text) {
-  std::string part;
-  AppendPart(part, text);
+  std::string part(std::max<size_t>(text.size(), 1), '\0');
+  TextCursor cursor(part.data());
+  PutPart(cursor, text);
+  part.resize(static_cast<size_t>(cursor.at() - part.data()));
   return part;
 }
 
@@ -109,19 +112,24 @@ ExchangeForm FormOf(const ContestExport* contest) {
   return contest != nullptr ? contest->form : ExchangeForm::kAsTyped;
 }
 
-// One station's half of a QSO: line, its call already a field, added to `out`.
-void AppendStation(std::string& out, std::string_view call, size_t call_width, ExchangeForm form,
-                   std::string_view exch2, std::string_view exch3, bool has_exch3) {
+// One station's half of a QSO: line, written at the cursor: the call (as
+// a field already when `call_is_field`) and the exchange parts.
+void PutStation(TextCursor& out, std::string_view call, bool call_is_field, size_t call_width, ExchangeForm form,
+                std::string_view exch2, std::string_view exch3, bool has_exch3) {
   const ExchangeParts parts = SplitExchangeParts(form, exch2, exch3, has_exch3);
   const PartWidth* widths = Widths(form);
-  size_t start = out.size();
-  out.append(call);
-  MakeColumn(out, start, call_width, false);
+  char* start = out.at();
+  if (call_is_field) {
+    out.Put(call);
+  } else {
+    PutPart(out, call);
+  }
+  out.MakeColumn(start, call_width, false);
   for (size_t i = 0; i < parts.size(); ++i) {
-    out.push_back(' ');
-    start = out.size();
-    AppendPart(out, parts[i]);
-    MakeColumn(out, start, widths[i].width, widths[i].right);
+    out.Put(' ');
+    start = out.at();
+    PutPart(out, parts[i]);
+    out.MakeColumn(start, widths[i].width, widths[i].right);
   }
 }
 
@@ -144,16 +152,14 @@ struct QsoForm {
 };
 
 // What is worked out once for the texts of recent records: the band's
-// frequency column, the ISO date and the mode; and the received call as a
-// field, made in the same text each time.
+// frequency column, the ISO date and the mode.
 struct QsoAnswers {
   RecentAnswers<std::optional<std::string>> frequency;
   RecentAnswers<std::string> date;
   RecentAnswers<std::string_view> mode;
-  std::string call;
 };
 
-void AppendQsoLine(const QsoForm& qso, QsoAnswers& answers, const ExportRecord& record, std::string& out) {
+void AppendQsoLine(const QsoForm& qso, QsoAnswers& answers, const ExportRecord& record, ExportBuffer& buffer) {
   // Every field was found valid before the line is made, on the first pass
   // over the log; a record a logger corrected since then to no band is left
   // out rather than written without one.
@@ -162,31 +168,37 @@ void AppendQsoLine(const QsoForm& qso, QsoAnswers& answers, const ExportRecord& 
     return found ? std::optional<std::string>(Column(found->cabrillo, 5, true)) : std::nullopt;
   });
   if (!frequency) return;
-  const size_t start = out.size();
-  out.append("QSO: ");
+  const std::string_view mode = answers.mode.Of(record.mode, [](std::string_view text) { return QsoMode(text); });
+  const std::string& date = answers.date.Of(record.date, [&](std::string_view text) { return IsoDate(text, qso.year); });
+  // Each field of the record is written at most once in the line, and every
+  // part of a station takes at most its columns and a blank besides.
+  TextCursor out = buffer.Room(64 + frequency->size() + date.size() + qso.own_call.size() + 2 * qso.call_width +
+                               FieldBytes(record) + 2 * 16);
+  const char* start = out.at();
+  out.Put("QSO: ");
   // The radio's own frequency, where the log has it, in kHz below 30 MHz;
   // above, the band's column, as Cabrillo asks.
   if (const std::optional<std::string> exact = record.hertz ? CabrilloKilohertz(*record.hertz) : std::nullopt) {
-    const size_t column = out.size();
-    out.append(*exact);
-    MakeColumn(out, column, 5, true);
+    char* column = out.at();
+    out.Put(*exact);
+    out.MakeColumn(column, 5, true);
   } else {
-    out.append(*frequency);
+    out.Put(*frequency);
   }
-  out.push_back(' ');
-  out.append(answers.mode.Of(record.mode, [](std::string_view mode) { return QsoMode(mode); })).push_back(' ');
-  out.append(answers.date.Of(record.date, [&](std::string_view date) { return IsoDate(date, qso.year); })).push_back(' ');
-  out.append(TrimmedView(record.time)).push_back(' ');
-  AppendStation(out, qso.own_call, qso.call_width, qso.form, record.sent2, record.sent3, qso.has_exch3);
-  out.push_back(' ');
-  answers.call.clear();
-  AppendPart(answers.call, record.call);
-  AppendStation(out, answers.call, qso.call_width, qso.form, record.rcvd2, record.rcvd3, qso.has_exch3);
+  out.Put(' ');
+  out.Put(mode);
+  out.Put(' ');
+  out.Put(date);
+  out.Put(' ');
+  out.Put(TrimmedView(record.time));
+  out.Put(' ');
+  PutStation(out, qso.own_call, true, qso.call_width, qso.form, record.sent2, record.sent3, qso.has_exch3);
+  out.Put(' ');
+  PutStation(out, record.call, false, qso.call_width, qso.form, record.rcvd2, record.rcvd3, qso.has_exch3);
   // The line without its trailing blanks.
-  size_t end = out.size();
-  while (end > start && (out[end - 1] == ' ' || out[end - 1] == '\0')) --end;
-  out.resize(end);
-  out.append(kLineEnd);
+  out.TrimBack(start);
+  out.Put(kLineEnd);
+  buffer.Done(out);
 }
 
 // What the header's defaults take from the contacts a QSO: line is written
@@ -339,7 +351,7 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
     });
   }
   ExportBuffer out(output);
-  std::string& text = out.text();
+  std::string text;
   Tag(text, "START-OF-LOG", "3.0");
   Tag(text, "CALLSIGN", IsCallSign(own_call) ? own_call : "");
   Tag(text, "CONTEST", CabrilloContestName(log));
@@ -365,7 +377,7 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
   Tag(text, "ADDRESS-CITY", PlainHeaderText(station.city));
   Tag(text, "ADDRESS-STATE-PROVINCE", PlainHeaderText(station.state));
   Tag(text, "ADDRESS-POSTALCODE", PlainHeaderText(station.zip));
-  out.Written();
+  out.Append(text);
   const QsoForm qso(log);
   QsoAnswers answers;
   // The records left out, in the order of the log: the header's problem, if
@@ -377,10 +389,10 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
       ++next_left_out;
       return;
     }
-    AppendQsoLine(qso, answers, record, text);
-    out.Written();
+    AppendQsoLine(qso, answers, record, out);
   });
-  text.append("END-OF-LOG:").append(kLineEnd);
+  out.Append("END-OF-LOG:");
+  out.Append(kLineEnd);
   out.Flush();
   if (problems != nullptr) *problems = std::move(found);
   return seen.count;

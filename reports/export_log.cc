@@ -395,6 +395,20 @@ void AppendPlainField(std::string& out, std::string_view text) {
   }
 }
 
+void PutPlainField(TextCursor& out, std::string_view text) {
+  const char* start = out.at();
+  for (char c : TrimmedView(text)) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte == ' ') {
+      if (out.at() == start || out.at()[-1] != '-') out.Put('-');
+    } else if (byte > 32 && byte < 127) {
+      out.Put(c);
+    } else {
+      out.Put('?');
+    }
+  }
+}
+
 std::string PlainField(std::string_view text) {
   std::string plain;
   AppendPlainField(plain, text);
@@ -405,6 +419,13 @@ void AppendPlainHeaderText(std::string& out, std::string_view text) {
   for (char c : TrimmedView(text)) {
     unsigned char byte = static_cast<unsigned char>(c);
     out.push_back(byte >= 32 && byte < 127 ? c : '?');
+  }
+}
+
+void PutPlainHeaderText(TextCursor& out, std::string_view text) {
+  for (char c : TrimmedView(text)) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    out.Put(byte >= 32 && byte < 127 ? c : '?');
   }
 }
 

@@ -93,28 +93,90 @@ ExportLog ReadExportLog(const std::string& log_path, const std::string& header_p
 // Where a writer puts its text as it goes, a piece at a time.
 using ExportOutput = std::function<void(std::string_view bytes)>;
 
+// The bytes of a record's fields, for the room its line takes.
+inline size_t FieldBytes(const ExportRecord& record) {
+  return record.dupe_key.size() + record.call.size() + record.date.size() + record.time.size() +
+         record.band.size() + record.mode.size() + record.rcvd2.size() + record.rcvd3.size() +
+         record.sent2.size() + record.sent3.size();
+}
+
+// Text written at a cursor into room made for it beforehand, with no check
+// and no call per piece.
+class TextCursor {
+ public:
+  explicit TextCursor(char* at) : at_(at) {}
+  char* at() const { return at_; }
+  void Put(char c) { *at_++ = c; }
+  void Put(std::string_view text) {
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  // The number in decimal figures.
+  void PutNumber(uint64_t n) {
+    char figures[20];
+    size_t count = 0;
+    do {
+      figures[count++] = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n != 0);
+    while (count > 0) *at_++ = figures[--count];
+  }
+  // What was written from `start` on made a column of `width` as a field of
+  // a line is: blanks after it, or before it when `right`; a longer one
+  // keeps all its characters.
+  void MakeColumn(char* start, size_t width, bool right) {
+    const size_t length = static_cast<size_t>(at_ - start);
+    if (length >= width) return;
+    if (right) std::memmove(start + (width - length), start, length);
+    std::memset(right ? start : at_, ' ', width - length);
+    at_ = start + width;
+  }
+  // The blanks and zero bytes at the end of what was written from `start`
+  // on taken off.
+  void TrimBack(const char* start) {
+    while (at_ > start && (at_[-1] == ' ' || at_[-1] == '\0')) --at_;
+  }
+
+ private:
+  char* at_;
+};
+
 // A writer's text gathered and handed to its output in pieces of about
 // 64 KB, so that the output is not called once per line.
 class ExportBuffer {
  public:
-  explicit ExportBuffer(const ExportOutput& output) : output_(output) {}
+  explicit ExportBuffer(const ExportOutput& output) : output_(output), text_(kPiece + kPiece / 4, '\0') {}
   ExportBuffer(const ExportBuffer&) = delete;
   ExportBuffer& operator=(const ExportBuffer&) = delete;
   ~ExportBuffer() { Flush(); }
-  // The text to add to; call Written() after adding.
-  std::string& text() { return text_; }
-  void Written() {
-    if (text_.size() >= kPiece) Flush();
+  // A cursor with room for `bytes` more bytes at the end of the text; Done()
+  // with it once they are written.
+  TextCursor Room(size_t bytes) {
+    if (used_ + bytes > text_.size()) {
+      Flush();
+      if (bytes > text_.size()) text_.resize(bytes);
+    }
+    return TextCursor(text_.data() + used_);
+  }
+  void Done(const TextCursor& cursor) {
+    used_ = static_cast<size_t>(cursor.at() - text_.data());
+    if (used_ >= kPiece) Flush();
+  }
+  void Append(std::string_view text) {
+    TextCursor cursor = Room(text.size());
+    cursor.Put(text);
+    Done(cursor);
   }
   void Flush() {
-    if (!text_.empty()) output_(text_);
-    text_.clear();
+    if (used_ > 0) output_(std::string_view(text_.data(), used_));
+    used_ = 0;
   }
 
  private:
   static constexpr size_t kPiece = 64 * 1024;
   const ExportOutput& output_;
-  std::string text_;
+  std::string text_;  // its first used_ bytes are the text
+  size_t used_ = 0;
 };
 
 // What an export could not write validly of one record of the log, or of
@@ -288,14 +350,17 @@ std::string AdifContestId(const ExportLog& log);
 // removed, a blank inside it as "-" so that it stays one field, and any byte
 // outside printable ASCII as "?".
 std::string PlainField(std::string_view text);
-// PlainField of the text added to `out`.
+// PlainField of the text added to `out`, or written at the cursor (it
+// takes at most the text's length).
 void AppendPlainField(std::string& out, std::string_view text);
+void PutPlainField(TextCursor& out, std::string_view text);
 // A header tag's text: trimmed, its blanks kept, any other byte outside
 // printable ASCII as "?".
 std::string PlainHeaderText(std::string_view text);
 // PlainHeaderText of the text added to `out`; it keeps the trimmed text's
 // length.
 void AppendPlainHeaderText(std::string& out, std::string_view text);
+void PutPlainHeaderText(TextCursor& out, std::string_view text);
 
 // The text without the blanks before it, nor the blanks and zero bytes
 // after it, as Trim() makes it, in place.
