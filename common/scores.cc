@@ -142,8 +142,48 @@ void FieldDayTotal::Add(int64_t record, std::string_view dupe_key, int mode_code
                    (points == 2 ? 1u : 0u));
 }
 
+namespace {
+
+// Sorts the words in place, the same as std::sort: a first step puts them
+// in buckets of their top bits (the hash's, spread evenly), moving each
+// word about once, and each small bucket is then sorted alone.
+void SortWords(std::vector<uint64_t>& words) {
+  constexpr int kBits = 11;
+  constexpr size_t kBuckets = size_t{1} << kBits;
+  if (words.size() < 4 * kBuckets) {
+    std::sort(words.begin(), words.end());
+    return;
+  }
+  auto bucket = [](uint64_t word) { return static_cast<size_t>(word >> (64 - kBits)); };
+  std::vector<size_t> next(kBuckets + 1, 0), end(kBuckets, 0);
+  for (uint64_t word : words) ++next[bucket(word) + 1];
+  for (size_t b = 0; b < kBuckets; ++b) {
+    next[b + 1] += next[b];
+    end[b] = next[b + 1];
+  }
+  for (size_t b = 0; b < kBuckets; ++b) {
+    while (next[b] < end[b]) {
+      uint64_t word = words[next[b]];
+      size_t to = bucket(word);
+      // Each word taken is put into its own bucket, the word there taken next.
+      while (to != b) {
+        std::swap(word, words[next[to]++]);
+        to = bucket(word);
+      }
+      words[next[b]++] = word;
+    }
+  }
+  size_t first = 0;
+  for (size_t b = 0; b < kBuckets; ++b) {
+    std::sort(words.begin() + static_cast<std::ptrdiff_t>(first), words.begin() + static_cast<std::ptrdiff_t>(end[b]));
+    first = end[b];
+  }
+}
+
+}  // namespace
+
 void FieldDayTotal::Settle() {
-  std::sort(words_.begin(), words_.end());
+  SortWords(words_);
   size_t kept = 0;
   std::vector<std::string> keys;  // those of one run of equal hashes
   for (size_t first = 0; first < words_.size();) {

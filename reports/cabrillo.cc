@@ -307,8 +307,13 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
     return code_seen.Of(record.mode, [](std::string_view mode) { return ModeCodeOf(TrimmedView(mode)); });
   };
   std::string why;
+  // Every contact's mode counts towards the mode in the contest's name, one
+  // left out as well.
+  ModeCounts counts;
   log.ForEach([&](int64_t number, const ExportRecord& record) {
     if (!IsExportedContact(record)) return;
+    const ModeKind kind = kind_seen.Of(record.mode, [](std::string_view mode) { return ModeKindOf(mode); });
+    counts.Add(kind);
     const ContactFaults faults = finder.Of(record);
     why.clear();
     for (const std::string* fault : {&faults.call, &faults.date, &faults.time, &faults.band, &faults.mode}) {
@@ -323,18 +328,14 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
       seen.first_sent3 = record.sent3;
     }
     // A new band or kind is looked for only where the text changes.
-    bool new_band = false, new_kind = false;
+    bool new_band = false;
     const std::string& band = band_seen.Of(record.band, [&](std::string_view text) {
       new_band = true;
       std::optional<ExportBand> found_band = ExportBandOf(text);
       return found_band ? found_band->adif : std::string("?");
     });
     if (new_band) seen.bands.insert(band);
-    const ModeKind kind = kind_seen.Of(record.mode, [&](std::string_view mode) {
-      new_kind = true;
-      return ModeKindOf(mode);
-    });
-    if (new_kind) seen.kinds.insert(kind);
+    seen.kinds.insert(kind);
     if (field_day) total.Add(number, record.dupe_key, mode_code(record));
   });
   // The total's other parts, each on a pass of its own over the contacts
@@ -354,7 +355,7 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
   std::string text;
   Tag(text, "START-OF-LOG", "3.0");
   Tag(text, "CALLSIGN", IsCallSign(own_call) ? own_call : "");
-  Tag(text, "CONTEST", CabrilloContestName(log));
+  Tag(text, "CONTEST", CabrilloContestName(log, counts));
   Tag(text, "CATEGORY-OPERATOR", Chosen(categories.operators, "SINGLE-OP"));
   Tag(text, "CATEGORY-BAND", Chosen(categories.band, DefaultBand(seen)));
   Tag(text, "CATEGORY-MODE", Chosen(categories.mode, DefaultMode(seen)));

@@ -45,26 +45,27 @@ enum class NameMode { kCw, kSsb, kRtty };
 // The mode the log was mostly worked in, as a contest's name carries it:
 // CW unless more contacts were phone (or RTTY, where the sponsor has a RTTY
 // event).
-NameMode MostlyWorked(const ExportLog& log, bool rtty_name) {
-  int cw = 0, phone = 0, digital = 0;
+NameMode MostlyWorked(const ModeCounts& counts, bool rtty_name) {
+  if (rtty_name && counts.digital > counts.cw && counts.digital > counts.phone) return NameMode::kRtty;
+  return counts.phone > counts.cw ? NameMode::kSsb : NameMode::kCw;
+}
+
+ModeCounts CountsOf(const ExportLog& log) {
+  ModeCounts counts;
   RecentAnswers<ModeKind> kind_seen;
   log.ForEach([&](int64_t, const ExportRecord& record) {
     if (!IsExportedContact(record)) return;
-    switch (kind_seen.Of(record.mode, [](std::string_view mode) { return ModeKindOf(mode); })) {
-      case ModeKind::kCw: ++cw; break;
-      case ModeKind::kPhone:
-      case ModeKind::kFm: ++phone; break;
-      case ModeKind::kRtty:
-      case ModeKind::kDigital: ++digital; break;
-    }
+    counts.Add(kind_seen.Of(record.mode, [](std::string_view mode) { return ModeKindOf(mode); }));
   });
-  if (rtty_name && digital > cw && digital > phone) return NameMode::kRtty;
-  return phone > cw ? NameMode::kSsb : NameMode::kCw;
+  return counts;
 }
 
-std::string WithMode(const char* base, const ContestExport& contest, const ExportLog& log) {
+// The name with the mode the log was mostly worked in, where the contest
+// carries one; `counts` counts the log only when it is needed.
+template <typename Counts>
+std::string WithMode(const char* base, const ContestExport& contest, Counts counts) {
   if (!contest.mode_in_name) return base;
-  switch (MostlyWorked(log, contest.rtty_name)) {
+  switch (MostlyWorked(counts(), contest.rtty_name)) {
     case NameMode::kCw: return std::string(base) + "-CW";
     case NameMode::kSsb: return std::string(base) + "-SSB";
     case NameMode::kRtty: return std::string(base) + "-RTTY";
@@ -321,16 +322,32 @@ const ContestExport* ExportContestOf(const ContestName& contest) {
   return contest.named() == nullptr ? nullptr : &contest.named()->exported;
 }
 
+void ModeCounts::Add(ModeKind kind) {
+  switch (kind) {
+    case ModeKind::kCw: ++cw; break;
+    case ModeKind::kPhone:
+    case ModeKind::kFm: ++phone; break;
+    case ModeKind::kRtty:
+    case ModeKind::kDigital: ++digital; break;
+  }
+}
+
 std::string CabrilloContestName(const ExportLog& log) {
   const ContestExport* contest = ExportContestOf(log.settings.contest);
   if (contest == nullptr) return PlainHeaderText(log.settings.contest.text());
-  return WithMode(contest->cabrillo, *contest, log);
+  return WithMode(contest->cabrillo, *contest, [&] { return CountsOf(log); });
+}
+
+std::string CabrilloContestName(const ExportLog& log, const ModeCounts& counts) {
+  const ContestExport* contest = ExportContestOf(log.settings.contest);
+  if (contest == nullptr) return PlainHeaderText(log.settings.contest.text());
+  return WithMode(contest->cabrillo, *contest, [&] { return counts; });
 }
 
 std::string AdifContestId(const ExportLog& log) {
   const ContestExport* contest = ExportContestOf(log.settings.contest);
   if (contest == nullptr) return PlainHeaderText(log.settings.contest.text());
-  return WithMode(contest->adif, *contest, log);
+  return WithMode(contest->adif, *contest, [&] { return CountsOf(log); });
 }
 
 namespace {

@@ -248,15 +248,24 @@ class RecentAnswers {
     std::string text;  // a text too long to pack
     Answer answer{};
   };
+  // With its size, the text's first and last bytes name it: the two words
+  // overlap on a text shorter than 16 bytes.
   static Packed Pack(std::string_view text) {
     Packed packed;
-    packed.size = text.size();
-    packed.whole = text.size() <= 16;
-    if (packed.whole) {
-      char bytes[16] = {};
-      for (size_t i = 0; i < text.size(); ++i) bytes[i] = text[i];
+    const size_t size = packed.size = text.size();
+    packed.whole = size <= 16;
+    const char* bytes = text.data();
+    if (size >= 8 && size <= 16) {
       std::memcpy(&packed.low, bytes, 8);
-      std::memcpy(&packed.high, bytes + 8, 8);
+      std::memcpy(&packed.high, bytes + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+      uint32_t first = 0, last = 0;
+      std::memcpy(&first, bytes, 4);
+      std::memcpy(&last, bytes + size - 4, 4);
+      packed.low = first;
+      packed.high = last;
+    } else if (size < 4) {
+      for (size_t i = 0; i < size; ++i) packed.low |= uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
     }
     return packed;
   }
@@ -345,6 +354,13 @@ const ContestExport* ExportContestOf(const ContestName& contest);
 // one: the generic contest keeps its own name.
 std::string CabrilloContestName(const ExportLog& log);
 std::string AdifContestId(const ExportLog& log);
+// The contacts of each kind of mode, as a contest's name counts them.
+struct ModeCounts {
+  int64_t cw = 0, phone = 0, digital = 0;
+  void Add(ModeKind kind);
+};
+// CabrilloContestName of a log whose exported contacts `counts` counted.
+std::string CabrilloContestName(const ExportLog& log, const ModeCounts& counts);
 
 // A text as one field of a line of plain ASCII: leading and trailing blanks
 // removed, a blank inside it as "-" so that it stays one field, and any byte
