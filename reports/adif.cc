@@ -236,7 +236,8 @@ std::string RecordEnd(const std::string& contest_id, const std::string& own) {
 // in `problem`; nothing is added when the contact is left out.
 void AppendRecord(ExportBuffer& buffer, const ExportLog& log, const AdifExchange& exchange, AdifAnswers& answers,
                   const ExportRecord& record, std::string_view record_end, ExportProblem& problem) {
-  const ContactFaults faults = answers.faults.Of(record);
+  static const ContactFaults kNoFaults;
+  const ContactFaults faults = answers.faults.Valid(record) ? kNoFaults : answers.faults.Of(record);
   const AdifMode* mode = answers.mode.Of(record.mode, [](std::string_view text) { return AdifModeOf(text); });
   if (!faults.date.empty() || !faults.time.empty() || !faults.band.empty() || !faults.mode.empty() ||
       mode == nullptr) {

@@ -314,12 +314,12 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
     if (!IsExportedContact(record)) return;
     const ModeKind kind = kind_seen.Of(record.mode, [](std::string_view mode) { return ModeKindOf(mode); });
     counts.Add(kind);
-    const ContactFaults faults = finder.Of(record);
-    why.clear();
-    for (const std::string* fault : {&faults.call, &faults.date, &faults.time, &faults.band, &faults.mode}) {
-      if (!fault->empty()) why.append(why.empty() ? "" : "; ").append(*fault);
-    }
-    if (!why.empty()) {
+    if (!finder.Valid(record)) {
+      const ContactFaults faults = finder.Of(record);
+      why.clear();
+      for (const std::string* fault : {&faults.call, &faults.date, &faults.time, &faults.band, &faults.mode}) {
+        if (!fault->empty()) why.append(why.empty() ? "" : "; ").append(*fault);
+      }
       found.push_back({number, true, "", why});
       return;
     }

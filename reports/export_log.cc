@@ -211,6 +211,13 @@ ContactFaults FaultFinder::Of(const ExportRecord& record) {
   return faults;
 }
 
+bool FaultFinder::Valid(const ExportRecord& record) {
+  return IsCallSign(TrimmedView(record.call)) && IsTime(TrimmedView(record.time)) &&
+         !TrimmedView(record.mode).empty() &&
+         date_valid_.Of(record.date, [&](std::string_view date) { return !IsoDate(date, year_).empty(); }) &&
+         band_valid_.Of(record.band, [](std::string_view band) { return ExportBandOf(band).has_value(); });
+}
+
 bool IsExportedContact(const ExportRecord& record) {
   std::string_view call = TrimmedView(record.call);
   if (call.empty() || call == "DELETED") return false;

@@ -284,10 +284,13 @@ class FaultFinder {
  public:
   explicit FaultFinder(std::string_view header_year) : year_(header_year) {}
   ContactFaults Of(const ExportRecord& record);
+  // Whether Of() finds no fault, told without making its texts.
+  bool Valid(const ExportRecord& record);
 
  private:
   std::string year_;
   RecentAnswers<std::string> date_fault_, band_fault_;
+  RecentAnswers<bool> date_valid_, band_valid_;
 };
 // Letters, digits and "/", and not empty.
 bool IsCallSign(std::string_view text);
