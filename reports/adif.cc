@@ -239,12 +239,15 @@ void AppendRecord(ExportBuffer& buffer, const ExportLog& log, const AdifExchange
   static const ContactFaults kNoFaults;
   const ContactFaults faults = answers.faults.Valid(record) ? kNoFaults : answers.faults.Of(record);
   const AdifMode* mode = answers.mode.Of(record.mode, [](std::string_view text) { return AdifModeOf(text); });
+  // The band the radio's frequency falls in, where the log has one on a
+  // band of the chart; else the band the record names.
+  const BandFacts* tuned = record.hertz ? BandFactsOfFrequency(*record.hertz) : nullptr;
   if (!faults.date.empty() || !faults.time.empty() || !faults.band.empty() || !faults.mode.empty() ||
       mode == nullptr) {
     std::vector<std::pair<const char*, std::string>> missing;
     if (!faults.date.empty()) missing.emplace_back("QSO_DATE", faults.date);
     if (!faults.time.empty()) missing.emplace_back("TIME_ON", faults.time);
-    if (!faults.band.empty()) missing.emplace_back("BAND", faults.band);
+    if (!faults.band.empty() && tuned == nullptr) missing.emplace_back("BAND", faults.band);
     if (!faults.mode.empty()) {
       missing.emplace_back("MODE", faults.mode);
     } else if (mode == nullptr) {
@@ -267,9 +270,11 @@ void AppendRecord(ExportBuffer& buffer, const ExportLog& log, const AdifExchange
     std::string iso = IsoDate(text, log.settings.year);
     return AdifField("QSO_DATE", iso.substr(0, 4) + iso.substr(5, 2) + iso.substr(8, 2));
   });
-  const std::string& band = !faults.band.empty() ? kNone : answers.band.Of(record.band, [](std::string_view text) {
-    return AdifField("BAND", ExportBandOf(text)->adif);
-  });
+  const std::string& band = tuned != nullptr || !faults.band.empty()
+                                ? kNone
+                                : answers.band.Of(record.band, [](std::string_view text) {
+                                    return AdifField("BAND", ExportBandOf(text)->adif);
+                                  });
   const std::string frequency = record.hertz ? AdifMegahertz(*record.hertz) : std::string();
   // Each field of the record is written at most three times (its own field,
   // an exchange string and a field of its own again, as a class or a grid),
@@ -279,6 +284,7 @@ void AppendRecord(ExportBuffer& buffer, const ExportLog& log, const AdifExchange
   PutField(out, "CALL", TrimmedView(record.call));
   out.Put(date);
   if (faults.time.empty()) PutField(out, "TIME_ON", TrimmedView(record.time));
+  if (tuned != nullptr) PutField(out, "BAND", tuned->adif);
   out.Put(band);
   // The radio's own frequency, where the log has it.
   PutField(out, "FREQ", frequency);
