@@ -45,18 +45,6 @@ std::string Column(const std::string& text, size_t width, bool right = false) {
   return right ? Blanks(width - text.size()) + text : text + Blanks(width - text.size());
 }
 
-// The text added to `out` from `start` on, made a column of `width` as
-// Column() makes it.
-void MakeColumn(std::string& out, size_t start, size_t width, bool right) {
-  const size_t length = out.size() - start;
-  if (length >= width) return;
-  if (right) {
-    out.insert(start, width - length, ' ');
-  } else {
-    out.append(width - length, ' ');
-  }
-}
-
 // An exchange part as one field: an empty part is written "-", so that a
 // reader splitting the line at its blanks still finds every field.
 void PutPart(TextCursor& out, std::string_view text) {
