@@ -298,6 +298,7 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
   // Every contact's mode counts towards the mode in the contest's name, one
   // left out as well.
   ModeCounts counts;
+  ModeKind last_kind = ModeKind::kCw;
   log.ForEach([&](int64_t number, const ExportRecord& record) {
     if (!IsExportedContact(record)) return;
     const ModeKind kind = kind_seen.Of(record.mode, [](std::string_view mode) { return ModeKindOf(mode); });
@@ -323,7 +324,8 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
       return found_band ? found_band->adif : std::string("?");
     });
     if (new_band) seen.bands.insert(band);
-    seen.kinds.insert(kind);
+    if (seen.kinds.empty() || kind != last_kind) seen.kinds.insert(kind);
+    last_kind = kind;
     if (field_day) total.Add(number, record.dupe_key, mode_code(record));
   });
   // The total's other parts, each on a pass of its own over the contacts
