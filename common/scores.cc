@@ -184,31 +184,68 @@ void SortWords(std::vector<uint64_t>& words) {
 
 void FieldDayTotal::Settle() {
   SortWords(words_);
-  size_t kept = 0;
-  std::vector<std::string> keys;  // those of one run of equal hashes
-  for (size_t first = 0; first < words_.size();) {
-    size_t end = first + 1;
-    while (end < words_.size() && words_[end] >> (kRecordBits + 1) == words_[first] >> (kRecordBits + 1)) ++end;
-    if (end - first == 1) {
-      words_[kept++] = words_[first];
-    } else {
+  auto hash_of = [](uint64_t word) { return word >> (kRecordBits + 1); };
+  auto record_of = [](uint64_t word) { return static_cast<int64_t>(word >> 1 & ((uint64_t{1} << kRecordBits) - 1)); };
+  // The words of the runs of equal hashes are settled a batch at a time:
+  // the keys of a batch are asked for in the order of the log, so that a
+  // reader that reads the log a block at a time reads each block about
+  // once, and are kept in one text while the batch is settled.
+  constexpr size_t kBatchWords = size_t{1} << 15;
+  std::vector<bool> repeat(words_.size(), false);
+  // Each run of the batch: its first and end place, and the number in the
+  // batch of its first word; the words of a run are numbered in a row.
+  struct Run {
+    size_t first, end, number;
+  };
+  std::vector<Run> runs;
+  std::vector<uint64_t> asked;  // a record number, and the number of its word in the batch
+  std::vector<std::pair<uint32_t, uint32_t>> spans;  // by number: where its key is in `keys`
+  std::string keys;
+  std::vector<std::string_view> seen;  // the keys of one run
+  auto settle_batch = [&] {
+    std::sort(asked.begin(), asked.end());
+    spans.assign(asked.size(), {0, 0});
+    keys.clear();
+    for (uint64_t entry : asked) {
+      const std::string stored = key_of_(static_cast<int64_t>(entry >> 32));
+      const std::string_view key = TallyKey(stored);
+      spans[entry & 0xFFFFFFFFu] = {static_cast<uint32_t>(keys.size()), static_cast<uint32_t>(key.size())};
+      keys.append(key);
+    }
+    for (const Run& run : runs) {
       // The run's contacts in the order of the log: each whose key an
       // earlier one of them holds is a repeat.
-      keys.clear();
-      for (size_t k = first; k < end; ++k) {
-        const uint64_t word = words_[k];
-        const int64_t record = static_cast<int64_t>(word >> 1 & ((uint64_t{1} << kRecordBits) - 1));
-        const std::string stored = key_of_(record);
-        const std::string_view key = TallyKey(stored);
-        if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
-          points_ -= (word & 1) != 0 ? 2 : 1;
+      seen.clear();
+      for (size_t k = run.first; k < run.end; ++k) {
+        const auto [at, size] = spans[run.number + (k - run.first)];
+        const std::string_view key = std::string_view(keys).substr(at, size);
+        if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+          repeat[k] = true;
+          points_ -= (words_[k] & 1) != 0 ? 2 : 1;
         } else {
-          keys.emplace_back(key);
-          words_[kept++] = word;
+          seen.push_back(key);
         }
       }
     }
+    runs.clear();
+    asked.clear();
+  };
+  for (size_t first = 0; first < words_.size();) {
+    size_t end = first + 1;
+    while (end < words_.size() && hash_of(words_[end]) == hash_of(words_[first])) ++end;
+    if (end - first > 1) {
+      runs.push_back({first, end, asked.size()});
+      for (size_t k = first; k < end; ++k) {
+        asked.push_back(static_cast<uint64_t>(record_of(words_[k])) << 32 | asked.size());
+      }
+      if (asked.size() >= kBatchWords) settle_batch();
+    }
     first = end;
+  }
+  settle_batch();
+  size_t kept = 0;
+  for (size_t k = 0; k < words_.size(); ++k) {
+    if (!repeat[k]) words_[kept++] = words_[k];
   }
   words_.resize(kept);
 }

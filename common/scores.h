@@ -66,8 +66,8 @@ class FieldDayTally {
 // the log is added again, and only those of the pass's part are kept, each
 // as one word: its key's hash, its record number and its points. A repeat is
 // found by sorting the words; two contacts whose hashes agree are compared
-// by their keys, read back from the log, so the sum is exact whatever the
-// hashes do. A log longer than the record numbers a word holds keeps the
+// by their keys, read back from the log (asked for in its order, a batch of
+// them at a time), so the sum is exact whatever the hashes do. A log longer than the record numbers a word holds keeps the
 // keys of each part in a FieldDayTally instead, a smaller part a pass.
 class FieldDayTotal {
  public:

@@ -286,7 +286,7 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
   // The sum of the points is all the header claims: the total keeps a part
   // of the keys on each pass over the log, the first part on this one.
   const bool field_day = log.settings.contest.Is(ContestId::kFieldDay);
-  FieldDayTotal total(field_day ? log.RecordCount() : 0, [&](int64_t number) { return log.DupeKeyOf(number); });
+  FieldDayTotal total(field_day ? log.RecordCount() : 0, DupeKeyReader(log));
   FaultFinder finder(log.settings.year);
   RecentAnswers<std::string> band_seen;
   RecentAnswers<ModeKind> kind_seen;

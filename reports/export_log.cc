@@ -159,9 +159,15 @@ void ExportLog::ForEach(const std::function<void(int64_t, const ExportRecord&)>&
   }
 }
 
-std::string ExportLog::DupeKeyOf(int64_t number) const {
-  if (!file) return records[static_cast<size_t>(number - 1)].dupe_key;
-  const std::string bytes = file->Read(number);
+std::string DupeKeyReader::operator()(int64_t number) {
+  if (!log_->file) return log_->records[static_cast<size_t>(number - 1)].dupe_key;
+  if (number < first_ || number >= first_ + count_) {
+    first_ = number;
+    count_ = std::min(kBlockRecords, log_->file_records - number + 1);
+    log_->file->ReadRecordsInto(first_, count_, block_);
+  }
+  const std::string_view bytes =
+      std::string_view(block_).substr(static_cast<size_t>((number - first_) * kContactLength), kContactLength);
   return std::string(ContactView(bytes).Stored(&ContactRecord::dupe_key));
 }
 

@@ -77,8 +77,21 @@ struct ExportLog {
   void ForEach(const std::function<void(int64_t number, const ExportRecord& record)>& visit) const;
   // The whole records a pass reads.
   int64_t RecordCount() const { return file ? file_records : static_cast<int64_t>(records.size()); }
-  // The duplicate key of record `number` (from 1), as stored, read on its own.
-  std::string DupeKeyOf(int64_t number) const;
+};
+
+// The duplicate keys of records of a log (from 1), as stored, read from its
+// file a block of records at a time: records asked for in the order of the
+// log take about one read of the file a block.
+class DupeKeyReader {
+ public:
+  explicit DupeKeyReader(const ExportLog& log) : log_(&log) {}
+  std::string operator()(int64_t number);
+
+ private:
+  static constexpr int64_t kBlockRecords = 256;
+  const ExportLog* log_;
+  std::string block_;
+  int64_t first_ = 0, count_ = 0;
 };
 
 // The log of the three files; none is created. The contact log and the
