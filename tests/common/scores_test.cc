@@ -141,8 +141,8 @@ TEST(FieldDayRuleTest, TotalComparesTheKeysTheLogHolds) {
 // Long logs scored both ways, their repeats scattered and on either mode:
 // the same points whether the total takes one pass or several, keeps words
 // (up to the highest record number a word holds) or keys of a longer log,
-// and whether its words fill up with repeats of a few stations before the
-// pass ends.
+// whether its words fill up with repeats of a few stations before the pass
+// ends, and whether the keys it compares are read in one batch or several.
 TEST(FieldDayRuleTest, TotalOfALongLogMatchesTheTally) {
   const struct {
     const char* what;
@@ -156,6 +156,7 @@ TEST(FieldDayRuleTest, TotalOfALongLogMatchesTheTally) {
        FieldDayTotal::kMostRecords, 300'000, 0, true},
       {"a pass whose words fill with repeats of a few stations", 2'000, 100'000, 100'000, 500, false},
       {"a pass whose words fill with more stations than they hold", 1'000, 100'000, 100'000, 5'000, false},
+      {"a pass of more repeats than one batch of keys settles", 100'000, 100'000, 100'000, 10'000, false},
       {"a log of more records than a word holds", FieldDayTotal::kMostRecords * 2, FieldDayTotal::kMostRecords * 2,
        50'000, 0, true},
   };
