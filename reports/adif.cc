@@ -2,7 +2,6 @@
 #include "reports/adif.h"
 
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 
