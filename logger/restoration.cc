@@ -39,29 +39,32 @@ namespace {
 // The band and mode codes of the records of a log, read in order. A
 // contest's contacts come in runs on a few bands and modes, so the codes of
 // the texts they come from (the key's band part, the band and the mode) are
-// kept for the last few distinct texts, and a record is decoded only when
-// its texts are not among them. The band and mode are compared as stored,
-// blanks included: equal bytes give equal codes, and the rare record that
-// pads them otherwise is merely decoded again.
+// kept for the distinct texts met, as many as a small table holds, and a
+// record is decoded only when its texts are not there. The band and mode are
+// compared as stored, blanks included: equal bytes give equal codes, and the
+// rare record that pads them otherwise is merely decoded again.
 class BandModeOfRecords {
  public:
   // `key` is the record's key field, which the caller has already read.
   const StoredBandMode& Of(const ContactView& record, std::string_view key) {
-    const std::string_view key_part = key.substr(0, 2);
     const std::string_view band = record.Stored(&ContactRecord::band);
     const std::string_view mode = record.Stored(&ContactRecord::mode);
-    // The texts packed into two words: the key part's length and
-    // characters, then the band and the mode as stored. A text wider than
-    // its room is decoded every time, never mistaken for another.
-    std::array<char, 16> packed{};
-    if (band.size() + mode.size() > packed.size() - 3) return Decode(record);
-    packed[0] = static_cast<char>(key_part.size());
-    key_part.copy(packed.data() + 1, 2);
-    band.copy(packed.data() + 3, band.size());
-    mode.copy(packed.data() + 3 + band.size(), mode.size());
-    Texts texts;
-    std::memcpy(texts.data(), packed.data(), packed.size());
-    const size_t at = static_cast<size_t>(((texts[0] ^ (texts[1] * 0x9e3779b97f4a7c15ull)) * 0xff51afd7ed558ccdull) >> 60);
+    // The band and the mode lie side by side in the record, twelve bytes in
+    // all: they are read as two words of fixed size, the second with the
+    // key's band part. Any other record is decoded every time, never
+    // mistaken for another.
+    if (key.size() < 2 || mode.data() != band.data() + band.size() || band.size() + mode.size() != 12) {
+      return Decode(record);
+    }
+    Texts texts{};
+    uint32_t band_mode_tail = 0;
+    uint16_t key_part = 0;
+    std::memcpy(&texts[0], band.data(), 8);
+    std::memcpy(&band_mode_tail, band.data() + 8, 4);
+    std::memcpy(&key_part, key.data(), 2);
+    texts[1] = band_mode_tail | static_cast<uint64_t>(key_part) << 32;
+    const size_t at = static_cast<size_t>(((texts[0] ^ (texts[1] * 0x9e3779b97f4a7c15ull)) * 0xff51afd7ed558ccdull) >>
+                                          (64 - kSlotBits));
     Remembered& slot = remembered_[at];
     if (!slot.used || slot.texts != texts) {
       slot.codes = Decode(record);
@@ -84,7 +87,9 @@ class BandModeOfRecords {
     decoded_.band_text = decoded_.mode_text = {};
     return decoded_;
   }
-  std::array<Remembered, 16> remembered_{};
+  // Enough slots that the few texts of a contest seldom share one.
+  static constexpr int kSlotBits = 8;
+  std::array<Remembered, size_t{1} << kSlotBits> remembered_{};
   StoredBandMode decoded_;
 };
 

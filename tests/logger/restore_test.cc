@@ -191,6 +191,35 @@ TEST(RestoreTest, BandComesFromTheBandTextWhenTheKeyHasNoBandPart) {
   }
 }
 
+// One log whose records share some texts and differ in others: the key's
+// band part, the band text or the mode text alone tells two records apart,
+// and a text met again after others counts where it did the first time.
+TEST(RestoreTest, RecordsOfOneLogKeepTheirOwnBandsAndModes) {
+  struct Record {
+    const char* key;
+    const char* band;
+    const char* mode;
+  };
+  const Record kLog[] = {
+      {"1318W1AA", "20 Mtr", "CW"},   {"1518W1AB", "20 Mtr", "CW"}, {"1318W1AC", "20 Mtr", "VOICE"},
+      {"0018W1AD", "1.2 Mtr", "CW"},  {"0018W1AE", "3.4 GHz", "CW"}, {"1318W1AF", "20 Mtr", "CW"},
+      {"1518W1AG", "20 Mtr", "CW"},   {"0018W1AH", "1.2 Mtr", "CW"},
+  };
+  RestoreFixture f;
+  int number = 0;
+  for (const Record& r : kLog) f.Append(Contact(r.key, r.band, r.mode, ++number));
+  ASSERT_TRUE(f.Restore());
+  struct CellCase {
+    int band, mode;
+    int64_t count;
+  };
+  for (const CellCase c : {CellCase{13, 18, 2}, CellCase{15, 18, 2}, CellCase{13, 12, 1}, CellCase{7, 18, 2},
+                           CellCase{18, 18, 1}}) {
+    EXPECT_EQ(Cell(f.state, c.band, c.mode), c.count) << c.band << " " << c.mode;
+  }
+  EXPECT_EQ(CountedContacts(f.state), 8);
+}
+
 TEST(RestoreTest, FiftyContactsFillEntriesUpTo49) {
   RestoreFixture f;
   std::string all;
