@@ -540,6 +540,37 @@ TEST(RestoreTest, TenThousandContactsRestoreAndTheNextIsNumbered10001) {
 }
 
 // How long this takes is measured by the restoration benchmark, not here.
+// Repeats of stations worked a thousand contacts before, blocks of the
+// log apart, with breaks among the contacts: each repeat scores no Field
+// Day points, and its key is found at the entry of the first contact.
+TEST(RestoreTest, RepeatsBlocksApartScoreNothing) {
+  RestoreFixture f;
+  std::string all;
+  std::vector<std::string> keys;  // by entry: the contacts alone
+  int64_t repeats = 0;
+  for (int i = 1; i <= 3000; ++i) {
+    std::string key = "1318W" + std::to_string(i);
+    if (i > 1000 && i % 5 == 0) {
+      key = keys[static_cast<size_t>(i - 1000)];  // contact i - 999, itself no repeat
+      ++repeats;
+    }
+    keys.push_back(key);
+    all += EncodeContact(Contact(key, "20 Mtr", "CW", i));
+    if (i % 401 == 0) all += EncodeContact(testing::TimeOffRecord());
+  }
+  ASSERT_TRUE(WriteText(f.dir + "/DORVA-1.DTA", all));
+  ASSERT_TRUE(f.Restore());
+  const int64_t contacts = static_cast<int64_t>(keys.size());
+  EXPECT_EQ(f.state.tallies.dupes.size(), contacts);
+  EXPECT_EQ(repeats, 400);
+  EXPECT_EQ(f.state.score.field_day.contact_points, 2 * (contacts - repeats));
+  EXPECT_EQ(f.state.tallies.dupes.Find("1318W1001", contacts), 1000);
+  EXPECT_EQ(f.state.tallies.dupes.Find("1318W2001", contacts), 2000);
+  // Contact 3000 repeats contact 2001.
+  EXPECT_EQ(f.state.tallies.dupes.Find(keys.back(), contacts), 2000);
+  EXPECT_EQ(f.state.tallies.dupes.Find(keys.back(), 2000), -1);
+}
+
 TEST(RestoreTest, HundredThousandRecordsAreAllReplayed) {
   RestoreFixture f;
   constexpr int kRecords = 100000;
