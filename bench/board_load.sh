@@ -5,7 +5,7 @@
 # all) and BROWSERS browsers (100 unless given) holding the page's event
 # stream, for SECONDS seconds (30 unless given). Prints the entries the
 # stream got a second, the board's CPU share of one core and its resident
-# memory with no browser and with them all, and the time from an entry's
+# memory with no browser and with them all, and the time from each entry's
 # XADD to its arrival in a browser's events (median and the slowest).
 # Usage: bench/board_load.sh BUILD_DIR [BROWSERS] [SECONDS]
 set -euo pipefail
@@ -27,13 +27,14 @@ port=$((20000 + RANDOM % 20000)) web=$((40000 + RANDOM % 20000))
 redis-server --port "$port" --bind 127.0.0.1 --save "" --appendonly no >/dev/null 2>&1 &
 pids+=($!)
 sleep 0.5
-"$BUILD/bin/dorva-board" --share "redis://127.0.0.1:$port/FD" --listen "127.0.0.1:$web" 2>/dev/null &
+"$BUILD/bin/dorva-board" --share "redis://127.0.0.1:$port/FD" --listen "127.0.0.1:$web" 2>"$work/board.log" &
 board=$!
 pids+=($board)
 sleep 1
+gone() { echo "the board has ended: $(cat "$work/board.log")" >&2; exit 1; }
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$board/stat"; }
-rss() { awk '/VmRSS/ { print $2 }' "/proc/$board/status"; }
+ticks() { [ -e "/proc/$board/stat" ] || gone; awk '{ print $14 + $15 }' "/proc/$board/stat"; }
+rss() { [ -e "/proc/$board/status" ] || gone; awk '/VmRSS/ { print $2 }' "/proc/$board/status"; }
 hz="$(getconf CLK_TCK)"
 now_us() { echo "${EPOCHREALTIME/./}"; }
 
@@ -74,14 +75,21 @@ for ((b = 1; b <= BROWSERS; b++)); do
   curl -sN "http://127.0.0.1:$web/events" >/dev/null &
   pids+=($!)
 done
-# One more browser whose events are timed: the newest contact sent that a
-# state holds (its call tells when it was sent) against the clock on its
-# arrival, taken as the line is read.
+# One more browser whose events are timed: each contact on the page for the
+# first time (its call tells when it was sent) against the clock on the
+# arrival of the state that first holds it, taken as the line is read.
+# The contacts of the first state came before this browser did.
+declare -A seen
+first=1
 curl -sN "http://127.0.0.1:$web/events" | while IFS= read -r line; do
   case "$line" in data:*)
     arrived=$(( ${EPOCHREALTIME/./} / 1000 % 100000000 ))
-    sent="$(grep -o '"call":"W[0-9]*' <<<"$line" | cut -c10- | sort -n | tail -1)"
-    [ -n "$sent" ] && echo $((arrived - sent))
+    for sent in $(grep -o '"call":"W[0-9]*' <<<"$line" | cut -c10-); do
+      [ -n "${seen[$sent]:-}" ] && continue
+      seen[$sent]=1
+      ((first)) || echo $((arrived - sent))
+    done
+    first=0
   esac
 done >"$work/latency" &
 pids+=($!)
@@ -95,4 +103,4 @@ busy_rss="$(rss)"
 echo "stream: $((rate / 10)).$((rate % 10)) entries a second from $POSITIONS writers"
 echo "board CPU: $((idle_cpu / 10)).$((idle_cpu % 10)) % of a core with no browser, $((busy_cpu / 10)).$((busy_cpu % 10)) % with $BROWSERS"
 echo "board memory: $idle_rss kB with no browser, $busy_rss kB with $BROWSERS ($(( (busy_rss - idle_rss) / (BROWSERS > 0 ? BROWSERS : 1) )) kB each)"
-sort -n "$work/latency" | awk '{ a[NR] = $1 } END { if (NR) printf "entry to browser: median %d ms, slowest %d ms, of %d states\n", a[int((NR + 1) / 2)], a[NR], NR }'
+sort -n "$work/latency" | awk '{ a[NR] = $1 } END { if (NR) printf "entry to browser: median %d ms, slowest %d ms, of %d contacts\n", a[int((NR + 1) / 2)], a[NR], NR }'
