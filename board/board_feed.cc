@@ -3,6 +3,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace dorva {
@@ -45,8 +46,10 @@ void BoardFeed::Start() {
     while (!stop_) {
       const int descriptor = link_.WakeDescriptor();
       if (descriptor >= 0) {
+        // A change not yet published is waited for no longer than its turn.
+        const int64_t due = changed_ ? kPublishMs - (now_ms_() - published_ms_) : kPublishMs;
         pollfd wake{descriptor, POLLIN, 0};
-        poll(&wake, 1, static_cast<int>(kPublishMs));
+        poll(&wake, 1, static_cast<int>(std::clamp<int64_t>(due, 0, kPublishMs)));
       } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPublishMs / 2));
       }

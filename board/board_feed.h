@@ -43,7 +43,7 @@ class PageState {
 
 class BoardFeed {
  public:
-  static constexpr int64_t kPublishMs = 100;
+  static constexpr int64_t kPublishMs = 200;
   static constexpr int64_t kRefreshMs = 30'000;
 
   // `now_ms` gives the wall clock in milliseconds since 1970.

@@ -96,7 +96,8 @@ TEST(BoardFeedTest, TheFirstReadShowsItsFiguresAsItGoes) {
   EXPECT_TRUE(Holds(state, "\"call\":\"K1B\""));  // the same record, in the later entry
   // Lost half way: the figures read so far stay, still not whole.
   state = pass({Down("connection refused")});
-  EXPECT_TRUE(Holds(state, "\"state\":\"lost\",\"since\":1000200,\"reason\":\"connection refused\",\"whole\":false"))
+  const std::string since = std::to_string(1'000'000 + 2 * BoardFeed::kPublishMs);
+  EXPECT_TRUE(Holds(state, "\"state\":\"lost\",\"since\":" + since + ",\"reason\":\"connection refused\",\"whole\":false"))
       << state;
   EXPECT_TRUE(Holds(state, "\"call\":\"K1B\""));
   // The next connection reads from the stream's start: none of the first's
