@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "common/catalogue.h"
+#include "common/shared_contest.h"
 #include "common/text.h"
 #include "logger/fields.h"
 #include "logger/live_aids.h"
@@ -73,6 +74,9 @@ SpotMark MarkOf(const LoggerState& state, std::string_view call, int band_code) 
   if (settings.duping_rule != DupingRule::kNothing) {
     std::string key = DupeKey(call, band_code, state.chart.mode_code, settings.duping_rule, settings.contest);
     if (state.tallies.dupes.Find(key, state.tallies.contact_count) >= 0) return SpotMark::kWorked;
+    // A station another position of a shared contest worked is refused here
+    // as well, so it is no new one on the map either.
+    if (state.share != nullptr && !state.share->WorkedAt(key).empty()) return SpotMark::kWorked;
   }
   // Of the contests' multipliers only the prefix follows from the call; the
   // others come from the exchange, which a spot does not carry.
