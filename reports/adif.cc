@@ -234,7 +234,7 @@ int64_t WriteAdif(const ExportLog& log, std::string_view timestamp, std::string_
   log.ForEach([&](int64_t number, const ContactRecord& record) {
     if (!IsExportedContact(record)) return;
     ExportProblem problem{number, false, "", ""};
-    text += Record(log, answers, record, contest_id, own, problem, log.FrequencyOf(number));
+    text += Record(log, answers, record, contest_id, own, problem, log.ContactFrequencyOf(number, record));
     out.Written();
     written += problem.left_out ? 0 : 1;
     if (!problem.why.empty()) found.push_back(std::move(problem));

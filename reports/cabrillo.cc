@@ -330,7 +330,7 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
       ++next_left_out;
       return;
     }
-    AppendQsoLine(qso, answers, record, log.FrequencyOf(number), text);
+    AppendQsoLine(qso, answers, record, log.ContactFrequencyOf(number, record), text);
     out.Written();
   });
   text.append("END-OF-LOG:").append(kLineEnd);

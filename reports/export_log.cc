@@ -262,6 +262,21 @@ std::string IsoDate(std::string_view stored, std::string_view header_year) {
   return full + "-" + month + "-" + day;
 }
 
+std::optional<int64_t> ExportLog::ContactFrequencyOf(int64_t number, const ContactRecord& record) const {
+  std::optional<int64_t> hertz = FrequencyOf(number);
+  if (!hertz) return std::nullopt;
+  std::optional<ExportBand> logged = ExportBandOf(record.band);
+  if (!logged) return hertz;
+  if (const BandFacts* tuned = BandFactsOfFrequency(*hertz)) {
+    if (logged->adif == tuned->adif) return hertz;
+    return std::nullopt;
+  }
+  // A frequency on no band of the chart stands only beside a band the chart
+  // has no row for (17 m on the extra band, say).
+  if (BandOfStoredText(Trim(record.band))) return std::nullopt;
+  return hertz;
+}
+
 std::optional<ExportBand> ExportBandOf(std::string_view band_text) {
   std::string text = Trim(band_text);
   if (std::optional<Band> band = BandOfStoredText(text)) {

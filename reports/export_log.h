@@ -58,6 +58,12 @@ struct ExportLog {
     if (number < 1 || number > static_cast<int64_t>(frequencies.size())) return std::nullopt;
     return frequencies[static_cast<size_t>(number - 1)];
   }
+  // The radio's frequency of record `number` where it agrees with the band
+  // the record names: a contact logged on a band set by hand away from the
+  // radio's, or moved to another band by a correction, goes out on the band
+  // it is logged and scored on, without a frequency of another band. A band
+  // text no reader knows takes its band from the frequency.
+  std::optional<int64_t> ContactFrequencyOf(int64_t number, const ContactRecord& record) const;
   // The whole records of `file` when it is set, else those of `records`,
   // each with its record number (from 1). The record given is valid only
   // during the call.
