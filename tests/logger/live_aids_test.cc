@@ -9,8 +9,11 @@
 #include "common/catalogue.h"
 #include "common/contact.h"
 #include "common/log_files.h"
+#include "common/records.h"
+#include "common/shared_contest.h"
 #include "common/text.h"
 #include "tests/support/contact_builder.h"
+#include "tests/support/fake_entry_stream.h"
 #include "platform/whole_file.h"
 #include "tests/support/harness.h"
 
@@ -78,6 +81,20 @@ TEST(LiveAidsTest, PanelMarksTheLogsCallsWorkedOnTheChartsBandAndMode) {
   EXPECT_EQ(panel.Row(4), "  K1AR         K1ARX        KK1AR");
   EXPECT_EQ(panel.Row(8), " THIS LOG 1AR  (* worked before here)");
   EXPECT_EQ(panel.Row(9), "  K1AR*        K1ARX");
+  // In a shared contest position B worked K1ARX on this band and mode: the
+  // entry refuses it here, so the list marks it too.
+  testing::FakeEntryStream link;
+  SharedContest share{link, "A"};
+  link.Joined(1);
+  const std::string key = DupeKey("K1ARX", 13, 18, DupingRule::kNone, f.state.settings.contest);
+  const ContactRecord at_b = ContactBuilder().Call("K1ARX").Band(13).Mode(18).Key(key).record();
+  link.Entry(1, EncodeSharedRecord({"B", 1, EncodeContact(at_b)}));
+  link.CaughtUp(1);
+  share.Drain();
+  f.state.share = &share;
+  DrawAids(panel, 1, kAidsRows, aids, f.state, std::nullopt);
+  EXPECT_EQ(panel.Row(9), "  K1AR*        K1ARX*");
+  f.state.share = nullptr;
   // Rows past those asked for are left alone.
   Screen short_panel;
   DrawAids(short_panel, 1, 3, aids, f.state, std::nullopt);
