@@ -12,6 +12,8 @@
 #include "common/records.h"
 #include "common/shared_contest.h"
 #include "common/text.h"
+#include "logger/entry_loop.h"
+#include "logger/main_screen.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/fake_entry_stream.h"
 #include "platform/whole_file.h"
@@ -100,6 +102,45 @@ TEST(LiveAidsTest, PanelMarksTheLogsCallsWorkedOnTheChartsBandAndMode) {
   DrawAids(short_panel, 1, 3, aids, f.state, std::nullopt);
   EXPECT_EQ(short_panel.Row(3), " CHECK PARTIAL 1AR  (3)");
   EXPECT_EQ(short_panel.Row(4), "");
+}
+
+// The panel below the screen follows the call field as it is typed, down to
+// the field erased whole, when it names no call any more.
+TEST(LiveAidsTest, PanelFollowsTheCallFieldErasedWhole) {
+  AidsFixture f;
+  f.state.data_dir = f.dir;
+  f.state.settings.own_call = "W1AW";
+  f.state.settings.contest = "FIELD DAY";
+  f.state.settings.exch2_name = "CLASS";
+  f.state.settings.exch3_name = "SECTION";
+  f.state.chart.band_code = 13;
+  f.state.chart.band_name = BandName(13);
+  f.state.chart.mode_code = 18;
+  f.state.chart.mode_name = ModeName(18);
+  f.state.timer.start = f.h.clock.Now();
+  LiveAids aids;
+  aids.database = ReadCallDatabase("K1AR\nW1AW\n").calls;
+  Screen panel;
+  aids.panel = &panel;
+  f.state.aids = &aids;
+  RedrawMainScreen(f.h.platform, f.state);
+  const struct {
+    const char* keys;
+    const char* row;
+  } kCases[] = {
+      {"w1a", " CHECK PARTIAL W1A  (1)"},
+      {"w1a<bs><bs>", " CHECK PARTIAL W"},
+      {"w1a<bs><bs><bs>", " CHECK PARTIAL"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.keys);
+    f.h.keys.Wait(0.1);
+    f.h.keys.Keys(c.keys);
+    f.h.keys.Wait(0.1);
+    f.h.Run([&] { RunEntryLoop(f.h.platform, f.state); });
+    EXPECT_EQ(panel.Row(3), c.row);
+    EXPECT_TRUE(f.h.keys.empty());
+  }
 }
 
 TEST(LiveAidsTest, MissingOrDamagedDatabaseIsANotice) {
