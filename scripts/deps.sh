@@ -60,8 +60,8 @@ have_libfuzzer() {
 }
 have_gtest() { links gtest/gtest.h -lgtest -lgtest_main -pthread; }
 have_benchmark() { links benchmark/benchmark.h -lbenchmark -pthread; }
-# cpp-httplib serves the club's board; without it dorva-board is not built.
-have_httplib() { links httplib.h -lcpp-httplib -pthread; }
+# libmicrohttpd serves the club's board; without it dorva-board is not built.
+have_microhttpd() { links microhttpd.h -lmicrohttpd; }
 have_chromium() { [ -x /usr/bin/chromium ]; }
 
 have_cmake() { have cmake; }
@@ -85,7 +85,7 @@ needs=(
   "optional|have_pkg_config|pkg-config (finds cairo and hiredis)|pkgconf|pkg-config"
   "optional|compiled have_cairo|cairo (printouts as PDF files)|libcairo2-dev"
   "optional|compiled have_hiredis|hiredis (a contest shared through Redis)|libhiredis-dev"
-  "optional|compiled have_httplib|cpp-httplib (the club's live board, dorva-board)|libcpp-httplib-dev"
+  "optional|compiled have_microhttpd|libmicrohttpd (the club's live board, dorva-board)|libmicrohttpd-dev"
 )
 if [ "$profile" = test ]; then
   needs+=(
@@ -106,7 +106,7 @@ if [ "$profile" = test ]; then
     "required|have_call_database|a super-check-partial call file (the check-partial tests)|tlf"
     "required|have_clang|clang (the fuzz targets)|clang"
     "required|have_libfuzzer|clang's libFuzzer (the fuzz targets)|libclang-rt-dev|libclang-rt-14-dev"
-    "required|compiled have_httplib|cpp-httplib (the club's live board and its tests)|libcpp-httplib-dev"
+    "required|compiled have_microhttpd|libmicrohttpd (the club's live board and its tests)|libmicrohttpd-dev"
     "required|have_chromium|chromium (the board's browser test)|chromium"
     "required|have node|Node.js (drives the browser in the board's test)|nodejs"
     "required|have npm|npm (installs the browser test's puppeteer-core)|npm"
@@ -124,7 +124,7 @@ if [ "$profile" = package ]; then
     "required|have dpkg-buildpackage|dpkg-buildpackage|dpkg-dev"
     "required|have dh|debhelper|debhelper"
     "required|have lintian|lintian (checks the package)|lintian"
-    "required|compiled have_httplib|cpp-httplib (the club's live board in the package)|libcpp-httplib-dev"
+    "required|compiled have_microhttpd|libmicrohttpd (the club's live board in the package)|libmicrohttpd-dev"
   )
 fi
 

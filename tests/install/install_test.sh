@@ -32,7 +32,7 @@ share/dorva/documents/OVERVIEW.TXT
 share/dorva/documents/STCONGL.TXT
 share/dorva/documents/SUGGEST.TXT
 share/dorva/documents/UTC.TXT"
-# The club's board is built where cpp-httplib is installed.
+# The club's board is built where libmicrohttpd is installed.
 board=""
 [ -x "$BUILD_DIR/bin/dorva-board" ] && board=1
 if [ -n "$board" ]; then
