@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/shared_contest.h"
-#include "platform/redis_link.h"
+#include "platform/share/redis_link.h"
 
 int main(int argc, char** argv) {
   using namespace dorva;

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "common/contest_settings.h"
-#include "platform/entry_stream.h"
+#include "platform/core/entry_stream.h"
 
 namespace dorva {
 

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/memory_advice.h"
+#include "platform/core/memory_advice.h"
 
 namespace dorva {
 

@@ -21,9 +21,9 @@
 #include "common/shared_entries.h"
 #include "common/stored_date.h"
 #include "common/text.h"
-#include "platform/files.h"
-#include "platform/redis_link.h"
-#include "platform/whole_file.h"
+#include "platform/core/files.h"
+#include "platform/share/redis_link.h"
+#include "platform/core/whole_file.h"
 
 namespace dorva {
 

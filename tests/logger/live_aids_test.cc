@@ -11,7 +11,7 @@
 #include "common/log_files.h"
 #include "common/text.h"
 #include "tests/support/contact_builder.h"
-#include "platform/whole_file.h"
+#include "platform/core/whole_file.h"
 #include "tests/support/harness.h"
 
 namespace dorva {

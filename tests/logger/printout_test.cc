@@ -12,7 +12,7 @@
 
 #include "common/text.h"
 #include "logger/main_screen.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/harness.h"

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "common/records.h"
-#include "platform/files.h"
-#include "platform/headless.h"
+#include "platform/core/files.h"
+#include "platform/core/headless.h"
 #include "reports/adif.h"
 #include "reports/cabrillo.h"
 #include "reports/export_command.h"
