@@ -184,6 +184,8 @@ class PdfDocument {
 
 #else
 
+}  // namespace
+
 // Without cairo no document is ever begun: the sink refuses to be made.
 class PdfDocument {
  public:

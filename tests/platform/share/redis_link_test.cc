@@ -14,6 +14,7 @@ namespace dorva {
 namespace {
 
 TEST(RedisLinkTest, TlsIsRefusedWithTheReason) {
+  if (!RedisLinkAvailable()) GTEST_SKIP() << "built without hiredis";
   std::string error;
   ShareAddress address{"127.0.0.1", 6380, "FD", true};
   EXPECT_EQ(MakeRedisLink(address, "", &error), nullptr);
