@@ -17,8 +17,8 @@
 #include "logger/logger.h"
 #include "logger/rig_control.h"
 #include "platform/core/files.h"
-#include "platform/terminal/program.h"
 #include "platform/share/redis_link.h"
+#include "platform/terminal/program.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "common/shared_contest.h"
 #include "platform/core/files.h"
-#include "platform/terminal/program.h"
 #include "platform/share/redis_link.h"
+#include "platform/terminal/program.h"
 #include "reports/export_command.h"
 #include "reports/merge_command.h"
 #include "reports/reports.h"

@@ -23,8 +23,8 @@
 #include "common/stored_date.h"
 #include "common/text.h"
 #include "platform/core/files.h"
-#include "platform/share/redis_link.h"
 #include "platform/core/whole_file.h"
+#include "platform/share/redis_link.h"
 
 namespace dorva {
 

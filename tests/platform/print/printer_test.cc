@@ -13,8 +13,8 @@
 
 #include "platform/core/files.h"
 #include "platform/core/keys.h"
-#include "platform/print/printer_sinks.h"
 #include "platform/core/screen.h"
+#include "platform/print/printer_sinks.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
