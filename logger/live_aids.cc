@@ -8,6 +8,7 @@
 #include "common/catalogue.h"
 #include "common/contact_log_reader.h"
 #include "common/text.h"
+#include "logger/band_map.h"
 #include "logger/contest_files.h"
 #include "logger/fields.h"
 #include "logger/main_screen_layout.h"
@@ -98,7 +99,7 @@ std::optional<int64_t> ClockMinute(const Platform& platform) {
 void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const LoggerState& state,
               std::optional<int64_t> now_minute) {
   int fg = screen.foreground(), bg = screen.background();
-  rows = std::min(rows, kAidsRows);
+  rows = std::min(rows, kAidsPageRows);
   int row = top;
   const int last = top + rows - 1;
   auto line = [&](int colour, const std::string& text) {
@@ -142,6 +143,7 @@ void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const Log
     DrawCalls(screen, row, shown, logged);
     row += shown;
   }
+  if (aids.band_map != nullptr) row += DrawBandMap(screen, row, last - row + 1, *aids.band_map, state);
   screen.SetColor(kWhite, 0);
   while (row <= last) screen.Print(row++, 1, Blanks(kScreenCols));
   screen.SetColor(fg, bg);
@@ -150,7 +152,9 @@ void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const Log
 void RefreshPanel(Platform& platform, const LoggerState& state) {
   // Drawn whole whatever the terminal's size now, so a terminal made taller
   // while a call is typed shows it at once; the terminal shows what fits.
-  if (state.aids == nullptr || state.aids->panel == nullptr) return;
+  if (state.aids == nullptr) return;
+  if (state.aids->band_map != nullptr) TakeFreshSpots(*state.aids->band_map, static_cast<int64_t>(platform.clock.Now()));
+  if (state.aids->panel == nullptr) return;
   DrawAids(*state.aids->panel, 1, kAidsRows, *state.aids, state, ClockMinute(platform));
 }
 
@@ -174,7 +178,8 @@ void ShowAidsPage(Platform& platform, LoggerState& state) {
   screen.Clear();
   const LiveAids none;
   const LiveAids& aids = state.aids != nullptr ? *state.aids : none;
-  DrawAids(screen, 2, kAidsRows, aids, state, ClockMinute(platform));
+  if (aids.band_map != nullptr) TakeFreshSpots(*aids.band_map, static_cast<int64_t>(platform.clock.Now()));
+  DrawAids(screen, 2, kAidsPageRows, aids, state, ClockMinute(platform));
   screen.SetColor(kYellow, 0);
   screen.Print(kScreenRows, 1, " Any key returns to the log");
   WaitKey(platform);

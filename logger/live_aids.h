@@ -18,6 +18,8 @@
 
 namespace dorva {
 
+struct BandMap;
+
 struct LiveAids {
   // The call database of --scp; none without the option or when its file
   // could not be read.
@@ -31,6 +33,8 @@ struct LiveAids {
   std::string typed;
   // The panel's grid, shown below the screen by a taller terminal.
   Screen* panel = nullptr;
+  // The spots of the band, with a DX cluster; none without.
+  BandMap* band_map = nullptr;
 };
 
 // The longest call database read; a bigger file is no call database.
@@ -46,13 +50,14 @@ void TakeLog(Platform& platform, LiveAids& aids, const std::string& data_dir);
 // A contact just written to the log.
 void NoteContact(LiveAids& aids, const Contact& contact);
 
-// Rows the panel fills at most.
+// Rows the panel fills at most, and the aids page.
 inline constexpr int kAidsRows = 15;
+inline constexpr int kAidsPageRows = 22;
 
-// Draws the aids on `screen` from `top` down, `rows` rows (kAidsRows at
+// Draws the aids on `screen` from `top` down, `rows` rows (kAidsPageRows at
 // most), at the clock's `now_minute` (MinuteOf the clock), with the log's
 // matches marked "*" when they would be duplicates on the chart's band
-// and mode.
+// and mode, and the band map in the rows left.
 void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const LoggerState& state,
               std::optional<int64_t> now_minute);
 
