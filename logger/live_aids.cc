@@ -129,12 +129,9 @@ void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const Log
   }
   std::vector<std::string> logged = aids.log_calls.Matches(typed, kLogRows * kCallsPerRow);
   // A call worked before on the chart's band and mode, by the contest's
-  // duping rule, is marked.
-  const bool dupes_checked = state.settings.duping_rule != DupingRule::kNothing;
+  // duping rule, here or at another position, is marked.
   for (std::string& call : logged) {
-    std::string key = DupeKey(call, state.chart.band_code, state.chart.mode_code, state.settings.duping_rule,
-                              state.settings.contest);
-    if (dupes_checked && state.tallies.dupes.Find(key, state.tallies.contact_count) >= 0) call += "*";
+    if (WorkedBeforeOn(state, call, state.chart.band_code)) call += "*";
   }
   line(kYellow, " THIS LOG " + typed + (logged.empty() ? "" : "  (* worked before here)"));
   if (row <= last) {
