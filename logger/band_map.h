@@ -19,7 +19,7 @@
 #include "common/spot_table.h"
 #include "common/spots.h"
 #include "logger/state.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

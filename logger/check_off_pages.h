@@ -8,7 +8,7 @@
 
 #include "logger/score_state.h"
 #include "logger/state.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

@@ -7,7 +7,7 @@
 
 #include "logger/rig_control.h"
 #include "logger/state.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 
