@@ -152,28 +152,32 @@ class Server {
     uint64_t seen = 0;
     while (!feed_.stopped()) {
       const bool published = feed_.WaitNewer(&seen, kAliveMs) != nullptr;
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (stopping_) return;
-      if (!published) ++alive_round_;
-      ResumeAll();
+      std::vector<MHD_Connection*> woken;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_) return;
+        if (!published) ++alive_round_;
+        woken.swap(waiting_);
+      }
+      // Resumed outside the lock, which the browsers being resumed take.
+      for (MHD_Connection* connection : woken) MHD_resume_connection(connection);
     }
   }
 
   // No browser is left waiting: each ends its events at once.
   void Stop() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
-    ResumeAll();
+    std::vector<MHD_Connection*> woken;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+      woken.swap(waiting_);
+    }
+    for (MHD_Connection* connection : woken) MHD_resume_connection(connection);
   }
 
   void Ended() { streams_.fetch_sub(1); }
 
  private:
-  void ResumeAll() {
-    for (MHD_Connection* connection : waiting_) MHD_resume_connection(connection);
-    waiting_.clear();
-  }
-
   MHD_Result Events(MHD_Connection* connection) {
     if (streams_.fetch_add(1) >= kMostStreams) {
       streams_.fetch_sub(1);
