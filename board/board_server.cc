@@ -32,7 +32,7 @@ constexpr int64_t kAliveMs = 15'000;
 // whose head is longer is refused) and then the buffer that its answer is
 // written through, a chunk at a time. It is most of what an events
 // browser costs.
-constexpr size_t kConnectionMemory = 2 * 1024;
+constexpr size_t kConnectionMemory = 4 * 1024;
 // A response's own buffer, which chunks of the events do not go through:
 // only a client of the older HTTP, which takes no chunks, is written this
 // much at a time.
