@@ -124,7 +124,7 @@ void PrepareInputLine(Platform& platform, LoggerState& state) {
   screen.Print(kElapsedRow, kBoxCol, Blanks(kBoxWidth));
   PrintIn(screen, kBlinkMagenta, kLabelRow, kCallLabelCol, "CALL SIGN: ");
   PrintIn(screen, kYellow, kStatusRow, kHelpCol, "F1 = Help                    ");
-  ShowWorkedAt(screen, state);
+  ShowWorkedAt(screen, entry.worked_at);
 }
 
 // --- Key wait -------------------------------------------------------------
@@ -206,8 +206,8 @@ void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
   }
   loop.last_elapsed = elapsed;
   // A time-off record, say, is written away from the entry loop.
-  OfferNewRecords(platform, state);
-  ServeShare(platform, state);
+  OfferNewRecords(platform, state.data_dir, state.share);
+  ServeShare(platform, state.share);
   RefreshPanel(platform, state);
 }
 
@@ -546,7 +546,7 @@ void StartCallSign(Platform& platform, LoggerState& state, const Key& first) {
   screen.SetColor(kYellow, kBlack);
   ClearMessage(screen);
   screen.Print(kStatusRow, kHelpCol, Blanks(27));
-  ClearWorkedAt(platform, state);
+  ClearWorkedAt(platform, state.entry.worked_at);
   if (state.entry.serials_note) {
     screen.Print(kFaultRow, 1, Blanks(kScreenCols));
     state.entry.serials_note = false;
@@ -597,7 +597,7 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   }
   entry.dupe_key = BuildDupeKey(state.settings, state.chart, call, state.checking_dupes);
   if (WorkedBefore(platform, state.tallies, entry.dupe_key, state.checking_dupes) ||
-      WorkedElsewhere(platform, state, entry.dupe_key)) {
+      WorkedElsewhere(platform, state.share, state.checking_dupes, entry.dupe_key, entry.worked_at)) {
     entry.dupe_key.clear();
     return Next::kTop;
   }
@@ -608,7 +608,7 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   }
   if (!contact) return Next::kTop;
   bool dialog = WriteToTheLog(platform, state, *contact);
-  OfferNewRecords(platform, state);
+  OfferNewRecords(platform, state.data_dir, state.share);
   TallyContact(platform, state, *contact);
   ScoreContact(platform, state, *contact, Feedback::kLive);
   return dialog ? Next::kRedraw : Next::kTop;

@@ -69,7 +69,7 @@ int RunLogger(Platform& machine, const LoggerStart& start) {
   BackgroundWork own_work;
   OwnWorkIfNone own(machine, own_work);
   // A shared position takes the stream in every key wait.
-  SharedKeys shared_keys(machine, state);
+  SharedKeys shared_keys(machine, start.share);
   Platform platform = WithKeys(machine, start.share != nullptr ? static_cast<KeySource&>(shared_keys) : machine.keys);
   std::unique_ptr<FollowedRig> rig;
   if (start.rig) {
@@ -105,14 +105,14 @@ int RunLogger(Platform& machine, const LoggerStart& start) {
   const StartupResult startup = RunStartup(platform, state);
   // Whatever start-up chose, the log's records as they stand are the
   // position's share of the contest.
-  OfferOwnLog(platform, state);
+  OfferOwnLog(platform, state.data_dir, state.share);
   TakeLog(platform, aids, state.data_dir);
   RefreshPanel(platform, state);
   RedrawMainScreen(platform, state);
   // Said on the first main screen, and gone with the first call sign.
   if (platform.no_sound_device) ShowMessage(platform, " NO SOUND DEVICE ");
   if (!aids.notice.empty()) ShowMessage(platform, Fit(aids.notice, 17));
-  ServeShare(platform, state);
+  ServeShare(platform, state.share);
   // A restored contest shows at once the score its stored contacts make.
   if (startup == StartupResult::kRestored) {
     ShowScoreBox(platform.screen, state);
