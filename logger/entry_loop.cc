@@ -184,7 +184,7 @@ std::string ElapsedText(int64_t minutes, int64_t seconds) {
 
 void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
   RunBackgroundWork(platform.background);
-  FollowRig(platform, state);
+  FollowRig(platform, state.radio, state.chart, state);
   Screen& screen = platform.screen;
   ElapsedTimer& timer = state.timer;
   ClockReading now = platform.clock.Read();
@@ -215,9 +215,9 @@ void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
 
 // Moves along the mode columns. Landing on the extra mode asks for it; when
 // the operator returns without naming one, the cursor stays where it was so
-// that the mode code and the mode name agree.
-bool MoveMode(Platform& platform, LoggerState& state, int direction) {
-  ChartPosition& chart = state.chart;
+// that the mode code and the mode name agree. `shown` reads the same chart,
+// for the prompt's redraw of the main screen.
+bool MoveMode(Platform& platform, ChartPosition& chart, const MainScreenView& shown, int direction) {
   int old_code = chart.mode_code;
   std::string old_name = chart.mode_name;
   chart.mode_code = StepMode(chart.mode_code, direction);
@@ -225,15 +225,14 @@ bool MoveMode(Platform& platform, LoggerState& state, int direction) {
     chart.mode_name = ModeName(chart.mode_code);
     return false;
   }
-  if (!ExtraModePrompt(platform, state)) {
+  if (!ExtraModePrompt(platform, chart, shown)) {
     chart.mode_code = old_code;
     chart.mode_name = old_name;
   }
   return true;
 }
 
-bool MoveBand(Platform& platform, LoggerState& state, int direction) {
-  ChartPosition& chart = state.chart;
+bool MoveBand(Platform& platform, ChartPosition& chart, const MainScreenView& shown, int direction) {
   int old_code = chart.band_code;
   std::string old_name = chart.band_name;
   chart.band_code = std::clamp(chart.band_code + direction, kFirstBand, kExtraBand);
@@ -241,23 +240,23 @@ bool MoveBand(Platform& platform, LoggerState& state, int direction) {
     chart.band_name = BandName(chart.band_code);
     return false;
   }
-  if (!ExtraBandPrompt(platform, state)) {
+  if (!ExtraBandPrompt(platform, chart, shown)) {
     chart.band_code = old_code;
     chart.band_name = old_name;
   }
   return true;
 }
 
-Next MoveChartCursor(Platform& platform, LoggerState& state, uint8_t key_scan) {
-  if (state.recent_shown) return Next::kKeyWait;
+Next MoveChartCursor(Platform& platform, ChartPosition& chart, const MainScreenView& shown, uint8_t key_scan) {
+  if (shown.recent_shown) return Next::kKeyWait;
   bool prompted = false;
   switch (key_scan) {
-    case scan::kLeft: prompted = MoveMode(platform, state, -1); break;
-    case scan::kRight: prompted = MoveMode(platform, state, +1); break;
-    case scan::kUp: prompted = MoveBand(platform, state, -1); break;
-    default: prompted = MoveBand(platform, state, +1); break;
+    case scan::kLeft: prompted = MoveMode(platform, chart, shown, -1); break;
+    case scan::kRight: prompted = MoveMode(platform, chart, shown, +1); break;
+    case scan::kUp: prompted = MoveBand(platform, chart, shown, -1); break;
+    default: prompted = MoveBand(platform, chart, shown, +1); break;
   }
-  DrawMovedChartCursor(platform.screen, state);
+  DrawMovedChartCursor(platform.screen, chart, shown.tallies.counts);
   // A prompt cleared the screen, so the input line is prepared again.
   return prompted ? Next::kTop : Next::kKeyWait;
 }
@@ -534,7 +533,7 @@ void TallyContact(Platform& platform, LoggerState& state, const Contact& contact
   }
   state.recent_line = RecentLine(contact);
   AddRecentLine(state.recent_lines, state.recent_line);
-  if (state.recent_shown) DrawRecentList(platform.screen, state);
+  if (state.recent_shown) DrawRecentList(platform.screen, state.settings, state.recent_lines);
   ShowTotal(platform.screen, tallies.contact_count);
 }
 
@@ -643,12 +642,12 @@ std::optional<Next> ScreenKey(Platform& platform, LoggerState& state, uint8_t ke
       return AfterPages(platform, state);
     case scan::F(2):
       state.recent_shown = true;
-      RunCorrectionMode(platform, state);
+      RunCorrectionMode(platform, state.data_dir, state.settings, state.recent_lines, state.share);
       return Next::kTop;
     case scan::F(3):
       state.recent_shown = !state.recent_shown;
       if (state.recent_shown) {
-        DrawRecentList(platform.screen, state);
+        DrawRecentList(platform.screen, state.settings, state.recent_lines);
       } else {
         DrawMainScreen(platform, state, kDrawChartKeepScore);
         DrawCounts(platform.screen, state.tallies.counts, state.chart);
@@ -672,7 +671,7 @@ Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
     case scan::kRight:
     case scan::kUp:
     case scan::kDown:
-      return MoveChartCursor(platform, state, key_scan);
+      return MoveChartCursor(platform, state.chart, state, key_scan);
     case scan::F(4):
       return Next::kTop;
     case scan::F(5):

@@ -313,7 +313,7 @@ std::string AskBandUnit(Platform& platform) {
 
 }  // namespace
 
-bool ExtraModePrompt(Platform& platform, LoggerState& state) {
+bool ExtraModePrompt(Platform& platform, ChartPosition& chart, const MainScreenView& shown) {
   OpenPrompt(platform.screen, "OTHER MODES");
   std::string complaint;
   bool named = false;
@@ -332,16 +332,16 @@ bool ExtraModePrompt(Platform& platform, LoggerState& state) {
       complaint = "TOO LONG";
       continue;
     }
-    state.chart.extra_mode_name = answer;
-    state.chart.mode_name = answer;
+    chart.extra_mode_name = answer;
+    chart.mode_name = answer;
     named = true;
     break;
   }
-  RedrawMainScreen(platform, state);
+  RedrawMainScreen(platform, shown);
   return named;
 }
 
-bool ExtraBandPrompt(Platform& platform, LoggerState& state) {
+bool ExtraBandPrompt(Platform& platform, ChartPosition& chart, const MainScreenView& shown) {
   OpenPrompt(platform.screen, "EXTRA BAND");
   std::string complaint;
   bool named = false;
@@ -357,12 +357,12 @@ bool ExtraBandPrompt(Platform& platform, LoggerState& state) {
       continue;
     }
     std::string label = answer + " " + AskBandUnit(platform);
-    state.chart.extra_band_label = label;
-    state.chart.band_name = label;
+    chart.extra_band_label = label;
+    chart.band_name = label;
     named = true;
     break;
   }
-  RedrawMainScreen(platform, state);
+  RedrawMainScreen(platform, shown);
   return named;
 }
 
