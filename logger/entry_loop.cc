@@ -628,7 +628,7 @@ Next OptionsMenu(Platform& platform, LoggerState& state) {
 // a page changes no figure.
 Next AfterPages(Platform& platform, LoggerState& state) {
   RedrawMainScreen(platform, state);
-  ShowScoreBox(platform.screen, state);
+  ShowScoreBox(platform.screen, state.score, state.settings.contest, state.generic);
   return Next::kTop;
 }
 

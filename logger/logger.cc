@@ -115,7 +115,7 @@ int RunLogger(Platform& machine, const LoggerStart& start) {
   ServeShare(platform, state.share);
   // A restored contest shows at once the score its stored contacts make.
   if (startup == StartupResult::kRestored) {
-    ShowScoreBox(platform.screen, state);
+    ShowScoreBox(platform.screen, state.score, state.settings.contest, state.generic);
     ShowRestoredSerials(platform.screen, state);
   }
   RunEntryLoop(platform, state);
