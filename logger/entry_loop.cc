@@ -681,7 +681,7 @@ Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
       if (!ShowSummaryPage(platform, state.settings.contest, state.score.counters)) return Next::kKeyWait;
       return AfterPages(platform, state);
     case scan::F(9):
-      ShowMultiplierPages(platform, state);
+      ShowMultiplierPages(platform, state.settings.contest, state.score);
       return AfterPages(platform, state);
     case scan::F(10):
       return OptionsMenu(platform, state);

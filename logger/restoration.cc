@@ -223,7 +223,7 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
 // stored contacts worked.
 void ShowRestoredCheckOff(Platform& platform, const LoggerState& state) {
   if (CheckOffKindOf(state.settings.contest) == CheckOffKind::kNone) return;
-  ShowCheckOffPage(platform, state);
+  ShowCheckOffPage(platform, state.settings.contest, state.score.check_off);
 }
 
 // The restoration screen with why it was refused; a key leads back to the
