@@ -654,7 +654,7 @@ std::optional<Next> ScreenKey(Platform& platform, LoggerState& state, uint8_t ke
       }
       return Next::kTop;
     case scan::F(6):
-      TimeOff(platform, state);
+      TimeOff(platform, state.data_dir, state.file_error);
       return AfterPages(platform, state);
     case scan::F(8):
       ChangeSentInfo(platform, state.entry);
