@@ -197,9 +197,9 @@ void SaveHeader(Platform& platform, LoggerState& state) {
 
 // A set-up screen reused from the menu, with the header written after it.
 void ChangeSetting(Platform& platform, LoggerState& state,
-                   void (*screen_fn)(Platform&, LoggerState&)) {
+                   void (*screen_fn)(Platform&, ContestSettings&)) {
   platform.screen.Clear();
-  screen_fn(platform, state);
+  screen_fn(platform, state.settings);
   SaveHeader(platform, state);
 }
 
@@ -242,7 +242,7 @@ MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state) {
     } else if (key == Key::Letter('T') || key == Key::Letter('D')) {
       ClockScreen(platform);
     } else if (key == Key::Letter('N')) {
-      bool named = ContestChoiceScreen(platform, state);
+      bool named = ContestChoiceScreen(platform, state.settings);
       SaveHeader(platform, state);
       if (named) return MenuOutcome::kResume;
     } else if (key == Key::Char('2')) {
@@ -252,7 +252,7 @@ MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state) {
     } else if (key == Key::Letter('Y')) {
       ChangeSetting(platform, state, CallSignScreen);
     } else if (key == Key::Letter('A')) {
-      PrintoutQuestion(platform, state);
+      PrintoutQuestion(platform, state.settings);
     } else if (key == Key::Letter('C')) {
       NotFinishedNotice(platform);
     } else if (key == Key::Letter('O')) {

@@ -227,16 +227,16 @@ StartupResult RunStartup(Platform& platform, LoggerState& state) {
   if (char drive = Drives::FloppyDrive(state.data_dir); drive != 0) {
     DataDiscScreens(platform, state.data_dir, drive);
   }
-  PrintoutQuestion(platform, state);
-  CallSignScreen(platform, state);
-  if (!ContestChoiceScreen(platform, state)) {
-    ContestNameScreen(platform, state);
+  PrintoutQuestion(platform, state.settings);
+  CallSignScreen(platform, state.settings);
+  if (!ContestChoiceScreen(platform, state.settings)) {
+    ContestNameScreen(platform, state.settings, state.generic);
     FramedScreen(screen, "FIRST & SECOND PIECES OF INFORMATION");
     screen.Print(4, 6, "The first piece of information you will obtain will be the Call Sign.");
     screen.Print(6, 1, std::string(79, '\xCD'));
-    SecondExchangeScreen(platform, state);
-    ThirdExchangeScreen(platform, state);
-    DupingRuleScreen(platform, state);
+    SecondExchangeScreen(platform, state.settings);
+    ThirdExchangeScreen(platform, state.settings);
+    DupingRuleScreen(platform, state.settings);
   }
   ContinueAfterTheLog(platform, state);
   if (FileOutcome outcome = WriteContestHeader(platform, state.data_dir, state.settings);
