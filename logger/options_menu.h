@@ -15,6 +15,10 @@ enum class MenuOutcome {
   kQuit,    // the operator quit; backup and closing screen are done
 };
 
+// The menu leads to screens that change most parts of the run (the contest's
+// settings with its header, the point schedule's score, the alarm, the
+// backup's outcome on quitting), so it takes the whole state and hands each
+// screen its part.
 MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state);
 
 // "OTHER MODES" (mode code 57) and "EXTRA BAND" (band code 18) name the
