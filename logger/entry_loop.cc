@@ -502,7 +502,7 @@ bool WriteToTheLog(Platform& platform, LoggerState& state, const Contact& contac
   if (outcome == FileOutcome::kOk) outcome = WriteContact(platform, state.data_dir, contact, hertz);
   bool dialog = false;
   while (outcome != FileOutcome::kOk) {
-    AnswerFileError(platform, state, outcome);
+    AnswerFileError(platform, state.data_dir, state.log_lock, state.settings, outcome);
     dialog = true;
     state.file_error = FileOutcome::kOk;
     outcome = WriteContact(platform, state.data_dir, contact, hertz);

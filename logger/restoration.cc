@@ -262,7 +262,7 @@ void RestoreContest(Platform& platform, LoggerState& state) {
       break;
     }
     RefuseRestoration(platform, state, *problem);
-    DirectoryScreen(platform, state);
+    DirectoryScreen(platform, state.data_dir, state.log_lock);
   }
   screen.Clear();
 }

@@ -203,7 +203,7 @@ StartupResult RunStartup(Platform& platform, LoggerState& state) {
 
   Screen& screen = platform.screen;
   while (true) {
-    DirectoryScreen(platform, state);
+    DirectoryScreen(platform, state.data_dir, state.log_lock);
     FramedScreen(screen, "DATA RESTORATION");
     screen.Print(10, 10, "Are you restoring data into memory from a power down (Y or N)?");
     screen.Print(12, 31, "Press ANY KEY for NO.");

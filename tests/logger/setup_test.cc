@@ -116,7 +116,7 @@ TEST(StartupScreensTest, TextsPlacesAndColours) {
        },
        {{13, 3, "Enter the new TIME here: HH:MM"}}},
       {"directory",
-       [](Harness& h, LoggerState& s) { DirectoryScreen(h.platform, s); },
+       [](Harness& h, LoggerState& s) { DirectoryScreen(h.platform, s.data_dir, s.log_lock); },
        {{1, 30, "SELECT THE DIRECTORY", 0},
         {3, 3, "Enter the DIRECTORY or DISC for the data", kYellow},
         {5, 3, "Examples: C:\\FIELDDAY", kYellow},
@@ -126,7 +126,7 @@ TEST(StartupScreensTest, TextsPlacesAndColours) {
       {"sorry dialog",
        [](Harness& h, LoggerState& s) {
          h.keys.Type("C:\\NEWDIR").Enter();
-         DirectoryScreen(h.platform, s);
+         DirectoryScreen(h.platform, s.data_dir, s.log_lock);
        },
        {{7, 38, "SORRY"},
         {9, 36, "C:\\NEWDIR"},
