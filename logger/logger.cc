@@ -116,7 +116,7 @@ int RunLogger(Platform& machine, const LoggerStart& start) {
   // A restored contest shows at once the score its stored contacts make.
   if (startup == StartupResult::kRestored) {
     ShowScoreBox(platform.screen, state.score, state.settings.contest, state.generic);
-    ShowRestoredSerials(platform.screen, state);
+    ShowRestoredSerials(platform.screen, state.entry, state.tallies.contact_count);
   }
   RunEntryLoop(platform, state);
   return state.backup_failed ? kBackupFailedStatus : 0;
