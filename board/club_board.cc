@@ -79,6 +79,8 @@ void ClubBoard::Take(const StreamFields& fields, int64_t added_ms) {
     Position& position = positions_[header->station];
     position.heard_ms = std::max(position.heard_ms, added_ms);
     headers_[header->station] = header->header;
+  } else if (DecodeSharedFrequency(fields)) {
+    // A radio's frequency is for the club's log; the board shows none.
   } else {
     ++skipped_;
   }

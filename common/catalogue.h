@@ -132,6 +132,14 @@ constexpr const BandFacts* BandFactsOf(int band_code) {
   if (band_code < kFirstBand || band_code >= kExtraBand) return nullptr;
   return &kChartBands[static_cast<size_t>(band_code - kFirstBand)];
 }
+// The row whose frequency edges hold `hertz`; nullptr when no band of the
+// chart does (the extra band's 17 m or 60 m, say).
+constexpr const BandFacts* BandFactsOfFrequency(int64_t hertz) {
+  for (const BandFacts& band : kChartBands) {
+    if (hertz >= band.low_hz && hertz <= band.high_hz) return &band;
+  }
+  return nullptr;
+}
 // The band of a text the contact record stores ("1.2 Mtr", "2 Mtr"),
 // compared exactly; nothing for a text of the extra band.
 std::optional<Band> BandOfStoredText(std::string_view text);

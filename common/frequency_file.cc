@@ -41,12 +41,18 @@ FileOutcome WriteFrequency(const std::string& path, int64_t number, std::optiona
 }
 
 std::vector<std::optional<int64_t>> ReadFrequencies(const std::string& path, int64_t records) {
-  std::vector<std::optional<int64_t>> frequencies(static_cast<size_t>(std::max<int64_t>(records, 0)));
+  return ReadFrequencyRange(path, 1, records);
+}
+
+std::vector<std::optional<int64_t>> ReadFrequencyRange(const std::string& path, int64_t first, int64_t last) {
+  first = std::max<int64_t>(first, 1);
+  std::vector<std::optional<int64_t>> frequencies(static_cast<size_t>(std::max<int64_t>(last - first + 1, 0)));
+  if (frequencies.empty()) return frequencies;
   std::optional<RecordFile> file = RecordFile::OpenForReading(path, kFrequencyLength);
   if (!file) return frequencies;
-  const int64_t held = std::min(records, file->WholeCount());
+  const int64_t held = std::min(last, file->WholeCount()) - first + 1;
   if (held <= 0) return frequencies;
-  const std::string bytes = file->ReadRecords(1, held);
+  const std::string bytes = file->ReadRecords(first, held);
   for (int64_t k = 0; k < held; ++k) {
     frequencies[static_cast<size_t>(k)] =
         DecodeFrequency(std::string_view(bytes).substr(static_cast<size_t>(k * kFrequencyLength), kFrequencyLength));

@@ -18,6 +18,8 @@
 namespace dorva {
 
 inline constexpr const char* kFrequencyLogName = "DORVA-F.DTA";
+// Its copy beside the contact log's in the backup on drive A:.
+inline constexpr const char* kFrequencyCopyName = "DORVA-F.CPY";
 inline constexpr int kFrequencyLength = 12;
 inline constexpr int64_t kHighestFrequency = 99'999'999'999;  // eleven digits of hertz
 
@@ -37,6 +39,9 @@ FileOutcome WriteFrequency(const std::string& path, int64_t number, std::optiona
 // none where the file has no record or no frequency, and all none when
 // there is no file.
 std::vector<std::optional<int64_t>> ReadFrequencies(const std::string& path, int64_t records);
+// The same of records `first` to `last` alone, by record number less
+// `first`.
+std::vector<std::optional<int64_t>> ReadFrequencyRange(const std::string& path, int64_t first, int64_t last);
 
 // The frequency as Cabrillo's QSO line gives it: kHz below 30 MHz
 // ("14025"), else nullopt so the band's own column stays.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/frequency_file.h"
 #include "common/records.h"
 #include "common/shared_entries.h"
 #include "common/text.h"
@@ -47,6 +48,7 @@ void SharedContest::Handle(StreamEvent& event) {
       name_in_use_ = false;
       stream_.clear();
       stream_version_.clear();
+      stream_frequency_.clear();
       stream_header_.clear();
       counted_through_ = newest_read_;
       break;
@@ -58,6 +60,10 @@ void SharedContest::Handle(StreamEvent& event) {
         Take(*shared);
       } else if (std::optional<SharedHeader> header = DecodeSharedHeader(event.fields)) {
         if (header->station == station_) stream_header_ = header->header;
+      } else if (std::optional<SharedFrequency> frequency = DecodeSharedFrequency(event.fields)) {
+        // The other positions' frequencies are the club log's; a position
+        // keeps only the keys.
+        if (frequency->station == station_) TakeOwnFrequency(*frequency);
       } else if (!id || !counted_through_ || *counted_through_ < *id) {
         // An entry an earlier connection read has been counted already.
         ++skipped_;
@@ -129,6 +135,36 @@ void SharedContest::TakeOwn(const SharedRecord& shared) {
   Send(record);
 }
 
+void SharedContest::TakeOwnFrequency(const SharedFrequency& shared) {
+  auto at = static_cast<size_t>(shared.record - 1);
+  if (stream_frequency_.size() <= at) stream_frequency_.resize(at + 1);
+  stream_frequency_[at] = shared.hertz;
+  // Another frequency under the own name while the position serves is put
+  // right at once, as a record's form is; one the position never offered
+  // (a program that does not follow the radio here) is left alone.
+  if (!caught_up_ || !local_ready_ || at >= local_frequency_.size() || local_frequency_[at] == 0) return;
+  if (local_frequency_[at] == shared.hertz) return;
+  ++put_back_;
+  SendFrequency(shared.record);
+}
+
+void SharedContest::OfferFrequency(int64_t record, int64_t hertz) {
+  if (record < 1 || hertz < 1 || hertz > kHighestFrequency) return;
+  auto at = static_cast<size_t>(record - 1);
+  if (local_frequency_.size() <= at) local_frequency_.resize(at + 1);
+  local_frequency_[at] = hertz;
+  if (caught_up_ && local_ready_) SendFrequency(record);
+}
+
+void SharedContest::SendFrequency(int64_t record) {
+  auto at = static_cast<size_t>(record - 1);
+  if (at >= local_frequency_.size() || local_frequency_[at] == 0) return;
+  if (stream_frequency_.size() <= at) stream_frequency_.resize(at + 1);
+  if (stream_frequency_[at] == local_frequency_[at]) return;
+  stream_frequency_[at] = local_frequency_[at];
+  link_.Add(connection_, EncodeSharedFrequency({station_, record, local_frequency_[at]}));
+}
+
 void SharedContest::Offer(int64_t record, std::string contact) {
   if (record < 1) return;
   auto at = static_cast<size_t>(record - 1);
@@ -158,6 +194,7 @@ void SharedContest::SendWhatTheStreamLacks() {
     }
     Send(static_cast<int64_t>(k));
   }
+  for (size_t k = 1; k <= local_frequency_.size(); ++k) SendFrequency(static_cast<int64_t>(k));
 }
 
 void SharedContest::SendHeader() {

@@ -49,6 +49,10 @@ class SharedContest {
   // The own log's record `record` as it is now on disk (appended or
   // rewritten); sent when the stream holds it in another form or not at all.
   void Offer(int64_t record, std::string contact);
+  // The radio's frequency of the own log's record `record`, from the
+  // frequency file beside it; sent in a frequency entry when the stream
+  // holds another or none for the record, as records are.
+  void OfferFrequency(int64_t record, int64_t hertz);
   // The own contest header as it is now on disk; sent like a record, so
   // that the club's log can be given a header.
   void OfferHeader(std::string header);
@@ -83,8 +87,9 @@ class SharedContest {
   // Why the server refuses the own entries for now ("server full"), or
   // empty while it takes them; they are tried again, and logging goes on.
   const std::string& held_reason() const { return held_reason_; }
-  // Entries under this position's name with a form of its record that it
-  // did not write, answered with its own form, since the start.
+  // Entries under this position's name with a form of its record (or a
+  // frequency of it) that it did not write, answered with its own, since
+  // the start.
   int64_t put_back() const { return put_back_; }
   // Entries passed over because they were no records of a shared contest,
   // each counted once however often the stream is read again.
@@ -103,6 +108,8 @@ class SharedContest {
   void SendWhatTheStreamLacks();
   void Send(int64_t record);
   void SendHeader();
+  void TakeOwnFrequency(const SharedFrequency& shared);
+  void SendFrequency(int64_t record);
 
   EntryStream& link_;
   const std::string station_;
@@ -129,6 +136,10 @@ class SharedContest {
   // The newest version of each own record sent or read since the start:
   // the next form goes with the version after it.
   std::vector<int64_t> own_version_;
+  // The own records' frequencies as offered, and as the stream holds them
+  // on this connection; 0 for none.
+  std::vector<int64_t> local_frequency_;
+  std::vector<int64_t> stream_frequency_;
   std::string local_header_;
   std::string stream_header_;
   // The other positions' records: the key each holds.

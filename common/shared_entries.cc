@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/frequency_file.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
@@ -16,6 +17,7 @@ constexpr const char* kRecordField = "record";
 constexpr const char* kContactField = "contact";
 constexpr const char* kVersionField = "version";
 constexpr const char* kHeaderField = "header";
+constexpr const char* kFrequencyField = "frequency";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -32,6 +34,15 @@ std::optional<int64_t> VersionNumber(std::string_view text) {
   if (text.empty() || text.size() > 9 || text[0] == '0') return std::nullopt;
   if (!std::all_of(text.begin(), text.end(), IsDigit)) return std::nullopt;
   return std::stoll(std::string(text));
+}
+
+// 1 to kHighestFrequency hertz, written without leading zeros.
+std::optional<int64_t> Hertz(std::string_view text) {
+  if (text.empty() || text.size() > 11 || text[0] == '0') return std::nullopt;
+  if (!std::all_of(text.begin(), text.end(), IsDigit)) return std::nullopt;
+  const int64_t hertz = std::stoll(std::string(text));
+  if (hertz > kHighestFrequency) return std::nullopt;
+  return hertz;
 }
 
 bool IsPrintable(std::string_view bytes) {
@@ -138,6 +149,32 @@ std::optional<SharedHeader> DecodeSharedHeader(const StreamFields& fields) {
   if (!IsStationName(*station)) return std::nullopt;
   if (header->size() != static_cast<size_t>(kHeaderLength) || !IsPrintable(*header)) return std::nullopt;
   return SharedHeader{*station, *header};
+}
+
+StreamFields EncodeSharedFrequency(const SharedFrequency& shared) {
+  return {{kStationField, shared.station},
+          {kRecordField, std::to_string(shared.record)},
+          {kFrequencyField, std::to_string(shared.hertz)}};
+}
+
+std::optional<SharedFrequency> DecodeSharedFrequency(const StreamFields& fields) {
+  if (fields.size() != 3) return std::nullopt;
+  const std::string* station = nullptr;
+  const std::string* record = nullptr;
+  const std::string* frequency = nullptr;
+  for (const auto& [name, value] : fields) {
+    const std::string** slot = name == kStationField     ? &station
+                               : name == kRecordField    ? &record
+                               : name == kFrequencyField ? &frequency
+                                                         : nullptr;
+    if (slot == nullptr || *slot != nullptr) return std::nullopt;
+    *slot = &value;
+  }
+  if (!IsStationName(*station)) return std::nullopt;
+  std::optional<int64_t> number = RecordNumber(*record);
+  std::optional<int64_t> hertz = Hertz(*frequency);
+  if (!number || !hertz) return std::nullopt;
+  return SharedFrequency{*station, *number, *hertz};
 }
 
 }  // namespace dorva

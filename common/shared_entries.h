@@ -2,8 +2,16 @@
 // stream. A record entry carries the position's name, the record's number in
 // the position's own log, the record's 87 bytes and the version of the
 // record that the position gave it; a header entry carries the position's
-// name and its contest header. Anything else on the stream is no entry of a
-// shared contest.
+// name and its contest header; a frequency entry carries the position's
+// name, a record number and the radio's frequency of that record, sent by a
+// position that follows its radio. Anything else on the stream is no entry
+// of a shared contest.
+//
+// The frequency goes in an entry of its own, never as a field of the
+// record's entry: a position or club log that knows only records and
+// headers refuses an entry with a field it does not know, and would lose
+// the record with it. A frequency entry it passes over as no entry of its
+// own, and every record stays readable to it.
 //
 // The versions order the forms of one record as the position wrote them,
 // whatever order the entries reach the stream in: a form sent again on a
@@ -50,6 +58,15 @@ struct SharedHeader {
   bool operator==(const SharedHeader&) const = default;
 };
 
+// The radio's frequency of one record of one position's log. The later
+// entry for a record stands.
+struct SharedFrequency {
+  std::string station;
+  int64_t record = 0;
+  int64_t hertz = 0;  // 1 to kHighestFrequency
+  bool operator==(const SharedFrequency&) const = default;
+};
+
 StreamFields EncodeSharedRecord(const SharedRecord& shared);
 StreamFields EncodeSharedHeader(const SharedHeader& shared);
 // The record an entry carries, or nullopt for anything else: other fields,
@@ -59,6 +76,11 @@ StreamFields EncodeSharedHeader(const SharedHeader& shared);
 std::optional<SharedRecord> DecodeSharedRecord(const StreamFields& fields);
 // The header an entry carries, or nullopt.
 std::optional<SharedHeader> DecodeSharedHeader(const StreamFields& fields);
+StreamFields EncodeSharedFrequency(const SharedFrequency& shared);
+// The frequency an entry carries, or nullopt for anything else: other
+// fields, a bad position name or record number, or a frequency that is not
+// whole hertz from 1 to kHighestFrequency written without leading zeros.
+std::optional<SharedFrequency> DecodeSharedFrequency(const StreamFields& fields);
 
 // The duplicate-key field of a record's bytes.
 std::string_view KeyFieldOf(std::string_view contact);

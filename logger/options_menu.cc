@@ -14,6 +14,7 @@
 #include "logger/contest_files.h"
 #include "logger/contest_setup.h"
 #include "logger/frequency_pages.h"
+#include "logger/live_aids.h"
 #include "logger/field_day_bonus.h"
 #include "logger/main_screen.h"
 #include "logger/point_schedule.h"
@@ -94,7 +95,16 @@ void GreenBox(Screen& screen, Rect box) {
   screen.SetColor(kYellow, kBlack);
 }
 
-void DrawMenu(Screen& screen) {
+// Alt-A on the main screen, named on the menu's free row while an aid of
+// the command line is in use (the call database or the radio), so that the
+// menu without them stays as it is.
+constexpr Placed kAidsHelp = {22, 3, " On the main screen Alt-A shows the live aids: rate, check partial."};
+
+bool AidsInUse(const LoggerState& state) {
+  return (state.aids != nullptr && state.aids->database.has_value()) || state.radio.rig != nullptr;
+}
+
+void DrawMenu(Screen& screen, const LoggerState& state) {
   screen.Clear();
   TitledFrame(screen, "OPTIONS MENU");
   screen.SetColor(kYellow, kBlack);
@@ -106,6 +116,7 @@ void DrawMenu(Screen& screen) {
   screen.Print(23, 3, " Press \"SPACEBAR or Esc\" to return to the program. ");
   GreenBox(screen, {5, 42, 21, 69});
   PrintAll(screen, kFrequencyTexts);
+  if (AidsInUse(state)) screen.Print(kAidsHelp.row, kAidsHelp.col, kAidsHelp.text);
   screen.SetColor(kMagenta, kBlack);
   PrintAll(screen, kHighlights);
   for (int row = 6; row <= 20; ++row) screen.Print(row, 44, "Alt " + std::string(1, 'A' + row - 6));
@@ -243,7 +254,7 @@ void FixedScoringNotice(Platform& platform) {
 
 MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state) {
   while (true) {
-    DrawMenu(platform.screen);
+    DrawMenu(platform.screen, state);
     Key key = WaitKey(platform);
     if (key == Key::kSpace || key == Key::kEsc || key == Key::Ctrl('A')) return MenuOutcome::kResume;
     if (FrequencyAllocations(platform, key)) continue;

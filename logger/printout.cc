@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "common/contact_number.h"
+#include "common/frequency_file.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
@@ -135,14 +137,26 @@ std::optional<BackupFault> BackUpToDriveA(Platform& platform, std::string_view d
     std::optional<RecordFile> header_file = RecordFile::OpenForReading(header_path, kHeaderLength);
     const std::string header_bytes =
         header_file ? header_file->Read(1) : EncodeHeader(ReadHeaderFile(header_path));
-    const FileImage images[] = {
+    std::vector<FileImage> images = {
         {root + "/" + kContactCopyName, std::move(copy)},
         {root + "/" + kHeaderCopyName, header_bytes},
         {root + "/" + kContactBackupName, std::move(backup)},
         {root + "/" + kHeaderBackupName, EncodeHeader(ReadHeaderFile(header_path))},
     };
+    // The radio's frequencies go with the contacts they belong to: the
+    // records of the log's whole contacts, so a frequency written before a
+    // crash cut its contact off goes nowhere.
+    std::optional<RecordFile> frequencies =
+        RecordFile::OpenForReading(FrequencyLogPathBeside(ContactLogPath(platform, data_dir)), kFrequencyLength);
+    if (frequencies) {
+      const int64_t held = std::min(count, frequencies->WholeCount());
+      images.push_back({root + "/" + kFrequencyCopyName, held > 0 ? frequencies->ReadRecords(1, held) : ""});
+    }
     outcome = ReplaceFilesWhole(images);
     if (outcome != FileOutcome::kOk) return BackupFault{root, WhyNot(outcome)};
+    // A contest without frequencies leaves no older contest's beside its
+    // copies, where a restoration would take them for its own.
+    if (!frequencies) DeleteMatching(root, kFrequencyCopyName);
     return std::nullopt;
   } catch (const FatalError& e) {
     return BackupFault{folder, WithoutPath(e.what(), folder)};

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/frequency_file.h"
 #include "common/log_files.h"
 #include "common/share_row.h"
 #include "common/shared_contest.h"
@@ -29,7 +30,14 @@ void OfferFrom(Platform& platform, const std::string& data_dir, SharedContest& s
   FileOutcome outcome = FileOutcome::kOk;
   std::optional<ContactLog> log = ContactLog::Open(ContactLogPath(platform, data_dir), &outcome);
   if (!log) return;
-  for (int64_t k = first; k <= log->WholeCount(); ++k) share.Offer(k, log->ReadBytes(k));
+  const int64_t last = log->WholeCount();
+  for (int64_t k = first; k <= last; ++k) share.Offer(k, log->ReadBytes(k));
+  // The radio's frequencies go beside their records, where the file has them.
+  const std::vector<std::optional<int64_t>> frequencies =
+      ReadFrequencyRange(FrequencyLogPathBeside(ContactLogPath(platform, data_dir)), first, last);
+  for (size_t i = 0; i < frequencies.size(); ++i) {
+    if (frequencies[i]) share.OfferFrequency(first + static_cast<int64_t>(i), *frequencies[i]);
+  }
 }
 
 // The logger's words for the share's row, with what it has put right.

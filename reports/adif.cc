@@ -154,10 +154,13 @@ std::string Record(const ExportLog& log, AdifAnswers& answers, const ContactReco
                    std::optional<int64_t> hertz) {
   const ContactFaults faults = answers.faults.Of(record);
   const AdifMode* mode = answers.mode.Of(record.mode, [](std::string_view text) { return AdifModeOf(text); });
+  // The band the radio's frequency falls in, where the log has one on a
+  // band of the chart; else the band the record names.
+  const BandFacts* tuned = hertz ? BandFactsOfFrequency(*hertz) : nullptr;
   std::vector<std::pair<const char*, std::string>> missing;
   if (!faults.date.empty()) missing.emplace_back("QSO_DATE", faults.date);
   if (!faults.time.empty()) missing.emplace_back("TIME_ON", faults.time);
-  if (!faults.band.empty()) missing.emplace_back("BAND", faults.band);
+  if (!faults.band.empty() && tuned == nullptr) missing.emplace_back("BAND", faults.band);
   if (!faults.mode.empty()) {
     missing.emplace_back("MODE", faults.mode);
   } else if (mode == nullptr) {
@@ -182,7 +185,9 @@ std::string Record(const ExportLog& log, AdifAnswers& answers, const ContactReco
     });
   }
   if (faults.time.empty()) out += AdifField("TIME_ON", Trim(record.time));
-  if (faults.band.empty()) {
+  if (tuned != nullptr) {
+    out += AdifField("BAND", tuned->adif);
+  } else if (faults.band.empty()) {
     out += answers.band.Of(record.band, [](std::string_view text) { return AdifField("BAND", ExportBandOf(text)->adif); });
   }
   // The radio's own frequency, where the log has it.

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "common/contact_number.h"
+#include "common/frequency_file.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/shared_contest.h"
@@ -98,7 +99,15 @@ struct ClubLog::Forms {
   std::vector<std::string> stations;
   std::unordered_map<std::string, uint32_t> station_index;
   std::map<std::string, std::string> headers;
+  // The radio's frequency of each position's record, by position and
+  // record number; of two entries for a record the later stands.
+  std::unordered_map<uint64_t, int64_t> frequencies;
   int64_t skipped = 0;
+
+  static uint64_t Origin(uint32_t station, int64_t record) {
+    // A record number has at most six digits.
+    return (static_cast<uint64_t>(station) << 32) | static_cast<uint64_t>(record);
+  }
 
   uint32_t Station(const std::string& name) {
     auto [found, added] = station_index.try_emplace(name, static_cast<uint32_t>(stations.size()));
@@ -120,8 +129,7 @@ void ClubLog::Add(const StreamFields& fields) {
   Forms& f = *forms_;
   if (std::optional<SharedRecord> record = DecodeSharedRecord(fields)) {
     const uint32_t station = f.Station(record->station);
-    // A record number has at most six digits.
-    const uint64_t origin = (static_cast<uint64_t>(station) << 32) | static_cast<uint64_t>(record->record);
+    const uint64_t origin = Forms::Origin(station, record->record);
     auto [held, first] = f.at.try_emplace(origin, static_cast<uint32_t>(f.forms.size()));
     if (first) {
       f.forms.push_back({station, static_cast<int32_t>(record->version), record->record, {}});
@@ -134,6 +142,8 @@ void ClubLog::Add(const StreamFields& fields) {
     f.headers.try_emplace(record->station);
   } else if (std::optional<SharedHeader> header = DecodeSharedHeader(fields)) {
     f.headers[header->station] = header->header;
+  } else if (std::optional<SharedFrequency> frequency = DecodeSharedFrequency(fields)) {
+    f.frequencies[Forms::Origin(f.Station(frequency->station), frequency->record)] = frequency->hertz;
   } else {
     ++f.skipped;
   }
@@ -149,6 +159,7 @@ MergedLog ClubLog::Finish(const std::function<void(std::string_view records)>& w
   entries_ = 0;
   Forms& f = *taken;
   std::unordered_map<uint64_t, uint32_t>().swap(f.at);
+  const std::unordered_map<uint64_t, int64_t> frequencies = std::move(f.frequencies);
   MergedLog merged;
   merged.skipped = f.skipped;
   for (const auto& [station, header] : f.headers) {
@@ -200,6 +211,11 @@ MergedLog ClubLog::Finish(const std::function<void(std::string_view records)>& w
     ContactRecord record = DecodeContact(std::string_view(f.forms[placed.form].contact.data(), kContactLength));
     record.number = ContactNumberText(++merged.contacts);
     merged.log += EncodeContact(record);
+    if (!frequencies.empty()) {
+      const Forms::Form& form = f.forms[placed.form];
+      auto hertz = frequencies.find(Forms::Origin(form.station, form.record));
+      merged.frequencies += EncodeFrequency(hertz == frequencies.end() ? std::nullopt : std::optional(hertz->second));
+    }
     if (write && merged.log.size() >= kBlock * kContactLength) {
       write(merged.log);
       merged.log.clear();
@@ -227,6 +243,7 @@ int RunMergeCommand(HeadlessMachine& machine, const CommandLine& options) {
   if (!address) throw FatalError("--merge " + ShownAddress(url) + ": " + error);
   const std::string log_path = machine.drives.FileIn(path, kContactLogName);
   const std::string header_path = machine.drives.FileIn(path, kHeaderName);
+  const std::string frequency_path = FrequencyLogPathBeside(log_path);
   if (!IsDirectory(machine.drives.Resolve(path))) throw FatalError("--merge: no directory " + path);
   if (std::optional<RecordFile> old = RecordFile::OpenForReading(log_path, kContactLength)) {
     if (old->Length() > 0) {
@@ -250,10 +267,28 @@ int RunMergeCommand(HeadlessMachine& machine, const CommandLine& options) {
     std::optional<WholeFileWriter> header = WholeFileWriter::Begin(header_path, &written);
     if (!header) throw FatalError("--merge: " + header_path + " cannot be written: " + written.reason);
     header->Append(EncodeHeader(DecodeHeader(merged.header)));
+    // The frequencies take their name before the log does, so the club's
+    // log is never on disk without them; a frequency file that no log goes
+    // with (left by a merge that failed after it) goes when none is sent.
+    std::optional<WholeFileWriter> frequencies;
+    if (!merged.frequencies.empty()) {
+      frequencies = WholeFileWriter::Begin(frequency_path, &written);
+      if (!frequencies) throw FatalError("--merge: " + frequency_path + " cannot be written: " + written.reason);
+      frequencies->Append(merged.frequencies);
+      written = frequencies->Sync();
+      if (!written.ok()) throw FatalError("--merge: " + frequency_path + " cannot be written: " + written.reason);
+    }
     written = log->Sync();
     if (!written.ok()) throw FatalError("--merge: " + log_path + " cannot be written: " + written.reason);
     written = header->Sync();
     if (!written.ok()) throw FatalError("--merge: " + header_path + " cannot be written: " + written.reason);
+    if (frequencies) {
+      written = frequencies->Commit();
+      if (!written.ok()) throw FatalError("--merge: " + frequency_path + " cannot be written: " + written.reason);
+    } else if (Exists(frequency_path)) {
+      DeleteMatching(frequency_path.substr(0, frequency_path.rfind('/')), kFrequencyLogName);
+      if (Exists(frequency_path)) throw FatalError("--merge: " + frequency_path + " of no club log cannot be removed");
+    }
     written = log->Commit();
     if (!written.ok()) throw FatalError("--merge: " + log_path + " cannot be written: " + written.reason);
     written = header->Commit();

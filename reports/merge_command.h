@@ -22,6 +22,10 @@ namespace dorva {
 struct MergedLog {
   std::string log;     // the records, 87 bytes each
   std::string header;  // the contest header's 142 bytes; empty when no position sent one
+  // The radio's frequencies of the club's contacts, a record of the
+  // frequency file for each, in the log's order; empty when no entry
+  // carried one.
+  std::string frequencies;
   int64_t contacts = 0;
   int64_t left_out = 0;  // time-off records and deleted contacts
   int64_t skipped = 0;   // entries that are no records of a shared contest
@@ -33,7 +37,8 @@ struct MergedLog {
 // and a form written under a position's name that the position answered
 // stand nowhere. The header of the first position by name that sent one is
 // the club's. The contacts go by date and time (then position and record
-// number), each with its new number; more contacts than a contact number
+// number), each with its new number and the radio's frequency a position
+// sent for its record (the later entry); more contacts than a contact number
 // reaches (99999) are a FatalError.
 MergedLog MergeEntries(const std::vector<StreamFields>& entries);
 
@@ -65,7 +70,8 @@ class ClubLog {
   int64_t entries_ = 0;
 };
 
-// The --merge command. A missing --path, a bad address, a stream whose
+// The --merge command, writing the club's frequency file beside its log
+// when a position sent frequencies. A missing --path, a bad address, a stream whose
 // next page does not come within ten seconds, a directory that already holds a
 // contact log or files that cannot be written end it with a FatalError;
 // on success it says on `machine.out` what it wrote.

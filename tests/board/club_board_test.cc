@@ -100,6 +100,8 @@ TEST(ClubBoardTest, FiguresOfAFieldDayAsTheMergeGivesThem) {
       Record("A", 3, testing::TimeOffRecord()),
       Record("B", 2, deleted),
       {{"sensor", "t1"}},
+      // A radio's frequency is the club log's: no bad entry of the board.
+      EncodeSharedFrequency({"A", 1, 14'025'000}),
       // A's record 2 corrected to CODE in version 3; its version 2 arrives
       // late and stands nowhere.
       Record("A", 2, Qso("K2TWO", 11, 18, "26 Jun 2027", "1820"), 3),
@@ -110,6 +112,7 @@ TEST(ClubBoardTest, FiguresOfAFieldDayAsTheMergeGivesThem) {
   ExpectFiguresOfMerge(entries);
   const ClubBoard board = BoardOf(entries);
   EXPECT_EQ(board.contacts(), 4);
+  EXPECT_EQ(board.skipped(), 1);
   // K3THR RTTY 2, K1ONE CODE 2 (B's), A's K1ONE repeats it, K2TWO CODE 2.
   EXPECT_EQ(board.field_day_points(), 6);
   ASSERT_TRUE(board.field_day());

@@ -12,6 +12,7 @@
 
 #include "common/text.h"
 #include "logger/contest_files.h"
+#include "logger/live_aids.h"
 #include "ui/colours.h"
 
 #include "tests/support/harness.h"
@@ -91,6 +92,24 @@ TEST(OptionsMenuTest, PageShowsItsTextsBoxesAndMagentaKeys) {
   }
   EXPECT_EQ(h.Text(13, 44, 5), "Alt H");
   EXPECT_EQ(h.screen.foreground(), kYellow);
+}
+
+// The free row under the boxes names the aids page only while an aid of the
+// command line is in use; without one the menu is as it always was.
+TEST(OptionsMenuTest, AidsLineOnlyWithACallDatabase) {
+  const std::string line = " On the main screen Alt-A shows the live aids: rate, check partial.";
+  for (bool with_database : {false, true}) {
+    SCOPED_TRACE(with_database);
+    Harness h;
+    LoggerState state;
+    LiveAids aids;
+    if (with_database) aids.database = ReadCallDatabase("K1AR\nW1AW\n").calls;
+    state.aids = &aids;
+    h.Run([&] { RunOptionsMenu(h.platform, state); });
+    EXPECT_EQ(h.Text(22, 3, static_cast<int>(line.size())), with_database ? line : Blanks(line.size()));
+    if (with_database) EXPECT_EQ(h.Fg(22, 20), kYellow);
+    EXPECT_EQ(h.Text(23, 3, 20), " Press \"SPACEBAR or ");
+  }
 }
 
 TEST(OptionsMenuTest, KeysThatLeaveOrComeBackToTheMenu) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/frequency_file.h"
 #include "common/text.h"
 #include "logger/main_screen.h"
 #include "platform/files.h"
@@ -303,6 +304,47 @@ TEST_F(QuitTest, ShorterContestReplacesEveryFileOfALongerOneWhole) {
             "2A   " "CT   " "1A   " "EMA  " " 1   " "   ");
   EXPECT_EQ(h_.FileBytes(DriveA("DORVA-1.CPY")), contact);
   EXPECT_EQ(h_.FileBytes(DriveA("DORVA-2.CPY")), kHeaderBytes);
+}
+
+// The radio's frequencies go to drive A: beside the copy of the log, as far
+// as the log's whole contacts go: a frequency written before a crash cut its
+// contact off is left behind. The copies brought back under their own names
+// give the frequencies the exports read from the log they came from.
+TEST_F(QuitTest, FrequenciesAreCopiedWithTheirContactsAndReadBackTheSame) {
+  const std::string contacts =
+      "0812W1AW          " "W1AW        " "17 Sep 91" "1423" "20 Mtr " "CW   "
+      "2A    " "CT    " "1A    " "EMA   " " 1   " "   "
+      "0812K2XYZ         " "K2XYZ       " "17 Sep 91" "1425" "20 Mtr " "CW   "
+      "3A    " "NNJ   " "1A    " "EMA   " " 2   " "   ";
+  WriteBytes(data_dir_ + "/DORVA-1.DTA", contacts);
+  WriteBytes(data_dir_ + "/DORVA-F.DTA", std::string("   14025000\n") + "           \n" + "    7025300\n");
+  h_.keys.Press('Y');
+  EXPECT_TRUE(Quit());
+  EXPECT_FALSE(backup_failed_);
+  EXPECT_EQ(h_.FileBytes(DriveA("DORVA-F.CPY")), std::string("   14025000\n") + "           \n");
+
+  const std::string restored = h_.home.path() + "/restored";
+  MakeDirectories(restored);
+  WriteBytes(restored + "/DORVA-1.DTA", h_.FileBytes(DriveA("DORVA-1.CPY")));
+  WriteBytes(restored + "/DORVA-F.DTA", h_.FileBytes(DriveA("DORVA-F.CPY")));
+  EXPECT_EQ(ReadFrequencies(restored + "/DORVA-F.DTA", 2), ReadFrequencies(data_dir_ + "/DORVA-F.DTA", 2));
+  EXPECT_EQ(ReadFrequencies(restored + "/DORVA-F.DTA", 2),
+            (std::vector<std::optional<int64_t>>{14025000, std::nullopt}));
+}
+
+// A contest logged without a radio, backed up over an older contest's
+// backup that had frequencies: the older frequencies go, so that a
+// restoration never gives this contest's contacts another's.
+TEST_F(QuitTest, ContestWithoutFrequenciesLeavesNoOlderOnesOnDriveA) {
+  WriteBytes(data_dir_ + "/DORVA-1.DTA",
+             "0812W1AW          " "W1AW        " "17 Sep 91" "1423" "2 Mtr  " "CW   "
+             "2A    " "CT    " "1A    " "EMA   " " 1   " "   ");
+  MakeDirectories(h_.home.path() + "/drive-a");
+  WriteBytes(DriveA("DORVA-F.CPY"), "   14025000\n");
+  h_.keys.Press('Y');
+  EXPECT_TRUE(Quit());
+  EXPECT_EQ(ListDirectory(h_.home.path() + "/drive-a"),
+            (std::vector<std::string>{"DORVA-1.BAK", "DORVA-1.CPY", "DORVA-2.BAK", "DORVA-2.CPY"}));
 }
 
 // A backup that fails part way (the files may grow no longer than 1000

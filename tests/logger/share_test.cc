@@ -10,6 +10,7 @@
 
 #include <map>
 
+#include "common/frequency_file.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
@@ -77,6 +78,60 @@ TEST(SharedRecordTest, AHeaderEntryCarriesPositionAndHeader) {
   EXPECT_FALSE(DecodeSharedHeader(EncodeSharedHeader({"B", shared.header.substr(1)})));
   EXPECT_FALSE(DecodeSharedHeader(EncodeSharedHeader({"b", shared.header})));
   EXPECT_FALSE(DecodeSharedHeader(EncodeSharedRecord({"B", 1, Bytes("K1ABC")})));
+}
+
+// The radio's frequency travels in an entry of its own beside the record's,
+// whose fields stay the three or four an older position reads; an older
+// reader takes the frequency entry for neither a record nor a header, so it
+// passes it over and keeps every record.
+TEST(SharedRecordTest, AFrequencyTravelsInAnEntryOfItsOwn) {
+  SharedFrequency shared{"POS2", 17, 14'025'300};
+  StreamFields fields = EncodeSharedFrequency(shared);
+  EXPECT_EQ(fields, (StreamFields{{"station", "POS2"}, {"record", "17"}, {"frequency", "14025300"}}));
+  EXPECT_EQ(DecodeSharedFrequency(fields), shared);
+  EXPECT_EQ(DecodeSharedFrequency({fields[2], fields[0], fields[1]}), shared);
+  EXPECT_EQ(DecodeSharedFrequency({fields[0], fields[1], {"frequency", "99999999999"}})->hertz, kHighestFrequency);
+  EXPECT_FALSE(DecodeSharedRecord(fields));
+  EXPECT_FALSE(DecodeSharedHeader(fields));
+  // A record's entry, with or without a version, is no frequency entry and
+  // keeps the fields it always had.
+  const StreamFields record = EncodeSharedRecord({"POS2", 17, Bytes("K1ABC"), 3});
+  EXPECT_FALSE(DecodeSharedFrequency(record));
+  EXPECT_FALSE(DecodeSharedFrequency(EncodeSharedRecord({"POS2", 17, Bytes("K1ABC")})));
+  EXPECT_EQ(record.size(), 4u);
+}
+
+TEST(SharedRecordTest, AFrequencyThatIsNoneOfARadiosIsRefused) {
+  auto with = [](const char* station, const char* record, const char* frequency) {
+    return StreamFields{{"station", station}, {"record", record}, {"frequency", frequency}};
+  };
+  struct {
+    const char* name;
+    StreamFields fields;
+  } kCases[] = {
+      {"no number", with("B", "1", "14.025")},
+      {"letters", with("B", "1", "14025kHz")},
+      {"negative", with("B", "1", "-14025000")},
+      {"a sign", with("B", "1", "+14025000")},
+      {"zero", with("B", "1", "0")},
+      {"a leading zero", with("B", "1", "014025000")},
+      {"empty", with("B", "1", "")},
+      {"a blank", with("B", "1", " 14025000")},
+      {"past eleven digits", with("B", "1", "100000000000")},
+      {"past any integer", with("B", "1", "99999999999999999999999")},
+      {"a control byte", with("B", "1", "14025\n000")},
+      {"a bad position name", with("b-2", "1", "14025000")},
+      {"record 0", with("B", "0", "14025000")},
+      {"a record number past any log", with("B", "1000000", "14025000")},
+      {"a field missing", {{"station", "B"}, {"frequency", "14025000"}}},
+      {"a field twice", {{"station", "B"}, {"frequency", "1"}, {"frequency", "2"}}},
+      {"a field of its own", {{"station", "B"}, {"record", "1"}, {"frequency", "14025000"}, {"note", "x"}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(DecodeSharedFrequency(c.fields));
+    EXPECT_FALSE(DecodeSharedRecord(c.fields));
+  }
 }
 
 // --share and --station as both programs read them.
@@ -516,6 +571,66 @@ TEST_F(SharedContestTest, TheStreamDecidesWhatIsSentOnEachConnection) {
   EXPECT_TRUE(share.up());
   EXPECT_EQ(SentOn(2), (std::vector<std::string>{"4:W1DD", "5:W1EE"}));
   EXPECT_EQ(share.sent_count(), 5);
+}
+
+// The frequencies go like the records: each after its record once the own
+// log is known, again on a connection whose stream lacks it or holds
+// another, and put right at once when another is written under the own
+// name. Other positions' frequencies are no bad entries.
+TEST_F(SharedContestTest, FrequenciesGoBesideTheirRecordsWhereTheStreamLacksThem) {
+  auto frequencies_on = [&](uint64_t connection) {
+    std::vector<std::string> sent;
+    for (const auto& added : link.added) {
+      std::optional<SharedFrequency> shared = DecodeSharedFrequency(added.fields);
+      if (shared && added.connection == connection) {
+        EXPECT_EQ(shared->station, "A");
+        sent.push_back(std::to_string(shared->record) + ":" + std::to_string(shared->hertz));
+      }
+    }
+    return sent;
+  };
+  share.Offer(1, Bytes("W1AA"));
+  share.OfferFrequency(1, 14'025'000);
+  share.Offer(2, Bytes("W1BB"));
+  share.Offer(3, Bytes("W1CC"));
+  share.OfferFrequency(3, 7'025'300);
+  link.Joined(1);
+  link.Entry(1, Entry("A", 1, Bytes("W1AA")));
+  link.Entry(1, EncodeSharedFrequency({"A", 1, 14'025'000}));
+  link.Entry(1, EncodeSharedFrequency({"B", 1, 21'000'100}));
+  link.CaughtUp(1);
+  share.Drain();
+  EXPECT_TRUE(link.added.empty()) << "nothing before the own log is known";
+  share.LocalReady();
+  EXPECT_EQ(frequencies_on(1), (std::vector<std::string>{"3:7025300"}));
+  EXPECT_EQ(share.skipped(), 0);
+  // A new contact's frequency goes at once, after its record; offered again
+  // as it is, nothing goes.
+  share.Offer(4, Bytes("W1DD"));
+  share.OfferFrequency(4, 3'525'000);
+  share.OfferFrequency(4, 3'525'000);
+  ASSERT_GE(link.added.size(), 2u);
+  EXPECT_TRUE(DecodeSharedRecord(link.added[link.added.size() - 2].fields));
+  EXPECT_EQ(frequencies_on(1), (std::vector<std::string>{"3:7025300", "4:3525000"}));
+  // Another frequency under A's name is answered with A's own.
+  link.Entry(1, EncodeSharedFrequency({"A", 3, 7'000'001}));
+  share.Drain();
+  EXPECT_EQ(frequencies_on(1), (std::vector<std::string>{"3:7025300", "4:3525000", "3:7025300"}));
+  EXPECT_EQ(share.put_back(), 1);
+  // A stream that lost record 4's frequency gets it again on the next
+  // connection, and only that.
+  link.Down(1, "Connection reset by peer");
+  link.Joined(2);
+  link.Entry(2, Entry("A", 1, Bytes("W1AA")));
+  link.Entry(2, Entry("A", 2, Bytes("W1BB")));
+  link.Entry(2, Entry("A", 3, Bytes("W1CC")));
+  link.Entry(2, Entry("A", 4, Bytes("W1DD")));
+  link.Entry(2, EncodeSharedFrequency({"A", 1, 14'025'000}));
+  link.Entry(2, EncodeSharedFrequency({"A", 3, 7'025'300}));
+  link.CaughtUp(2);
+  share.Drain();
+  EXPECT_EQ(frequencies_on(2), (std::vector<std::string>{"4:3525000"}));
+  EXPECT_EQ(share.sent_count(), 3);
 }
 
 // The stream holds record 1 as the reports' editor corrected it on disk

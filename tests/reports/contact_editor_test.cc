@@ -12,6 +12,7 @@
 #include "common/shared_contest.h"
 #include "common/text.h"
 #include "platform/files.h"
+#include "reports/export_log.h"
 #include "tests/reports/reports_support.h"
 #include "tests/support/fake_entry_stream.h"
 #include "tests/support/harness.h"
@@ -245,6 +246,42 @@ TEST(ContactEditorTest, CorrectionsWriteOneWholeRecordAtItsPlace) {
     EXPECT_EQ(after.substr(7 * kContactLength), before.substr(7 * kContactLength));
     // Back at the number prompt.
     EXPECT_EQ(run.h.Text(7, 33, 11), "(Q) to Quit");
+  }
+}
+
+// A correction rewrites the contact's record alone: the radio's frequency
+// stays with the record number, the file beside the log untouched. A band
+// corrected to one the frequency is not in keeps the radio's reading too:
+// it is what the radio said, and the exports give it as such.
+TEST(ContactEditorTest, CorrectionsKeepTheRadiosFrequency) {
+  const struct {
+    const char* keys;
+    const char* call;  // of record 7 after the correction
+    const char* band;
+  } kCases[] = {
+      {"ak1abc<enter>j", "K1ABC", "20 Mtr"},
+      {"b12<enter>j", "W1AW", "40 Mtr"},
+      {"b4<enter>ak1abc<enter>j", "K1ABC", "1.2 Mtr"},
+      {"gxx<enter>h", "W1AW", "20 Mtr"},
+      {"iy", "DELETED", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.keys);
+    EditorRun run(10);
+    std::string frequencies;
+    for (int i = 1; i <= 10; ++i) frequencies += "   140" + std::to_string(10 + i) + "000\n";
+    ASSERT_EQ(frequencies.size(), 10u * 12);
+    const std::string frequency_path = run.dir + "/DORVA-F.DTA";
+    ASSERT_TRUE(WriteText(frequency_path, frequencies));
+    run.Run(std::string("<f2>7<enter>") + c.keys);
+    EXPECT_EQ(run.h.FileBytes(frequency_path), frequencies);
+    ExportLog log = ReadExportLog(run.log, run.dir + "/" + kHeaderName, run.dir + "/none");
+    EXPECT_EQ(log.FrequencyOf(7), 14'017'000);
+    log.ForEach([&](int64_t number, const ContactRecord& record) {
+      if (number != 7) return;
+      EXPECT_EQ(Trim(record.call), c.call);
+      EXPECT_EQ(Trim(record.band), c.band);
+    });
   }
 }
 

@@ -472,6 +472,34 @@ TEST(ExportTest, RadiosFrequenciesFromTheFileBesideTheLog) {
   EXPECT_EQ(read.records[2].at("FREQ"), "50.125");
 }
 
+// ADIF's BAND is the band the radio was on when its frequency falls in a band
+// of the chart, whatever band the record names (the chart left on 20 m while
+// the radio worked 40 m); a frequency on no band of the chart (17 m, on the
+// extra band) leaves the record's band, and a band text no reader knows is no
+// fault when the frequency names the band.
+TEST(ExportTest, AdifBandFollowsTheRadiosFrequency) {
+  struct {
+    const char* band_text;
+    std::optional<int64_t> hertz;
+    const char* band;
+  } kCases[] = {
+      {"20 Mtr", 14'025'000, "20m"},  {"20 Mtr", 7'025'300, "40m"},   {"2 Mtr", 144'200'000, "2m"},
+      {"6 Mtr", 18'100'000, "6m"},    {"6 Mtr", std::nullopt, "6m"},  {"10 Mtr", 29'700'000, "10m"},
+      {"10 Mtr", 29'700'001, "10m"},  {"1.2 Mtr", 222'100'000, "1.25m"}, {"99 Mtr", 1'296'100'000, "23cm"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.band_text) + " at " + (c.hertz ? std::to_string(*c.hertz) : "none"));
+    ExportLog log = Log("N1XYZ", "FIELD DAY", "CLASS", "SECTION", "2026",
+                        {Stored("W1AW", "27 Jun 26", "1805", c.band_text, "CW", "2A", "CT", "3A", "EMA")});
+    log.frequencies = {c.hertz};
+    std::vector<ExportProblem> problems;
+    AdifFile read = ReadAdif(AdifText(log, kStamp, "0.6.0", &problems));
+    ASSERT_EQ(read.records.size(), 1u);
+    EXPECT_EQ(read.records[0].at("BAND"), c.band);
+    EXPECT_TRUE(problems.empty()) << ProblemText(problems[0]);
+  }
+}
+
 // A damaged header's year that is no year a date is written in (before
 // 1930) is read as no year, so the date stays a date the sponsor and the
 // ADIF readers take, instead of "-0037-08-30" or "0000-09-17"; near 9999 the

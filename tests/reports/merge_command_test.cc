@@ -74,6 +74,33 @@ TEST(MergeEntriesTest, ContactsGoByDateAndTimeNumberedAfresh) {
   EXPECT_EQ(merged.header, HeaderOf("W1AAA"));
 }
 
+// The radio's frequencies a position sent go with its records into the
+// club's order, a record of the frequency file for each contact: blank for a
+// contact whose position sent none, the later entry for a record standing,
+// whether the frequency came before its record or after.
+TEST(MergeEntriesTest, FrequenciesFollowTheirContactsIntoTheClubsOrder) {
+  std::vector<StreamFields> entries = {
+      EncodeSharedHeader({"A", HeaderOf("W1AAA")}),
+      EncodeSharedFrequency({"B", 1, 7'025'300}),
+      Record("B", 1, Contact("K1ONE", "28 Jun 2026", "2359")),
+      Record("A", 1, Contact("K2TWO", "29 Jun 2026", "0001")),
+      EncodeSharedFrequency({"A", 1, 14'000'000}),
+      Record("A", 2, EncodeContact(testing::TimeOffRecord())),
+      EncodeSharedFrequency({"A", 2, 21'000'000}),
+      Record("C", 1, Contact("K5FIV", "27 Jun 2026", "2300")),
+      EncodeSharedFrequency({"A", 1, 14'025'000}),
+      EncodeSharedFrequency({"A", 9, 28'000'000}),
+  };
+  MergedLog merged = MergeEntries(entries);
+  ASSERT_EQ(merged.contacts, 3);
+  EXPECT_EQ(Trim(DecodeContact(merged.log.substr(0, kContactLength)).call), "K5FIV");
+  EXPECT_EQ(merged.frequencies, std::string("           \n") + "    7025300\n" + "   14025000\n");
+  EXPECT_EQ(merged.skipped, 0);
+  // Without a frequency entry there is no frequency file.
+  entries = {EncodeSharedHeader({"A", HeaderOf("W1AAA")}), Record("A", 1, Contact("K2TWO", "29 Jun 2026", "0001"))};
+  EXPECT_EQ(MergeEntries(entries).frequencies, "");
+}
+
 // The forms of one record in the order the stream holds them, and the call
 // that the club's log takes: the newest version, the later entry of one
 // version; an entry without a version (an older position's) is version 0.
