@@ -100,11 +100,11 @@ void GreenBox(Screen& screen, Rect box) {
 // menu without them stays as it is.
 constexpr Placed kAidsHelp = {22, 3, " On the main screen Alt-A shows the live aids: rate, check partial."};
 
-bool AidsInUse(const LoggerState& state) {
-  return (state.aids != nullptr && state.aids->database.has_value()) || state.radio.rig != nullptr;
+bool AidsInUse(const LiveAids* aids, const RadioLinks& radio) {
+  return (aids != nullptr && aids->database.has_value()) || radio.rig != nullptr;
 }
 
-void DrawMenu(Screen& screen, const LoggerState& state) {
+void DrawMenu(Screen& screen, bool aids_in_use) {
   screen.Clear();
   TitledFrame(screen, "OPTIONS MENU");
   screen.SetColor(kYellow, kBlack);
@@ -116,7 +116,7 @@ void DrawMenu(Screen& screen, const LoggerState& state) {
   screen.Print(23, 3, " Press \"SPACEBAR or Esc\" to return to the program. ");
   GreenBox(screen, {5, 42, 21, 69});
   PrintAll(screen, kFrequencyTexts);
-  if (AidsInUse(state)) screen.Print(kAidsHelp.row, kAidsHelp.col, kAidsHelp.text);
+  if (aids_in_use) screen.Print(kAidsHelp.row, kAidsHelp.col, kAidsHelp.text);
   screen.SetColor(kMagenta, kBlack);
   PrintAll(screen, kHighlights);
   for (int row = 6; row <= 20; ++row) screen.Print(row, 44, "Alt " + std::string(1, 'A' + row - 6));
@@ -254,7 +254,7 @@ void FixedScoringNotice(Platform& platform) {
 
 MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state) {
   while (true) {
-    DrawMenu(platform.screen, state);
+    DrawMenu(platform.screen, AidsInUse(state.aids, state.radio));
     Key key = WaitKey(platform);
     if (key == Key::kSpace || key == Key::kEsc || key == Key::Ctrl('A')) return MenuOutcome::kResume;
     if (FrequencyAllocations(platform, key)) continue;
