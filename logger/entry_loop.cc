@@ -206,7 +206,7 @@ void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
   // A time-off record, say, is written away from the entry loop.
   OfferNewRecords(platform, state.data_dir, state.share);
   ServeShare(platform, state.share);
-  RefreshPanel(platform, state);
+  RefreshPanel(platform, state.aids, state);
 }
 
 // --- Chart cursor -----------------------------------------------------------
@@ -545,7 +545,7 @@ void TallyContact(Platform& platform, LoggerState& state, const Contact& contact
   }
   if (state.aids != nullptr) {
     NoteContact(*state.aids, contact);
-    RefreshPanel(platform, state);
+    RefreshPanel(platform, state.aids, state);
   }
   state.recent_line = RecentLine(contact);
   AddRecentLine(state.recent_lines, state.recent_line);
@@ -578,7 +578,7 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   StartCallSign(platform, state.entry, state.timer, first);
   EditWatcher watch;
   if (state.aids != nullptr) {
-    watch = [&](const std::string& text) { WatchTypedCall(platform, state, Upper(first.Text()) + text); };
+    watch = [&](const std::string& text) { WatchTypedCall(platform, *state.aids, state, Upper(first.Text()) + text); };
     watch("");
   }
   std::string edited;
@@ -702,7 +702,7 @@ Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
     case scan::F(10):
       return OptionsMenu(platform, state);
     case scan::Alt('A'):
-      ShowAidsPage(platform, state);
+      ShowAidsPage(platform, state.aids, state);
       return AfterPages(platform, state, state.score, state.generic);
     default:
       break;

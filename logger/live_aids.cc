@@ -95,7 +95,7 @@ std::optional<int64_t> ClockMinute(const Platform& platform) {
   return MinuteOf(stamp.date, stamp.time);
 }
 
-void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const LoggerState& state,
+void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const AidsView& run,
               std::optional<int64_t> now_minute) {
   int fg = screen.foreground(), bg = screen.background();
   rows = std::min(rows, kAidsRows);
@@ -129,11 +129,11 @@ void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const Log
   std::vector<std::string> logged = aids.log_calls.Matches(typed, kLogRows * kCallsPerRow);
   // A call worked before on the chart's band and mode, by the contest's
   // duping rule, is marked.
-  const bool dupes_checked = state.settings.duping_rule != DupingRule::kNothing;
+  const bool dupes_checked = run.settings.duping_rule != DupingRule::kNothing;
   for (std::string& call : logged) {
-    std::string key = DupeKey(call, state.chart.band_code, state.chart.mode_code, state.settings.duping_rule,
-                              state.settings.contest);
-    if (dupes_checked && state.tallies.dupes.Find(key, state.tallies.contact_count) >= 0) call += "*";
+    std::string key = DupeKey(call, run.chart.band_code, run.chart.mode_code, run.settings.duping_rule,
+                              run.settings.contest);
+    if (dupes_checked && run.tallies.dupes.Find(key, run.tallies.contact_count) >= 0) call += "*";
   }
   line(kYellow, " THIS LOG " + typed + (logged.empty() ? "" : "  (* worked before here)"));
   if (row <= last) {
@@ -147,17 +147,16 @@ void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const Log
   screen.SetColor(fg, bg);
 }
 
-void RefreshPanel(Platform& platform, const LoggerState& state) {
+void RefreshPanel(Platform& platform, const LiveAids* aids, const AidsView& run) {
   // Drawn whole whatever the terminal's size now, so a terminal made taller
   // while a call is typed shows it at once; the terminal shows what fits.
-  if (state.aids == nullptr || state.aids->panel == nullptr) return;
-  DrawAids(*state.aids->panel, 1, kAidsRows, *state.aids, state, ClockMinute(platform));
+  if (aids == nullptr || aids->panel == nullptr) return;
+  DrawAids(*aids->panel, 1, kAidsRows, *aids, run, ClockMinute(platform));
 }
 
-void WatchTypedCall(Platform& platform, LoggerState& state, const std::string& typed) {
-  LiveAids& aids = *state.aids;
+void WatchTypedCall(Platform& platform, LiveAids& aids, const AidsView& run, const std::string& typed) {
   aids.typed = typed;
-  RefreshPanel(platform, state);
+  RefreshPanel(platform, &aids, run);
   if (!aids.database) return;
   Screen& screen = platform.screen;
   int fg = screen.foreground(), bg = screen.background();
@@ -167,14 +166,13 @@ void WatchTypedCall(Platform& platform, LoggerState& state, const std::string& t
   screen.SetColor(fg, bg);
 }
 
-void ShowAidsPage(Platform& platform, LoggerState& state) {
+void ShowAidsPage(Platform& platform, const LiveAids* aids, const AidsView& run) {
   Screen& screen = platform.screen;
   screen.SetColor(kWhite, 0);
   screen.ShowCursor(false);
   screen.Clear();
   const LiveAids none;
-  const LiveAids& aids = state.aids != nullptr ? *state.aids : none;
-  DrawAids(screen, 2, kAidsRows, aids, state, ClockMinute(platform));
+  DrawAids(screen, 2, kAidsRows, aids != nullptr ? *aids : none, run, ClockMinute(platform));
   screen.SetColor(kYellow, 0);
   screen.Print(kScreenRows, 1, " Any key returns to the log");
   WaitKey(platform);

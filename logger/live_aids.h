@@ -49,22 +49,36 @@ void NoteContact(LiveAids& aids, const Contact& contact);
 // Rows the panel fills at most.
 inline constexpr int kAidsRows = 15;
 
+// What the aids read of the run to mark the log's calls that would be
+// duplicates: the contest's duping rule and name, the chart's band and mode,
+// and the tallies' duplicate table. A LoggerState gives one where it is
+// asked for.
+struct AidsView {
+  AidsView(const LoggerState& state) : settings(state.settings), chart(state.chart), tallies(state.tallies) {}
+
+  const ContestSettings& settings;
+  const ChartPosition& chart;
+  const Tallies& tallies;
+};
+
 // Draws the aids on `screen` from `top` down, `rows` rows (kAidsRows at
 // most), at the clock's `now_minute` (MinuteOf the clock), with the log's
 // matches marked "*" when they would be duplicates on the chart's band
 // and mode.
-void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const LoggerState& state,
+void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const AidsView& run,
               std::optional<int64_t> now_minute);
 
 // The call in the call field changed to `typed`: says "SCP: n" in the
 // message area when a database was given, and redraws the panel.
-void WatchTypedCall(Platform& platform, LoggerState& state, const std::string& typed);
+void WatchTypedCall(Platform& platform, LiveAids& aids, const AidsView& run, const std::string& typed);
 
-// Redraws the panel shown below the screen by a taller terminal.
-void RefreshPanel(Platform& platform, const LoggerState& state);
+// Redraws the panel shown below the screen by a taller terminal; nothing
+// without aids or a panel.
+void RefreshPanel(Platform& platform, const LiveAids* aids, const AidsView& run);
 
-// The aids as a page of their own, until a key is pressed.
-void ShowAidsPage(Platform& platform, LoggerState& state);
+// The aids as a page of their own, until a key is pressed; a page without
+// their figures when there are no aids.
+void ShowAidsPage(Platform& platform, const LiveAids* aids, const AidsView& run);
 
 // The clock's minute as MinuteOf counts minutes.
 std::optional<int64_t> ClockMinute(const Platform& platform);

@@ -107,7 +107,7 @@ int RunLogger(Platform& machine, const LoggerStart& start) {
   // position's share of the contest.
   OfferOwnLog(platform, state.data_dir, state.share);
   TakeLog(platform, aids, state.data_dir);
-  RefreshPanel(platform, state);
+  RefreshPanel(platform, state.aids, state);
   RedrawMainScreen(platform, state);
   // Said on the first main screen, and gone with the first call sign.
   if (platform.no_sound_device) ShowMessage(platform, " NO SOUND DEVICE ");
