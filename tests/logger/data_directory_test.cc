@@ -131,7 +131,8 @@ TEST(LogLockTest, LockMovesWithTheDirectory) {
   h.keys.Type("C:\\CONTEST").Enter();
   ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state.data_dir, state.log_lock); }));
   h.keys.Type("C:\\OTHER").Enter();
-  ASSERT_TRUE(h.Run([&] { AnswerFileError(h.platform, state.data_dir, state.log_lock, state.settings, FileOutcome::kChooseAgain); }));
+  ASSERT_TRUE(h.Run(
+      [&] { AnswerFileError(h.platform, state.data_dir, state.log_lock, state.settings, FileOutcome::kChooseAgain); }));
 
   FileLock other_program;
   EXPECT_EQ(other_program.Take(h.home.path() + "/OTHER/DORVA-1.DTA"), FileOutcome::kInUse);
@@ -371,7 +372,9 @@ TEST(AnswerFileErrorTest, MissingDirectoryIsCreatedAgainWithTheHeader) {
   state.data_dir = "C:\\CONTEST";
   std::filesystem::remove_all(dir);
   h.keys.Press('Y');
-  ASSERT_TRUE(h.Run([&] { AnswerFileError(h.platform, state.data_dir, state.log_lock, state.settings, FileOutcome::kMissingDirectory); }));
+  ASSERT_TRUE(h.Run([&] {
+    AnswerFileError(h.platform, state.data_dir, state.log_lock, state.settings, FileOutcome::kMissingDirectory);
+  }));
   EXPECT_EQ(h.Text(9, 35, 10), "C:\\CONTEST");
   EXPECT_TRUE(Exists(dir + "/DORVA-1.DTA"));
   EXPECT_EQ(h.FileBytes(dir + "/DORVA-2.DTA"), kUnderWayHeader);
@@ -409,7 +412,8 @@ TEST(AnswerFileErrorTest, DirectoryWhoseHeaderCannotBeWrittenIsChosenAgain) {
   h.keys.Do([&] { EXPECT_EQ(h.Text(7, 38, 5), "SORRY"); }).Press('N');
   h.keys.Do([&] { EXPECT_EQ(h.Text(1, 30, 20), "SELECT THE DIRECTORY"); });
   h.keys.Type("C:\\OTHER").Enter();
-  ASSERT_TRUE(h.Run([&] { AnswerFileError(h.platform, state.data_dir, state.log_lock, state.settings, FileOutcome::kChooseAgain); }));
+  ASSERT_TRUE(h.Run(
+      [&] { AnswerFileError(h.platform, state.data_dir, state.log_lock, state.settings, FileOutcome::kChooseAgain); }));
   EXPECT_EQ(state.data_dir, "C:\\OTHER");
   EXPECT_EQ(h.FileBytes(h.home.path() + "/OTHER/DORVA-2.DTA"), kUnderWayHeader);
 }

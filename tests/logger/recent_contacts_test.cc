@@ -52,7 +52,8 @@ class RecentContactsTest : public ::testing::Test {
     h.keys.Keys(keys);
     if (before_exit) h.keys.Do(before_exit);
     h.keys.Keys("<f2>");
-    ASSERT_TRUE(h.Run([&] { RunCorrectionMode(h.platform, state.data_dir, state.settings, state.recent_lines, state.share); }));
+    ASSERT_TRUE(h.Run(
+        [&] { RunCorrectionMode(h.platform, state.data_dir, state.settings, state.recent_lines, state.share); }));
   }
   std::string LogPath() const { return ContactLogPath(h.platform, state.data_dir); }
   std::string LogBytes() const { return h.FileBytes(LogPath()); }
