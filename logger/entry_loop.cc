@@ -12,7 +12,9 @@
 #include "common/contact_number.h"
 #include "common/log_files.h"
 #include "common/text.h"
+#include "logger/band_map.h"
 #include "logger/check_off_pages.h"
+#include "logger/cluster_notice.h"
 #include "logger/cw_daemon.h"
 #include "logger/contest_files.h"
 #include "logger/dupes.h"
@@ -183,6 +185,7 @@ std::string ElapsedText(int64_t minutes, int64_t seconds) {
 void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
   RunBackgroundWork(platform.background);
   FollowRig(platform, state.radio, state.chart, state);
+  ShowClusterNotice(platform.screen, state.radio);
   Screen& screen = platform.screen;
   ElapsedTimer& timer = state.timer;
   ClockReading now = platform.clock.Read();
@@ -512,7 +515,9 @@ bool WriteToTheLog(Platform& platform, LoggerState& state, const Contact& contac
   platform.screen.SetColor(kYellow, kBlack);
   FileOutcome outcome = state.file_error;
   state.file_error = FileOutcome::kOk;
-  // The radio's frequency as the contact is written, with --rig.
+  // The radio's frequency as the contact is written, with --rig: what the
+  // daemon answered during the exchange (a tune to a spot, say) is read first.
+  RunBackgroundWork(platform.background);
   std::optional<int64_t> hertz;
   if (state.radio.rig != nullptr && state.radio.rig->reading()) hertz = state.radio.rig->reading()->hertz;
   if (outcome == FileOutcome::kOk) outcome = WriteContact(platform, state.data_dir, contact, hertz);
@@ -629,6 +634,18 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   return dialog ? Next::kRedraw : Next::kTop;
 }
 
+// The band map's key: the call of the spot it takes typed into the call
+// field, the entry going on from there; the key again in the call field
+// takes the next spot.
+Next TakeSpotCall(Platform& platform, LoggerState& state) {
+  Next next = Next::kKeyWait;
+  while (std::optional<Key> first = TakeSpot(platform, state)) {
+    next = CallSignEntry(platform, state, *first);
+    if (!SpotStepped(state.aids)) break;
+  }
+  return next;
+}
+
 Next EnterWithoutCall(Platform& platform, ContactInEntry& entry, ElapsedTimer& timer) {
   StartCallSign(platform, entry, timer, Key());
   ShowMessage(platform, "    TRY AGAIN    ");
@@ -704,6 +721,8 @@ Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
     case scan::Alt('A'):
       ShowAidsPage(platform, state.aids, state);
       return AfterPages(platform, state, state.score, state.generic);
+    case kTakeSpotScan:
+      return TakeSpotCall(platform, state);
     default:
       break;
   }

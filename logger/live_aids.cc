@@ -8,6 +8,7 @@
 #include "common/catalogue.h"
 #include "common/contact_log_reader.h"
 #include "common/text.h"
+#include "logger/band_map.h"
 #include "logger/contest_files.h"
 #include "logger/fields.h"
 #include "logger/main_screen_layout.h"
@@ -98,7 +99,7 @@ std::optional<int64_t> ClockMinute(const Platform& platform) {
 void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const AidsView& run,
               std::optional<int64_t> now_minute) {
   int fg = screen.foreground(), bg = screen.background();
-  rows = std::min(rows, kAidsRows);
+  rows = std::min(rows, kAidsPageRows);
   int row = top;
   const int last = top + rows - 1;
   auto line = [&](int colour, const std::string& text) {
@@ -142,6 +143,7 @@ void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const Aid
     DrawCalls(screen, row, shown, logged);
     row += shown;
   }
+  if (aids.band_map != nullptr) row += DrawBandMap(screen, row, last - row + 1, *aids.band_map, run);
   screen.SetColor(kWhite, 0);
   while (row <= last) screen.Print(row++, 1, Blanks(kScreenCols));
   screen.SetColor(fg, bg);
@@ -150,7 +152,9 @@ void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const Aid
 void RefreshPanel(Platform& platform, const LiveAids* aids, const AidsView& run) {
   // Drawn whole whatever the terminal's size now, so a terminal made taller
   // while a call is typed shows it at once; the terminal shows what fits.
-  if (aids == nullptr || aids->panel == nullptr) return;
+  if (aids == nullptr) return;
+  if (aids->band_map != nullptr) TakeFreshSpots(*aids->band_map, static_cast<int64_t>(platform.clock.Now()));
+  if (aids->panel == nullptr) return;
   DrawAids(*aids->panel, 1, kAidsRows, *aids, run, ClockMinute(platform));
 }
 
@@ -172,7 +176,9 @@ void ShowAidsPage(Platform& platform, const LiveAids* aids, const AidsView& run)
   screen.ShowCursor(false);
   screen.Clear();
   const LiveAids none;
-  DrawAids(screen, 2, kAidsRows, aids != nullptr ? *aids : none, run, ClockMinute(platform));
+  const LiveAids& shown = aids != nullptr ? *aids : none;
+  if (shown.band_map != nullptr) TakeFreshSpots(*shown.band_map, static_cast<int64_t>(platform.clock.Now()));
+  DrawAids(screen, 2, kAidsPageRows, shown, run, ClockMinute(platform));
   screen.SetColor(kYellow, 0);
   screen.Print(kScreenRows, 1, " Any key returns to the log");
   WaitKey(platform);

@@ -18,6 +18,8 @@
 
 namespace dorva {
 
+struct BandMap;
+
 struct LiveAids {
   // The call database of --scp; none without the option or when its file
   // could not be read.
@@ -31,6 +33,8 @@ struct LiveAids {
   std::string typed;
   // The panel's grid, shown below the screen by a taller terminal.
   Screen* panel = nullptr;
+  // The spots of the band, with a DX cluster; none without.
+  BandMap* band_map = nullptr;
 };
 
 // The longest call database read; a bigger file is no call database.
@@ -46,25 +50,36 @@ void TakeLog(Platform& platform, LiveAids& aids, const std::string& data_dir);
 // A contact just written to the log.
 void NoteContact(LiveAids& aids, const Contact& contact);
 
-// Rows the panel fills at most.
+// Rows the panel fills at most, and the aids page.
 inline constexpr int kAidsRows = 15;
+inline constexpr int kAidsPageRows = 22;
 
-// What the aids read of the run to mark the log's calls that would be
-// duplicates: the contest's duping rule and name, the chart's band and mode,
-// and the tallies' duplicate table. A LoggerState gives one where it is
-// asked for.
+// What the aids read of the run to mark the calls they show: the contest's
+// duping rule and name with the generic flag, the chart's band and mode, the
+// tallies' duplicate table and the score's multipliers (a spot's new
+// multiplier), and the radio links (the band map's band). A LoggerState
+// gives one where it is asked for.
 struct AidsView {
-  AidsView(const LoggerState& state) : settings(state.settings), chart(state.chart), tallies(state.tallies) {}
+  AidsView(const LoggerState& state)
+      : settings(state.settings),
+        generic(state.generic),
+        chart(state.chart),
+        tallies(state.tallies),
+        score(state.score),
+        radio(state.radio) {}
 
   const ContestSettings& settings;
+  const bool& generic;
   const ChartPosition& chart;
   const Tallies& tallies;
+  const ScoreState& score;
+  const RadioLinks& radio;
 };
 
-// Draws the aids on `screen` from `top` down, `rows` rows (kAidsRows at
+// Draws the aids on `screen` from `top` down, `rows` rows (kAidsPageRows at
 // most), at the clock's `now_minute` (MinuteOf the clock), with the log's
 // matches marked "*" when they would be duplicates on the chart's band
-// and mode.
+// and mode, and the band map in the rows left.
 void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const AidsView& run,
               std::optional<int64_t> now_minute);
 

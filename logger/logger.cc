@@ -5,7 +5,9 @@
 
 #include "common/shared_contest.h"
 #include "common/text.h"
+#include "logger/band_map.h"
 #include "logger/cw_daemon.h"
+#include "logger/dx_cluster.h"
 #include "logger/entry_loop.h"
 #include "logger/live_aids.h"
 #include "logger/main_screen.h"
@@ -39,6 +41,25 @@ class FollowedRig {
   RigFollower rig_;
 };
 
+// A DX cluster link in the background work from the moment the station's
+// call is known to the end of the run.
+class ClusterInBackground {
+ public:
+  ClusterInBackground(BackgroundWork& work, const HostPort& where, const std::string& call, int spot_age_minutes,
+                      const Clock& clock)
+      : work_(work), cluster_(where, call, spot_age_minutes, clock) {
+    work_.Add(cluster_);
+  }
+  ~ClusterInBackground() { work_.Remove(cluster_); }
+  ClusterInBackground(const ClusterInBackground&) = delete;
+  ClusterInBackground& operator=(const ClusterInBackground&) = delete;
+  DxCluster& cluster() { return cluster_; }
+
+ private:
+  BackgroundWork& work_;
+  DxCluster cluster_;
+};
+
 // The platform's background work, or `own` for the time of the run.
 class OwnWorkIfNone {
  public:
@@ -68,9 +89,12 @@ int RunLogger(Platform& machine, const LoggerStart& start) {
   // rig is still asked at every idle pass.
   BackgroundWork own_work;
   OwnWorkIfNone own(machine, own_work);
+  // The band map's key types a spot's call into the keys.
+  SpotKeys spot_keys(machine.keys, machine.background);
+  Platform typing = WithKeys(machine, spot_keys);
   // A shared position takes the stream in every key wait.
-  SharedKeys shared_keys(machine, start.share);
-  Platform platform = WithKeys(machine, start.share != nullptr ? static_cast<KeySource&>(shared_keys) : machine.keys);
+  SharedKeys shared_keys(typing, start.share);
+  Platform platform = WithKeys(typing, start.share != nullptr ? static_cast<KeySource&>(shared_keys) : spot_keys);
   std::unique_ptr<FollowedRig> rig;
   if (start.rig) {
     rig = std::make_unique<FollowedRig>(*platform.background, *start.rig);
@@ -85,6 +109,8 @@ int RunLogger(Platform& machine, const LoggerStart& start) {
   }
   LiveAids aids;
   state.aids = &aids;
+  BandMap band_map;
+  band_map.keys = &spot_keys;
   // A taller terminal shows the aids below the screen for the whole run.
   Screen panel;
   if (platform.below != nullptr) {
@@ -103,6 +129,16 @@ int RunLogger(Platform& machine, const LoggerStart& start) {
   platform.screen.ShowCursor(false);
   platform.screen.Clear();
   const StartupResult startup = RunStartup(platform, state);
+  // The node is told the call the logger was set up with.
+  std::unique_ptr<ClusterInBackground> cluster;
+  if (start.cluster) {
+    cluster = std::make_unique<ClusterInBackground>(*platform.background, *start.cluster, state.settings.own_call,
+                                                    start.spot_age_minutes, platform.clock);
+    state.radio.cluster = &cluster->cluster();
+    // The band map shows the link's spots.
+    band_map.table = &cluster->cluster().spots();
+    aids.band_map = &band_map;
+  }
   // Whatever start-up chose, the log's records as they stand are the
   // position's share of the contest.
   OfferOwnLog(platform, state.data_dir, state.share);

@@ -17,14 +17,18 @@ inline constexpr int kBackupFailedStatus = 3;
 class SharedContest;
 
 // What the command line adds to a run: the rig control daemon whose radio
-// the chart follows, the cwdaemon that keys the message banks, and the
-// contest shared with other positions.
+// the chart follows, the cwdaemon that keys the message banks, the contest
+// shared with other positions and the live aids.
 struct LoggerStart {
   std::optional<HostPort> rig;
   std::optional<HostPort> cw;
   SharedContest* share = nullptr;
   // The call database check partial looks calls up in (--scp).
   std::optional<std::string> scp;
+  // The DX cluster node whose spots are kept (--cluster), and for how many
+  // minutes each spot is kept (--spot-age).
+  std::optional<HostPort> cluster;
+  int spot_age_minutes = 30;
 };
 
 // Returns the program's exit status: 0, or kBackupFailedStatus.

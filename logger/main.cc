@@ -1,7 +1,8 @@
 // The logging program on this machine: the shared wiring of the real
 // terminal, drives, printer and speaker, with the logger's course on it.
 // --rig names the rig control daemon the chart follows, --cw the daemon that
-// keys the message banks. --share and --station make it one position of a
+// keys the message banks, --cluster the DX cluster node whose spots it keeps
+// for --spot-age minutes. --share and --station make it one position of a
 // contest shared through a Redis server; the password comes from
 // DORVA_SHARE_PASSWORD or from the file --share-password-file names, never
 // from the command line itself.
@@ -14,6 +15,7 @@
 
 #include "common/shared_contest.h"
 #include "logger/cw_daemon.h"
+#include "logger/dx_cluster.h"
 #include "logger/logger.h"
 #include "logger/rig_control.h"
 #include "platform/files.h"
@@ -22,13 +24,15 @@
 
 namespace {
 
-constexpr std::array<dorva::ProgramOption, 6> kOwnOptions = {
+constexpr std::array<dorva::ProgramOption, 8> kOwnOptions = {
     {{"--rig", "ADDR", "follow the radio via rigctld at HOST[:PORT] (port 4532)"},
      {"--cw", "KEYER", "cwdaemon[:HOST[:PORT]]: key the banks via cwdaemon"},
      {"--share", "URL", "a contest shared through Redis: redis://HOST[:PORT]/CONTEST"},
      {"--station", "NAME", "this position's name there, 1 to 8 letters or digits"},
      {"--share-password-file", "FILE", "\n                   the password, the file's first line (else $DORVA_SHARE_PASSWORD)"},
-     {"--scp", "FILE", "check partial calls against FILE, one call a line (Alt-A: the aids)"}}};
+     {"--scp", "FILE", "check partial calls against FILE, one call a line (Alt-A: the aids)"},
+     {"--cluster", "ADDR", "take spots from the DX cluster node at HOST[:PORT] (port 7300)\n                   to the band map (Alt-A; Alt-S takes a spot into the call field)"},
+     {"--spot-age", "MIN", "keep each spot MIN minutes, 1 to 1440 (30)"}}};
 
 // What the command line asks of the logger: its radio links and the shared
 // contest. A value that names nothing usable is a mistake, said in
@@ -49,6 +53,16 @@ LoggerChoices ChoicesOf(const dorva::CommandLine& options, std::string* mistake)
     if (!choices.start.cw) *mistake = "--cw takes cwdaemon, cwdaemon:HOST or cwdaemon:HOST:PORT";
   }
   if (auto scp = options.own.find("--scp"); scp != options.own.end()) choices.start.scp = scp->second;
+  if (auto cluster = options.own.find("--cluster"); cluster != options.own.end()) {
+    choices.start.cluster = dorva::ParseHostPort(cluster->second, dorva::kDxClusterPort);
+    if (!choices.start.cluster) *mistake = "--cluster takes HOST or HOST:PORT, the port from 1 to 65535";
+  }
+  if (auto age = options.own.find("--spot-age"); age != options.own.end()) {
+    std::optional<int> minutes = dorva::SpotAgeOf(age->second);
+    if (!minutes) *mistake = "--spot-age takes the minutes a spot is kept, 1 to 1440";
+    if (!choices.start.cluster && mistake->empty()) *mistake = "--spot-age goes with --cluster";
+    choices.start.spot_age_minutes = minutes.value_or(dorva::kDefaultSpotAgeMinutes);
+  }
   if (!mistake->empty()) return choices;
   choices.share = dorva::ShareChoiceOf(options, mistake);
   if (!choices.share && mistake->empty() && !options.Own("--share-password-file").empty()) {

@@ -42,6 +42,7 @@ bool PutReadingOnChart(Screen& screen, ChartPosition& chart, const MainScreenVie
 
 RigStatus RigStatusOf(const RigFollower& rig, const ChartPosition& chart) {
   if (!rig.notice().empty()) return {rig.notice(), true};
+  if (!rig.tune_notice().empty()) return {rig.tune_notice(), true};
   if (!rig.reading()) return {"RIG: CONNECTING", false};
   const RigReading& reading = *rig.reading();
   std::string text = "RIG " + KiloHertz(reading.hertz) + " kHz ";

@@ -1,6 +1,7 @@
 // The conversation with the rig control daemon, one question at a time:
-// "f" answered by the frequency, "m" by the mode and the passband, each
-// line checked; anything else gives the daemon up until the next retry.
+// "f" answered by the frequency, "m" by the mode and the passband, "F
+// <hertz>" by "RPRT 0", each line checked; anything else gives the daemon
+// up until the next retry.
 #include "logger/rig_control.h"
 
 #include <algorithm>
@@ -69,6 +70,10 @@ void RigFollower::Connect(int64_t now_ms) {
 
 // An empty notice means that the connection went away.
 void RigFollower::GiveUp(int64_t now_ms, std::string notice) {
+  // A tune that was not answered did not happen as far as anyone knows.
+  if (tuning()) tune_notice_ = "RIG: NOT TUNED";
+  pending_hertz_ = 0;
+  sent_hertz_ = 0;
   bool dropped = followed_;
   link_.Close();
   followed_ = false;
@@ -91,6 +96,62 @@ void RigFollower::Ask(int64_t now_ms) {
   }
   wait_ = Wait::kFrequency;
   deadline_ = now_ms + kAnswerMs;
+}
+
+bool RigFollower::Tune(int64_t hertz, int64_t now_ms) {
+  if (wait_ == Wait::kRetry || wait_ == Wait::kConnection || hertz <= 0) {
+    tune_notice_ = "RIG: NOT TUNED";
+    return false;
+  }
+  tune_notice_.clear();
+  // A later tune takes the place of one that has not gone out yet.
+  pending_hertz_ = hertz;
+  if (wait_ == Wait::kNextPoll) SendTune(now_ms);
+  return wait_ != Wait::kRetry;  // a send that failed gave the daemon up
+}
+
+void RigFollower::SendTune(int64_t now_ms) {
+  sent_hertz_ = pending_hertz_;
+  pending_hertz_ = 0;
+  if (!link_.Send("F " + std::to_string(sent_hertz_) + "\n")) {
+    GiveUp(now_ms, "");
+    return;
+  }
+  wait_ = Wait::kTune;
+  deadline_ = now_ms + kAnswerMs;
+}
+
+void RigFollower::Between(int64_t now_ms) {
+  if (pending_hertz_ != 0) {
+    SendTune(now_ms);
+    return;
+  }
+  wait_ = Wait::kNextPoll;
+  deadline_ = now_ms + kPollMs;
+}
+
+void RigFollower::TakeTuneAnswer(int64_t now_ms, int code) {
+  const int64_t hertz = sent_hertz_;
+  sent_hertz_ = 0;
+  if (code != 0) {
+    tune_notice_ = "RIG: NOT TUNED, ERROR " + std::to_string(code);
+    Between(now_ms);
+    return;
+  }
+  // A tune refused before this one no longer says where the radio is.
+  tune_notice_.clear();
+  // The radio said it is there: the reading says so at once, so that a
+  // contact written before the next poll is answered carries where the
+  // radio is. The poll then follows at once.
+  if (reading_ && reading_->hertz != hertz) {
+    reading_->hertz = hertz;
+    ++changes_;
+  }
+  if (pending_hertz_ != 0) {
+    SendTune(now_ms);
+  } else {
+    Ask(now_ms);
+  }
 }
 
 void RigFollower::Run(int64_t now_ms) {
@@ -149,13 +210,21 @@ void RigFollower::TakeLines(int64_t now_ms) {
 // Takes one line of an answer; false when the conversation stopped.
 bool RigFollower::TakeLine(int64_t now_ms, const std::string& line) {
   if (wait_ == Wait::kNextPoll) return true;  // nothing was asked: a stray line
-  if (std::optional<int> error = ParseRigError(line)) {
+  std::optional<int> error = ParseRigError(line);
+  if (wait_ == Wait::kTune) {
+    if (!error) {
+      GiveUp(now_ms, "RIG: BAD ANSWER");
+      return false;
+    }
+    TakeTuneAnswer(now_ms, *error);
+    return wait_ != Wait::kRetry;
+  }
+  if (error) {
     // The daemon is there but the radio could not answer: asked again at
     // the next poll, the reading left as it was.
     notice_ = "RIG: ERROR " + std::to_string(*error);
-    wait_ = Wait::kNextPoll;
-    deadline_ = now_ms + kPollMs;
-    return true;
+    Between(now_ms);
+    return wait_ != Wait::kRetry;
   }
   switch (wait_) {
     case Wait::kFrequency:
@@ -182,13 +251,15 @@ bool RigFollower::TakeLine(int64_t now_ms, const std::string& line) {
       if (passband.starts_with("-")) passband.remove_prefix(1);
       if (IsDigits(passband)) {
         if (!reading_ || *reading_ != asking_ || !followed_) ++changes_;
+        // The radio moved by other means than a tune: a failed tune's
+        // notice no longer says where it is.
+        if (reading_ && reading_->hertz != asking_.hertz) tune_notice_.clear();
         reading_ = asking_;
         followed_ = true;
         lost_ = false;
         notice_.clear();
-        wait_ = Wait::kNextPoll;
-        deadline_ = now_ms + kPollMs;
-        return true;
+        Between(now_ms);
+        return wait_ != Wait::kRetry;
       }
       break;
     }

@@ -4,6 +4,8 @@
 // checked and kept as the latest reading. A daemon that goes away, answers
 // garbage, an error code or nothing at all is given up and tried again a
 // little later; what went wrong is kept as a notice for the status line.
+// The radio is tuned the same way: "F <hertz>" goes out between two
+// questions and its answer, "RPRT 0", is read back like any other.
 #pragma once
 
 #include <cstdint>
@@ -57,12 +59,27 @@ class RigFollower : public BackgroundTask {
   const std::string& notice() const { return notice_; }
   const HostPort& where() const { return where_; }
 
+  // Tunes the radio to `hertz`: the command goes out at once, or after the
+  // answer the daemon is giving now, and never waits for its own answer.
+  // False, with the tune notice set, when no daemon is followed to tune.
+  bool Tune(int64_t hertz, int64_t now_ms);
+  // A tune on its way, not yet answered.
+  bool tuning() const { return pending_hertz_ != 0 || sent_hertz_ != 0; }
+  // What went wrong with the last tune ("RIG: NOT TUNED" and the like); it
+  // stays until the next tune, or until the radio is moved by other means,
+  // since the radio is then not where the failed tune would have put it.
+  const std::string& tune_notice() const { return tune_notice_; }
+
  private:
-  enum class Wait { kConnection, kNextPoll, kFrequency, kMode, kPassband, kRetry };
+  enum class Wait { kConnection, kNextPoll, kFrequency, kMode, kPassband, kTune, kRetry };
 
   void Connect(int64_t now_ms);
   void GiveUp(int64_t now_ms, std::string notice);
   void Ask(int64_t now_ms);
+  // Between questions: the tune waiting to go out, else the next poll.
+  void Between(int64_t now_ms);
+  void SendTune(int64_t now_ms);
+  void TakeTuneAnswer(int64_t now_ms, int code);
   void TakeLines(int64_t now_ms);
   bool TakeLine(int64_t now_ms, const std::string& line);
 
@@ -80,6 +97,11 @@ class RigFollower : public BackgroundTask {
   // The connection that gave readings went away, and none has come since.
   bool lost_ = false;
   std::string notice_;
+  // The tune waiting to go out and the one sent and not yet answered (0:
+  // none), and what went wrong with the last one.
+  int64_t pending_hertz_ = 0;
+  int64_t sent_hertz_ = 0;
+  std::string tune_notice_;
 };
 
 }  // namespace dorva

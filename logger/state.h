@@ -98,15 +98,19 @@ struct ContactInEntry {
 using RecentLines = std::array<std::string, 14>;
 
 class RigFollower;
+class DxCluster;
 struct LiveAids;
 class CwdaemonKeyer;
 
-// The radio the logger follows and the daemon it keys Morse through, when
-// the command line names them; both are owned by the program's course.
+// The radio the logger follows, the daemon it keys Morse through and the
+// DX cluster node whose spots it keeps, when the command line names them;
+// all are owned by the program's course.
 struct RadioLinks {
   RigFollower* rig = nullptr;
   uint64_t followed_changes = 0;  // the rig's readings already put on the chart
   CwdaemonKeyer* cw = nullptr;
+  DxCluster* cluster = nullptr;
+  uint64_t cluster_notices_shown = 0;  // the link's notices already in the message area
 };
 
 struct LoggerState {

@@ -1,6 +1,8 @@
 // Name lookups on a thread of their own, and non-blocking sockets.
 #include "platform/net.h"
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -232,13 +234,14 @@ bool StreamLink::Send(std::string_view bytes) {
   return true;
 }
 
-bool StreamLink::Receive(std::string* into) {
+bool StreamLink::Receive(std::string* into, size_t at_most) {
   if (state_ != LinkState::kOpen) return false;
   char buffer[512];
-  while (true) {
-    ssize_t n = recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+  while (at_most > 0) {
+    ssize_t n = recv(fd_, buffer, std::min(sizeof buffer, at_most), MSG_DONTWAIT);
     if (n > 0) {
       into->append(buffer, static_cast<size_t>(n));
+      at_most -= static_cast<size_t>(n);
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -246,6 +249,7 @@ bool StreamLink::Receive(std::string* into) {
     Fail(n == 0 || errno == ECONNRESET ? LinkError::kClosedByPeer : LinkError::kOther);
     return false;
   }
+  return true;
 }
 
 // --- DatagramLink -------------------------------------------------------------

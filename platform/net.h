@@ -5,6 +5,7 @@
 // far a link has come.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -64,9 +65,11 @@ class StreamLink {
   // Sends all of `bytes` when the connection can take them now; false (and
   // the link failed) otherwise.
   bool Send(std::string_view bytes);
-  // Appends what has arrived to `into`; false when the peer closed the
-  // connection or it failed.
-  bool Receive(std::string* into);
+  // Appends what has arrived to `into`, no more than `at_most` bytes of it
+  // (the rest waits for the next call, the descriptor still readable), so
+  // that a peer that never stops sending cannot hold the caller; false when
+  // the peer closed the connection or it failed.
+  bool Receive(std::string* into, size_t at_most = SIZE_MAX);
   void Close();
 
  private:

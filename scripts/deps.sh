@@ -111,6 +111,7 @@ if [ "$profile" = test ]; then
     "required|have node|Node.js (drives the browser in the board's test)|nodejs"
     "required|have npm|npm (installs the browser test's puppeteer-core)|npm"
     "required|have curl|curl (the board's requests in its test)|curl"
+    "required|have python3|python3 (the scripted nodes and proxies of the end-to-end tests)|python3"
   )
 fi
 # The package is built with cairo and hiredis when they are there (they are
