@@ -5,7 +5,8 @@
 #     log compared byte for byte with that of another reports program when
 #     BEFORE names one;
 #   the late read: a program that reads the stream as a late position does
-#     (the bench program share_late_read), its time and peak memory.
+#     (the bench program share_late_read), its time and peak memory, and
+#     the times of the slices it was taken in.
 # Usage: bench/share_stream.sh BUILD_DIR [N...]   (default 10000 100000; the
 # merge only up to 100000, the most a club's log holds)
 # Needs redis-server, redis-cli and GNU time; the server runs on
@@ -62,6 +63,7 @@ for n in "${sizes[@]}"; do
   fi
   if [ -x "$build/bin/share_late_read" ]; then
     read -r ls lk < <(timed "$build/bin/share_late_read" 127.0.0.1 "$port" FD)
-    echo "$n entries: late read ($(cat "$work/out")) $ls s ($(awk -v a="$ls" -v b="$xs" 'BEGIN { printf "%.2f", a / (b > 0 ? b : 0.01) }')x XRANGE), peak $((lk / 1024)) MB"
+    echo "$n entries: late read ($(head -1 "$work/out")) $ls s ($(awk -v a="$ls" -v b="$xs" 'BEGIN { printf "%.2f", a / (b > 0 ? b : 0.01) }')x XRANGE), peak $((lk / 1024)) MB"
+    echo "$n entries: late read in $(sed -n 2p "$work/out")"
   fi
 done

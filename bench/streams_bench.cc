@@ -1,7 +1,7 @@
 // The reports that read a whole log, beside their floors in the same run, at
 // 10,000, 100,000 and 999,999 contacts (the longest log the logger takes):
-// the Cabrillo and ADIF exports beside the comma layout of the data
-// conversion, and the dupe sheet beside `sort` of the same file. Each run
+// the Cabrillo and ADIF exports of a Field Day log and of a serial-number
+// contest beside the comma layout of the data conversion of the same log, and the dupe sheet beside `sort` of the same file. Each run
 // reports how far the process's resident set rose above what it held when
 // the report began (rise_MB), the peak being reset before each run.
 #include <benchmark/benchmark.h>
@@ -43,10 +43,10 @@ int64_t ResetPeakKb() {
 }
 
 struct Bench {
-  explicit Bench(int64_t contacts) {
+  explicit Bench(int64_t contacts, LongLogContest contest = LongLogContest::kFieldDay) {
     session.path = h.DataDir("big");
     log_path = session.path + "/" + kContactLogName;
-    WriteLongLogDirectory(session.path, contacts);
+    WriteLongLogDirectory(session.path, contacts, contest);
   }
   testing::Harness h;
   ReportsSession session;
@@ -65,9 +65,15 @@ void Measured(benchmark::State& state, Work work) {
   state.counters["rise_MB"] = static_cast<double>(StatusKb("VmHWM:") - before) / 1024.0;
 }
 
+// The contest of a benchmark's log from its second argument: 0 for Field
+// Day, 1 for the serial-number contest.
+LongLogContest ContestOf(const benchmark::State& state) {
+  return state.range(1) == 0 ? LongLogContest::kFieldDay : LongLogContest::kSerials;
+}
+
 // The floor of the exports: the comma layout of the data conversion.
 void BM_CommaLayout(benchmark::State& state) {
-  Bench bench(state.range(0));
+  Bench bench(state.range(0), ContestOf(state));
   Measured(state, [&] {
     if (!ConvertLog(ConvertedLayout::kCommas, bench.log_path, bench.session.path + "/" + kConvertedName,
                     bench.h.screen)
@@ -78,14 +84,15 @@ void BM_CommaLayout(benchmark::State& state) {
 }
 
 void BM_Export(benchmark::State& state) {
-  Bench bench(state.range(0));
-  const auto format = state.range(1) == 0 ? ExportFormat::kCabrillo : ExportFormat::kAdif;
+  Bench bench(state.range(0), ContestOf(state));
+  const auto format = state.range(2) == 0 ? ExportFormat::kCabrillo : ExportFormat::kAdif;
   std::ostringstream unused;
   Measured(state, [&] {
     ExportDirectory(format, bench.h.drives, bench.session.path,
                     bench.session.path + "/" + ExportFileName(format), {{}, "0.6.0"}, 0, unused);
   });
-  state.SetLabel(format == ExportFormat::kCabrillo ? "cabrillo" : "adif");
+  state.SetLabel(std::string(format == ExportFormat::kCabrillo ? "cabrillo" : "adif") +
+                 (ContestOf(state) == LongLogContest::kFieldDay ? " field-day" : " serials"));
 }
 
 // The floor of the dupe sheet: sort(1) of the log file, a record a line.
@@ -109,12 +116,19 @@ constexpr int64_t kSizes[] = {10'000, 100'000, 999'999};
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int64_t n : kSizes) b->Arg(n);
 }
-void SizesAndFormats(benchmark::internal::Benchmark* b) {
+// Sizes and the two contests, arguments (contacts, contest).
+void SizesAndContests(benchmark::internal::Benchmark* b) {
   for (int64_t n : kSizes) b->Args({n, 0})->Args({n, 1});
 }
+// Sizes, contests and formats, arguments (contacts, contest, format).
+void SizesContestsAndFormats(benchmark::internal::Benchmark* b) {
+  for (int64_t n : kSizes) {
+    for (int64_t contest : {0, 1}) b->Args({n, contest, 0})->Args({n, contest, 1});
+  }
+}
 
-BENCHMARK(BM_CommaLayout)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Export)->Apply(SizesAndFormats)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommaLayout)->Apply(SizesAndContests)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export)->Apply(SizesContestsAndFormats)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortOfTheLog)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DupeSheetOf)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 

@@ -11,12 +11,11 @@ namespace {
 // Both tables grow once seven eighths of their slots are in use.
 bool Crowded(size_t used, size_t slots) { return slots == 0 || (used + 1) * 8 > slots * 7; }
 
-size_t Mix(uint64_t value, size_t slots) {
-  value *= 0x9E3779B97F4A7C15ull;
-  return static_cast<size_t>(value >> (64 - std::countr_zero(slots)));
-}
-
 }  // namespace
+
+size_t HeldKeys::SlotOf(uint64_t spread, size_t slots) {
+  return static_cast<size_t>(spread >> (64 - std::countr_zero(slots)));
+}
 
 int HeldKeys::PositionIndex(std::string_view station) {
   auto found = position_index_.find(std::string(station));
@@ -35,66 +34,78 @@ std::array<char, HeldKeys::kKeyWidth> HeldKeys::Padded(std::string_view key) {
   return text;
 }
 
-size_t HeldKeys::HashOf(const std::array<char, kKeyWidth>& text) {
+uint64_t HeldKeys::HashOf(const std::array<char, kKeyWidth>& text) {
   uint64_t hash = 1469598103934665603ull;
   for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return static_cast<size_t>(hash);
+  return hash;
 }
 
 HeldKeys::OriginSlot* HeldKeys::FindOrigin(uint32_t origin) {
-  if (origins_.empty()) return nullptr;
-  const size_t mask = origins_.size() - 1;
-  for (size_t at = Mix(origin, origins_.size());; at = (at + 1) & mask) {
-    if (origins_[at].origin == origin) return &origins_[at];
-    if (origins_[at].origin == 0) return nullptr;
+  const uint64_t spread = Spread(origin);
+  std::vector<OriginSlot>& slots = origins_[ShardOf(spread)];
+  if (slots.empty()) return nullptr;
+  const size_t mask = slots.size() - 1;
+  for (size_t at = SlotOf(spread, slots.size());; at = (at + 1) & mask) {
+    if (slots[at].origin == origin) return &slots[at];
+    if (slots[at].origin == 0) return nullptr;
   }
 }
 
 HeldKeys::OriginSlot& HeldKeys::InsertOrigin(uint32_t origin) {
-  if (Crowded(origins_used_, origins_.size())) GrowOrigins();
-  const size_t mask = origins_.size() - 1;
-  size_t at = Mix(origin, origins_.size());
-  while (origins_[at].origin != 0) at = (at + 1) & mask;
-  origins_[at].origin = origin;
+  const uint64_t spread = Spread(origin);
+  const size_t shard = ShardOf(spread);
+  if (Crowded(origins_used_in_[shard], origins_[shard].size())) GrowOrigins(shard);
+  std::vector<OriginSlot>& slots = origins_[shard];
+  const size_t mask = slots.size() - 1;
+  size_t at = SlotOf(spread, slots.size());
+  while (slots[at].origin != 0) at = (at + 1) & mask;
+  slots[at].origin = origin;
+  ++origins_used_in_[shard];
   ++origins_used_;
-  return origins_[at];
+  return slots[at];
 }
 
-void HeldKeys::GrowOrigins() {
+void HeldKeys::GrowOrigins(size_t shard) {
+  std::vector<OriginSlot>& slots = origins_[shard];
   std::vector<OriginSlot> old;
-  old.swap(origins_);
-  origins_.assign(old.empty() ? 1024 : old.size() * 2, OriginSlot{});
-  const size_t mask = origins_.size() - 1;
+  old.swap(slots);
+  slots.assign(old.empty() ? kFirstShardSlots : old.size() * 2, OriginSlot{});
+  const size_t mask = slots.size() - 1;
   for (const OriginSlot& slot : old) {
     if (slot.origin == 0) continue;
-    size_t at = Mix(slot.origin, origins_.size());
-    while (origins_[at].origin != 0) at = (at + 1) & mask;
-    origins_[at] = slot;
+    size_t at = SlotOf(Spread(slot.origin), slots.size());
+    while (slots[at].origin != 0) at = (at + 1) & mask;
+    slots[at] = slot;
   }
 }
 
 uint32_t HeldKeys::FindKey(std::string_view key) const {
-  if (key.empty() || key.size() > kKeyWidth || key_index_.empty()) return 0;
+  if (key.empty() || key.size() > kKeyWidth) return 0;
   const std::array<char, kKeyWidth> text = Padded(key);
-  const size_t mask = key_index_.size() - 1;
-  for (size_t at = Mix(HashOf(text), key_index_.size());; at = (at + 1) & mask) {
-    uint32_t id = key_index_[at];
+  const uint64_t spread = Spread(HashOf(text));
+  const std::vector<uint32_t>& index = key_index_[ShardOf(spread)];
+  if (index.empty()) return 0;
+  const size_t mask = index.size() - 1;
+  for (size_t at = SlotOf(spread, index.size());; at = (at + 1) & mask) {
+    uint32_t id = index[at];
     if (id == 0) return 0;
     if (Entry(id).text == text) return id;
   }
 }
 
 void HeldKeys::InsertKeyIndex(uint32_t key) {
-  const size_t mask = key_index_.size() - 1;
-  size_t at = Mix(HashOf(Entry(key).text), key_index_.size());
-  while (key_index_[at] != 0) at = (at + 1) & mask;
-  key_index_[at] = key;
+  const uint64_t spread = Spread(HashOf(Entry(key).text));
+  std::vector<uint32_t>& index = key_index_[ShardOf(spread)];
+  const size_t mask = index.size() - 1;
+  size_t at = SlotOf(spread, index.size());
+  while (index[at] != 0) at = (at + 1) & mask;
+  index[at] = key;
 }
 
-void HeldKeys::GrowKeyIndex() {
+void HeldKeys::GrowKeyIndex(size_t shard) {
   std::vector<uint32_t> old;
-  old.swap(key_index_);
-  key_index_.assign(old.empty() ? 1024 : old.size() * 2, 0);
+  old.swap(key_index_[shard]);
+  key_index_[shard].assign(old.empty() ? kFirstShardSlots : old.size() * 2, 0);
   for (uint32_t id : old) {
     if (id != 0) InsertKeyIndex(id);
   }
@@ -103,17 +114,19 @@ void HeldKeys::GrowKeyIndex() {
 // Linear probing without markers: the entries after the gap that would be
 // found across it move back into it.
 void HeldKeys::EraseKeyIndex(uint32_t key) {
-  const size_t mask = key_index_.size() - 1;
-  size_t gap = Mix(HashOf(Entry(key).text), key_index_.size());
-  while (key_index_[gap] != key) gap = (gap + 1) & mask;
-  key_index_[gap] = 0;
-  for (size_t at = (gap + 1) & mask; key_index_[at] != 0; at = (at + 1) & mask) {
-    size_t home = Mix(HashOf(Entry(key_index_[at]).text), key_index_.size());
+  const uint64_t spread = Spread(HashOf(Entry(key).text));
+  std::vector<uint32_t>& index = key_index_[ShardOf(spread)];
+  const size_t mask = index.size() - 1;
+  size_t gap = SlotOf(spread, index.size());
+  while (index[gap] != key) gap = (gap + 1) & mask;
+  index[gap] = 0;
+  for (size_t at = (gap + 1) & mask; index[at] != 0; at = (at + 1) & mask) {
+    size_t home = SlotOf(Spread(HashOf(Entry(index[at]).text)), index.size());
     // Whether `home` lies cyclically in (gap, at]: then the entry stays.
     bool stays = gap <= at ? (gap < home && home <= at) : (gap < home || home <= at);
     if (stays) continue;
-    key_index_[gap] = key_index_[at];
-    key_index_[at] = 0;
+    index[gap] = index[at];
+    index[at] = 0;
     gap = at;
   }
 }
@@ -142,9 +155,10 @@ uint32_t HeldKeys::AddHolder(std::string_view key, uint32_t origin) {
   entry.text = Padded(key);
   entry.first = origin;
   entry.more = 0;
-  if (Crowded(keys_used_, key_index_.size())) GrowKeyIndex();
+  const size_t shard = ShardOf(Spread(HashOf(entry.text)));
+  if (Crowded(keys_used_in_[shard], key_index_[shard].size())) GrowKeyIndex(shard);
   InsertKeyIndex(id);
-  ++keys_used_;
+  ++keys_used_in_[shard];
   return id;
 }
 
@@ -164,11 +178,11 @@ void HeldKeys::RemoveHolder(uint32_t key, uint32_t origin) {
     return;
   }
   if (entry.first != origin) return;
+  --keys_used_in_[ShardOf(Spread(HashOf(entry.text)))];
   EraseKeyIndex(key);
   entry = KeyEntry{};
   entry.text.fill(' ');
   free_keys_.push_back(key);
-  --keys_used_;
 }
 
 bool HeldKeys::Take(std::string_view station, int64_t record, std::string_view key, int64_t version) {
@@ -201,8 +215,9 @@ std::string_view HeldKeys::WorkedAt(std::string_view key) const {
 }
 
 size_t HeldKeys::MemoryBytes() const {
-  size_t bytes = origins_.capacity() * sizeof(OriginSlot) + key_index_.capacity() * sizeof(uint32_t) +
-                 keys_.capacity() * sizeof(std::vector<KeyEntry>) + free_keys_.capacity() * sizeof(uint32_t);
+  size_t bytes = keys_.capacity() * sizeof(std::vector<KeyEntry>) + free_keys_.capacity() * sizeof(uint32_t);
+  for (const auto& slots : origins_) bytes += sizeof(slots) + slots.capacity() * sizeof(OriginSlot);
+  for (const auto& index : key_index_) bytes += sizeof(index) + index.capacity() * sizeof(uint32_t);
   for (const auto& chunk : keys_) bytes += chunk.capacity() * sizeof(KeyEntry);
   for (const auto& [id, others] : more_) bytes += 64 + others.capacity() * sizeof(uint32_t);
   for (const std::string& name : positions_) bytes += 96 + name.capacity();

@@ -52,25 +52,39 @@ class HeldKeys {
     uint32_t first = 0;                  // the first record holding it, 0 for none
   };
 
+  // Each table is split by the hash into kShards parts that grow on their
+  // own: a growth copies one part, a few thousand slots of the longest
+  // stream, so no slice of the read waits for a whole table to be copied.
+  static constexpr int kShardBits = 10;
+  static constexpr size_t kShards = size_t{1} << kShardBits;
+  static constexpr size_t kFirstShardSlots = 16;
+  static uint64_t Spread(uint64_t value) { return value * 0x9E3779B97F4A7C15ull; }
+  // The part from middle bits of the spread value, the slot from its top
+  // bits: the two never share a bit below 2^40 slots.
+  static size_t ShardOf(uint64_t spread) { return static_cast<size_t>(spread >> 24) & (kShards - 1); }
+  static size_t SlotOf(uint64_t spread, size_t slots);
+
   int PositionIndex(std::string_view station);
   OriginSlot* FindOrigin(uint32_t origin);
   OriginSlot& InsertOrigin(uint32_t origin);
-  void GrowOrigins();
+  void GrowOrigins(size_t shard);
   uint32_t FindKey(std::string_view key) const;
   uint32_t AddHolder(std::string_view key, uint32_t origin);
   void RemoveHolder(uint32_t key, uint32_t origin);
   void InsertKeyIndex(uint32_t key);
   void EraseKeyIndex(uint32_t key);
-  void GrowKeyIndex();
+  void GrowKeyIndex(size_t shard);
   static std::array<char, kKeyWidth> Padded(std::string_view key);
-  static size_t HashOf(const std::array<char, kKeyWidth>& text);
+  static uint64_t HashOf(const std::array<char, kKeyWidth>& text);
   KeyEntry& Entry(uint32_t key) { return keys_[key >> kChunkBits][key & (kChunk - 1)]; }
   const KeyEntry& Entry(uint32_t key) const { return keys_[key >> kChunkBits][key & (kChunk - 1)]; }
 
   std::vector<std::string> positions_;
   std::unordered_map<std::string, int> position_index_;
 
-  std::vector<OriginSlot> origins_;  // a power of two long, or empty
+  // Each part a power of two long, or empty.
+  std::array<std::vector<OriginSlot>, kShards> origins_;
+  std::array<uint32_t, kShards> origins_used_in_{};
   size_t origins_used_ = 0;
 
   // Keys by id, in chunks so that growing never holds twice the room.
@@ -79,8 +93,10 @@ class HeldKeys {
   std::vector<std::vector<KeyEntry>> keys_;
   uint32_t next_key_ = 1;          // id 0 is no key
   std::vector<uint32_t> free_keys_;
-  std::vector<uint32_t> key_index_;  // key ids by the text's hash, 0 for empty
-  size_t keys_used_ = 0;
+  // Key ids by the text's hash, 0 for empty; each part a power of two long,
+  // or empty.
+  std::array<std::vector<uint32_t>, kShards> key_index_;
+  std::array<uint32_t, kShards> keys_used_in_{};
   // The records after the first that hold a key: few, since positions
   // refuse each other's keys.
   std::unordered_map<uint32_t, std::vector<uint32_t>> more_;

@@ -60,25 +60,49 @@ class FieldDayTally {
 };
 
 // The Field Day points of a whole log, the same as a FieldDayTally's, for a
-// report that needs the sum alone: each contact is kept as one word, its
-// key's hash, its record number and its points, and a repeat is found once
-// every contact is in, by sorting the words. Two contacts whose hashes
-// agree are compared by their keys, read back from the log, so the sum is
-// exact whatever the hashes do. A million contacts take 8 MB.
+// report that needs the sum alone, in a memory of a few megabytes at any
+// length of log. The keys are parted by their hash among passes over the
+// log, about one pass per kPassWords records; on each pass every contact of
+// the log is added again, and only those of the pass's part are kept, each
+// as one word: its key's hash, its record number and its points. A repeat is
+// found by sorting the words; two contacts whose hashes agree are compared
+// by their keys, read back from the log (asked for in its order, a batch of
+// them at a time), so the sum is exact whatever the hashes do. A log longer than the record numbers a word holds keeps the
+// keys of each part in a FieldDayTally instead, a smaller part a pass.
 class FieldDayTotal {
  public:
-  // The record numbers a word holds; a longer log is tallied by a
-  // FieldDayTally.
+  // The record numbers a word holds.
   static constexpr int64_t kMostRecords = (int64_t{1} << 21) - 1;
-  // Adds the contact of record `record` (1 to kMostRecords, ascending from
-  // call to call), its key as stored.
+  // The words a pass is meant to keep (4.8 MB), and the keys of a pass of a
+  // longer log.
+  static constexpr int64_t kPassWords = 600'000;
+  static constexpr int64_t kPassKeys = 100'000;
+  // The total of a log of `records` records; `key_of` gives the key of a
+  // record added, as stored.
+  FieldDayTotal(int64_t records, std::function<std::string(int64_t record)> key_of);
+  // The passes the total takes, and the one under way (from 0).
+  int passes() const { return passes_; }
+  int pass() const { return pass_; }
+  // Adds the contact of record `record` (ascending from call to call on each
+  // pass, the same contacts on every pass), its key as stored.
   void Add(int64_t record, std::string_view dupe_key, int mode_code);
-  // The points of the contacts added, each repeat's taken off; `key_of`
-  // gives the key of a record added, as stored.
-  int64_t Points(const std::function<std::string(int64_t record)>& key_of);
+  // Ends the pass under way.
+  void EndPass();
+  // The points of the contacts added, each repeat's taken off, once the
+  // last pass has ended.
+  int64_t points() const { return points_; }
 
  private:
+  // Sorts the words and drops each repeat, taking off its points.
+  void Settle();
+
+  std::function<std::string(int64_t)> key_of_;
+  bool as_words_ = true;
+  int passes_ = 1;
+  int pass_ = 0;
+  size_t capacity_ = 0;
   std::vector<uint64_t> words_;
+  FieldDayTally tally_;
   int64_t points_ = 0;
 };
 

@@ -161,8 +161,10 @@ class SharedInBackground : public BackgroundTask {
   SharedInBackground& operator=(const SharedInBackground&) = delete;
 
   // Entries are taken a slice at a time: while some wait, the task is due
-  // again at once, so that key waits come between the slices.
-  static constexpr size_t kSlice = 2000;
+  // again at once, so that key waits come between the slices. A key that
+  // arrives during a slice waits for its end, and Enter on a call takes one
+  // slice more: a slice of the longest streams takes a few milliseconds.
+  static constexpr size_t kSlice = 1000;
   int WaitDescriptor() const override { return share_.WakeDescriptor(); }
   int64_t MsUntilDue(int64_t) const override { return share_.pending() ? 0 : kNoMoment; }
   void Run(int64_t) override { share_.DrainSome(kSlice); }

@@ -150,7 +150,7 @@ void CheckExportReading(const fs::path& log, const fs::path& header, const fs::p
     // Every whole record is visited once, in order, whether the log is held
     // or read from its file a block at a time.
     int64_t visited = 0;
-    read.ForEach([&](int64_t number, const ContactRecord&) { FUZZ_CHECK(number == ++visited); });
+    read.ForEach([&](int64_t number, const ExportRecord&) { FUZZ_CHECK(number == ++visited); });
     FUZZ_CHECK(visited == static_cast<int64_t>(written.size() / kContactLength));
   } catch (const UnreadableInput& refused) {
     FUZZ_CHECK(!refused.why().empty());

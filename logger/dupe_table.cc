@@ -3,8 +3,11 @@
 #include "logger/dupe_table.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <new>
+#include <utility>
 
 #include "platform/memory_advice.h"
 
@@ -64,100 +67,96 @@ std::string_view EntryKey(std::string_view key) {
 }  // namespace
 
 size_t DupeTable::BucketOf(std::string_view key, uint32_t hash) const {
-  const size_t mask = buckets_.size() - 1;
-  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+  for (size_t at = HomeOf(hash);; at = After(at)) {
     const Bucket& bucket = buckets_[at];
-    if (bucket.last < 0) return at;
-    if (bucket.hash == hash && KeyOf(entries_[static_cast<size_t>(bucket.last)]) == key) return at;
+    if (bucket.first_plus_one == 0) return at;
+    if (bucket.hash == hash && KeyOf(bucket.first_plus_one - 1) == key) return at;
   }
 }
 
 void DupeTable::Rehash(size_t buckets) {
-  std::vector<Bucket> old = std::move(buckets_);
-  buckets_.clear();
-  buckets_.reserve(buckets);
-  AdviseHugePages(buckets_.data(), buckets * sizeof(Bucket));
-  buckets_.assign(buckets, Bucket{});
-  const size_t mask = buckets - 1;
-  for (const Bucket& bucket : old) {
-    if (bucket.last < 0) continue;
-    size_t at = bucket.hash & mask;
-    while (buckets_[at].last >= 0) at = (at + 1) & mask;
+  void* memory = std::calloc(buckets, sizeof(Bucket));
+  if (memory == nullptr) throw std::bad_alloc();
+  // Advised before a bucket is written, which is when pages are given.
+  AdviseHugePages(memory, buckets * sizeof(Bucket));
+  std::unique_ptr<Bucket[], FreeBuckets> old(static_cast<Bucket*>(memory));
+  std::swap(old, buckets_);
+  const size_t old_count = std::exchange(bucket_count_, buckets);
+  for (size_t i = 0; i < old_count; ++i) {
+    const Bucket& bucket = old[i];
+    if (bucket.first_plus_one == 0) continue;
+    size_t at = HomeOf(bucket.hash);
+    while (buckets_[at].first_plus_one != 0) at = After(at);
     buckets_[at] = bucket;
   }
 }
 
-// Enough buckets that `keys` distinct keys keep the index at most half full.
+// Enough buckets that `keys` distinct keys keep the index at most three
+// quarters full, growing by doubling.
 void DupeTable::ReserveBuckets(int64_t keys) {
-  size_t buckets = buckets_.empty() ? 1024 : buckets_.size();
-  while (buckets < 2 * static_cast<size_t>(keys)) buckets *= 2;
-  if (buckets != buckets_.size()) Rehash(buckets);
+  const size_t wanted = static_cast<size_t>(keys) + static_cast<size_t>(keys) / 3 + 1;
+  if (wanted <= bucket_count_) return;
+  size_t buckets = bucket_count_ == 0 ? 1024 : 2 * bucket_count_;
+  Rehash(std::max(buckets, wanted));
 }
 
 void DupeTable::Reserve(int64_t entries) {
   if (entries <= 0 || entries >= INT32_MAX) return;
-  entries_.reserve(static_cast<size_t>(entries));
-  next_.reserve(static_cast<size_t>(entries));
-  // Advised before they are first written, which is when pages are given.
-  AdviseHugePages(entries_.data() + entries_.size(), (entries_.capacity() - entries_.size()) * sizeof(Slot));
-  AdviseHugePages(next_.data() + next_.size(), (next_.capacity() - next_.size()) * sizeof(int32_t));
+  const size_t more = static_cast<size_t>(entries);
+  starts_.reserve(more);
+  keys_.reserve(more * (kKeyWidth + 1));
+  // Advised before they are first written, which is when pages are given;
+  // pages past the keys actually stored are never given at all.
+  AdviseHugePages(keys_.data() + keys_.size(), keys_.capacity() - keys_.size());
+  AdviseHugePages(starts_.data() + starts_.size(), (starts_.capacity() - starts_.size()) * sizeof(uint32_t));
   ReserveBuckets(entries);
 }
 
-// Puts entry `index`, whose key has `hash`, into the ring of its key; true
-// when an entry below it already held the key.
+// Puts entry `index`, whose key has `hash`, into the index; true when an
+// entry below it already held the key.
 bool DupeTable::Link(int32_t index, uint32_t hash) {
-  if (2 * (used_buckets_ + 1) > buckets_.size()) ReserveBuckets(static_cast<int64_t>(used_buckets_) + 1);
-  Bucket& bucket = buckets_[BucketOf(KeyOf(entries_[static_cast<size_t>(index)]), hash)];
-  int32_t* next = next_.data();
-  if (bucket.last < 0) {
-    bucket = {index, hash};
-    next[index] = index;
+  if (4 * (used_buckets_ + 1) > 3 * bucket_count_) ReserveBuckets(static_cast<int64_t>(used_buckets_) + 1);
+  Bucket& bucket = buckets_[BucketOf(KeyOf(index), hash)];
+  const uint32_t entry = static_cast<uint32_t>(index) + 1;
+  if (bucket.first_plus_one == 0) {
+    bucket = {entry, hash};
     ++used_buckets_;
     return false;
   }
-  const bool below = next[bucket.last] < index;  // the ring's first entry
-  // After the entry that precedes it in the ring: the last one for a new
-  // last entry (the usual case) or a new first one, else the last one below
-  // it. The walk ends, since the last entry lies above `index`.
-  int32_t before = bucket.last;
-  if (index < bucket.last) {
-    while (next[before] < index) before = next[before];
-  }
-  next[index] = next[before];
-  next[before] = index;
-  if (index > bucket.last) bucket.last = index;
+  const bool below = bucket.first_plus_one < entry;
+  if (!below) bucket.first_plus_one = entry;
   return below;
 }
 
-// Takes entry `index` out of the ring of its key; a ring left empty frees
-// its bucket.
+// Takes entry `index` out of the index before its key is replaced: when it
+// was its key's first entry, the next entry holding the key becomes the
+// first, and a key held nowhere else frees its bucket. Only the replacing
+// of an entry already stored comes here, which logging does rarely, so the
+// next entry is looked for along the keys.
 void DupeTable::Unlink(int32_t index) {
-  std::string_view key = KeyOf(entries_[static_cast<size_t>(index)]);
-  size_t at = BucketOf(key, HashOf(key));
+  const std::string_view key = KeyOf(index);
+  const size_t at = BucketOf(key, HashOf(key));
   Bucket& bucket = buckets_[at];
-  int32_t* next = next_.data();
-  if (next[index] == index) {
-    EraseBucket(at);
-    return;
+  if (bucket.first_plus_one != static_cast<uint32_t>(index) + 1) return;
+  for (int64_t later = index + 1; later < size(); ++later) {
+    if (KeyOf(later) == key) {
+      bucket.first_plus_one = static_cast<uint32_t>(later) + 1;
+      return;
+    }
   }
-  int32_t before = index;
-  while (next[before] != index) before = next[before];
-  next[before] = next[index];
-  if (bucket.last == index) bucket.last = before;
+  EraseBucket(at);
 }
 
 // Empties a bucket and moves later buckets of its probe run back into the
 // gap, so that every key stays reachable from its home bucket.
 void DupeTable::EraseBucket(size_t at) {
-  const size_t mask = buckets_.size() - 1;
   buckets_[at] = Bucket{};
   --used_buckets_;
-  for (size_t next = (at + 1) & mask; buckets_[next].last >= 0; next = (next + 1) & mask) {
-    size_t home = buckets_[next].hash & mask;
+  for (size_t next = After(at); buckets_[next].first_plus_one != 0; next = After(next)) {
+    const size_t home = HomeOf(buckets_[next].hash);
     // The bucket stays when its home lies after the gap, up to and including
     // its own place (cyclically); otherwise it moves into the gap.
-    bool stays = at <= next ? (home > at && home <= next) : (home > at || home <= next);
+    const bool stays = at <= next ? (home > at && home <= next) : (home > at || home <= next);
     if (stays) continue;
     buckets_[at] = buckets_[next];
     buckets_[next] = Bucket{};
@@ -165,25 +164,34 @@ void DupeTable::EraseBucket(size_t at) {
   }
 }
 
-int32_t DupeTable::NewEntry(std::string_view key) {
-  Slot& slot = entries_.emplace_back();
-  // The key in loads of fixed size, which need no call: from eight
-  // characters on, two words that overlap, then what lies past sixteen.
+// Writes the key, after its length, at the end of the keys and points the
+// entry at it; a replaced key's old bytes stay where they were, unread.
+void DupeTable::WriteKey(int32_t index, std::string_view key) {
   const size_t n = std::min(key.size(), kKeyWidth);
-  if (n >= 8) {
-    std::memcpy(slot.data(), key.data(), 8);
-    std::memcpy(slot.data() + std::min<size_t>(n, 16) - 8, key.data() + std::min<size_t>(n, 16) - 8, 8);
-    for (size_t i = 16; i < n; ++i) slot[i] = key[i];
-  } else {
-    for (size_t i = 0; i < n; ++i) slot[i] = key[i];
-  }
-  slot[kKeyWidth] = static_cast<char>(n);
-  next_.push_back(-1);
-  return static_cast<int32_t>(entries_.size() - 1);
+  const size_t start = keys_.size();
+  keys_.resize(start + 1 + n);
+  char* out = keys_.data() + start;
+  out[0] = static_cast<char>(n);
+  std::memcpy(out + 1, key.data(), n);
+  starts_[static_cast<size_t>(index)] = static_cast<uint32_t>(start);
+}
+
+int32_t DupeTable::NewEntry(std::string_view key) {
+  starts_.push_back(0);
+  const int32_t index = static_cast<int32_t>(starts_.size() - 1);
+  WriteKey(index, key);
+  return index;
+}
+
+// Whether the keys can take `entries` more entries of full width: entries
+// are numbered in 32 bits, and so are the places of their keys.
+bool DupeTable::HasRoom(int64_t entries) const {
+  return size() + entries < INT32_MAX &&
+         keys_.size() + static_cast<size_t>(entries) * (kKeyWidth + 1) < UINT32_MAX;
 }
 
 void DupeTable::Store(int64_t index, std::string_view key) {
-  if (index < 0 || index >= INT32_MAX) return;
+  if (index < 0 || !HasRoom(std::max<int64_t>(index - size(), 0) + 1)) return;
   key = EntryKey(key);
   // Every entry is in the index: the ones skipped on the way are empty keys.
   while (size() < index) Link(NewEntry(""), HashOf(""));
@@ -191,11 +199,9 @@ void DupeTable::Store(int64_t index, std::string_view key) {
   if (index == size()) {
     NewEntry(key);
   } else {
+    if (KeyOf(at) == key) return;
     Unlink(at);
-    Slot& slot = entries_[static_cast<size_t>(at)];
-    slot.fill(0);
-    std::memcpy(slot.data(), key.data(), key.size());
-    slot[kKeyWidth] = static_cast<char>(key.size());
+    WriteKey(at, key);
   }
   Link(at, HashOf(key));
 }
@@ -203,28 +209,35 @@ void DupeTable::Store(int64_t index, std::string_view key) {
 void DupeTable::Append(std::span<const std::string_view> keys, std::vector<bool>* held_before) {
   constexpr size_t kAhead = 8;
   if (held_before != nullptr) held_before->assign(keys.size(), false);
-  if (keys.empty() || size() + static_cast<int64_t>(keys.size()) >= INT32_MAX) return;
+  if (keys.empty() || !HasRoom(static_cast<int64_t>(keys.size()))) return;
   ReserveBuckets(static_cast<int64_t>(used_buckets_ + keys.size()));
-  std::vector<uint32_t> hashes(keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) hashes[i] = HashOf(EntryKey(keys[i]));
-  const size_t mask = buckets_.size() - 1;
+  std::array<uint32_t, 2 * kAhead> hashes;  // a ring of the hashes ahead
+  const size_t ahead = std::min(kAhead, keys.size());
+  for (size_t i = 0; i < ahead; ++i) {
+    hashes[i % hashes.size()] = HashOf(EntryKey(keys[i]));
+    __builtin_prefetch(&buckets_[HomeOf(hashes[i % hashes.size()])]);
+  }
   for (size_t i = 0; i < keys.size(); ++i) {
-    if (i + kAhead < keys.size()) __builtin_prefetch(&buckets_[hashes[i + kAhead] & mask]);
-    const bool below = Link(NewEntry(EntryKey(keys[i])), hashes[i]);
+    if (i + kAhead < keys.size()) {
+      uint32_t& hash = hashes[(i + kAhead) % hashes.size()];
+      hash = HashOf(EntryKey(keys[i + kAhead]));
+      __builtin_prefetch(&buckets_[HomeOf(hash)]);
+    }
+    const bool below = Link(NewEntry(EntryKey(keys[i])), hashes[i % hashes.size()]);
     if (held_before != nullptr) (*held_before)[i] = below;
   }
 }
 
 std::string DupeTable::Entry(int64_t index) const {
   if (index < 0 || index >= size()) return "";
-  return std::string(KeyOf(entries_[static_cast<size_t>(index)]));
+  return std::string(KeyOf(index));
 }
 
 int64_t DupeTable::Find(std::string_view key, int64_t count) const {
-  if (key.size() > kKeyWidth || buckets_.empty()) return -1;
+  if (key.size() > kKeyWidth || bucket_count_ == 0) return -1;
   const Bucket& bucket = buckets_[BucketOf(key, HashOf(key))];
-  if (bucket.last < 0) return -1;
-  int32_t first = next_[static_cast<size_t>(bucket.last)];
+  if (bucket.first_plus_one == 0) return -1;
+  const int64_t first = static_cast<int64_t>(bucket.first_plus_one) - 1;
   return first < count ? first : -1;
 }
 

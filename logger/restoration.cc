@@ -6,9 +6,15 @@
 #include "logger/restoration.h"
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <exception>
 #include <optional>
+#include <span>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "common/contact_log_reader.h"
@@ -33,29 +39,32 @@ namespace {
 // The band and mode codes of the records of a log, read in order. A
 // contest's contacts come in runs on a few bands and modes, so the codes of
 // the texts they come from (the key's band part, the band and the mode) are
-// kept for the last few distinct texts, and a record is decoded only when
-// its texts are not among them. The band and mode are compared as stored,
-// blanks included: equal bytes give equal codes, and the rare record that
-// pads them otherwise is merely decoded again.
+// kept for the distinct texts met, as many as a small table holds, and a
+// record is decoded only when its texts are not there. The band and mode are
+// compared as stored, blanks included: equal bytes give equal codes, and the
+// rare record that pads them otherwise is merely decoded again.
 class BandModeOfRecords {
  public:
   // `key` is the record's key field, which the caller has already read.
   const StoredBandMode& Of(const ContactView& record, std::string_view key) {
-    const std::string_view key_part = key.substr(0, 2);
     const std::string_view band = record.Stored(&ContactRecord::band);
     const std::string_view mode = record.Stored(&ContactRecord::mode);
-    // The texts packed into two words: the key part's length and
-    // characters, then the band and the mode as stored. A text wider than
-    // its room is decoded every time, never mistaken for another.
-    std::array<char, 16> packed{};
-    if (band.size() + mode.size() > packed.size() - 3) return Decode(record);
-    packed[0] = static_cast<char>(key_part.size());
-    key_part.copy(packed.data() + 1, 2);
-    band.copy(packed.data() + 3, band.size());
-    mode.copy(packed.data() + 3 + band.size(), mode.size());
-    Texts texts;
-    std::memcpy(texts.data(), packed.data(), packed.size());
-    const size_t at = static_cast<size_t>(((texts[0] ^ (texts[1] * 0x9e3779b97f4a7c15ull)) * 0xff51afd7ed558ccdull) >> 60);
+    // The band and the mode lie side by side in the record, twelve bytes in
+    // all: they are read as two words of fixed size, the second with the
+    // key's band part. Any other record is decoded every time, never
+    // mistaken for another.
+    if (key.size() < 2 || mode.data() != band.data() + band.size() || band.size() + mode.size() != 12) {
+      return Decode(record);
+    }
+    Texts texts{};
+    uint32_t band_mode_tail = 0;
+    uint16_t key_part = 0;
+    std::memcpy(&texts[0], band.data(), 8);
+    std::memcpy(&band_mode_tail, band.data() + 8, 4);
+    std::memcpy(&key_part, key.data(), 2);
+    texts[1] = band_mode_tail | static_cast<uint64_t>(key_part) << 32;
+    const size_t at = static_cast<size_t>(((texts[0] ^ (texts[1] * 0x9e3779b97f4a7c15ull)) * 0xff51afd7ed558ccdull) >>
+                                          (64 - kSlotBits));
     Remembered& slot = remembered_[at];
     if (!slot.used || slot.texts != texts) {
       slot.codes = Decode(record);
@@ -78,8 +87,104 @@ class BandModeOfRecords {
     decoded_.band_text = decoded_.mode_text = {};
     return decoded_;
   }
-  std::array<Remembered, 16> remembered_{};
+  // Enough slots that the few texts of a contest seldom share one.
+  static constexpr int kSlotBits = 8;
+  std::array<Remembered, size_t{1} << kSlotBits> remembered_{};
   StoredBandMode decoded_;
+};
+
+// The keys of the contacts of a log taken into the duplicate table.
+// `first_entry` is the entry of the first of them; `held_before` gets, for
+// each, whether an earlier entry holds its key.
+void TakeKeys(DupeTable& table, std::span<const std::string_view> keys, int64_t first_entry,
+              std::vector<bool>& held_before) {
+  if (table.size() == first_entry) {
+    table.Append(keys, &held_before);
+    return;
+  }
+  held_before.assign(keys.size(), false);
+  for (size_t k = 0; k < keys.size(); ++k) {
+    const int64_t entry = first_entry + static_cast<int64_t>(k);
+    table.Store(entry, keys[k]);
+    held_before[k] = table.Find(keys[k], entry) >= 0;
+  }
+}
+
+// The duplicate table of a restoration, filled on a thread of its own that
+// reads the log beside the replay, a block or more ahead of it. The replay
+// needs of the table only whether an earlier contact held each key, and
+// filling the table takes about half as long as the rest of the replay, so
+// the two run side by side. The thread alone touches the table until it
+// has finished; Finish() gives it back.
+class KeysAhead {
+ public:
+  KeysAhead(const RecordFile& file, int64_t records, int64_t block_records, DupeTable& table)
+      : held_(static_cast<size_t>(records)) {
+    try {
+      thread_ = std::thread([this, &file, records, block_records, &table] { Fill(file, records, block_records, table); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the replay fills the table itself.
+      published_.store(kFinished, std::memory_order_release);
+    }
+  }
+  ~KeysAhead() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+  // Whether an earlier contact held the key of contact `k` (from 0); nullopt
+  // when the thread has finished short of it, and left the table to the
+  // caller.
+  std::optional<bool> HeldBefore(int64_t k) {
+    int64_t published;
+    while ((published = published_.load(std::memory_order_acquire)) <= k) {
+      published_.wait(published, std::memory_order_acquire);
+    }
+    if (published == kFinished && k >= filled_) return std::nullopt;
+    return held_[static_cast<size_t>(k)] != 0;
+  }
+
+  // Waits for the thread; what stopped it, if anything did, goes on from here.
+  void Finish() {
+    if (thread_.joinable()) thread_.join();
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+ private:
+  static constexpr int64_t kFinished = INT64_MAX;
+
+  void Fill(const RecordFile& file, int64_t records, int64_t block_records, DupeTable& table) {
+    int64_t contacts = 0;
+    try {
+      ContactLogReader log(file, records, block_records);
+      std::vector<std::string_view> keys;
+      std::vector<bool> held_before;
+      for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
+        keys.clear();
+        for (int64_t i = 0; i < block.size(); ++i) {
+          const ContactView record = block[i];
+          const std::string_view key = record.Field(&ContactRecord::dupe_key);
+          if (key.empty() && IsTimeOff(record)) continue;
+          keys.push_back(key);
+        }
+        TakeKeys(table, keys, contacts, held_before);
+        for (size_t k = 0; k < keys.size(); ++k) held_[static_cast<size_t>(contacts) + k] = held_before[k];
+        contacts += static_cast<int64_t>(keys.size());
+        published_.store(contacts, std::memory_order_release);
+        published_.notify_one();
+      }
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+    filled_ = contacts;
+    published_.store(kFinished, std::memory_order_release);
+    published_.notify_one();
+  }
+
+  std::vector<uint8_t> held_;  // one for each contact the thread has taken
+  int64_t filled_ = 0;         // written before kFinished is published
+  std::exception_ptr failure_;
+  std::atomic<int64_t> published_{0};  // the contacts taken so far
+  std::thread thread_;
 };
 
 // The band and mode of a restored contact, where its record names them.
@@ -146,48 +251,33 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
   ContactLogReader log(*file, kReplayBlockRecords);
   if (log.count() > kMostContactRecords) return std::string(kContactLogName) + " is too large to be a contact log.";
 
-  // The keys of a block go into the table together. Only the last contact's
-  // sent information and band and mode texts stay, so its bytes are kept
-  // past its block and read once at the end.
+  // Only the last contact's sent information and band and mode texts stay,
+  // so its bytes are kept past its block and read once at the end.
   Tallies& tallies = state.tallies;
   ChartPosition& chart = state.chart;
   tallies.dupes.Reserve(log.count());
-  std::vector<std::string_view> keys;
-  std::vector<int64_t> in_block;  // the block's contacts, keys[k] that of block[in_block[k]]
-  std::vector<bool> held_before;  // an earlier entry holds keys[k]
+  KeysAhead keys_ahead(*file, log.count(), kReplayBlockRecords, tallies.dupes);
   BandModeOfRecords band_mode;
   std::string last_contact;
   int64_t contacts = 0;
   // The header is read: the contest's steps hold for every record.
   const ScoringSteps steps = ScoringStepsOf(state.settings.contest, state.generic);
   for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
-    // The block's contacts, and their keys, which go into the table before
-    // the contacts are scored: that tells the Field Day score which key an
-    // earlier entry holds. A break is no contact: nothing of it is counted,
-    // checked off or scored. Only a record without a key can be one.
-    keys.clear();
-    in_block.clear();
+    // A break is no contact: nothing of it is counted, checked off or
+    // scored. Only a record without a key can be one.
+    int64_t last_in_block = -1;
     for (int64_t i = 0; i < block.size(); ++i) {
       const ContactView record = block[i];
       const std::string_view key = record.Field(&ContactRecord::dupe_key);
       if (key.empty() && IsTimeOff(record)) continue;
-      keys.push_back(key);
-      in_block.push_back(i);
-    }
-    const int64_t first_entry = contacts;
-    if (tallies.dupes.size() == first_entry) {
-      tallies.dupes.Append(keys, &held_before);
-    } else {
-      held_before.assign(keys.size(), false);
-      for (size_t k = 0; k < keys.size(); ++k) {
-        const int64_t entry = first_entry + static_cast<int64_t>(k);
-        tallies.dupes.Store(entry, keys[k]);
-        held_before[k] = tallies.dupes.Find(keys[k], entry) >= 0;
+      last_in_block = i;
+      // Whether an earlier entry holds the key tells the Field Day score
+      // which key it has seen before.
+      std::optional<bool> held_before = keys_ahead.HeldBefore(contacts);
+      if (!held_before) {
+        tallies.dupes.Store(contacts, key);
+        held_before = tallies.dupes.Find(key, contacts) >= 0;
       }
-    }
-    for (size_t k = 0; k < keys.size(); ++k) {
-      const ContactView record = block[in_block[k]];
-      const std::string_view key = keys[k];
       ++contacts;
       platform.screen.Print(12, 36, record.Stored(&ContactRecord::number));
       TakeBandAndMode(chart, band_mode.Of(record, key));
@@ -199,12 +289,13 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
                                   record.Stored(&ContactRecord::rcvd2),
                                   record.Stored(&ContactRecord::rcvd3),
                                   key,
-                                  held_before[k],
+                                  *held_before,
                                   IsDeletedContact(record)};
       ScoreContact(platform, state, steps, contact, Feedback::kReplay);
     }
-    if (!in_block.empty()) last_contact = block[in_block.back()].bytes();
+    if (last_in_block >= 0) last_contact = block[last_in_block].bytes();
   }
+  keys_ahead.Finish();
   tallies.contact_count = contacts;
   std::optional<ContactView> last;
   if (!last_contact.empty()) {

@@ -9,7 +9,13 @@
 
 #include <cerrno>
 #include <iostream>
+#include <array>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/whole_file.h"
@@ -56,9 +62,67 @@ constexpr double kUnderlinePoints = 1.8;
 constexpr double kUnderlineThickness = 0.6;
 constexpr const char* kFontFamily = "DejaVu Sans Mono";
 
+// The glyph of each character met so far in a document: the font's glyph of
+// a character is the same at every size, so each character is looked up in
+// the font once. A character the font gives other than one glyph is not
+// kept, and a run holding one is looked up whole.
+class GlyphsOfCharacters {
+ public:
+  // The glyphs and clusters of `run` placed from x, one cluster a
+  // character; false when a character is not one glyph.
+  bool Place(cairo_scaled_font_t* font, std::string_view text, double x, double baseline, double cell) {
+    glyphs_.clear();
+    clusters_.clear();
+    for (size_t at = 0; at < text.size();) {
+      size_t length = 1;
+      while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80) ++length;
+      const std::string_view character = text.substr(at, length);
+      std::optional<unsigned long> glyph = GlyphOf(font, character);
+      if (!glyph) return false;
+      glyphs_.push_back({*glyph, x + static_cast<double>(clusters_.size()) * cell, baseline});
+      clusters_.push_back({static_cast<int>(length), 1});
+      at += length;
+    }
+    return true;
+  }
+  std::span<const cairo_glyph_t> glyphs() const { return glyphs_; }
+  std::span<const cairo_text_cluster_t> clusters() const { return clusters_; }
+
+ private:
+  std::optional<unsigned long> GlyphOf(cairo_scaled_font_t* font, std::string_view character) {
+    const auto first = static_cast<unsigned char>(character[0]);
+    const bool ascii = character.size() == 1 && first < ascii_.size();
+    if (ascii && ascii_[first]) return ascii_[first];
+    if (!ascii) {
+      if (auto found = known_.find(std::string(character)); found != known_.end()) return found->second;
+    }
+    cairo_glyph_t* glyphs = nullptr;
+    int glyph_count = 0;
+    std::optional<unsigned long> glyph;
+    if (cairo_scaled_font_text_to_glyphs(font, 0, 0, character.data(), static_cast<int>(character.size()), &glyphs,
+                                         &glyph_count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+        glyph_count == 1) {
+      glyph = glyphs[0].index;
+      if (ascii) {
+        ascii_[first] = glyph;
+      } else {
+        known_.emplace(std::string(character), *glyph);
+      }
+    }
+    cairo_glyph_free(glyphs);
+    return glyph;
+  }
+
+  std::array<std::optional<unsigned long>, 128> ascii_{};
+  std::unordered_map<std::string, unsigned long> known_;
+  std::vector<cairo_glyph_t> glyphs_;
+  std::vector<cairo_text_cluster_t> clusters_;
+};
+
 // Draws one run, each character at its own place on the pitch's grid
 // whatever the font's own advance, so that columns line up as on paper.
-void DrawRun(cairo_t* cr, const PrintedRun& run, double font_advance, const LinePlaces& lines) {
+void DrawRun(cairo_t* cr, const PrintedRun& run, double font_advance, const LinePlaces& lines,
+             GlyphsOfCharacters& known) {
   double cell = CharacterSteps(run.pitch, run.double_wide) * kPointsPerStep;
   double x = kLeftPoints + run.x * kPointsPerStep;
   double baseline = lines.top + run.line * lines.pitch + kBaselinePoints;
@@ -67,28 +131,34 @@ void DrawRun(cairo_t* cr, const PrintedRun& run, double font_advance, const Line
   cairo_matrix_init_scale(&matrix, cell / font_advance, kFontPoints);
   cairo_set_font_matrix(cr, &matrix);
 
-  cairo_glyph_t* glyphs = nullptr;
-  int glyph_count = 0;
-  cairo_text_cluster_t* clusters = nullptr;
-  int cluster_count = 0;
-  cairo_text_cluster_flags_t flags{};
   cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
-  if (cairo_scaled_font_text_to_glyphs(font, x, baseline, run.text.data(),
-                                       static_cast<int>(run.text.size()), &glyphs, &glyph_count,
-                                       &clusters, &cluster_count, &flags) == CAIRO_STATUS_SUCCESS) {
-    // Each character of the text is a cluster of its own: the cluster's
-    // number is the character's place on the grid.
-    int glyph = 0;
-    for (int i = 0; i < cluster_count; ++i) {
-      for (int g = 0; g < clusters[i].num_glyphs; ++g, ++glyph) {
-        glyphs[glyph].x = x + i * cell;
-        glyphs[glyph].y = baseline;
+  if (known.Place(font, run.text, x, baseline, cell)) {
+    cairo_show_text_glyphs(cr, run.text.data(), static_cast<int>(run.text.size()), known.glyphs().data(),
+                           static_cast<int>(known.glyphs().size()), known.clusters().data(),
+                           static_cast<int>(known.clusters().size()), cairo_text_cluster_flags_t{});
+  } else {
+    cairo_glyph_t* glyphs = nullptr;
+    int glyph_count = 0;
+    cairo_text_cluster_t* clusters = nullptr;
+    int cluster_count = 0;
+    cairo_text_cluster_flags_t flags{};
+    if (cairo_scaled_font_text_to_glyphs(font, x, baseline, run.text.data(), static_cast<int>(run.text.size()),
+                                         &glyphs, &glyph_count, &clusters, &cluster_count,
+                                         &flags) == CAIRO_STATUS_SUCCESS) {
+      // Each character of the text is a cluster of its own: the cluster's
+      // number is the character's place on the grid.
+      int glyph = 0;
+      for (int i = 0; i < cluster_count; ++i) {
+        for (int g = 0; g < clusters[i].num_glyphs; ++g, ++glyph) {
+          glyphs[glyph].x = x + i * cell;
+          glyphs[glyph].y = baseline;
+        }
       }
+      cairo_show_text_glyphs(cr, run.text.data(), static_cast<int>(run.text.size()), glyphs, glyph_count,
+                             clusters, cluster_count, flags);
+      cairo_glyph_free(glyphs);
+      cairo_text_cluster_free(clusters);
     }
-    cairo_show_text_glyphs(cr, run.text.data(), static_cast<int>(run.text.size()), glyphs,
-                           glyph_count, clusters, cluster_count, flags);
-    cairo_glyph_free(glyphs);
-    cairo_text_cluster_free(clusters);
   }
   if (run.underline) {
     int characters = 0;
@@ -127,7 +197,7 @@ class PdfDocument {
     if (surface_ == nullptr) Start(paper);
     cairo_pdf_surface_set_size(surface_, paper.width, paper.height);
     LinePlaces lines = LinePlacesFor(page, paper);
-    for (const PrintedRun& run : page.runs) DrawRun(cr_, run, font_advance_, lines);
+    for (const PrintedRun& run : page.runs) DrawRun(cr_, run, font_advance_, lines, glyphs_);
     cairo_show_page(cr_);
   }
 
@@ -180,6 +250,7 @@ class PdfDocument {
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   double font_advance_ = 0.6;
+  GlyphsOfCharacters glyphs_;
 };
 
 #else

@@ -1,6 +1,7 @@
 // The header tags, the category defaults and the QSO: lines.
 #include "reports/cabrillo.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -46,9 +47,17 @@ std::string Column(const std::string& text, size_t width, bool right = false) {
 
 // An exchange part as one field: an empty part is written "-", so that a
 // reader splitting the line at its blanks still finds every field.
-std::string Part(const std::string& text) {
-  std::string plain = PlainField(text);
-  return plain.empty() ? "-" : plain;
+void PutPart(TextCursor& out, std::string_view text) {
+  const char* start = out.at();
+  PutPlainField(out, text);
+  if (out.at() == start) out.Put('-');
+}
+std::string Part(std::string_view text) {
+  std::string part(std::max<size_t>(text.size(), 1), '\0');
+  TextCursor cursor(part.data());
+  PutPart(cursor, text);
+  part.resize(static_cast<size_t>(cursor.at() - part.data()));
+  return part;
 }
 
 struct PartWidth {
@@ -56,20 +65,27 @@ struct PartWidth {
   bool right;
 };
 
-// The columns of one station's exchange in the contest's template.
-std::vector<PartWidth> Widths(ExchangeForm form, size_t parts) {
+// The columns of one station's exchange in the contest's template; every
+// part of a contest of exchanges as typed takes six.
+const PartWidth* Widths(ExchangeForm form) {
+  static constexpr PartWidth kFieldDay[] = {{3, false}, {3, false}};
+  static constexpr PartWidth kSweepstakes[] = {{4, true}, {1, false}, {2, false}, {3, false}};
+  static constexpr PartWidth kReportAndOne[] = {{3, false}, {6, false}};
+  static constexpr PartWidth kReportAndZone[] = {{3, false}, {2, false}, {3, false}};
+  static constexpr PartWidth kGrid[] = {{6, false}};
+  static constexpr PartWidth kAsTyped[] = {{6, false}, {6, false}};
   switch (form) {
-    case ExchangeForm::kFieldDay: return {{3, false}, {3, false}};
-    case ExchangeForm::kSweepstakes: return {{4, true}, {1, false}, {2, false}, {3, false}};
-    case ExchangeForm::kReportAndOne: return {{3, false}, {6, false}};
-    case ExchangeForm::kReportAndZone: return {{3, false}, {2, false}, {3, false}};
-    case ExchangeForm::kGrid: return {{6, false}};
-    case ExchangeForm::kAsTyped: return std::vector<PartWidth>(parts, {6, false});
+    case ExchangeForm::kFieldDay: return kFieldDay;
+    case ExchangeForm::kSweepstakes: return kSweepstakes;
+    case ExchangeForm::kReportAndOne: return kReportAndOne;
+    case ExchangeForm::kReportAndZone: return kReportAndZone;
+    case ExchangeForm::kGrid: return kGrid;
+    case ExchangeForm::kAsTyped: return kAsTyped;
   }
-  return {};
+  return kAsTyped;
 }
 
-std::string QsoMode(std::string_view mode_text) {
+std::string_view QsoMode(std::string_view mode_text) {
   switch (ModeKindOf(mode_text)) {
     case ModeKind::kPhone: return "PH";
     case ModeKind::kCw: return "CW";
@@ -84,15 +100,25 @@ ExchangeForm FormOf(const ContestExport* contest) {
   return contest != nullptr ? contest->form : ExchangeForm::kAsTyped;
 }
 
-std::string Station(const std::string& call, size_t call_width, ExchangeForm form,
-                    std::string_view exch2, std::string_view exch3, bool has_exch3) {
-  std::vector<std::string> parts = SplitExchange(form, exch2, exch3, has_exch3);
-  std::vector<PartWidth> widths = Widths(form, parts.size());
-  std::string text = Column(call, call_width);
-  for (size_t i = 0; i < parts.size(); ++i) {
-    text += " " + Column(Part(parts[i]), widths[i].width, widths[i].right);
+// One station's half of a QSO: line, written at the cursor: the call (as
+// a field already when `call_is_field`) and the exchange parts.
+void PutStation(TextCursor& out, std::string_view call, bool call_is_field, size_t call_width, ExchangeForm form,
+                std::string_view exch2, std::string_view exch3, bool has_exch3) {
+  const ExchangeParts parts = SplitExchangeParts(form, exch2, exch3, has_exch3);
+  const PartWidth* widths = Widths(form);
+  char* start = out.at();
+  if (call_is_field) {
+    out.Put(call);
+  } else {
+    PutPart(out, call);
   }
-  return text;
+  out.MakeColumn(start, call_width, false);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    out.Put(' ');
+    start = out.at();
+    PutPart(out, parts[i]);
+    out.MakeColumn(start, widths[i].width, widths[i].right);
+  }
 }
 
 // What every QSO: line of a log shares: its contest's template and the
@@ -113,17 +139,15 @@ struct QsoForm {
   std::string year;
 };
 
-// What is worked out once a run of records with the same text: the band's
-// frequency column, the ISO date, the mode and the station's own half of the
-// line, whose exchange is mostly the same on every contact.
+// What is worked out once for the texts of recent records: the band's
+// frequency column, the ISO date and the mode.
 struct QsoAnswers {
-  LastAnswer<std::optional<std::string>> frequency;
-  LastAnswer<std::string> date, mode, own;
-  std::string own_key;
+  RecentAnswers<std::optional<std::string>> frequency;
+  RecentAnswers<std::string> date;
+  RecentAnswers<std::string_view> mode;
 };
 
-void AppendQsoLine(const QsoForm& qso, QsoAnswers& answers, const ContactRecord& record,
-                   std::optional<int64_t> hertz, std::string& out) {
+void AppendQsoLine(const QsoForm& qso, QsoAnswers& answers, const ExportRecord& record, ExportBuffer& buffer) {
   // Every field was found valid before the line is made, on the first pass
   // over the log; a record a logger corrected since then to no band is left
   // out rather than written without one.
@@ -132,27 +156,37 @@ void AppendQsoLine(const QsoForm& qso, QsoAnswers& answers, const ContactRecord&
     return found ? std::optional<std::string>(Column(found->cabrillo, 5, true)) : std::nullopt;
   });
   if (!frequency) return;
-  const size_t start = out.size();
+  const std::string_view mode = answers.mode.Of(record.mode, [](std::string_view text) { return QsoMode(text); });
+  const std::string& date = answers.date.Of(record.date, [&](std::string_view text) { return IsoDate(text, qso.year); });
+  // Each field of the record is written at most once in the line, and every
+  // part of a station takes at most its columns and a blank besides.
+  TextCursor out = buffer.Room(64 + frequency->size() + date.size() + qso.own_call.size() + 2 * qso.call_width +
+                               FieldBytes(record) + 2 * 16);
+  const char* start = out.at();
+  out.Put("QSO: ");
   // The radio's own frequency, where the log has it, in kHz below 30 MHz;
   // above, the band's column, as Cabrillo asks.
-  std::optional<std::string> exact = hertz ? CabrilloKilohertz(*hertz) : std::nullopt;
-  out.append("QSO: ").append(exact ? Column(*exact, 5, true) : *frequency).append(" ");
-  out.append(answers.mode.Of(record.mode, [](std::string_view mode) { return QsoMode(mode); })).append(" ");
-  out.append(answers.date.Of(record.date, [&](std::string_view date) { return IsoDate(date, qso.year); })).append(" ");
-  out.append(Trim(record.time)).append(" ");
-  // The two sent texts, the first one's length before them so that no two
-  // pairs make the same key.
-  answers.own_key.assign(1, static_cast<char>(record.sent2.size())).append(record.sent2).append(record.sent3);
-  out.append(answers.own.Of(answers.own_key, [&](std::string_view) {
-    return Station(qso.own_call, qso.call_width, qso.form, record.sent2, record.sent3, qso.has_exch3);
-  }));
-  out.append(" ");
-  out.append(Station(Part(record.call), qso.call_width, qso.form, record.rcvd2, record.rcvd3, qso.has_exch3));
+  if (const std::optional<std::string> exact = record.hertz ? CabrilloKilohertz(*record.hertz) : std::nullopt) {
+    char* column = out.at();
+    out.Put(*exact);
+    out.MakeColumn(column, 5, true);
+  } else {
+    out.Put(*frequency);
+  }
+  out.Put(' ');
+  out.Put(mode);
+  out.Put(' ');
+  out.Put(date);
+  out.Put(' ');
+  out.Put(TrimmedView(record.time));
+  out.Put(' ');
+  PutStation(out, qso.own_call, true, qso.call_width, qso.form, record.sent2, record.sent3, qso.has_exch3);
+  out.Put(' ');
+  PutStation(out, record.call, false, qso.call_width, qso.form, record.rcvd2, record.rcvd3, qso.has_exch3);
   // The line without its trailing blanks.
-  size_t end = out.size();
-  while (end > start && (out[end - 1] == ' ' || out[end - 1] == '\0')) --end;
-  out.resize(end);
-  out.append(kLineEnd);
+  out.TrimBack(start);
+  out.Put(kLineEnd);
+  buffer.Done(out);
 }
 
 // What the header's defaults take from the contacts a QSO: line is written
@@ -249,25 +283,32 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
   // lines. Nothing of a contact is kept between the two but the number of
   // a record left out.
   ContactsSeen seen;
-  // The sum of the points is all the header claims: a log whose record
-  // numbers a word of the total holds keeps a word per contact, a longer
-  // one its keys.
+  // The sum of the points is all the header claims: the total keeps a part
+  // of the keys on each pass over the log, the first part on this one.
   const bool field_day = log.settings.contest.Is(ContestId::kFieldDay);
-  const bool as_words = log.RecordCount() <= FieldDayTotal::kMostRecords;
-  FieldDayTotal total;
-  FieldDayTally tally;
+  FieldDayTotal total(field_day ? log.RecordCount() : 0, DupeKeyReader(log));
   FaultFinder finder(log.settings.year);
-  LastAnswer<std::string> band_seen;
-  LastAnswer<ModeKind> kind_seen;
-  LastAnswer<int> code_seen;
-  log.ForEach([&](int64_t number, const ContactRecord& record) {
+  RecentAnswers<std::string> band_seen;
+  RecentAnswers<ModeKind> kind_seen;
+  RecentAnswers<int> code_seen;
+  auto mode_code = [&](const ExportRecord& record) {
+    return code_seen.Of(record.mode, [](std::string_view mode) { return ModeCodeOf(TrimmedView(mode)); });
+  };
+  std::string why;
+  // Every contact's mode counts towards the mode in the contest's name, one
+  // left out as well.
+  ModeCounts counts;
+  ModeKind last_kind = ModeKind::kCw;
+  log.ForEach([&](int64_t number, const ExportRecord& record) {
     if (!IsExportedContact(record)) return;
-    const ContactFaults faults = finder.Of(record);
-    std::string why;
-    for (const std::string* fault : {&faults.call, &faults.date, &faults.time, &faults.band, &faults.mode}) {
-      if (!fault->empty()) why += (why.empty() ? "" : "; ") + *fault;
-    }
-    if (!why.empty()) {
+    const ModeKind kind = kind_seen.Of(record.mode, [](std::string_view mode) { return ModeKindOf(mode); });
+    counts.Add(kind);
+    if (!finder.Valid(record)) {
+      const ContactFaults faults = finder.Of(record);
+      why.clear();
+      for (const std::string* fault : {&faults.call, &faults.date, &faults.time, &faults.band, &faults.mode}) {
+        if (!fault->empty()) why.append(why.empty() ? "" : "; ").append(*fault);
+      }
       found.push_back({number, true, "", why});
       return;
     }
@@ -275,25 +316,36 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
       seen.first_sent2 = record.sent2;
       seen.first_sent3 = record.sent3;
     }
-    seen.bands.insert(band_seen.Of(record.band, [](std::string_view text) {
-      std::optional<ExportBand> band = ExportBandOf(text);
-      return band ? band->adif : std::string("?");
-    }));
-    seen.kinds.insert(kind_seen.Of(record.mode, [](std::string_view mode) { return ModeKindOf(mode); }));
-    if (field_day) {
-      const int mode_code = code_seen.Of(record.mode, [](std::string_view mode) { return ModeCodeOf(Trim(mode)); });
-      if (as_words) {
-        total.Add(number, record.dupe_key, mode_code);
-      } else {
-        tally.Add(record.dupe_key, mode_code);
-      }
-    }
+    // A new band or kind is looked for only where the text changes.
+    bool new_band = false;
+    const std::string& band = band_seen.Of(record.band, [&](std::string_view text) {
+      new_band = true;
+      std::optional<ExportBand> found_band = ExportBandOf(text);
+      return found_band ? found_band->adif : std::string("?");
+    });
+    if (new_band) seen.bands.insert(band);
+    if (seen.kinds.empty() || kind != last_kind) seen.kinds.insert(kind);
+    last_kind = kind;
+    if (field_day) total.Add(number, record.dupe_key, mode_code(record));
   });
+  // The total's other parts, each on a pass of its own over the contacts
+  // the first pass kept.
+  for (total.EndPass(); total.pass() < total.passes(); total.EndPass()) {
+    size_t next_left_out = found.empty() || found.front().record != 0 ? 0 : 1;
+    log.ForEach([&](int64_t number, const ExportRecord& record) {
+      if (!IsExportedContact(record)) return;
+      if (next_left_out < found.size() && found[next_left_out].record == number) {
+        ++next_left_out;
+        return;
+      }
+      total.Add(number, record.dupe_key, mode_code(record));
+    });
+  }
   ExportBuffer out(output);
-  std::string& text = out.text();
+  std::string text;
   Tag(text, "START-OF-LOG", "3.0");
   Tag(text, "CALLSIGN", IsCallSign(own_call) ? own_call : "");
-  Tag(text, "CONTEST", CabrilloContestName(log));
+  Tag(text, "CONTEST", CabrilloContestName(log, counts));
   Tag(text, "CATEGORY-OPERATOR", Chosen(categories.operators, "SINGLE-OP"));
   Tag(text, "CATEGORY-BAND", Chosen(categories.band, DefaultBand(seen)));
   Tag(text, "CATEGORY-MODE", Chosen(categories.mode, DefaultMode(seen)));
@@ -303,9 +355,7 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
     // kept in no file, so the claim is that of the contacts alone. A repeat
     // keeps its QSO: line, as the sponsor wants every contact, but adds no
     // points.
-    const int64_t points = as_words ? total.Points([&](int64_t number) { return log.DupeKeyOf(number); })
-                                    : tally.points();
-    Tag(text, "CLAIMED-SCORE", std::to_string(FieldDayScore(points, log.settings.fd_multiplier, 0)));
+    Tag(text, "CLAIMED-SCORE", std::to_string(FieldDayScore(total.points(), log.settings.fd_multiplier, 0)));
   }
   Tag(text, "LOCATION", Location(log, seen));
   Tag(text, "CREATED-BY", PlainHeaderText(created_by));
@@ -318,22 +368,22 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
   Tag(text, "ADDRESS-CITY", PlainHeaderText(station.city));
   Tag(text, "ADDRESS-STATE-PROVINCE", PlainHeaderText(station.state));
   Tag(text, "ADDRESS-POSTALCODE", PlainHeaderText(station.zip));
-  out.Written();
+  out.Append(text);
   const QsoForm qso(log);
   QsoAnswers answers;
   // The records left out, in the order of the log: the header's problem, if
   // any, comes first.
   size_t next_left_out = found.empty() || found.front().record != 0 ? 0 : 1;
-  log.ForEach([&](int64_t number, const ContactRecord& record) {
+  log.ForEach([&](int64_t number, const ExportRecord& record) {
     if (!IsExportedContact(record)) return;
     if (next_left_out < found.size() && found[next_left_out].record == number) {
       ++next_left_out;
       return;
     }
-    AppendQsoLine(qso, answers, record, log.FrequencyOf(number), text);
-    out.Written();
+    AppendQsoLine(qso, answers, record, out);
   });
-  text.append("END-OF-LOG:").append(kLineEnd);
+  out.Append("END-OF-LOG:");
+  out.Append(kLineEnd);
   out.Flush();
   if (problems != nullptr) *problems = std::move(found);
   return seen.count;

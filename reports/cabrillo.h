@@ -24,8 +24,10 @@ std::optional<std::string> CategoryMistake(std::string_view tag, std::string_vie
 // header call sign that is none. Each is put in `problems` when it is given.
 std::string CabrilloText(const ExportLog& log, const CabrilloCategories& categories,
                          std::string_view created_by, std::vector<ExportProblem>* problems = nullptr);
-// The same file handed to `output` as it is made, reading the log twice and
-// keeping none of it; returns the number of QSO: lines.
+// The same file handed to `output` as it is made, reading the log twice (a
+// Field Day log of more than about 540,000 contacts once more for each
+// further part of the keys its claim is worked out in) and keeping none of
+// it; returns the number of QSO: lines.
 int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories, std::string_view created_by,
                       const ExportOutput& output, std::vector<ExportProblem>* problems = nullptr);
 

@@ -1,6 +1,7 @@
 // Reading the log for export, and the vocabulary the two formats share.
 #include "reports/export_log.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -32,7 +33,11 @@ const std::array<ExtraRow, 16> kExtraRows = {{
 }};
 
 bool AllDigits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
 }
 
 enum class NameMode { kCw, kSsb, kRtty };
@@ -40,25 +45,27 @@ enum class NameMode { kCw, kSsb, kRtty };
 // The mode the log was mostly worked in, as a contest's name carries it:
 // CW unless more contacts were phone (or RTTY, where the sponsor has a RTTY
 // event).
-NameMode MostlyWorked(const ExportLog& log, bool rtty_name) {
-  int cw = 0, phone = 0, digital = 0;
-  log.ForEach([&](int64_t, const ContactRecord& record) {
-    if (!IsExportedContact(record)) return;
-    switch (ModeKindOf(record.mode)) {
-      case ModeKind::kCw: ++cw; break;
-      case ModeKind::kPhone:
-      case ModeKind::kFm: ++phone; break;
-      case ModeKind::kRtty:
-      case ModeKind::kDigital: ++digital; break;
-    }
-  });
-  if (rtty_name && digital > cw && digital > phone) return NameMode::kRtty;
-  return phone > cw ? NameMode::kSsb : NameMode::kCw;
+NameMode MostlyWorked(const ModeCounts& counts, bool rtty_name) {
+  if (rtty_name && counts.digital > counts.cw && counts.digital > counts.phone) return NameMode::kRtty;
+  return counts.phone > counts.cw ? NameMode::kSsb : NameMode::kCw;
 }
 
-std::string WithMode(const char* base, const ContestExport& contest, const ExportLog& log) {
+ModeCounts CountsOf(const ExportLog& log) {
+  ModeCounts counts;
+  RecentAnswers<ModeKind> kind_seen;
+  log.ForEach([&](int64_t, const ExportRecord& record) {
+    if (!IsExportedContact(record)) return;
+    counts.Add(kind_seen.Of(record.mode, [](std::string_view mode) { return ModeKindOf(mode); }));
+  });
+  return counts;
+}
+
+// The name with the mode the log was mostly worked in, where the contest
+// carries one; `counts` counts the log only when it is needed.
+template <typename Counts>
+std::string WithMode(const char* base, const ContestExport& contest, Counts counts) {
   if (!contest.mode_in_name) return base;
-  switch (MostlyWorked(log, contest.rtty_name)) {
+  switch (MostlyWorked(counts(), contest.rtty_name)) {
     case NameMode::kCw: return std::string(base) + "-CW";
     case NameMode::kSsb: return std::string(base) + "-SSB";
     case NameMode::kRtty: return std::string(base) + "-RTTY";
@@ -99,35 +106,68 @@ ExportLog ReadExportLog(const std::string& log_path, const std::string& header_p
   log.settings = SettingsOfHeader(header);
   log.station = ReadConfigFile(config_path);
   log.file_records = file->WholeCount();
-  log.frequencies = ReadFrequencies(FrequencyLogPathBeside(log_path), log.file_records);
+  if (std::optional<RecordFile> frequencies =
+          RecordFile::OpenForReading(FrequencyLogPathBeside(log_path), kFrequencyLength)) {
+    log.frequency_records = std::min(log.file_records, frequencies->WholeCount());
+    log.frequency_file = std::make_shared<const RecordFile>(std::move(*frequencies));
+  }
   log.file = std::make_shared<const RecordFile>(std::move(*file));
   return log;
 }
 
-void ExportLog::ForEach(const std::function<void(int64_t, const ContactRecord&)>& visit) const {
+ExportRecord ExportRecordOf(const ContactRecord& record) {
+  return {record.dupe_key, record.call,  record.date,  record.time,  record.band, record.mode,
+          record.rcvd2,    record.rcvd3, record.sent2, record.sent3, std::nullopt};
+}
+
+void ExportLog::ForEach(const std::function<void(int64_t, const ExportRecord&)>& visit) const {
   if (!file) {
-    for (size_t i = 0; i < records.size(); ++i) visit(static_cast<int64_t>(i) + 1, records[i]);
+    for (size_t i = 0; i < records.size(); ++i) {
+      ExportRecord record = ExportRecordOf(records[i]);
+      if (i < frequencies.size()) record.hertz = frequencies[i];
+      visit(static_cast<int64_t>(i) + 1, record);
+    }
     return;
   }
-  // Whole records only: a torn tail left by a crash is no contact. One
-  // record is decoded into the same fields each time, so that reading
-  // allocates nothing per record.
+  // Whole records only: a torn tail left by a crash is no contact. The
+  // fields view the block read, and the frequencies of the block's records
+  // are read beside it, so that a pass allocates nothing per record.
   ContactLogReader reader(*file, file_records, ContactLogReader::kBlockRecords);
-  ContactRecord record;
+  std::string hertz_bytes;
+  ExportRecord record;
   for (ContactBlock block = reader.Next(); !block.empty(); block = reader.Next()) {
+    const int64_t with_hertz =
+        frequency_file ? std::clamp<int64_t>(frequency_records - block.first() + 1, 0, block.size()) : 0;
+    if (with_hertz > 0) frequency_file->ReadRecordsInto(block.first(), with_hertz, hertz_bytes);
     for (int64_t i = 0; i < block.size(); ++i) {
-      const std::string_view bytes = block[i].bytes();
-      for (const RecordField<ContactRecord>& field : kContactLayout) {
-        field.field(record).assign(bytes.substr(static_cast<size_t>(field.offset), static_cast<size_t>(field.width)));
-      }
+      const ContactView view = block[i];
+      record.dupe_key = view.Stored(&ContactRecord::dupe_key);
+      record.call = view.Stored(&ContactRecord::call);
+      record.date = view.Stored(&ContactRecord::date);
+      record.time = view.Stored(&ContactRecord::time);
+      record.band = view.Stored(&ContactRecord::band);
+      record.mode = view.Stored(&ContactRecord::mode);
+      record.rcvd2 = view.Stored(&ContactRecord::rcvd2);
+      record.rcvd3 = view.Stored(&ContactRecord::rcvd3);
+      record.sent2 = view.Stored(&ContactRecord::sent2);
+      record.sent3 = view.Stored(&ContactRecord::sent3);
+      record.hertz = i < with_hertz ? DecodeFrequency(std::string_view(hertz_bytes).substr(
+                                          static_cast<size_t>(i * kFrequencyLength), kFrequencyLength))
+                                    : std::nullopt;
       visit(block.first() + i, record);
     }
   }
 }
 
-std::string ExportLog::DupeKeyOf(int64_t number) const {
-  if (!file) return records[static_cast<size_t>(number - 1)].dupe_key;
-  const std::string bytes = file->Read(number);
+std::string DupeKeyReader::operator()(int64_t number) {
+  if (!log_->file) return log_->records[static_cast<size_t>(number - 1)].dupe_key;
+  if (number < first_ || number >= first_ + count_) {
+    first_ = number;
+    count_ = std::min(kBlockRecords, log_->file_records - number + 1);
+    log_->file->ReadRecordsInto(first_, count_, block_);
+  }
+  const std::string_view bytes =
+      std::string_view(block_).substr(static_cast<size_t>((number - first_) * kContactLength), kContactLength);
   return std::string(ContactView(bytes).Stored(&ContactRecord::dupe_key));
 }
 
@@ -152,27 +192,18 @@ std::string ProblemCountText(const std::vector<ExportProblem>& problems, int64_t
 }
 
 bool IsCallSign(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/") ==
-                              std::string_view::npos;
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/')) return false;
+  }
+  return true;
 }
 
-namespace {
-
-// The text without the blanks before it, nor the blanks and zero bytes
-// after it, as Trim() makes it, in place.
-std::string_view TrimmedView(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return text;
-}
-
-}  // namespace
-
-ContactFaults FaultsOf(const ContactRecord& record, std::string_view header_year) {
+ContactFaults FaultsOf(const ExportRecord& record, std::string_view header_year) {
   return FaultFinder(header_year).Of(record);
 }
 
-ContactFaults FaultFinder::Of(const ContactRecord& record) {
+ContactFaults FaultFinder::Of(const ExportRecord& record) {
   ContactFaults faults;
   if (!IsCallSign(TrimmedView(record.call))) faults.call = "the call " + Quoted(record.call) + " is no call sign";
   faults.date = date_fault_.Of(record.date, [&](std::string_view date) {
@@ -186,10 +217,17 @@ ContactFaults FaultFinder::Of(const ContactRecord& record) {
   return faults;
 }
 
-bool IsExportedContact(const ContactRecord& record) {
+bool FaultFinder::Valid(const ExportRecord& record) {
+  return IsCallSign(TrimmedView(record.call)) && IsTime(TrimmedView(record.time)) &&
+         !TrimmedView(record.mode).empty() &&
+         date_valid_.Of(record.date, [&](std::string_view date) { return !IsoDate(date, year_).empty(); }) &&
+         band_valid_.Of(record.band, [](std::string_view band) { return ExportBandOf(band).has_value(); });
+}
+
+bool IsExportedContact(const ExportRecord& record) {
   std::string_view call = TrimmedView(record.call);
   if (call.empty() || call == "DELETED") return false;
-  return !IsTimeOff(record);
+  return !IsTimeOffRecord(record.dupe_key, record.call);
 }
 
 namespace {
@@ -297,82 +335,133 @@ const ContestExport* ExportContestOf(const ContestName& contest) {
   return contest.named() == nullptr ? nullptr : &contest.named()->exported;
 }
 
+void ModeCounts::Add(ModeKind kind) {
+  switch (kind) {
+    case ModeKind::kCw: ++cw; break;
+    case ModeKind::kPhone:
+    case ModeKind::kFm: ++phone; break;
+    case ModeKind::kRtty:
+    case ModeKind::kDigital: ++digital; break;
+  }
+}
+
 std::string CabrilloContestName(const ExportLog& log) {
   const ContestExport* contest = ExportContestOf(log.settings.contest);
   if (contest == nullptr) return PlainHeaderText(log.settings.contest.text());
-  return WithMode(contest->cabrillo, *contest, log);
+  return WithMode(contest->cabrillo, *contest, [&] { return CountsOf(log); });
+}
+
+std::string CabrilloContestName(const ExportLog& log, const ModeCounts& counts) {
+  const ContestExport* contest = ExportContestOf(log.settings.contest);
+  if (contest == nullptr) return PlainHeaderText(log.settings.contest.text());
+  return WithMode(contest->cabrillo, *contest, [&] { return counts; });
 }
 
 std::string AdifContestId(const ExportLog& log) {
   const ContestExport* contest = ExportContestOf(log.settings.contest);
   if (contest == nullptr) return PlainHeaderText(log.settings.contest.text());
-  return WithMode(contest->adif, *contest, log);
+  return WithMode(contest->adif, *contest, [&] { return CountsOf(log); });
 }
 
 namespace {
 
 // "12A", "12 A", "12-A" or a sent serial's "0012#A": the digits, then the
 // letters after the marks that follow them.
-void SplitNumberAndLetters(std::string_view text, std::string* number, std::string* letters) {
+void SplitNumberAndLetters(std::string_view text, std::string_view* number, std::string_view* letters) {
   size_t i = 0;
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  *number = std::string(text.substr(0, i));
+  *number = text.substr(0, i);
   size_t rest = text.find_first_not_of(" -/#", i);
-  *letters = rest == std::string_view::npos ? "" : Trim(text.substr(rest));
+  *letters = rest == std::string_view::npos ? std::string_view() : TrimmedView(text.substr(rest));
 }
 
 }  // namespace
 
-std::vector<std::string> SplitExchange(ExchangeForm form, std::string_view exch2,
-                                       std::string_view exch3, bool has_exch3) {
-  const std::string two = Trim(exch2), three = Trim(exch3);
+ExchangeParts SplitExchangeParts(ExchangeForm form, std::string_view exch2, std::string_view exch3,
+                                 bool has_exch3) {
+  const std::string_view two = TrimmedView(exch2), three = TrimmedView(exch3);
   switch (form) {
-    case ExchangeForm::kFieldDay: return {two, three};
+    case ExchangeForm::kFieldDay: return {{two, three}, 2};
     case ExchangeForm::kSweepstakes: {
-      std::string number, precedence, check, section;
+      std::string_view number, precedence, check, section;
       SplitNumberAndLetters(two, &number, &precedence);
       SplitNumberAndLetters(three, &check, &section);
       size_t first = number.find_first_not_of('0');
-      number = first == std::string::npos ? (number.empty() ? "" : "0") : number.substr(first);
-      return {number, precedence, check, section};
+      number = first == std::string_view::npos ? (number.empty() ? std::string_view() : std::string_view("0"))
+                                               : number.substr(first);
+      return {{number, precedence, check, section}, 4};
     }
-    case ExchangeForm::kReportAndOne: return {two, three};
+    case ExchangeForm::kReportAndOne: return {{two, three}, 2};
     case ExchangeForm::kReportAndZone: {
-      std::string report, state;
+      std::string_view report, state;
       SplitNumberAndLetters(two, &report, &state);
-      return {report, three, state.empty() ? "DX" : state};
+      return {{report, three, state.empty() ? std::string_view("DX") : state}, 3};
     }
-    case ExchangeForm::kGrid: return {two};
+    case ExchangeForm::kGrid: return {{two}, 1};
     case ExchangeForm::kAsTyped:
-      if (has_exch3) return {two, three};
-      return {two};
+      if (has_exch3) return {{two, three}, 2};
+      return {{two}, 1};
   }
   return {};
 }
 
-std::string PlainField(std::string_view text) {
-  std::string trimmed = Trim(text);
-  std::string plain;
-  for (char c : trimmed) {
+std::vector<std::string> SplitExchange(ExchangeForm form, std::string_view exch2,
+                                       std::string_view exch3, bool has_exch3) {
+  const ExchangeParts parts = SplitExchangeParts(form, exch2, exch3, has_exch3);
+  return std::vector<std::string>(parts.parts.begin(), parts.parts.begin() + static_cast<std::ptrdiff_t>(parts.count));
+}
+
+void AppendPlainField(std::string& out, std::string_view text) {
+  const size_t start = out.size();
+  for (char c : TrimmedView(text)) {
     unsigned char byte = static_cast<unsigned char>(c);
     if (byte == ' ') {
-      if (plain.empty() || plain.back() != '-') plain.push_back('-');
+      if (out.size() == start || out.back() != '-') out.push_back('-');
     } else if (byte > 32 && byte < 127) {
-      plain.push_back(c);
+      out.push_back(c);
     } else {
-      plain.push_back('?');
+      out.push_back('?');
     }
   }
+}
+
+void PutPlainField(TextCursor& out, std::string_view text) {
+  const char* start = out.at();
+  for (char c : TrimmedView(text)) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte == ' ') {
+      if (out.at() == start || out.at()[-1] != '-') out.Put('-');
+    } else if (byte > 32 && byte < 127) {
+      out.Put(c);
+    } else {
+      out.Put('?');
+    }
+  }
+}
+
+std::string PlainField(std::string_view text) {
+  std::string plain;
+  AppendPlainField(plain, text);
   return plain;
 }
 
-std::string PlainHeaderText(std::string_view text) {
-  std::string trimmed = Trim(text);
-  std::string plain;
-  for (char c : trimmed) {
+void AppendPlainHeaderText(std::string& out, std::string_view text) {
+  for (char c : TrimmedView(text)) {
     unsigned char byte = static_cast<unsigned char>(c);
-    plain.push_back(byte >= 32 && byte < 127 ? c : '?');
+    out.push_back(byte >= 32 && byte < 127 ? c : '?');
   }
+}
+
+void PutPlainHeaderText(TextCursor& out, std::string_view text) {
+  for (char c : TrimmedView(text)) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    out.Put(byte >= 32 && byte < 127 ? c : '?');
+  }
+}
+
+std::string PlainHeaderText(std::string_view text) {
+  std::string plain;
+  AppendPlainHeaderText(plain, text);
   return plain;
 }
 

@@ -102,25 +102,36 @@ struct Model {
   }
 };
 
+// Few keys and records, so that keys are shared, moved and freed often; and
+// many, so that every part of the tables grows several times while keys
+// move and are freed.
 TEST(HeldKeysTest, ALongRunOfTakesAgreesWithTheModel) {
-  std::mt19937 random(2027);
-  const std::vector<std::string> stations = {"A", "B", "C", "POS4", "Z9"};
-  auto key_of = [](int k) { return k == 0 ? std::string() : "1318K" + std::to_string(k) + "X"; };
-  HeldKeys held;
-  Model model;
-  for (int step = 0; step < 200000; ++step) {
-    // Few keys and records, so that keys are shared, moved and freed often.
-    const std::string& station = stations[random() % stations.size()];
-    const int64_t record = 1 + static_cast<int64_t>(random() % 3000);
-    const std::string key = key_of(static_cast<int>(random() % 2500));
-    const int64_t version = static_cast<int64_t>(random() % 6);
-    ASSERT_EQ(held.Take(station, record, key, version), model.Take(station, record, key, version)) << step;
-    if (step % 97 == 0) {
-      for (int k = 1; k < 2500; k += 13) ASSERT_EQ(held.WorkedAt(key_of(k)), model.WorkedAt(key_of(k))) << step;
+  struct Case {
+    int records, keys;
+  };
+  for (const Case c : {Case{3000, 2500}, Case{40000, 120000}}) {
+    SCOPED_TRACE(c.keys);
+    std::mt19937 random(2027);
+    const std::vector<std::string> stations = {"A", "B", "C", "POS4", "Z9"};
+    auto key_of = [](int k) { return k == 0 ? std::string() : "1318K" + std::to_string(k) + "X"; };
+    HeldKeys held;
+    Model model;
+    const int probe_step = std::max(1, c.keys / 200);
+    for (int step = 0; step < 200000; ++step) {
+      const std::string& station = stations[random() % stations.size()];
+      const int64_t record = 1 + static_cast<int64_t>(random() % static_cast<unsigned>(c.records));
+      const std::string key = key_of(static_cast<int>(random() % static_cast<unsigned>(c.keys)));
+      const int64_t version = static_cast<int64_t>(random() % 6);
+      ASSERT_EQ(held.Take(station, record, key, version), model.Take(station, record, key, version)) << step;
+      if (step % 97 == 0) {
+        for (int k = 1; k < c.keys; k += probe_step) {
+          ASSERT_EQ(held.WorkedAt(key_of(k)), model.WorkedAt(key_of(k))) << step;
+        }
+      }
     }
+    EXPECT_EQ(held.size(), static_cast<int64_t>(model.records.size()));
+    for (int k = 1; k < c.keys; ++k) ASSERT_EQ(held.WorkedAt(key_of(k)), model.WorkedAt(key_of(k))) << k;
   }
-  EXPECT_EQ(held.size(), static_cast<int64_t>(model.records.size()));
-  for (int k = 1; k < 2500; ++k) EXPECT_EQ(held.WorkedAt(key_of(k)), model.WorkedAt(key_of(k))) << k;
 }
 
 TEST(HeldKeysTest, AMillionRecordsCostAtMost64BytesEach) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -79,6 +81,19 @@ TEST(FieldDayRuleTest, TallyOfALongLogScoresEachKeyOnce) {
   EXPECT_EQ(tally.points(), int64_t{kStations} * 2 + (kStations + 6) / 7);
 }
 
+// The points of a FieldDayTotal of a log of `records` records, every pass
+// adding the same contacts: `add` adds them all, in the order of the log.
+int64_t TotalOf(int64_t records, const std::function<std::string(int64_t)>& key_of,
+                const std::function<void(FieldDayTotal&)>& add, int* passes = nullptr) {
+  FieldDayTotal total(records, key_of);
+  while (total.pass() < total.passes()) {
+    add(total);
+    total.EndPass();
+  }
+  if (passes != nullptr) *passes = total.passes();
+  return total.points();
+}
+
 // The total of a whole log matches the tally contact by contact: the same
 // steps as above, each record's key read back from its place in the log.
 TEST(FieldDayRuleTest, TotalOfALogIsTheTallysSum) {
@@ -90,10 +105,12 @@ TEST(FieldDayRuleTest, TotalOfALogIsTheTallysSum) {
       {"1324W1AW", 24}, {"", 18},         {"", 18},                   {"0418W1AW", 18},
       {"1312W1AW", 12}, {"1312W1AW\0\0", 12},
   };
-  FieldDayTotal total;
-  int64_t record = 0;
-  for (const auto& contact : kLog) total.Add(++record, contact.key, contact.mode);
-  const int64_t points = total.Points([&](int64_t r) { return std::string(kLog[r - 1].key); });
+  const int64_t points = TotalOf(
+      10, [&](int64_t r) { return std::string(kLog[r - 1].key); },
+      [&](FieldDayTotal& total) {
+        int64_t record = 0;
+        for (const auto& contact : kLog) total.Add(++record, contact.key, contact.mode);
+      });
   // 2 + 1 + 0 + 0 + 2 + 2 + 2 + 2 + 0 + 0
   EXPECT_EQ(points, 11);
 }
@@ -103,43 +120,71 @@ TEST(FieldDayRuleTest, TotalOfALogIsTheTallysSum) {
 // that share a hash would read back) repeats nothing, and records left out
 // of the total take no part in it.
 TEST(FieldDayRuleTest, TotalComparesTheKeysTheLogHolds) {
-  FieldDayTotal total;
-  total.Add(3, "1318W1AW", 18);
-  total.Add(7, "1318W1AW", 18);
-  total.Add(9, "1312W1AW", 12);
   std::vector<int64_t> read;
-  const int64_t points = total.Points([&](int64_t record) {
-    read.push_back(record);
-    return std::string(record == 7 ? "1318K1ABC" : "1318W1AW");
-  });
+  const int64_t points = TotalOf(
+      9,
+      [&](int64_t record) {
+        read.push_back(record);
+        return std::string(record == 7 ? "1318K1ABC" : "1318W1AW");
+      },
+      [](FieldDayTotal& total) {
+        total.Add(3, "1318W1AW", 18);
+        total.Add(7, "1318W1AW", 18);
+        total.Add(9, "1312W1AW", 12);
+      });
   EXPECT_EQ(points, 5);
   // Only the records of a hash that two contacts share are read, in the
   // order of the log.
   EXPECT_EQ(read, (std::vector<int64_t>{3, 7}));
 }
 
-// A long log scored both ways, its repeats scattered and on either mode,
-// at the highest record number a word holds: the same points.
+// Long logs scored both ways, their repeats scattered and on either mode:
+// the same points whether the total takes one pass or several, keeps words
+// (up to the highest record number a word holds) or keys of a longer log,
+// whether its words fill up with repeats of a few stations before the pass
+// ends, and whether the keys it compares are read in one batch or several.
 TEST(FieldDayRuleTest, TotalOfALongLogMatchesTheTally) {
-  constexpr int64_t kContacts = 300'000;
-  const int64_t first = FieldDayTotal::kMostRecords - kContacts + 1;
-  // One record in twenty works again the station of a record halfway back.
-  auto key_of = [&](int64_t record) {
-    return "1318W" + std::to_string(record % 20 == 19 ? first + (record - first) / 2 : record);
+  const struct {
+    const char* what;
+    int64_t records;   // the length of the log, which decides the passes
+    int64_t last;      // the contacts are records last - contacts + 1 to last
+    int64_t contacts;
+    int64_t stations;  // the stations worked; 0 for a new one a record
+    bool several_passes;
+  } kCases[] = {
+      {"several passes, up to the highest record number a word holds", FieldDayTotal::kMostRecords,
+       FieldDayTotal::kMostRecords, 300'000, 0, true},
+      {"a pass whose words fill with repeats of a few stations", 2'000, 100'000, 100'000, 500, false},
+      {"a pass whose words fill with more stations than they hold", 1'000, 100'000, 100'000, 5'000, false},
+      {"a pass of more repeats than one batch of keys settles", 100'000, 100'000, 100'000, 10'000, false},
+      {"a log of more records than a word holds", FieldDayTotal::kMostRecords * 2, FieldDayTotal::kMostRecords * 2,
+       50'000, 0, true},
   };
-  auto mode_of = [](int64_t record) { return record % 3 == 0 ? 12 : 18; };
-  FieldDayTally tally;
-  FieldDayTotal total;
-  int64_t without_repeats = 0;
-  for (int64_t record = first; record <= FieldDayTotal::kMostRecords; ++record) {
-    tally.Add(key_of(record), mode_of(record));
-    total.Add(record, key_of(record), mode_of(record));
-    without_repeats += FieldDayContactPoints(mode_of(record), false);
+  for (const auto& c : kCases) {
+    const int64_t first = c.last - c.contacts + 1;
+    // One record in twenty works again the station of a record halfway back.
+    auto key_of = [&](int64_t record) {
+      const int64_t station = record % 20 == 19 ? first + (record - first) / 2 : record;
+      return "1318W" + std::to_string(c.stations == 0 ? station : station % c.stations);
+    };
+    auto mode_of = [](int64_t record) { return record % 3 == 0 ? 12 : 18; };
+    FieldDayTally tally;
+    int64_t without_repeats = 0;
+    for (int64_t record = first; record <= c.last; ++record) {
+      tally.Add(key_of(record), mode_of(record));
+      without_repeats += FieldDayContactPoints(mode_of(record), false);
+    }
+    int passes = 0;
+    const int64_t points = TotalOf(
+        c.records, key_of,
+        [&](FieldDayTotal& total) {
+          for (int64_t record = first; record <= c.last; ++record) total.Add(record, key_of(record), mode_of(record));
+        },
+        &passes);
+    EXPECT_EQ(points, tally.points()) << c.what;
+    EXPECT_EQ(passes > 1, c.several_passes) << c.what << ": " << passes << " passes";
+    EXPECT_LT(points, without_repeats - c.contacts / 30) << c.what;
   }
-  const int64_t points = total.Points(key_of);
-  EXPECT_EQ(points, tally.points());
-  // Some 14,000 of the repeats fall on a station a record of its own works.
-  EXPECT_LT(points, without_repeats - 10'000);
 }
 
 // The score in plain figures, and held at the limit where the product or

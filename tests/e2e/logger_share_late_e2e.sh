@@ -12,6 +12,9 @@ LOGGER="$(realpath "$1")"
 source "$(dirname "$0")/share_steps.sh"
 
 ms() { date +%s%3N; }
+# The CLASS label stays on the main screen: Enter is answered when the
+# cursor stands in the CLASS field, row 21 column 32.
+in_exchange() { [ "$(tmux -L "$E2E_SOCKET" display -p -t "$E2E_SESSION" '#{cursor_x},#{cursor_y}')" = "31,20" ]; }
 
 start_redis
 position A
@@ -44,8 +47,10 @@ poll 20 eval '[ "$(sent_bytes)" -gt 4000000 ]' || fail "the server sent D no mor
 row_shows 25 "Shared as D: connecting and reading the stream" ||
   fail "the read was over before the main screen: $(screen_text | sed -n 25p)"
 type_text "W9NEW"
+wait_for "[W9NEW"
+in_exchange && fail "the cursor stood in the CLASS field before Enter"
 start="$(ms)"; keys Enter
-poll 2 shows "CLASS" || fail "Enter on W9NEW was not answered: $(screen_text | sed -n 10,14p)"
+poll 2 in_exchange || fail "Enter on W9NEW was not answered: $(screen_text | sed -n 20,22p)"
 took=$(($(ms) - start))
 row_shows 25 "Shared as D: connecting and reading the stream" ||
   fail "the read was over before Enter was answered: $(screen_text | sed -n 25p)"

@@ -16,6 +16,7 @@
 #include "common/spot_line.h"
 #include "logger/cluster_notice.h"
 #include "logger/main_screen_layout.h"
+#include "tests/support/background_drive.h"
 #include "tests/support/fake_cluster_node.h"
 #include "tests/support/fake_daemons.h"
 
@@ -104,22 +105,7 @@ class DxClusterTest : public ::testing::Test {
   // of the steady clock), until `done` holds or `seconds` have gone; every
   // run of the work is timed.
   bool DriveUntil(const std::function<bool()>& done, double seconds) {
-    auto until = Steady::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (Steady::now() >= until) return false;
-      BackgroundWork::Waits waits = work.WaitsFor(50);
-      std::vector<pollfd> fds;
-      for (int fd : waits.descriptors) fds.push_back({fd, POLLIN, 0});
-      if (poll(fds.data(), fds.size(), waits.timeout_ms) > 0) {
-        for (const pollfd& p : fds) {
-          if (p.revents != 0) work.Woken(p.fd);
-        }
-      }
-      auto start = Steady::now();
-      RunBackgroundWork(&work);
-      longest_run = std::max(longest_run, Steady::now() - start);
-    }
-    return true;
+    return testing::DriveUntil(work, watch, done, seconds);
   }
   bool NoticeBecomes(const std::string& notice, double seconds = 4) {
     return DriveUntil([&] { return cluster->notice() == notice; }, seconds);
@@ -127,9 +113,7 @@ class DxClusterTest : public ::testing::Test {
   bool SpotsBecome(size_t count, double seconds = 4) {
     return DriveUntil([&] { return cluster->spots().size() == count; }, seconds);
   }
-  void ExpectNoStall() {
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longest_run).count(), 50);
-  }
+  void ExpectNoStall() { watch.ExpectNoStall(); }
   std::vector<Spot> AllSpots() const { return cluster->spots().Between(0, kHighestSpotHz, kStart); }
 
   testing::FakeClusterNode node{{kBanner + "login: ", kSpots}};
@@ -141,7 +125,7 @@ class DxClusterTest : public ::testing::Test {
   FakeTimeSource time{static_cast<double>(kStart)};
   Clock clock{time};
   std::optional<DxCluster> cluster;
-  Steady::duration longest_run{};
+  testing::StallWatch watch;
 };
 
 TEST_F(DxClusterTest, LogsInWithTheStationsCallAndKeepsTheSpots) {

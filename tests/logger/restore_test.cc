@@ -191,6 +191,35 @@ TEST(RestoreTest, BandComesFromTheBandTextWhenTheKeyHasNoBandPart) {
   }
 }
 
+// One log whose records share some texts and differ in others: the key's
+// band part, the band text or the mode text alone tells two records apart,
+// and a text met again after others counts where it did the first time.
+TEST(RestoreTest, RecordsOfOneLogKeepTheirOwnBandsAndModes) {
+  struct Record {
+    const char* key;
+    const char* band;
+    const char* mode;
+  };
+  const Record kLog[] = {
+      {"1318W1AA", "20 Mtr", "CW"},   {"1518W1AB", "20 Mtr", "CW"}, {"1318W1AC", "20 Mtr", "VOICE"},
+      {"0018W1AD", "1.2 Mtr", "CW"},  {"0018W1AE", "3.4 GHz", "CW"}, {"1318W1AF", "20 Mtr", "CW"},
+      {"1518W1AG", "20 Mtr", "CW"},   {"0018W1AH", "1.2 Mtr", "CW"},
+  };
+  RestoreFixture f;
+  int number = 0;
+  for (const Record& r : kLog) f.Append(Contact(r.key, r.band, r.mode, ++number));
+  ASSERT_TRUE(f.Restore());
+  struct CellCase {
+    int band, mode;
+    int64_t count;
+  };
+  for (const CellCase c : {CellCase{13, 18, 2}, CellCase{15, 18, 2}, CellCase{13, 12, 1}, CellCase{7, 18, 2},
+                           CellCase{18, 18, 1}}) {
+    EXPECT_EQ(Cell(f.state, c.band, c.mode), c.count) << c.band << " " << c.mode;
+  }
+  EXPECT_EQ(CountedContacts(f.state), 8);
+}
+
 TEST(RestoreTest, FiftyContactsFillEntriesUpTo49) {
   RestoreFixture f;
   std::string all;
@@ -511,6 +540,37 @@ TEST(RestoreTest, TenThousandContactsRestoreAndTheNextIsNumbered10001) {
 }
 
 // How long this takes is measured by the restoration benchmark, not here.
+// Repeats of stations worked a thousand contacts before, blocks of the
+// log apart, with breaks among the contacts: each repeat scores no Field
+// Day points, and its key is found at the entry of the first contact.
+TEST(RestoreTest, RepeatsBlocksApartScoreNothing) {
+  RestoreFixture f;
+  std::string all;
+  std::vector<std::string> keys;  // by entry: the contacts alone
+  int64_t repeats = 0;
+  for (int i = 1; i <= 3000; ++i) {
+    std::string key = "1318W" + std::to_string(i);
+    if (i > 1000 && i % 5 == 0) {
+      key = keys[static_cast<size_t>(i - 1000)];  // contact i - 999, itself no repeat
+      ++repeats;
+    }
+    keys.push_back(key);
+    all += EncodeContact(Contact(key, "20 Mtr", "CW", i));
+    if (i % 401 == 0) all += EncodeContact(testing::TimeOffRecord());
+  }
+  ASSERT_TRUE(WriteText(f.dir + "/DORVA-1.DTA", all));
+  ASSERT_TRUE(f.Restore());
+  const int64_t contacts = static_cast<int64_t>(keys.size());
+  EXPECT_EQ(f.state.tallies.dupes.size(), contacts);
+  EXPECT_EQ(repeats, 400);
+  EXPECT_EQ(f.state.score.field_day.contact_points, 2 * (contacts - repeats));
+  EXPECT_EQ(f.state.tallies.dupes.Find("1318W1001", contacts), 1000);
+  EXPECT_EQ(f.state.tallies.dupes.Find("1318W2001", contacts), 2000);
+  // Contact 3000 repeats contact 2001.
+  EXPECT_EQ(f.state.tallies.dupes.Find(keys.back(), contacts), 2000);
+  EXPECT_EQ(f.state.tallies.dupes.Find(keys.back(), 2000), -1);
+}
+
 TEST(RestoreTest, HundredThousandRecordsAreAllReplayed) {
   RestoreFixture f;
   constexpr int kRecords = 100000;

@@ -16,6 +16,7 @@
 
 #include "logger/radio.h"
 #include "logger/state.h"
+#include "tests/support/background_drive.h"
 #include "tests/support/fake_daemons.h"
 
 namespace dorva {
@@ -83,37 +84,20 @@ class RigFollowerTest : public ::testing::Test {
   }
 
   // The key wait and the idle pass, in real time, until `done` holds or
-  // `seconds` have gone; every run of the work is timed.
+  // `seconds` have gone; every run of the work is watched.
   bool DriveUntil(const std::function<bool()>& done, double seconds) {
-    auto until = Clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (Clock::now() >= until) return false;
-      BackgroundWork::Waits waits = work.WaitsFor(50);
-      std::vector<pollfd> fds;
-      for (int fd : waits.descriptors) fds.push_back({fd, POLLIN, 0});
-      if (poll(fds.data(), fds.size(), waits.timeout_ms) > 0) {
-        for (const pollfd& p : fds) {
-          if (p.revents != 0) work.Woken(p.fd);
-        }
-      }
-      auto start = Clock::now();
-      RunBackgroundWork(&work);
-      longest_run = std::max(longest_run, Clock::now() - start);
-    }
-    return true;
+    return testing::DriveUntil(work, watch, done, seconds);
   }
   bool NoticeBecomes(const std::string& notice, double seconds = 4) {
     return DriveUntil([&] { return follower->notice() == notice; }, seconds);
   }
-  void ExpectNoStall() {
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longest_run).count(), 50);
-  }
+  void ExpectNoStall() { watch.ExpectNoStall(); }
 
   Radio radio;
   testing::FakeRigctld daemon{[this](const std::string& command) { return radio.Answer(command); }};
   BackgroundWork work;
   std::optional<RigFollower> follower;
-  Clock::duration longest_run{};
+  testing::StallWatch watch;
 };
 
 TEST_F(RigFollowerTest, FollowsTheRadioAndCountsOnlyItsChanges) {

@@ -27,6 +27,7 @@
 #include "logger/radio.h"
 #include "logger/rig_control.h"
 #include "logger/state.h"
+#include "tests/support/background_drive.h"
 #include "tests/support/fake_daemons.h"
 #include "tests/support/harness.h"
 
@@ -122,37 +123,21 @@ class RigTuneTest : public ::testing::Test {
     if (follower) work.Remove(*follower);
   }
   // The key wait and the idle pass in real time until `done` holds or
-  // `seconds` have gone, every run of the work timed.
+  // `seconds` have gone, every run of the work watched.
   bool DriveUntil(const std::function<bool()>& done, double seconds = 3) {
-    auto until = Clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (Clock::now() >= until) return false;
-      BackgroundWork::Waits waits = work.WaitsFor(50);
-      std::vector<pollfd> fds;
-      for (int fd : waits.descriptors) fds.push_back({fd, POLLIN, 0});
-      if (poll(fds.data(), fds.size(), waits.timeout_ms) > 0) {
-        for (const pollfd& p : fds) {
-          if (p.revents != 0) work.Woken(p.fd);
-        }
-      }
-      auto start = Clock::now();
-      RunBackgroundWork(&work);
-      longest = std::max(longest, Clock::now() - start);
-    }
-    return true;
+    return testing::DriveUntil(work, watch, done, seconds);
   }
   bool Tune(int64_t hertz) {
-    auto start = Clock::now();
-    bool sent = follower->Tune(hertz, work.NowMs());
-    longest = std::max(longest, Clock::now() - start);
+    bool sent = false;
+    watch.Time([&] { sent = follower->Tune(hertz, work.NowMs()); });
     return sent;
   }
-  void ExpectNoStall() { EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count(), 50); }
+  void ExpectNoStall() { watch.ExpectNoStall(); }
   bool HasReading() { return follower->reading().has_value(); }
 
   BackgroundWork work;
   std::optional<RigFollower> follower;
-  Clock::duration longest{};
+  testing::StallWatch watch;
 };
 
 TEST_F(RigTuneTest, TheDummyRadioIsTunedAndReadBack) {
@@ -203,9 +188,8 @@ TEST_F(RigTuneTest, TheDummyRadioIsTunedAndReadBack) {
   // the rest of its call waits in the keys.
   Platform platform = h.platform;
   platform.background = &work;
-  auto start = Clock::now();
-  std::optional<Key> first = TakeSpot(platform, state);
-  longest = std::max(longest, Clock::now() - start);
+  std::optional<Key> first;
+  watch.Time([&] { first = TakeSpot(platform, state); });
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(*first, Key::Char('K'));
   EXPECT_EQ(keys.PollNow(), Key::Char('6'));

@@ -276,12 +276,15 @@ TEST(ContactEditorTest, CorrectionsKeepTheRadiosFrequency) {
     run.Run(std::string("<f2>7<enter>") + c.keys);
     EXPECT_EQ(run.h.FileBytes(frequency_path), frequencies);
     ExportLog log = ReadExportLog(run.log, run.dir + "/" + kHeaderName, run.dir + "/none");
-    EXPECT_EQ(log.FrequencyOf(7), 14'017'000);
-    log.ForEach([&](int64_t number, const ContactRecord& record) {
+    bool visited = false;
+    log.ForEach([&](int64_t number, const ExportRecord& record) {
       if (number != 7) return;
+      visited = true;
+      EXPECT_EQ(record.hertz, 14'017'000);
       EXPECT_EQ(Trim(record.call), c.call);
       EXPECT_EQ(Trim(record.band), c.band);
     });
+    EXPECT_TRUE(visited);
   }
 }
 

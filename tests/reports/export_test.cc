@@ -16,6 +16,8 @@
 #include <sstream>
 #include <vector>
 
+#include "common/frequency_file.h"
+#include "common/log_files.h"
 #include "common/records.h"
 #include "platform/files.h"
 #include "platform/headless.h"
@@ -470,6 +472,68 @@ TEST(ExportTest, RadiosFrequenciesFromTheFileBesideTheLog) {
   EXPECT_EQ(read.records[0].at("FREQ"), "14.2515");
   EXPECT_EQ(read.records[1].count("FREQ"), 0u);
   EXPECT_EQ(read.records[2].at("FREQ"), "50.125");
+}
+
+// A log read from its files a block at a time: each contact takes the
+// frequency of its own record from the file beside the log, across the
+// blocks, a blank record of that file none, and the contacts past its end
+// none; a time-off record between them takes no contact's frequency.
+TEST(ExportTest, FrequenciesOfALongLogStayWithTheirRecords) {
+  testing::Harness h;
+  const std::string dir = h.DataDir("long");
+  ContestHeader header;
+  header.own_call = "N1XYZ";
+  header.contest = "FIELD DAY";
+  header.exch2_name = "CLASS";
+  header.exch3_name = "SECTION";
+  header.year = "2026";
+  WriteHeaderFile(dir + "/" + kHeaderName, header);
+  constexpr int64_t kRecords = 9000, kWithFrequency = 5000, kTimeOff = 4100;
+  std::string log_bytes, frequency_bytes;
+  for (int64_t k = 1; k <= kRecords; ++k) {
+    ContactRecord r = Stored("W" + std::to_string(k), "27 Jun 26", "1805", "20 Mtr", "CW", "2A", "CT", "1A", "EMA");
+    if (k == kTimeOff) {
+      r.dupe_key = "";
+      r.call = "TIME-OFF";
+    }
+    log_bytes += EncodeContact(r);
+    // The radio at 14 MHz and k kHz.
+    if (k <= kWithFrequency) frequency_bytes += EncodeFrequency(k % 1000 == 0 ? std::nullopt : std::optional<int64_t>(14'000'000 + k * 1000));
+  }
+  std::ofstream(dir + "/" + kContactLogName, std::ios::binary) << log_bytes;
+  std::ofstream(dir + "/" + kFrequencyLogName, std::ios::binary) << frequency_bytes;
+  const ExportLog log = ReadExportLog(dir + "/" + kContactLogName, dir + "/" + kHeaderName, dir + "/" + kConfigName);
+  auto kilohertz_of = [&](int64_t k) -> std::optional<int64_t> {
+    if (k > kWithFrequency || k % 1000 == 0) return std::nullopt;
+    return 14'000 + k;
+  };
+  // Cabrillo: the frequency column of each call's line.
+  std::istringstream cabrillo(CabrilloText(log, {}, kCreatedBy));
+  int64_t lines = 0;
+  for (std::string line; std::getline(cabrillo, line);) {
+    if (line.rfind("QSO:", 0) != 0) continue;
+    std::istringstream fields(line);
+    std::string qso, frequency, mode, date, time, own, own_class, own_section, call;
+    fields >> qso >> frequency >> mode >> date >> time >> own >> own_class >> own_section >> call;
+    const int64_t k = std::stoll(call.substr(1));
+    const std::optional<int64_t> kilohertz = kilohertz_of(k);
+    EXPECT_EQ(frequency, kilohertz ? std::to_string(*kilohertz) : "14000") << line;
+    ++lines;
+  }
+  EXPECT_EQ(lines, kRecords - 1);
+  // ADIF: FREQ in MHz where there is one.
+  const AdifFile adif = ReadAdif(AdifText(log, kStamp, "0.6.0"));
+  ASSERT_EQ(adif.records.size(), static_cast<size_t>(kRecords - 1));
+  for (const auto& record : adif.records) {
+    const int64_t k = std::stoll(record.at("CALL").substr(1));
+    const std::optional<int64_t> kilohertz = kilohertz_of(k);
+    if (!kilohertz) {
+      EXPECT_EQ(record.count("FREQ"), 0u) << k;
+      continue;
+    }
+    ASSERT_EQ(record.count("FREQ"), 1u) << k;
+    EXPECT_DOUBLE_EQ(std::stod(record.at("FREQ")) * 1000, static_cast<double>(*kilohertz)) << k;
+  }
 }
 
 // ADIF's BAND is the band the radio was on when its frequency falls in a band
