@@ -262,6 +262,7 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
   int64_t contacts = 0;
   // The header is read: the contest's steps hold for every record.
   const ScoringSteps steps = ScoringStepsOf(state.settings.contest, state.generic);
+  const ScoringParts scoring(state);
   for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
     // A break is no contact: nothing of it is counted, checked off or
     // scored. Only a record without a key can be one.
@@ -291,7 +292,7 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
                                   key,
                                   *held_before,
                                   IsDeletedContact(record)};
-      ScoreContact(platform, state, steps, contact, Feedback::kReplay);
+      ScoreContact(platform, scoring, steps, contact, Feedback::kReplay);
     }
     if (last_in_block >= 0) last_contact = block[last_in_block].bytes();
   }
