@@ -41,7 +41,11 @@ SpotTable::SpotTable(int age_minutes, size_t capacity)
     : age_minutes_(std::clamp(age_minutes, 1, kLongestSpotAgeMinutes)), capacity_(std::max<size_t>(capacity, 1)) {}
 
 bool SpotTable::Fresh(const Spot& spot, int64_t now) const {
-  return now - spot.heard < static_cast<int64_t>(age_minutes_) * 60;
+  // A spot heard more than a minute after now came before the clock was set
+  // back, how long ago nobody knows: kept, it would stay for as long as the
+  // clock went back on top of its age.
+  const int64_t age = now - spot.heard;
+  return age >= -kClockLeewaySeconds && age < static_cast<int64_t>(age_minutes_) * 60;
 }
 
 void SpotTable::Expire(int64_t now) {

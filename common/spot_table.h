@@ -30,6 +30,9 @@ class SpotTable {
   // Two spots of one call outside the chart's bands are of one band when
   // they are this close.
   static constexpr int64_t kSameBandOutsideChartHz = 100000;
+  // How much later than now a spot may have been heard, the clock read a
+  // moment apart, before it counts as one of a clock since set back.
+  static constexpr int64_t kClockLeewaySeconds = 60;
 
   explicit SpotTable(int age_minutes = kDefaultSpotAgeMinutes, size_t capacity = kDefaultCapacity);
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "common/catalogue.h"
+#include "common/shared_contest.h"
 #include "common/text.h"
 #include "logger/fields.h"
 #include "logger/live_aids.h"
@@ -68,12 +69,17 @@ int MapBand(const ChartPosition& chart, std::optional<int64_t> radio_hz) {
   return chart.band_code;
 }
 
+bool WorkedBeforeOn(const AidsView& run, std::string_view call, int band_code) {
+  const ContestSettings& settings = run.settings;
+  if (settings.duping_rule == DupingRule::kNothing) return false;
+  std::string key = DupeKey(call, band_code, run.chart.mode_code, settings.duping_rule, settings.contest);
+  if (run.tallies.dupes.Find(key, run.tallies.contact_count) >= 0) return true;
+  return run.share != nullptr && !run.share->WorkedAt(key).empty();
+}
+
 SpotMark MarkOf(const AidsView& run, std::string_view call, int band_code) {
   const ContestSettings& settings = run.settings;
-  if (settings.duping_rule != DupingRule::kNothing) {
-    std::string key = DupeKey(call, band_code, run.chart.mode_code, settings.duping_rule, settings.contest);
-    if (run.tallies.dupes.Find(key, run.tallies.contact_count) >= 0) return SpotMark::kWorked;
-  }
+  if (WorkedBeforeOn(run, call, band_code)) return SpotMark::kWorked;
   // Of the contests' multipliers only the prefix follows from the call; the
   // others come from the exchange, which a spot does not carry.
   if (ContactScoringAction(settings.contest, run.generic) == ScoringAction::kPrefixContest) {

@@ -47,6 +47,11 @@ std::optional<int64_t> RadioHertz(const RadioLinks& radio);
 // every band of the chart.
 int MapBand(const ChartPosition& chart, std::optional<int64_t> radio_hz);
 
+// True when a contact with `call` on `band_code` at the chart's mode would
+// be a duplicate by the contest's rule: logged here, or at another position
+// of a shared contest, which the entry refuses as well.
+bool WorkedBeforeOn(const AidsView& run, std::string_view call, int band_code);
+
 // How `call` stands for a contact on `band_code` at the chart's mode.
 SpotMark MarkOf(const AidsView& run, std::string_view call, int band_code);
 

@@ -607,6 +607,8 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   if (call.ends_with("/")) {
     entry.call.clear();
     PrintIn(screen, kGreen, layout::kInputRow, layout::kCallCol, Blanks(12) + "]");
+    // The field cancelled and blanked: the aids name no call any more.
+    if (state.aids != nullptr) WatchTypedCall(platform, *state.aids, state, "");
     return Next::kTop;
   }
   // The contact after number 99999 would have no number its field can

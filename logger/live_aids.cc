@@ -129,12 +129,9 @@ void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const Aid
   }
   std::vector<std::string> logged = aids.log_calls.Matches(typed, kLogRows * kCallsPerRow);
   // A call worked before on the chart's band and mode, by the contest's
-  // duping rule, is marked.
-  const bool dupes_checked = run.settings.duping_rule != DupingRule::kNothing;
+  // duping rule, here or at another position, is marked.
   for (std::string& call : logged) {
-    std::string key = DupeKey(call, run.chart.band_code, run.chart.mode_code, run.settings.duping_rule,
-                              run.settings.contest);
-    if (dupes_checked && run.tallies.dupes.Find(key, run.tallies.contact_count) >= 0) call += "*";
+    if (WorkedBeforeOn(run, call, run.chart.band_code)) call += "*";
   }
   line(kYellow, " THIS LOG " + typed + (logged.empty() ? "" : "  (* worked before here)"));
   if (row <= last) {

@@ -56,15 +56,17 @@ inline constexpr int kAidsPageRows = 22;
 
 // What the aids read of the run to mark the calls they show: the contest's
 // duping rule and name with the generic flag, the chart's band and mode, the
-// tallies' duplicate table and the score's multipliers (a spot's new
-// multiplier), and the radio links (the band map's band). A LoggerState
-// gives one where it is asked for.
+// tallies' duplicate table, the shared contest (a call worked at another
+// position), the score's multipliers (a spot's new multiplier), and the
+// radio links (the band map's band). A LoggerState gives one where it is
+// asked for.
 struct AidsView {
   AidsView(const LoggerState& state)
       : settings(state.settings),
         generic(state.generic),
         chart(state.chart),
         tallies(state.tallies),
+        share(state.share),
         score(state.score),
         radio(state.radio) {}
 
@@ -72,6 +74,7 @@ struct AidsView {
   const bool& generic;
   const ChartPosition& chart;
   const Tallies& tallies;
+  const SharedContest* share;  // none when the contest is not shared
   const ScoreState& score;
   const RadioLinks& radio;
 };

@@ -92,6 +92,12 @@ std::optional<std::string> WriteCorrection(Platform& platform, const std::string
   std::string& line = lines[static_cast<size_t>(cursor.row - kRecentFirstRow)];
   std::string number = Trim(line.substr(0, std::min<size_t>(5, line.size())));
   if (ReadNumber(number) == 0) return std::nullopt;
+  const CorrectedField& corrected = kCorrectedFields[cursor.col];
+  // A call sign holds no blank: such a key is refused by every position of a
+  // shared contest, so the club's log would keep the old call.
+  if (corrected.field == &ContactRecord::call && Trim(cursor.input).find(' ') != std::string::npos) {
+    return "NOT CORRECTED: a call sign has no blank in it";
+  }
   FileOutcome outcome = FileOutcome::kOk;
   std::optional<ContactLog> log = ContactLog::Open(ContactLogPath(platform, data_dir), &outcome);
   if (!log) {
@@ -100,7 +106,6 @@ std::optional<std::string> WriteCorrection(Platform& platform, const std::string
   int64_t k = RecordOfNumber(*log, number);
   if (k == 0) return "NOT CORRECTED: contact " + number + " is not in the contact log";
   ContactRecord record = log->Read(k);
-  const CorrectedField& corrected = kCorrectedFields[cursor.col];
   record.*corrected.field = corrected.upper ? Upper(cursor.input) : cursor.input;
   // The text is cut to its field before the key is built from it, so the
   // key names the call sign the record keeps.

@@ -120,11 +120,34 @@ ExportRecord ExportRecordOf(const ContactRecord& record) {
           record.rcvd2,    record.rcvd3, record.sent2, record.sent3, std::nullopt};
 }
 
+namespace {
+
+// The radio's frequency of a contact where it agrees with the band the
+// record names: a contact logged on a band set by hand away from the
+// radio's, or moved to another band by a correction, goes out on the band it
+// is logged and scored on, without a frequency of another band. A band text
+// no reader knows takes its band from the frequency.
+std::optional<int64_t> FrequencyInBand(std::optional<int64_t> hertz, std::string_view band_text) {
+  if (!hertz) return std::nullopt;
+  std::optional<ExportBand> logged = ExportBandOf(band_text);
+  if (!logged) return hertz;
+  if (const BandFacts* tuned = BandFactsOfFrequency(*hertz)) {
+    if (logged->adif == tuned->adif) return hertz;
+    return std::nullopt;
+  }
+  // A frequency on no band of the chart stands only beside a band the chart
+  // has no row for (17 m on the extra band, say).
+  if (BandOfStoredText(Trim(band_text))) return std::nullopt;
+  return hertz;
+}
+
+}  // namespace
+
 void ExportLog::ForEach(const std::function<void(int64_t, const ExportRecord&)>& visit) const {
   if (!file) {
     for (size_t i = 0; i < records.size(); ++i) {
       ExportRecord record = ExportRecordOf(records[i]);
-      if (i < frequencies.size()) record.hertz = frequencies[i];
+      if (i < frequencies.size()) record.hertz = FrequencyInBand(frequencies[i], record.band);
       visit(static_cast<int64_t>(i) + 1, record);
     }
     return;
@@ -151,8 +174,9 @@ void ExportLog::ForEach(const std::function<void(int64_t, const ExportRecord&)>&
       record.rcvd3 = view.Stored(&ContactRecord::rcvd3);
       record.sent2 = view.Stored(&ContactRecord::sent2);
       record.sent3 = view.Stored(&ContactRecord::sent3);
-      record.hertz = i < with_hertz ? DecodeFrequency(std::string_view(hertz_bytes).substr(
-                                          static_cast<size_t>(i * kFrequencyLength), kFrequencyLength))
+      record.hertz = i < with_hertz ? FrequencyInBand(DecodeFrequency(std::string_view(hertz_bytes).substr(
+                                                          static_cast<size_t>(i * kFrequencyLength), kFrequencyLength)),
+                                                      record.band)
                                     : std::nullopt;
       visit(block.first() + i, record);
     }

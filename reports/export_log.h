@@ -43,7 +43,8 @@ struct ExportSettings {
 };
 
 // One record of the log as a writer reads it: its fields as stored, blanks
-// included, and the radio's frequency from the frequency file. The fields
+// included, and the radio's frequency from the frequency file where it lies
+// in the band the record names. The fields
 // view the record being visited and are valid only during the visit.
 struct ExportRecord {
   std::string_view dupe_key, call, date, time, band, mode, rcvd2, rcvd3, sent2, sent3;

@@ -30,6 +30,10 @@ TEST(SpotTableTest, KeepsASpotForItsAgeAndNoLonger) {
       {30, 0, true}, {30, 30 * 60 - 1, true}, {30, 30 * 60, false}, {5, 299, true},
       {5, 300, false}, {0, 59, true},  // an age below a minute is a minute
       {0, 60, false},
+      // The clock set back since the spot came (the options menu's clock
+      // screen): a spot heard later than now is of unknown age and goes,
+      // past a minute's leeway for the clock read a moment apart.
+      {30, -60, true}, {30, -61, false}, {30, -5 * 3600, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.age_minutes << " min, " << c.seconds_later << " s");

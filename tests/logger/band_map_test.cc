@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "common/log_files.h"
+#include "common/records.h"
+#include "common/shared_contest.h"
 #include "common/text.h"
 #include "logger/contest_files.h"
 #include "logger/entry_loop.h"
@@ -14,6 +16,8 @@
 #include "logger/main_screen.h"
 #include "logger/main_screen_layout.h"
 #include "logger/multipliers.h"
+#include "tests/support/contact_builder.h"
+#include "tests/support/fake_entry_stream.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
@@ -128,6 +132,41 @@ TEST(BandMapTest, MarksWorkedBeforeNewMultiplierOrNew) {
     AddMultiplier(state.score.multipliers, PrefixOf("W1XX"), true, k40m);
     AddMultiplier(state.score.multipliers, PrefixOf("K1ABC"), true, k20m);
     ExpectRows(BandMapRows(spots, c.chart_band, state), c.rows);
+  }
+}
+
+// A shared Field Day at position A: B worked K1ABC on 20 m CW and N2IC on
+// 40 m. The entry refuses K1ABC here, so the map marks it worked as well;
+// N2IC stays new on 20 m, and on a contest that dupes nothing no mark.
+TEST(BandMapTest, AStationWorkedAtAnotherPositionIsMarkedWorked) {
+  const std::vector<Spot> spots = {SpotOf("K1ABC", 14030000), SpotOf("N2IC", 14025000)};
+  struct {
+    const char* name;
+    DupingRule rule;
+    int chart_mode;
+    std::vector<Expected> rows;
+  } kCases[] = {
+      {"the band and mode B worked", DupingRule::kNone, 18,
+       {{"N2IC", 14025000}, {"K1ABC", 14030000, SpotMark::kWorked}}},
+      {"another mode", DupingRule::kNone, 12, {{"N2IC", 14025000}, {"K1ABC", 14030000}}},
+      {"nothing duped", DupingRule::kNothing, 18, {{"N2IC", 14025000}, {"K1ABC", 14030000}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testing::FakeEntryStream link;
+    SharedContest share{link, "A"};
+    link.Joined(1);
+    link.Entry(1, EncodeSharedRecord({"B", 1, EncodeContact(testing::ContactBuilder().Call("K1ABC").Band(k20m).Mode(18).record())}));
+    link.Entry(1, EncodeSharedRecord({"B", 2, EncodeContact(testing::ContactBuilder().Call("N2IC").Band(k40m).Mode(18).record())}));
+    link.CaughtUp(1);
+    share.Drain();
+    LoggerState state;
+    state.settings.contest = "FIELD DAY";
+    state.settings.duping_rule = c.rule;
+    state.chart.band_code = k20m;
+    state.chart.mode_code = c.chart_mode;
+    state.share = &share;
+    ExpectRows(BandMapRows(spots, k20m, state), c.rows);
   }
 }
 

@@ -9,8 +9,13 @@
 #include "common/catalogue.h"
 #include "common/contact.h"
 #include "common/log_files.h"
+#include "common/records.h"
+#include "common/shared_contest.h"
 #include "common/text.h"
+#include "logger/entry_loop.h"
+#include "logger/main_screen.h"
 #include "tests/support/contact_builder.h"
+#include "tests/support/fake_entry_stream.h"
 #include "platform/whole_file.h"
 #include "tests/support/harness.h"
 
@@ -78,11 +83,64 @@ TEST(LiveAidsTest, PanelMarksTheLogsCallsWorkedOnTheChartsBandAndMode) {
   EXPECT_EQ(panel.Row(4), "  K1AR         K1ARX        KK1AR");
   EXPECT_EQ(panel.Row(8), " THIS LOG 1AR  (* worked before here)");
   EXPECT_EQ(panel.Row(9), "  K1AR*        K1ARX");
+  // In a shared contest position B worked K1ARX on this band and mode: the
+  // entry refuses it here, so the list marks it too.
+  testing::FakeEntryStream link;
+  SharedContest share{link, "A"};
+  link.Joined(1);
+  const std::string key = DupeKey("K1ARX", 13, 18, DupingRule::kNone, f.state.settings.contest);
+  const ContactRecord at_b = ContactBuilder().Call("K1ARX").Band(13).Mode(18).Key(key).record();
+  link.Entry(1, EncodeSharedRecord({"B", 1, EncodeContact(at_b)}));
+  link.CaughtUp(1);
+  share.Drain();
+  f.state.share = &share;
+  DrawAids(panel, 1, kAidsRows, aids, f.state, std::nullopt);
+  EXPECT_EQ(panel.Row(9), "  K1AR*        K1ARX*");
+  f.state.share = nullptr;
   // Rows past those asked for are left alone.
   Screen short_panel;
   DrawAids(short_panel, 1, 3, aids, f.state, std::nullopt);
   EXPECT_EQ(short_panel.Row(3), " CHECK PARTIAL 1AR  (3)");
   EXPECT_EQ(short_panel.Row(4), "");
+}
+
+// The panel below the screen follows the call field as it is typed, down to
+// the field erased whole, when it names no call any more.
+TEST(LiveAidsTest, PanelFollowsTheCallFieldErasedWhole) {
+  AidsFixture f;
+  f.state.data_dir = f.dir;
+  f.state.settings.own_call = "W1AW";
+  f.state.settings.contest = "FIELD DAY";
+  f.state.settings.exch2_name = "CLASS";
+  f.state.settings.exch3_name = "SECTION";
+  f.state.chart.band_code = 13;
+  f.state.chart.band_name = BandName(13);
+  f.state.chart.mode_code = 18;
+  f.state.chart.mode_name = ModeName(18);
+  f.state.timer.start = f.h.clock.Now();
+  LiveAids aids;
+  aids.database = ReadCallDatabase("K1AR\nW1AW\n").calls;
+  Screen panel;
+  aids.panel = &panel;
+  f.state.aids = &aids;
+  RedrawMainScreen(f.h.platform, f.state);
+  const struct {
+    const char* keys;
+    const char* row;
+  } kCases[] = {
+      {"w1a", " CHECK PARTIAL W1A  (1)"},
+      {"w1a<bs><bs>", " CHECK PARTIAL W"},
+      {"w1a<bs><bs><bs>", " CHECK PARTIAL"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.keys);
+    f.h.keys.Wait(0.1);
+    f.h.keys.Keys(c.keys);
+    f.h.keys.Wait(0.1);
+    f.h.Run([&] { RunEntryLoop(f.h.platform, f.state); });
+    EXPECT_EQ(panel.Row(3), c.row);
+    EXPECT_TRUE(f.h.keys.empty());
+  }
 }
 
 TEST(LiveAidsTest, MissingOrDamagedDatabaseIsANotice) {

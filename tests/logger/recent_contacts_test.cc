@@ -262,19 +262,22 @@ TEST_F(RecentContactsTest, RowWithoutAContactWritesNothing) {
   EXPECT_EQ(row, 5);
 }
 
-// A contact whose record is gone, or a log that cannot be written, is told on
-// row 24; no record is written and the list still shows the contact.
+// A call with a blank in it, a contact whose record is gone, or a log that
+// cannot be written, is told on row 24; no record is written and the list
+// still shows the contact.
 TEST_F(RecentContactsTest, CorrectionThatCannotBeWrittenSaysSoAndChangesNothing) {
   LogWithTimeOff();
   struct {
     const char* name;
     std::function<void()> fault;
+    const char* typed;
     const char* message;
   } kCases[] = {
+      {"a blank inside the call", [] {}, "k9 zz<enter>", "NOT CORRECTED: a call sign has no blank in it"},
       {"record not in the log",
-       [&] { std::filesystem::resize_file(LogPath(), 3 * kContactLength); },
+       [&] { std::filesystem::resize_file(LogPath(), 3 * kContactLength); }, "k9zz<enter>",
        "NOT CORRECTED: contact 3 is not in the contact log"},
-      {"data directory gone", [&] { std::filesystem::remove_all(state.data_dir); },
+      {"data directory gone", [&] { std::filesystem::remove_all(state.data_dir); }, "k9zz<enter>",
        "NOT CORRECTED: the contact log cannot be opened, the data directory is gone"},
   };
   for (const auto& c : kCases) {
@@ -283,7 +286,7 @@ TEST_F(RecentContactsTest, CorrectionThatCannotBeWrittenSaysSoAndChangesNothing)
     std::string before = LogBytes();
     std::string message;
     int fg = 0;
-    Correct("k9zz<enter>", [&] {
+    Correct(c.typed, [&] {
       message = TrimRight(h.Text(24, 1, 79));
       fg = h.Fg(24, 1);
     });

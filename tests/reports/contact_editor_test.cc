@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "common/records.h"
@@ -251,19 +252,22 @@ TEST(ContactEditorTest, CorrectionsWriteOneWholeRecordAtItsPlace) {
 
 // A correction rewrites the contact's record alone: the radio's frequency
 // stays with the record number, the file beside the log untouched. A band
-// corrected to one the frequency is not in keeps the radio's reading too:
-// it is what the radio said, and the exports give it as such.
+// corrected to one the frequency is not in keeps the radio's reading in the
+// file too, but the exports give the contact its corrected band alone.
 TEST(ContactEditorTest, CorrectionsKeepTheRadiosFrequency) {
   const struct {
     const char* keys;
     const char* call;  // of record 7 after the correction
     const char* band;
+    std::optional<int64_t> exported;  // the frequency the exports give it
   } kCases[] = {
-      {"ak1abc<enter>j", "K1ABC", "20 Mtr"},
-      {"b12<enter>j", "W1AW", "40 Mtr"},
-      {"b4<enter>ak1abc<enter>j", "K1ABC", "1.2 Mtr"},
-      {"gxx<enter>h", "W1AW", "20 Mtr"},
-      {"iy", "DELETED", ""},
+      {"ak1abc<enter>j", "K1ABC", "20 Mtr", 14'017'000},
+      // Moved to another band, the contact goes out on it without the
+      // frequency of the band it was logged on.
+      {"b12<enter>j", "W1AW", "40 Mtr", std::nullopt},
+      {"b4<enter>ak1abc<enter>j", "K1ABC", "1.2 Mtr", std::nullopt},
+      {"gxx<enter>h", "W1AW", "20 Mtr", 14'017'000},
+      {"iy", "DELETED", "", 14'017'000},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.keys);
@@ -280,7 +284,7 @@ TEST(ContactEditorTest, CorrectionsKeepTheRadiosFrequency) {
     log.ForEach([&](int64_t number, const ExportRecord& record) {
       if (number != 7) return;
       visited = true;
-      EXPECT_EQ(record.hertz, 14'017'000);
+      EXPECT_EQ(record.hertz, c.exported);
       EXPECT_EQ(Trim(record.call), c.call);
       EXPECT_EQ(Trim(record.band), c.band);
     });

@@ -497,15 +497,15 @@ TEST(ExportTest, FrequenciesOfALongLogStayWithTheirRecords) {
       r.call = "TIME-OFF";
     }
     log_bytes += EncodeContact(r);
-    // The radio at 14 MHz and k kHz.
-    if (k <= kWithFrequency) frequency_bytes += EncodeFrequency(k % 1000 == 0 ? std::nullopt : std::optional<int64_t>(14'000'000 + k * 1000));
+    // The radio on 20 m, at 14 MHz and 1 to 300 kHz by k.
+    if (k <= kWithFrequency) frequency_bytes += EncodeFrequency(k % 1000 == 0 ? std::nullopt : std::optional<int64_t>(14'000'000 + (k % 300 + 1) * 1000));
   }
   std::ofstream(dir + "/" + kContactLogName, std::ios::binary) << log_bytes;
   std::ofstream(dir + "/" + kFrequencyLogName, std::ios::binary) << frequency_bytes;
   const ExportLog log = ReadExportLog(dir + "/" + kContactLogName, dir + "/" + kHeaderName, dir + "/" + kConfigName);
   auto kilohertz_of = [&](int64_t k) -> std::optional<int64_t> {
     if (k > kWithFrequency || k % 1000 == 0) return std::nullopt;
-    return 14'000 + k;
+    return 14'000 + k % 300 + 1;
   };
   // Cabrillo: the frequency column of each call's line.
   std::istringstream cabrillo(CabrilloText(log, {}, kCreatedBy));
@@ -536,20 +536,33 @@ TEST(ExportTest, FrequenciesOfALongLogStayWithTheirRecords) {
   }
 }
 
-// ADIF's BAND is the band the radio was on when its frequency falls in a band
-// of the chart, whatever band the record names (the chart left on 20 m while
-// the radio worked 40 m); a frequency on no band of the chart (17 m, on the
-// extra band) leaves the record's band, and a band text no reader knows is no
+// A contact goes out on the band it is logged and scored on. The radio's
+// frequency goes with it where it lies in that band; one of another band
+// (the chart set by hand to 40 m while the radio sat on 20 m, or the band
+// corrected since) is left out of both files, and so is one on no band of
+// the chart beside a band of the chart. A frequency on no band of the chart
+// stands beside the extra band's 17 m, and a band text no reader knows is no
 // fault when the frequency names the band.
-TEST(ExportTest, AdifBandFollowsTheRadiosFrequency) {
+TEST(ExportTest, TheRadiosFrequencyGoesWithTheBandItLiesIn) {
   struct {
     const char* band_text;
     std::optional<int64_t> hertz;
     const char* band;
+    const char* freq;       // ADIF's FREQ, nullptr for none
+    const char* cabrillo;   // the QSO line's frequency column, nullptr when not checked
   } kCases[] = {
-      {"20 Mtr", 14'025'000, "20m"},  {"20 Mtr", 7'025'300, "40m"},   {"2 Mtr", 144'200'000, "2m"},
-      {"6 Mtr", 18'100'000, "6m"},    {"6 Mtr", std::nullopt, "6m"},  {"10 Mtr", 29'700'000, "10m"},
-      {"10 Mtr", 29'700'001, "10m"},  {"1.2 Mtr", 222'100'000, "1.25m"}, {"99 Mtr", 1'296'100'000, "23cm"},
+      {"20 Mtr", 14'025'000, "20m", "14.025", "14025"},
+      {"20 Mtr", 7'025'300, "20m", nullptr, "14000"},
+      {"40 Mtr", 14'031'500, "40m", nullptr, " 7000"},
+      {"2 Mtr", 144'200'000, "2m", "144.2", "  144"},
+      {"6 Mtr", 18'100'000, "6m", nullptr, "   50"},
+      {"6 Mtr", std::nullopt, "6m", nullptr, "   50"},
+      {"10 Mtr", 29'700'000, "10m", "29.7", "29700"},
+      {"10 Mtr", 29'700'001, "10m", nullptr, "28000"},
+      {"1.2 Mtr", 222'100'000, "1.25m", "222.1", "  222"},
+      {"17 Mtr", 18'100'000, "17m", "18.1", "18100"},
+      {"17 Mtr", 14'025'000, "17m", nullptr, "18068"},
+      {"99 Mtr", 1'296'100'000, "23cm", "1296.1", nullptr},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.band_text) + " at " + (c.hertz ? std::to_string(*c.hertz) : "none"));
@@ -560,7 +573,17 @@ TEST(ExportTest, AdifBandFollowsTheRadiosFrequency) {
     AdifFile read = ReadAdif(AdifText(log, kStamp, "0.6.0", &problems));
     ASSERT_EQ(read.records.size(), 1u);
     EXPECT_EQ(read.records[0].at("BAND"), c.band);
+    if (c.freq != nullptr) {
+      EXPECT_EQ(read.records[0].count("FREQ") ? read.records[0].at("FREQ") : "(none)", c.freq);
+    } else {
+      EXPECT_EQ(read.records[0].count("FREQ"), 0u);
+    }
     EXPECT_TRUE(problems.empty()) << ProblemText(problems[0]);
+    if (c.cabrillo != nullptr) {
+      const std::string cabrillo = CabrilloText(log, {}, "test");
+      EXPECT_NE(cabrillo.find(std::string("QSO: ") + c.cabrillo + " CW 2026-06-27 1805 N1XYZ"), std::string::npos)
+          << cabrillo;
+    }
   }
 }
 
