@@ -3,6 +3,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace dorva {
@@ -19,6 +20,20 @@ int64_t MillisecondsOfId(std::string_view id) {
   return ms;
 }
 
+namespace {
+constexpr std::string_view kEventHead = "retry: 1000\ndata: ";
+constexpr std::string_view kEventEnd = "\n\n";
+}  // namespace
+
+PageState::PageState(std::string_view json) {
+  event_.reserve(kEventHead.size() + json.size() + kEventEnd.size());
+  event_.append(kEventHead).append(json).append(kEventEnd);
+}
+
+std::string_view PageState::json() const {
+  return std::string_view(event_).substr(kEventHead.size(), event_.size() - kEventHead.size() - kEventEnd.size());
+}
+
 BoardFeed::BoardFeed(EntryStream& link, std::function<int64_t()> now_ms)
     : link_(link), now_ms_(std::move(now_ms)) {
   link_state_.since_ms = now_ms_();
@@ -31,8 +46,10 @@ void BoardFeed::Start() {
     while (!stop_) {
       const int descriptor = link_.WakeDescriptor();
       if (descriptor >= 0) {
+        // A change not yet published is waited for no longer than its turn.
+        const int64_t due = changed_ ? kPublishMs - (now_ms_() - published_ms_) : kPublishMs;
         pollfd wake{descriptor, POLLIN, 0};
-        poll(&wake, 1, static_cast<int>(kPublishMs));
+        poll(&wake, 1, static_cast<int>(std::clamp<int64_t>(due, 0, kPublishMs)));
       } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPublishMs / 2));
       }
@@ -55,12 +72,20 @@ void BoardFeed::Pass() {
     switch (event.kind) {
       case StreamEvent::Kind::kJoined:
         connection_ = event.connection;
-        fresh_ = std::make_unique<ClubBoard>();
+        // Before any connection has read the stream whole there are no
+        // figures to keep: the page shows this one's as it reads.
+        if (link_state_.whole) {
+          fresh_ = std::make_unique<ClubBoard>();
+        } else {
+          live_ = std::make_unique<ClubBoard>();
+        }
         if (link_state_.state != BoardLink::State::kLost) link_state_.state = BoardLink::State::kCatchingUp;
+        link_state_.read = 0;
         changed_ = true;
         break;
       case StreamEvent::Kind::kEntry:
         if (event.connection != connection_) break;
+        if (link_state_.state != BoardLink::State::kUp) ++link_state_.read;
         if (fresh_) {
           fresh_->Take(event.fields, MillisecondsOfId(event.id));
         } else {
@@ -69,9 +94,9 @@ void BoardFeed::Pass() {
         }
         break;
       case StreamEvent::Kind::kCaughtUp:
-        if (event.connection != connection_ || !fresh_) break;
-        live_ = std::move(fresh_);
-        link_state_ = {BoardLink::State::kUp, 0, ""};
+        if (event.connection != connection_) break;
+        if (fresh_) live_ = std::move(fresh_);
+        link_state_ = {BoardLink::State::kUp, 0, "", true, 0};
         changed_ = true;
         published_ms_ = 0;  // at once
         break;
@@ -81,10 +106,12 @@ void BoardFeed::Pass() {
         connection_ = 0;
         if (link_state_.state != BoardLink::State::kLost || link_state_.reason != event.reason) {
           const int64_t since = link_state_.state == BoardLink::State::kLost ? link_state_.since_ms : now_ms_();
-          link_state_ = {BoardLink::State::kLost, since, event.reason};
+          link_state_ = {BoardLink::State::kLost, since, event.reason, link_state_.whole, link_state_.read};
           changed_ = true;
           published_ms_ = 0;
         }
+        break;
+      case StreamEvent::Kind::kHeld:  // none: the board adds nothing
         break;
     }
   }
@@ -94,7 +121,7 @@ void BoardFeed::Pass() {
 
 void BoardFeed::Publish() {
   const int64_t now = now_ms_();
-  auto state = std::make_shared<const std::string>(BoardJson(*live_, link_state_, now));
+  auto state = std::make_shared<const PageState>(BoardJson(*live_, link_state_, now));
   {
     std::lock_guard<std::mutex> lock(mutex_);
     current_ = std::move(state);
@@ -105,12 +132,12 @@ void BoardFeed::Publish() {
   published_ms_ = now;
 }
 
-std::shared_ptr<const std::string> BoardFeed::Current() const {
+std::shared_ptr<const PageState> BoardFeed::Current() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return current_;
 }
 
-std::shared_ptr<const std::string> BoardFeed::WaitNewer(uint64_t* seen, int64_t timeout_ms) {
+std::shared_ptr<const PageState> BoardFeed::WaitNewer(uint64_t* seen, int64_t timeout_ms) {
   std::unique_lock<std::mutex> lock(mutex_);
   const bool newer = published_.wait_for(lock, std::chrono::milliseconds(timeout_ms),
                                          [&] { return stop_ || sequence_ > *seen; });

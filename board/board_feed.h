@@ -2,9 +2,12 @@
 // of its own into a ClubBoard, and each new state of the page published
 // once for every browser, at most every kPublishMs while entries arrive and
 // at least every kRefreshMs, so that the rates of the last minutes move on
-// when no entry comes. A connection that has read the stream whole replaces
-// the figures at once; until then the page keeps those of the last
-// connection and says it is catching up.
+// when no entry comes. The first connection's figures are shown as it reads,
+// the page saying they are not yet whole; a later connection's replace the
+// figures once it has read the stream whole, and until then the page keeps
+// those of the last connection and says it is catching up. A state is written once, as JSON
+// and as the server-sent event that carries it, and the same text goes to
+// every browser.
 #pragma once
 
 #include <atomic>
@@ -14,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "board/club_board.h"
@@ -25,9 +29,21 @@ namespace dorva {
 // for another form.
 int64_t MillisecondsOfId(std::string_view id);
 
+// One state of the page: the event "retry: 1000\ndata: JSON\n\n", whose
+// JSON holds no line break.
+class PageState {
+ public:
+  explicit PageState(std::string_view json);
+  const std::string& event() const { return event_; }
+  std::string_view json() const;
+
+ private:
+  std::string event_;
+};
+
 class BoardFeed {
  public:
-  static constexpr int64_t kPublishMs = 100;
+  static constexpr int64_t kPublishMs = 200;
   static constexpr int64_t kRefreshMs = 30'000;
 
   // `now_ms` gives the wall clock in milliseconds since 1970.
@@ -46,11 +62,11 @@ class BoardFeed {
   void Pass();
 
   // The state of the page last published (an empty object before any).
-  std::shared_ptr<const std::string> Current() const;
+  std::shared_ptr<const PageState> Current() const;
   // Waits up to `timeout_ms` for a state newer than the one numbered
   // `*seen`, and returns it with *seen moved on; nullptr when none came or
   // the feed stops.
-  std::shared_ptr<const std::string> WaitNewer(uint64_t* seen, int64_t timeout_ms);
+  std::shared_ptr<const PageState> WaitNewer(uint64_t* seen, int64_t timeout_ms);
   bool stopped() const { return stop_; }
 
  private:
@@ -67,7 +83,7 @@ class BoardFeed {
 
   mutable std::mutex mutex_;
   std::condition_variable published_;
-  std::shared_ptr<const std::string> current_ = std::make_shared<const std::string>("{}");
+  std::shared_ptr<const PageState> current_ = std::make_shared<const PageState>("{}");
   uint64_t sequence_ = 0;
   std::atomic<bool> stop_{false};
   std::thread thread_;

@@ -77,7 +77,8 @@ int ServeBoard(BoardFeed& feed, const BoardFiles& files, const std::string& host
   file("/board.js", files.script, "text/javascript; charset=utf-8");
   server.Get("/state", [&feed](const httplib::Request&, httplib::Response& res) {
     Guard(res);
-    res.set_content(*feed.Current(), "application/json; charset=utf-8");
+    const std::shared_ptr<const PageState> state = feed.Current();
+    res.set_content(state->json().data(), state->json().size(), "application/json; charset=utf-8");
   });
 
   std::atomic<int> streams{0};
@@ -90,16 +91,20 @@ int ServeBoard(BoardFeed& feed, const BoardFiles& files, const std::string& host
       res.set_content("The board serves as many browsers as it can.\n", "text/plain; charset=utf-8");
       return;
     }
+    // The events go without chunks, each written straight from the one
+    // text that every browser is sent: a browser costs its thread and its
+    // connection, and no copy of the page's state.
     auto seen = std::make_shared<uint64_t>(0);
-    res.set_chunked_content_provider(
+    res.set_content_provider(
         "text/event-stream",
         [&feed, seen](size_t, httplib::DataSink& sink) {
           if (feed.stopped()) return false;
-          std::shared_ptr<const std::string> state = feed.WaitNewer(seen.get(), kAliveMs);
+          std::shared_ptr<const PageState> state = feed.WaitNewer(seen.get(), kAliveMs);
           if (feed.stopped()) return false;
           // A comment keeps a quiet connection open and finds one that has gone.
-          const std::string chunk = state ? "retry: 1000\ndata: " + *state + "\n\n" : ": alive\n\n";
-          return sink.write(chunk.data(), chunk.size());
+          static constexpr std::string_view kAlive = ": alive\n\n";
+          const std::string_view text = state ? std::string_view(state->event()) : kAlive;
+          return sink.write(text.data(), text.size());
         },
         [&streams](bool) { streams.fetch_sub(1); });
   });

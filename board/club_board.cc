@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/catalogue.h"
+#include "common/club_order.h"
 #include "common/contact_log_reader.h"
 #include "common/records.h"
 #include "common/scores.h"
@@ -20,9 +21,13 @@ bool Digits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string KeyOf(std::string_view key) {
+template <typename Key>
+Key KeyOf(std::string_view key) {
   while (!key.empty() && (key.back() == ' ' || key.back() == '\0')) key.remove_suffix(1);
-  return std::string(key);
+  Key held;
+  held.bytes.fill(' ');
+  std::copy_n(key.begin(), std::min(key.size(), held.bytes.size()), held.bytes.begin());
+  return held;
 }
 
 int ColumnOfMode(int mode_code) {
@@ -41,19 +46,33 @@ std::optional<int64_t> MinuteOfContact(std::string_view date, std::string_view t
   return DaysFromCivil(day->year, day->month, day->day) * 1440 + hours * 60 + minutes;
 }
 
+ClubBoard::Position& ClubBoard::PositionOf(const std::string& name) {
+  auto at = positions_.find(name);
+  if (at == positions_.end()) {
+    at = positions_.emplace(name, Position{}).first;
+    at->second.id = static_cast<uint32_t>(positions_.size());
+  }
+  return at->second;
+}
+
+const ClubBoard::Held& ClubBoard::HeldAt(std::string_view station, int64_t record) const {
+  return records_.at(RecordKey(positions_.find(station)->second.id, record));
+}
+
 void ClubBoard::Take(const StreamFields& fields, int64_t added_ms) {
   ++entries_;
   if (std::optional<SharedRecord> shared = DecodeSharedRecord(fields)) {
-    Position& position = positions_[shared->station];
+    Position& position = PositionOf(shared->station);
     position.heard_ms = std::max(position.heard_ms, added_ms);
     headers_.try_emplace(shared->station);
-    auto at = records_.find({shared->station, shared->record});
+    const uint64_t key = RecordKey(position.id, shared->record);
+    auto at = records_.find(key);
     if (at == records_.end()) {
       if (static_cast<int64_t>(records_.size()) >= kMostRecords) {
         ++not_held_;
         return;
       }
-      at = records_.emplace(std::pair{shared->station, shared->record}, Held{}).first;
+      at = records_.emplace(key, Held{}).first;
       at->second.version = shared->version;
     } else if (!Supersedes(shared->version, at->second.version)) {
       return;
@@ -64,19 +83,18 @@ void ClubBoard::Take(const StreamFields& fields, int64_t added_ms) {
     held.version = shared->version;
     held.contact.reset();
     const ContactRecord record = DecodeContact(shared->contact);
-    // As in the club's log: a time-off record is no contact, nor a contact
-    // deleted in the editor (it has no date), nor a record without a key.
-    if (IsTimeOff(record) || Trim(record.dupe_key).empty() || Trim(record.date).empty()) return;
+    if (!InClubLog(record)) return;
     const StoredBandMode codes = BandAndModeOf(ContactView(shared->contact));
     held.contact = BoardContact{shared->station, shared->record, Trim(record.call), Trim(record.date),
                                 Trim(record.time), Trim(record.band), Trim(record.mode), codes.band_code,
                                 codes.mode_code, MinuteOfContact(record.date, record.time)};
-    held.place = Place{DateOrder(record.date), Trim(record.time), shared->station, shared->record};
-    held.key = KeyOf(record.dupe_key);
+    // The position's name in the map stays where it is while the board lives.
+    held.place = ClubPlaceOf(record, positions_.find(shared->station)->first, shared->record);
+    held.key = KeyOf<DupeKey>(record.dupe_key);
     held.points = FieldDayContactPoints(ModeCodeOf(Trim(record.mode)), false);
     Count(held, +1);
   } else if (std::optional<SharedHeader> header = DecodeSharedHeader(fields)) {
-    Position& position = positions_[header->station];
+    Position& position = PositionOf(header->station);
     position.heard_ms = std::max(position.heard_ms, added_ms);
     headers_[header->station] = header->header;
   } else if (DecodeSharedFrequency(fields)) {
@@ -89,7 +107,7 @@ void ClubBoard::Take(const StreamFields& fields, int64_t added_ms) {
 void ClubBoard::Count(const Held& held, int direction) {
   if (!held.contact) return;
   const BoardContact& contact = *held.contact;
-  Position& position = positions_[contact.station];
+  Position& position = positions_.find(contact.station)->second;
   if (direction > 0) {
     order_.insert(held.place);
     position.records.insert(contact.record);
@@ -113,14 +131,16 @@ void ClubBoard::Count(const Held& held, int direction) {
     if (hour.empty()) hours_.erase(*contact.minute / 60 * 60);
   }
   // The key's first contact in the club's order scores; the others repeat it.
-  auto& holders = keys_[held.key];
-  const int64_t before = holders.empty() ? 0 : holders.begin()->second;
+  Holders& holders = keys_[held.key];
+  const int64_t before = holders.empty() ? 0 : holders.front().second;
+  auto place = std::lower_bound(holders.begin(), holders.end(), held.place,
+                                [](const auto& holder, const ClubPlace& at) { return holder.first < at; });
   if (direction > 0) {
-    holders.emplace(held.place, held.points);
-  } else {
-    holders.erase(held.place);
+    holders.insert(place, {held.place, held.points});
+  } else if (place != holders.end() && place->first == held.place) {
+    holders.erase(place);
   }
-  const int64_t after = holders.empty() ? 0 : holders.begin()->second;
+  const int64_t after = holders.empty() ? 0 : holders.front().second;
   if (holders.empty()) keys_.erase(held.key);
   points_ += after - before;
 }
@@ -129,7 +149,7 @@ std::vector<BoardPosition> ClubBoard::Positions(int64_t now_minute) const {
   std::vector<BoardPosition> shown;
   for (const auto& [name, position] : positions_) {
     BoardPosition board{name, static_cast<int64_t>(position.records.size()), std::nullopt, 0, 0, position.heard_ms};
-    if (!position.records.empty()) board.last = records_.at({name, *position.records.rbegin()}).contact;
+    if (!position.records.empty()) board.last = records_.at(RecordKey(position.id, *position.records.rbegin())).contact;
     // The minutes now_minute - 9 to now_minute are the last ten.
     for (auto at = position.minutes.lower_bound(now_minute - 59); at != position.minutes.end(); ++at) {
       if (at->first > now_minute) break;
@@ -167,7 +187,7 @@ int64_t ClubBoard::claimed_score() const {
 std::vector<BoardContact> ClubBoard::Recent(int count) const {
   std::vector<BoardContact> recent;
   for (auto at = order_.rbegin(); at != order_.rend() && static_cast<int>(recent.size()) < count; ++at) {
-    recent.push_back(*records_.at({at->station, at->record}).contact);
+    recent.push_back(*HeldAt(at->station, at->record).contact);
   }
   return recent;
 }
@@ -290,6 +310,8 @@ std::string BoardJson(const ClubBoard& board, const BoardLink& link, int64_t now
   json.Key("state").Text(LinkStateName(link.state));
   json.Key("since").Number(link.since_ms);
   json.Key("reason").Text(link.reason);
+  json.Key("whole").Bool(link.whole);
+  json.Key("read").Number(link.read);
   json.Close('}');
   std::optional<ContestSettings> settings = board.Settings();
   json.Key("contest").Text(settings ? settings->contest.text() : std::string());

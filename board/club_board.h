@@ -7,7 +7,8 @@
 // The club's contacts go by date and time, then position and record
 // number, as the merged log orders them: the Field Day points of a repeated
 // key go to the earliest contact that holds it, and the last contacts of the
-// club are the latest in that order.
+// club are the latest in that order (common/club_order.h, shared with the
+// merge).
 #pragma once
 
 #include <array>
@@ -16,9 +17,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "common/club_order.h"
 #include "common/contest_settings.h"
 #include "platform/entry_stream.h"
 
@@ -89,36 +92,47 @@ class ClubBoard {
   int64_t entries() const { return entries_; }
 
  private:
-  // The order of the club's log.
-  struct Place {
-    int64_t date = 0;
-    std::string time;
-    std::string station;
-    int64_t record = 0;
-    auto operator<=>(const Place&) const = default;
+  // A record's key as stored, blanks and NULs at its end made blanks: keys
+  // that trim to the same text are the same, and none takes the heap.
+  struct DupeKey {
+    std::array<char, 18> bytes{};  // the width of a record's key field
+    bool operator==(const DupeKey&) const = default;
+  };
+  struct DupeKeyHash {
+    size_t operator()(const DupeKey& key) const {
+      return std::hash<std::string_view>()(std::string_view(key.bytes.data(), key.bytes.size()));
+    }
   };
   struct Held {
     int64_t version = 0;
     std::optional<BoardContact> contact;  // none for what is no contact
-    Place place;
-    std::string key;
+    ClubPlace place;                      // its station a view of its position's name
+    DupeKey key;
     int64_t points = 0;  // the Field Day points of its mode
   };
   struct Position {
+    uint32_t id = 0;                       // its records' keys in records_
     std::set<int64_t> records;             // of its contacts
     std::map<int64_t, int64_t> minutes;    // contacts by minute
     int64_t heard_ms = 0;
   };
+  // A key's contacts in the club's order with their points; the first
+  // scores. A key is seldom held more than once.
+  using Holders = std::vector<std::pair<ClubPlace, int64_t>>;
+
+  Position& PositionOf(const std::string& name);
+  static uint64_t RecordKey(uint32_t position, int64_t record) {
+    return (static_cast<uint64_t>(position) << 32) | static_cast<uint32_t>(record);
+  }
+  const Held& HeldAt(std::string_view station, int64_t record) const;
   void Count(const Held& held, int direction);
 
-  std::map<std::pair<std::string, int64_t>, Held> records_;
+  std::unordered_map<uint64_t, Held> records_;  // by position and record number
   std::map<std::string, std::string> headers_;  // "" for a position that sent none
-  std::map<std::string, Position> positions_;
-  std::set<Place> order_;
+  std::map<std::string, Position, std::less<>> positions_;
+  std::set<ClubPlace> order_;
   std::array<std::array<int64_t, 8>, 15> cells_{};
-  // Each key's contacts in the club's order with their points; the first
-  // one scores.
-  std::unordered_map<std::string, std::map<Place, int64_t>> keys_;
+  std::unordered_map<DupeKey, Holders, DupeKeyHash> keys_;
   int64_t points_ = 0;
   std::map<int64_t, std::map<std::string, int64_t>> hours_;
   int64_t skipped_ = 0;
@@ -131,6 +145,10 @@ struct BoardLink {
   enum class State { kConnecting, kCatchingUp, kUp, kLost } state = State::kConnecting;
   int64_t since_ms = 0;  // kLost: when the stream was lost
   std::string reason;    // kLost: why
+  // Whether the figures are those of a stream read whole; until the first
+  // connection has read it, they are those of the entries read so far.
+  bool whole = false;
+  int64_t read = 0;  // kCatchingUp: the entries the connection has read so far
 };
 
 // Everything the page shows, as one JSON object; texts from the stream go

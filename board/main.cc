@@ -1,5 +1,7 @@
 // dorva-board: the club's live board of a shared contest, a web page read
 // from the contest's stream. It never adds to the stream.
+#include <malloc.h>
+
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -21,6 +23,12 @@ int64_t WallClockMs() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every browser is served on a thread of its own; glibc would give each
+  // such thread an arena of its own, tens of KB a browser that stay taken.
+  // Those threads allocate little and seldom and share a few arenas; the
+  // stream's reader and the figures, which allocate much while a long
+  // stream is read, do not wait for each other on one.
+  mallopt(M_ARENA_MAX, 4);
   std::vector<std::string_view> args(argv + 1, argv + argc);
   dorva::ParsedBoardOptions parsed = dorva::ParseBoardOptions(args, dorva::kSuiteVersion);
   if (!parsed.options) {

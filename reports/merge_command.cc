@@ -14,13 +14,13 @@
 #include <unordered_map>
 #include <utility>
 
+#include "common/club_order.h"
 #include "common/contact_number.h"
 #include "common/frequency_file.h"
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/shared_contest.h"
 #include "common/shared_entries.h"
-#include "common/stored_date.h"
 #include "common/text.h"
 #include "platform/files.h"
 #include "platform/redis_link.h"
@@ -166,37 +166,28 @@ MergedLog ClubLog::Finish(const std::function<void(std::string_view records)>& w
     merged.stations.push_back(station);
     if (merged.header.empty()) merged.header = header;
   }
-  // The place of a contact: its date and time, then its position and record
-  // number; the form's index says which.
+  // The contacts in the club's order; the form's index says which.
   struct Placed {
     int64_t date;
-    uint32_t time;  // the trimmed time's bytes, first byte highest: they sort as the text does
+    uint32_t time;
     uint32_t form;
-  };
-  auto time_order = [](std::string_view time) {
-    uint32_t order = 0;
-    for (size_t k = 0; k < 4; ++k) order = (order << 8) | (k < time.size() ? static_cast<unsigned char>(time[k]) : 0u);
-    return order;
   };
   std::vector<Placed> contacts;
   contacts.reserve(f.forms.size());
   for (uint32_t k = 0; k < f.forms.size(); ++k) {
     ContactRecord record = DecodeContact(std::string_view(f.forms[k].contact.data(), kContactLength));
-    // A time-off record is no contact of the club's log, nor a contact
-    // deleted in the editor (it has no date), nor a record without a key.
-    if (IsTimeOff(record) || Trim(record.dupe_key).empty() || Trim(record.date).empty()) {
+    if (!InClubLog(record)) {
       ++merged.left_out;
       continue;
     }
-    contacts.push_back({DateOrder(record.date), time_order(Trim(record.time)), k});
+    const ClubPlace place = ClubPlaceOf(record, {}, 0);
+    contacts.push_back({place.date, place.time, k});
   }
   std::sort(contacts.begin(), contacts.end(), [&f](const Placed& a, const Placed& b) {
-    if (a.date != b.date) return a.date < b.date;
-    if (a.time != b.time) return a.time < b.time;
     const Forms::Form& x = f.forms[a.form];
     const Forms::Form& y = f.forms[b.form];
-    if (x.station != y.station) return f.stations[x.station] < f.stations[y.station];
-    return x.record < y.record;
+    return ClubPlace{a.date, a.time, f.stations[x.station], x.record} <
+           ClubPlace{b.date, b.time, f.stations[y.station], y.record};
   });
   // The club's contacts are numbered anew; a log of more than a contact
   // number can hold is not written at all.

@@ -151,9 +151,14 @@ function drawStatus(state, connected) {
     status.textContent = "Live";
   } else if (link.state === "lost") {
     status.textContent = `The board has lost the contest since ${clock(link.since)}` +
-                         (link.reason ? ` (${link.reason})` : "") + "; the figures are those of then";
+                         (link.reason ? ` (${link.reason})` : "") +
+                         (link.whole ? "; the figures are those of then"
+                                     : "; the figures are those of the entries read before, not the whole contest");
   } else if (link.state === "catching-up") {
-    status.textContent = "Reading the contest\u2026";
+    const read = Number(link.read).toLocaleString("en-US");
+    status.textContent = link.whole
+      ? `Reading the contest again (${read} entries so far); the figures are those of before`
+      : `Reading the contest: ${read} entries so far; the figures are not yet the whole contest`;
   } else {
     status.textContent = "Connecting to the contest\u2026";
   }
