@@ -12,10 +12,9 @@ source "$(dirname "$0")/logger_steps.sh"
 LOGGER="$(realpath "$1")"
 DATA="$E2E_HOME/bandmap"
 mkdir -p "$DATA"
-command -v rigctld >/dev/null || { echo "rigctld is not installed"; exit 77; }
+source "$(dirname "$0")/rig_steps.sh"
 command -v python3 >/dev/null || { echo "python3 is not installed"; exit 77; }
 
-RIG_PID=""
 NODE_PID=""
 stop_daemons() {
   local pid
@@ -30,28 +29,7 @@ stop_daemons() {
 }
 trap 'stop_daemons; e2e_cleanup' EXIT
 
-rig() { rigctl -m 2 -r "127.0.0.1:$RIG_PORT" "$@" 2>/dev/null; }
 radio_at() { [ "$(rig f)" = "$1" ]; }
-
-# The dummy radio's daemon on a free port, found by trying: a port another
-# test took makes rigctld end at once.
-start_rigctld() {
-  local try i
-  for ((try = 0; try < 20; try++)); do
-    RIG_PORT="$((20000 + RANDOM % 40000))"
-    rigctld -m 1 -T 127.0.0.1 -t "$RIG_PORT" >/dev/null 2>&1 &
-    RIG_PID=$!
-    for ((i = 0; i < 40; i++)); do
-      sleep 0.05
-      kill -0 "$RIG_PID" 2>/dev/null || break
-      if rig f >/dev/null; then return 0; fi
-    done
-    kill "$RIG_PID" 2>/dev/null || true
-    wait "$RIG_PID" 2>/dev/null || true
-    RIG_PID=""
-  done
-  fail "rigctld did not start"
-}
 
 # A DX cluster node: the banner and the login prompt, the call the user
 # gives kept in a file, then the spot lines, and the connection held open.

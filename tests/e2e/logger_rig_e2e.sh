@@ -6,41 +6,11 @@
 # alone, and the daemon stopped and started again.
 source "$(dirname "$0")/tmux_lib.sh"
 source "$(dirname "$0")/logger_steps.sh"
+source "$(dirname "$0")/rig_steps.sh"
 LOGGER="$(realpath "$1")"
 DATA="$E2E_HOME/cqww"
 mkdir -p "$DATA"
-command -v rigctld >/dev/null || { echo "rigctld is not installed"; exit 77; }
-
-RIG_PID=""
-stop_rigctld() {
-  if [ -n "$RIG_PID" ]; then
-    kill "$RIG_PID" 2>/dev/null || true
-    wait "$RIG_PID" 2>/dev/null || true
-  fi
-  RIG_PID=""
-}
 trap 'stop_rigctld; e2e_cleanup' EXIT
-
-rig() { rigctl -m 2 -r "127.0.0.1:$RIG_PORT" "$@" >/dev/null 2>&1; }
-our_rigctld_answers() { kill -0 "$RIG_PID" 2>/dev/null && rig f; }
-
-# start_rigctld [PORT]: the dummy radio's daemon on PORT, or on a free port
-# found by trying: a port another test took makes rigctld end at once.
-start_rigctld() {
-  local try i
-  for ((try = 0; try < 20; try++)); do
-    RIG_PORT="${1:-$((20000 + RANDOM % 40000))}"
-    rigctld -m 1 -T 127.0.0.1 -t "$RIG_PORT" >/dev/null 2>&1 &
-    RIG_PID=$!
-    for ((i = 0; i < 40; i++)); do
-      sleep 0.05
-      kill -0 "$RIG_PID" 2>/dev/null || break
-      if our_rigctld_answers; then return 0; fi
-    done
-    stop_rigctld
-  done
-  fail "rigctld did not start"
-}
 
 # The record of contact N (from 1) of the log.
 record() { dd if="$DATA/DORVA-1.DTA" bs=87 skip="$(($1 - 1))" count=1 2>/dev/null; }
@@ -51,7 +21,7 @@ cursor_at() {
 }
 
 start_rigctld
-rig F 14025000 M CW 500
+rig F 14025000 M CW 500 >/dev/null
 start_program "$LOGGER" --rig "127.0.0.1:$RIG_PORT"
 wait_for "CONTEST LOG"
 keys Space
@@ -68,7 +38,7 @@ type_text "K1ABC"; keys Enter Enter
 type_text "5"; keys Enter
 wait_for_size "$DATA/DORVA-1.DTA" 87
 
-rig F 7150000 M LSB 2400
+rig F 7150000 M LSB 2400 >/dev/null
 expect_row 23 "RIG 7150.00 kHz LSB"
 poll 5 cursor_at 15 12 || fail "the cursor is not on 40 m VOICE"
 type_text "K2DEF"; keys Enter Enter
@@ -87,7 +57,7 @@ expect_row 15 "40  Mtr   1"
 
 # 17 m has no row: the status line says so and the cursor stays, so the
 # next contact is logged on 40 m VOICE still.
-rig F 18100000
+rig F 18100000 >/dev/null
 expect_row 23 "RIG 18100.00 kHz OUT OF BAND"
 type_text "K3GHI"; keys Enter Enter
 type_text "3"; keys Enter
@@ -105,7 +75,7 @@ expect_row 23 "RIG LOST: LOGGING BY HAND"
 keys Up
 poll 5 cursor_at 14 12 || fail "the arrows no longer move the cursor"
 start_rigctld "$RIG_PORT"
-rig F 21025000 M CW 500
+rig F 21025000 M CW 500 >/dev/null
 expect_row 23 "RIG 21025.00 kHz CW" 10
 poll 5 cursor_at 12 18 || fail "the cursor did not follow the radio again"
 echo "logger following rigctld end to end: ok"

@@ -10,42 +10,13 @@ source "$(dirname "$0")/tmux_lib.sh"
 source "$(dirname "$0")/logger_steps.sh"
 LOGGER="$(realpath "$1")"
 REPORTS="$(dirname "$LOGGER")/reports"
-command -v rigctld >/dev/null && command -v rigctl >/dev/null || { echo "rigctld is not installed"; exit 77; }
+source "$(dirname "$0")/rig_steps.sh"
 source "$(dirname "$0")/share_steps.sh"
 DATA="$E2E_HOME/a"
 LOG="$DATA/DORVA-1.DTA"
 mkdir -p "$DATA"
 
-RIG_PID=""
-stop_rigctld() {
-  if [ -n "$RIG_PID" ]; then
-    kill "$RIG_PID" 2>/dev/null || true
-    wait "$RIG_PID" 2>/dev/null || true
-  fi
-  RIG_PID=""
-}
 trap 'stop_rigctld; redis_cleanup' EXIT
-
-rig() { rigctl -m 2 -r "127.0.0.1:$RIG_PORT" "$@" >/dev/null 2>&1; }
-our_rigctld_answers() { kill -0 "$RIG_PID" 2>/dev/null && rig f; }
-
-# start_rigctld: the dummy radio's daemon on a free port found by trying: a
-# port another test took makes rigctld end at once.
-start_rigctld() {
-  local try i
-  for ((try = 0; try < 20; try++)); do
-    RIG_PORT="$((20000 + RANDOM % 40000))"
-    rigctld -m 1 -T 127.0.0.1 -t "$RIG_PORT" >/dev/null 2>&1 &
-    RIG_PID=$!
-    for ((i = 0; i < 40; i++)); do
-      sleep 0.05
-      kill -0 "$RIG_PID" 2>/dev/null || break
-      if our_rigctld_answers; then return 0; fi
-    done
-    stop_rigctld
-  done
-  fail "rigctld did not start"
-}
 
 # position_a: the logger of position A following the radio, up to the
 # restoration question.
