@@ -7,8 +7,8 @@
 
 #include "common/records.h"
 #include "common/text.h"
-#include "platform/files.h"
-#include "platform/printer_sinks.h"
+#include "platform/core/files.h"
+#include "platform/print/printer_sinks.h"
 #include "reports/breakdown.h"
 #include "reports/conversion.h"
 #include "tests/support/harness.h"

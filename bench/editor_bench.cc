@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/records.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "reports/contact_editor.h"
 #include "tests/support/harness.h"
 

@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "platform/pdf_printer.h"
-#include "platform/printer_stream.h"
+#include "platform/print/pdf_printer.h"
+#include "platform/print/printer_stream.h"
 #include "tests/support/harness.h"
 
 namespace dorva {

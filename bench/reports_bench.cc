@@ -11,7 +11,7 @@
 
 #include "common/log_files.h"
 #include "common/station_config.h"
-#include "platform/printer_sinks.h"
+#include "platform/print/printer_sinks.h"
 #include "long_log.h"
 #include "reports/dupe_sheet.h"
 #include "reports/log_sheets.h"

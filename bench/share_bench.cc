@@ -19,7 +19,7 @@
 
 #include "common/records.h"
 #include "common/shared_contest.h"
-#include "platform/redis_link.h"
+#include "platform/share/redis_link.h"
 #include "tests/support/contact_builder.h"
 
 namespace dorva {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/shared_contest.h"
-#include "platform/redis_link.h"
+#include "platform/share/redis_link.h"
 
 int main(int argc, char** argv) {
   using namespace dorva;

@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "long_log.h"
-#include "platform/memory_advice.h"
-#include "platform/printer_sinks.h"
+#include "platform/core/memory_advice.h"
+#include "platform/print/printer_sinks.h"
 #include "reports/conversion.h"
 #include "reports/dupe_sheet.h"
 #include "reports/export_command.h"

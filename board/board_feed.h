@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "board/club_board.h"
-#include "platform/entry_stream.h"
+#include "platform/core/entry_stream.h"
 
 namespace dorva {
 

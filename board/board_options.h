@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/entry_stream.h"
+#include "platform/core/entry_stream.h"
 
 namespace dorva {
 

@@ -11,7 +11,7 @@
 #include "common/shared_entries.h"
 #include "common/stored_date.h"
 #include "common/text.h"
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 
 namespace dorva {
 

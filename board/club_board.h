@@ -23,7 +23,7 @@
 
 #include "common/club_order.h"
 #include "common/contest_settings.h"
-#include "platform/entry_stream.h"
+#include "platform/core/entry_stream.h"
 
 namespace dorva {
 

@@ -10,8 +10,8 @@
 #include "board/board_options.h"
 #include "board/board_server.h"
 #include "dorva/version.h"
-#include "platform/files.h"
-#include "platform/redis_link.h"
+#include "platform/core/files.h"
+#include "platform/share/redis_link.h"
 
 namespace {
 

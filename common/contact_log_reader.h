@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "common/records.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 
 namespace dorva {
 

@@ -26,9 +26,9 @@
 
 #include "common/held_keys.h"
 #include "common/shared_entries.h"
-#include "platform/background.h"
-#include "platform/command_line.h"
-#include "platform/entry_stream.h"
+#include "platform/core/background.h"
+#include "platform/core/command_line.h"
+#include "platform/core/entry_stream.h"
 
 namespace dorva {
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/entry_stream.h"
+#include "platform/core/entry_stream.h"
 
 namespace dorva {
 

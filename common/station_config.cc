@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "common/text.h"
-#include "platform/whole_file.h"
+#include "platform/core/whole_file.h"
 
 namespace dorva {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/records.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 
 namespace dorva {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/key_decoder.h"
+#include "platform/core/key_decoder.h"
 
 namespace dorva {
 namespace {

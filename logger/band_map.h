@@ -20,7 +20,7 @@
 #include "common/spots.h"
 #include "logger/live_aids.h"
 #include "logger/state.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

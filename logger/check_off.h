@@ -9,8 +9,8 @@
 
 #include "logger/check_off_tables.h"
 #include "logger/score_state.h"
-#include "platform/platform.h"
-#include "platform/screen.h"
+#include "platform/core/platform.h"
+#include "platform/core/screen.h"
 
 namespace dorva {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "logger/state.h"
-#include "platform/screen.h"
+#include "platform/core/screen.h"
 
 namespace dorva {
 

@@ -11,8 +11,8 @@
 #include "common/contact.h"
 #include "common/contest_settings.h"
 #include "common/records.h"
-#include "platform/files.h"
-#include "platform/platform.h"
+#include "platform/core/files.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/contest_settings.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/net.h"
+#include "platform/net/net.h"
 
 namespace dorva {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "common/contest_settings.h"
-#include "platform/file_lock.h"
-#include "platform/files.h"
-#include "platform/platform.h"
+#include "platform/core/file_lock.h"
+#include "platform/core/files.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

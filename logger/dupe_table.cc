@@ -9,7 +9,7 @@
 #include <new>
 #include <utility>
 
-#include "platform/memory_advice.h"
+#include "platform/core/memory_advice.h"
 
 namespace dorva {
 

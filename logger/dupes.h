@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "logger/state.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

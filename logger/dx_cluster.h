@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "common/spot_table.h"
-#include "platform/background.h"
-#include "platform/clock.h"
-#include "platform/net.h"
+#include "platform/core/background.h"
+#include "platform/core/clock.h"
+#include "platform/net/net.h"
 
 namespace dorva {
 

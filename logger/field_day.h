@@ -9,7 +9,7 @@
 
 #include "common/scores.h"
 #include "logger/score_state.h"
-#include "platform/screen.h"
+#include "platform/core/screen.h"
 
 namespace dorva {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "logger/score_state.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

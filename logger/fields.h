@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "ui/line_editor.h"
 
 namespace dorva {

@@ -9,7 +9,7 @@
 
 #include "common/records.h"
 #include "logger/state.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

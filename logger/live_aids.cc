@@ -12,7 +12,7 @@
 #include "logger/contest_files.h"
 #include "logger/fields.h"
 #include "logger/main_screen_layout.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"
 

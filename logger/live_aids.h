@@ -14,7 +14,7 @@
 #include "common/contact.h"
 #include "common/contact_rate.h"
 #include "logger/state.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/net.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
+#include "platform/net/net.h"
 
 namespace dorva {
 

@@ -18,9 +18,9 @@
 #include "logger/dx_cluster.h"
 #include "logger/logger.h"
 #include "logger/rig_control.h"
-#include "platform/files.h"
-#include "platform/program.h"
-#include "platform/redis_link.h"
+#include "platform/core/files.h"
+#include "platform/share/redis_link.h"
+#include "platform/terminal/program.h"
 
 namespace {
 

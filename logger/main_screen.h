@@ -6,7 +6,7 @@
 #pragma once
 
 #include "logger/state.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

@@ -7,7 +7,7 @@
 
 #include "common/message_banks.h"
 #include "common/text.h"
-#include "platform/music.h"
+#include "platform/core/music.h"
 
 namespace dorva {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/platform.h"
+#include "platform/core/files.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

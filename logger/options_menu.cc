@@ -20,7 +20,7 @@
 #include "logger/point_schedule.h"
 #include "logger/printout.h"
 #include "logger/setup.h"
-#include "platform/system_info.h"
+#include "platform/core/system_info.h"
 #include "ui/boxes.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"

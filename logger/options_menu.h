@@ -6,7 +6,7 @@
 
 #include "logger/main_screen.h"
 #include "logger/state.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

@@ -8,7 +8,7 @@
 
 #include "common/contests.h"
 #include "logger/score_state.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

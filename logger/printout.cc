@@ -16,7 +16,7 @@
 #include "logger/fields.h"
 #include "logger/main_screen_layout.h"
 #include "logger/message_area.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "ui/boxes.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"

@@ -9,7 +9,7 @@
 #include "common/contact.h"
 #include "common/contest_settings.h"
 #include "logger/state.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

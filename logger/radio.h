@@ -8,7 +8,7 @@
 #include "logger/main_screen.h"
 #include "logger/rig_control.h"
 #include "logger/state.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

@@ -10,7 +10,7 @@
 
 #include "common/records.h"
 #include "logger/state.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

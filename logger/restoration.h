@@ -4,7 +4,7 @@
 #pragma once
 
 #include "logger/state.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/background.h"
-#include "platform/net.h"
+#include "platform/core/background.h"
+#include "platform/net/net.h"
 
 namespace dorva {
 

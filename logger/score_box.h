@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "platform/core/screen.h"
 
 namespace dorva {
 

@@ -12,7 +12,7 @@
 #include "logger/check_off.h"
 #include "logger/scoring.h"
 #include "logger/state.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

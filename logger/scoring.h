@@ -11,7 +11,7 @@
 
 #include "logger/check_off.h"
 #include "logger/score_state.h"
-#include "platform/screen.h"
+#include "platform/core/screen.h"
 
 namespace dorva {
 

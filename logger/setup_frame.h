@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 #include "ui/boxes.h"
 #include "ui/colours.h"
 #include "ui/date_line.h"

@@ -17,8 +17,8 @@
 #include "common/contest_settings.h"
 #include "logger/dupe_table.h"
 #include "logger/score_state.h"
-#include "platform/file_lock.h"
-#include "platform/files.h"
+#include "platform/core/file_lock.h"
+#include "platform/core/files.h"
 
 namespace dorva {
 

@@ -8,7 +8,7 @@
 #include "common/log_files.h"
 #include "common/station_config.h"
 #include "common/text.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "reports/file_notice.h"
 #include "reports/screen_primitives.h"
 #include "ui/boxes.h"

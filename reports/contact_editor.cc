@@ -19,7 +19,7 @@
 #include "common/share_row.h"
 #include "common/shared_contest.h"
 #include "common/text.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "reports/file_notice.h"
 #include "reports/screen_primitives.h"
 #include "ui/boxes.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "common/contact_log_reader.h"
-#include "platform/platform.h"
-#include "platform/whole_file.h"
+#include "platform/core/platform.h"
+#include "platform/core/whole_file.h"
 #include "reports/session.h"
 
 namespace dorva {

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "reports/file_notice.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 #include "reports/session.h"
 
 namespace dorva {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 #include "reports/session.h"
 
 namespace dorva {

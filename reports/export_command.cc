@@ -5,8 +5,8 @@
 
 #include "common/records.h"
 #include "common/text.h"
-#include "platform/files.h"
-#include "platform/whole_file.h"
+#include "platform/core/files.h"
+#include "platform/core/whole_file.h"
 #include "reports/adif.h"
 
 namespace dorva {

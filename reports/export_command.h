@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/command_line.h"
-#include "platform/drives.h"
-#include "platform/headless.h"
+#include "platform/core/command_line.h"
+#include "platform/core/drives.h"
+#include "platform/core/headless.h"
 #include "reports/cabrillo.h"
 #include "reports/export_log.h"
 

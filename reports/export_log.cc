@@ -11,7 +11,7 @@
 #include "common/contact_log_reader.h"
 #include "common/log_files.h"
 #include "common/text.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 
 namespace dorva {
 

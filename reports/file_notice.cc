@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/keys.h"
+#include "platform/core/keys.h"
 #include "ui/colours.h"
 #include "ui/date_line.h"
 #include "ui/key_wait.h"

@@ -14,7 +14,7 @@
 #include "common/catalogue.h"
 #include "common/station_config.h"
 #include "common/text.h"
-#include "platform/whole_file.h"
+#include "platform/core/whole_file.h"
 #include "reports/file_notice.h"
 #include "reports/print_lines.h"
 #include "reports/progress_pace.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 #include "reports/session.h"
 
 namespace dorva {

@@ -13,9 +13,9 @@
 #include "dorva/version.h"
 
 #include "common/shared_contest.h"
-#include "platform/files.h"
-#include "platform/program.h"
-#include "platform/redis_link.h"
+#include "platform/core/files.h"
+#include "platform/share/redis_link.h"
+#include "platform/terminal/program.h"
 #include "reports/export_command.h"
 #include "reports/merge_command.h"
 #include "reports/reports.h"

@@ -1,7 +1,7 @@
 // The menu pages drawn from their table, and the key of a page acted on.
 #include "reports/menus.h"
 
-#include "platform/memory_advice.h"
+#include "platform/core/memory_advice.h"
 #include "reports/screen_primitives.h"
 #include "ui/colours.h"
 #include "ui/key_wait.h"

@@ -3,7 +3,7 @@
 // page, Q or X ends the program; any other key redraws the page.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 #include "reports/page_entries.h"
 #include "reports/session.h"
 

@@ -22,9 +22,9 @@
 #include "common/shared_contest.h"
 #include "common/shared_entries.h"
 #include "common/text.h"
-#include "platform/files.h"
-#include "platform/redis_link.h"
-#include "platform/whole_file.h"
+#include "platform/core/files.h"
+#include "platform/core/whole_file.h"
+#include "platform/share/redis_link.h"
 
 namespace dorva {
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/command_line.h"
-#include "platform/entry_stream.h"
-#include "platform/headless.h"
+#include "platform/core/command_line.h"
+#include "platform/core/entry_stream.h"
+#include "platform/core/headless.h"
 
 namespace dorva {
 

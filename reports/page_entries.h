@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 #include "reports/session.h"
 
 namespace dorva {

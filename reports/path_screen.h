@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 #include "reports/page_entries.h"
 #include "reports/session.h"
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "common/text.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "reports/screen_primitives.h"
 #include "ui/boxes.h"
 #include "ui/colours.h"

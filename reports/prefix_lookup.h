@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/country_file.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

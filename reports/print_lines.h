@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "common/station_config.h"
-#include "platform/printer.h"
+#include "platform/core/printer.h"
 
 namespace dorva {
 

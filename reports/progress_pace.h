@@ -3,7 +3,7 @@
 // always on its first step so that the screen is never stale at the start.
 #pragma once
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 namespace dorva {
 

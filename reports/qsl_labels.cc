@@ -6,7 +6,7 @@
 
 #include "common/log_files.h"
 #include "common/text.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "reports/export_log.h"
 #include "reports/file_notice.h"
 #include "reports/screen_primitives.h"

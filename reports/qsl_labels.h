@@ -8,7 +8,7 @@
 
 #include "common/contact_log_reader.h"
 #include "common/records.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 #include "reports/print_lines.h"
 #include "reports/session.h"
 

@@ -6,7 +6,7 @@
 // Esc key does not.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 #include "reports/print_lines.h"
 #include "reports/session.h"
 

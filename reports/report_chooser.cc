@@ -9,7 +9,7 @@
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
-#include "platform/memory_advice.h"
+#include "platform/core/memory_advice.h"
 #include "reports/breakdown.h"
 #include "reports/dupe_sheet.h"
 #include "reports/log_sheets.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 #include "reports/export_log.h"
 
 namespace dorva {

@@ -4,7 +4,7 @@
 // share.
 #pragma once
 
-#include "platform/screen.h"
+#include "platform/core/screen.h"
 #include "ui/line_editor.h"
 
 namespace dorva {

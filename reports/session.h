@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/contests.h"
-#include "platform/drives.h"
+#include "platform/core/drives.h"
 #include "reports/export_log.h"
 
 namespace dorva {

@@ -12,8 +12,8 @@
 #include "common/contact_log_reader.h"
 #include "common/records.h"
 #include "common/station_config.h"
-#include "platform/files.h"
-#include "platform/platform.h"
+#include "platform/core/files.h"
+#include "platform/core/platform.h"
 #include "reports/session.h"
 
 namespace dorva {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

@@ -7,7 +7,7 @@
 #include "common/contest_settings.h"
 #include "common/log_files.h"
 #include "common/station_config.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "reports/sheet_data.h"
 
 namespace dorva {

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "common/records.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 #include "reports/print_lines.h"
 #include "reports/session.h"
 

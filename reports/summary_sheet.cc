@@ -9,7 +9,7 @@
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/text.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "reports/file_notice.h"
 #include "reports/print_lines.h"
 #include "reports/arrl_forms.h"

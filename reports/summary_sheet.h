@@ -5,7 +5,7 @@
 // Nothing is written to disk.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 #include "reports/session.h"
 #include "reports/summary_forms.h"
 #include "reports/summary_print.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

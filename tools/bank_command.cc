@@ -12,8 +12,8 @@
 
 #include "common/message_banks.h"
 #include "common/text.h"
-#include "platform/drives.h"
-#include "platform/files.h"
+#include "platform/core/drives.h"
+#include "platform/core/files.h"
 
 namespace dorva {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dorva/version.h"
-#include "platform/drives.h"
+#include "platform/core/drives.h"
 #include "tools/bank_command.h"
 
 int main(int argc, char** argv) {

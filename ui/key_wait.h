@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

@@ -3,7 +3,7 @@
 // caller redraws its own screen afterwards.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace dorva {
 

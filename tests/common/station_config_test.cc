@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
 

@@ -12,10 +12,10 @@
 #include <exception>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/screen.h"
-#include "platform/terminal.h"
-#include "platform/terminal_shell.h"
+#include "platform/core/files.h"
+#include "platform/core/screen.h"
+#include "platform/terminal/terminal.h"
+#include "platform/terminal/terminal_shell.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "common/message_banks.h"
 #include "logger/entry_loop.h"
 #include "logger/main_screen.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "tests/support/fake_daemons.h"
 #include "tests/support/harness.h"
 

@@ -16,7 +16,7 @@
 #include "logger/main_screen.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/fake_entry_stream.h"
-#include "platform/whole_file.h"
+#include "platform/core/whole_file.h"
 #include "tests/support/harness.h"
 
 namespace dorva {

@@ -12,8 +12,8 @@
 #include <iterator>
 
 #include "common/message_banks.h"
-#include "platform/files.h"
-#include "platform/speakers.h"
+#include "platform/core/files.h"
+#include "platform/terminal/speakers.h"
 #include "tests/support/harness.h"
 
 namespace dorva {

@@ -13,7 +13,7 @@
 #include "common/frequency_file.h"
 #include "common/text.h"
 #include "logger/main_screen.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/harness.h"

@@ -19,7 +19,7 @@
 #include "logger/main_screen.h"
 #include "logger/restoration.h"
 #include "logger/setup.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "logger/numbers.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/full_disk.h"

@@ -13,7 +13,7 @@
 #include "logger/contest_setup.h"
 #include "logger/data_directory.h"
 #include "logger/restoration.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "tests/logger/header_slots.h"
 #include "tests/support/expect_screen.h"
 #include "tests/support/harness.h"

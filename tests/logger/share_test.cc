@@ -19,7 +19,7 @@
 #include "logger/main_screen.h"
 #include "logger/main_screen_layout.h"
 #include "logger/sharing.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/fake_entry_stream.h"
 #include "tests/support/harness.h"

@@ -14,7 +14,7 @@
 #include "common/log_files.h"
 #include "common/records.h"
 #include "common/station_config.h"
-#include "platform/printer.h"
+#include "platform/core/printer.h"
 #include "reports/arrl_forms.h"
 #include "reports/cq_forms.h"
 #include "reports/summary_print.h"

@@ -10,7 +10,7 @@
 
 #include "common/log_files.h"
 #include "common/station_config.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "reports/report_chooser.h"
 #include "tests/support/harness.h"
 #include "tests/support/unreadable_files.h"

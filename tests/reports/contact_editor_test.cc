@@ -12,7 +12,7 @@
 #include "common/records.h"
 #include "common/shared_contest.h"
 #include "common/text.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "reports/export_log.h"
 #include "tests/reports/reports_support.h"
 #include "tests/support/fake_entry_stream.h"

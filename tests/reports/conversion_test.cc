@@ -10,7 +10,7 @@
 
 #include "common/contest_settings.h"
 #include "common/records.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/harness.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "reports/menus.h"
 #include "tests/support/harness.h"
 

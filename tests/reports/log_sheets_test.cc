@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/text.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "tests/support/full_disk.h"
 #include "tests/reports/sheet_fixture.h"
 #include "tests/support/field_day_log.h"

@@ -9,7 +9,7 @@
 #include "common/records.h"
 #include "common/shared_entries.h"
 #include "common/text.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "tests/support/contact_builder.h"
 
 namespace dorva {

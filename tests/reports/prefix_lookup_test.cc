@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "common/text.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "tests/support/expect_screen.h"
 #include "tests/support/harness.h"
 #include "ui/colours.h"

@@ -9,7 +9,7 @@
 
 #include "common/log_files.h"
 #include "common/records.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "tests/support/contact_builder.h"
 #include "tests/support/harness.h"
 #include "tests/support/unreadable_files.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/text.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "reports/menus.h"
 #include "reports/path_screen.h"
 #include "reports/report_chooser.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/records.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "tests/support/expect_screen.h"
 #include "tests/support/harness.h"
 #include "ui/colours.h"

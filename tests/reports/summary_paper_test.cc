@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/pdf_printer.h"
-#include "platform/printer_stream.h"
+#include "platform/print/pdf_printer.h"
+#include "platform/print/printer_stream.h"
 #include "reports/summary_sheet.h"
 #include "tests/reports/sheet_fixture.h"
 

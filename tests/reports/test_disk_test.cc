@@ -12,7 +12,7 @@
 #include <string>
 
 #include "common/records.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/harness.h"
 

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <functional>
 
-#include "platform/background.h"
+#include "platform/core/background.h"
 
 namespace dorva::testing {
 

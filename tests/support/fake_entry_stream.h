@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/entry_stream.h"
+#include "platform/core/entry_stream.h"
 
 namespace dorva::testing {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/files.h"
+#include "platform/core/files.h"
 
 namespace dorva::testing {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "common/message_banks.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "tests/support/harness.h"
 
 namespace dorva {
