@@ -40,8 +40,8 @@ std::string KiloHertz(int64_t hertz) {
   return std::to_string(hertz / 1000) + "." + std::to_string(hertz % 1000 / 100);
 }
 
-std::string BandText(const LoggerState& state, int band_code) {
-  if (band_code == kExtraBand) return Trim(state.chart.extra_band_label);
+std::string BandText(const ChartPosition& chart, int band_code) {
+  if (band_code == kExtraBand) return Trim(chart.extra_band_label);
   if (const BandFacts* band = BandFactsOf(band_code)) return band->short_text;
   return "OUT OF BAND";
 }
@@ -55,13 +55,13 @@ char MarkText(SpotMark mark) {
   return ' ';
 }
 
-BandMap* MapOf(const LoggerState& state) { return state.aids != nullptr ? state.aids->band_map : nullptr; }
+BandMap* MapOf(const LiveAids* aids) { return aids != nullptr ? aids->band_map : nullptr; }
 
 }  // namespace
 
-std::optional<int64_t> RadioHertz(const LoggerState& state) {
-  if (state.radio.rig == nullptr || !state.radio.rig->reading()) return std::nullopt;
-  return state.radio.rig->reading()->hertz;
+std::optional<int64_t> RadioHertz(const RadioLinks& radio) {
+  if (radio.rig == nullptr || !radio.rig->reading()) return std::nullopt;
+  return radio.rig->reading()->hertz;
 }
 
 int MapBand(const ChartPosition& chart, std::optional<int64_t> radio_hz) {
@@ -69,22 +69,22 @@ int MapBand(const ChartPosition& chart, std::optional<int64_t> radio_hz) {
   return chart.band_code;
 }
 
-bool WorkedBeforeOn(const LoggerState& state, std::string_view call, int band_code) {
-  const ContestSettings& settings = state.settings;
+bool WorkedBeforeOn(const AidsView& run, std::string_view call, int band_code) {
+  const ContestSettings& settings = run.settings;
   if (settings.duping_rule == DupingRule::kNothing) return false;
-  std::string key = DupeKey(call, band_code, state.chart.mode_code, settings.duping_rule, settings.contest);
-  if (state.tallies.dupes.Find(key, state.tallies.contact_count) >= 0) return true;
-  return state.share != nullptr && !state.share->WorkedAt(key).empty();
+  std::string key = DupeKey(call, band_code, run.chart.mode_code, settings.duping_rule, settings.contest);
+  if (run.tallies.dupes.Find(key, run.tallies.contact_count) >= 0) return true;
+  return run.share != nullptr && !run.share->WorkedAt(key).empty();
 }
 
-SpotMark MarkOf(const LoggerState& state, std::string_view call, int band_code) {
-  const ContestSettings& settings = state.settings;
-  if (WorkedBeforeOn(state, call, band_code)) return SpotMark::kWorked;
+SpotMark MarkOf(const AidsView& run, std::string_view call, int band_code) {
+  const ContestSettings& settings = run.settings;
+  if (WorkedBeforeOn(run, call, band_code)) return SpotMark::kWorked;
   // Of the contests' multipliers only the prefix follows from the call; the
   // others come from the exchange, which a spot does not carry.
-  if (ContactScoringAction(settings.contest, state.generic) == ScoringAction::kPrefixContest) {
+  if (ContactScoringAction(settings.contest, run.generic) == ScoringAction::kPrefixContest) {
     const std::string prefix = PrefixOf(call);
-    const Multipliers& multipliers = state.score.multipliers;
+    const Multipliers& multipliers = run.score.multipliers;
     if (!Trim(prefix).empty() && multipliers.known.Find(prefix, multipliers.texts) < 0) {
       return SpotMark::kNewMultiplier;
     }
@@ -117,9 +117,9 @@ std::vector<BandMapRow> SortedRows(std::span<const Spot> spots, int band_code, c
 
 }  // namespace
 
-std::vector<BandMapRow> BandMapRows(std::span<const Spot> spots, int band_code, const LoggerState& state) {
-  std::vector<BandMapRow> rows = SortedRows(spots, band_code, state.chart.extra_band_label);
-  for (BandMapRow& row : rows) row.mark = MarkOf(state, row.spot.call, band_code);
+std::vector<BandMapRow> BandMapRows(std::span<const Spot> spots, int band_code, const AidsView& run) {
+  std::vector<BandMapRow> rows = SortedRows(spots, band_code, run.chart.extra_band_label);
+  for (BandMapRow& row : rows) row.mark = MarkOf(run, row.spot.call, band_code);
   return rows;
 }
 
@@ -224,13 +224,13 @@ void TakeFreshSpots(BandMap& map, int64_t now) {
   ++map.version_;
 }
 
-int DrawBandMap(Screen& screen, int top, int rows, const BandMap& map, const LoggerState& state) {
+int DrawBandMap(Screen& screen, int top, int rows, const BandMap& map, const AidsView& run) {
   if (rows <= 0) return 0;
   const int fg = screen.foreground(), bg = screen.background();
-  const std::optional<int64_t> radio = RadioHertz(state);
-  const int band = MapBand(state.chart, radio);
-  const std::vector<BandMapRow>& spots = map.RowsOfBand(band, state.chart.extra_band_label);
-  std::string heading = " BAND MAP " + BandText(state, band);
+  const std::optional<int64_t> radio = RadioHertz(run.radio);
+  const int band = MapBand(run.chart, radio);
+  const std::vector<BandMapRow>& spots = map.RowsOfBand(band, run.chart.extra_band_label);
+  std::string heading = " BAND MAP " + BandText(run.chart, band);
   if (radio) heading += "  RIG " + KiloHertz(*radio);
   heading += spots.empty() ? "  NO SPOTS" : "  " + Trim(NumberText(static_cast<int64_t>(spots.size()))) + " SPOTS  (* worked before  + new mult)";
   screen.SetColor(kYellow, 0);
@@ -243,7 +243,7 @@ int DrawBandMap(Screen& screen, int top, int rows, const BandMap& map, const Log
   std::vector<std::string> text(static_cast<size_t>(lines));
   for (size_t i = 0; i < shown && first + i < spots.size(); ++i) {
     const BandMapRow& row = spots[first + i];
-    const SpotMark mark = MarkOf(state, row.spot.call, band);
+    const SpotMark mark = MarkOf(run, row.spot.call, band);
     const bool taken = map.taken && map.taken->call == row.spot.call &&
                        map.taken->frequency_hz == row.spot.frequency_hz;
     const std::string hertz = KiloHertz(row.spot.frequency_hz);
@@ -258,10 +258,10 @@ int DrawBandMap(Screen& screen, int top, int rows, const BandMap& map, const Log
 }
 
 std::optional<Key> TakeSpot(Platform& platform, LoggerState& state) {
-  BandMap* map = MapOf(state);
+  BandMap* map = MapOf(state.aids);
   if (map == nullptr || map->keys == nullptr) return std::nullopt;
   TakeFreshSpots(*map, static_cast<int64_t>(platform.clock.Now()));
-  const std::optional<int64_t> radio = RadioHertz(state);
+  const std::optional<int64_t> radio = RadioHertz(state.radio);
   const std::vector<BandMapRow>& rows = map->RowsOfBand(MapBand(state.chart, radio), state.chart.extra_band_label);
   // Pressed again: the next spot, unless the radio has been moved away from
   // the one taken last (and from where it was when that was taken).
@@ -279,17 +279,17 @@ std::optional<Key> TakeSpot(Platform& platform, LoggerState& state) {
     rig->Tune(spot.frequency_hz, platform.background != nullptr ? platform.background->NowMs() : 0);
     // A tune that could not go out is said at once; the daemon's refusal
     // comes with its answer, at the next idle pass.
-    FollowRig(platform, state);
+    FollowRig(platform, state.radio, state.chart, state);
   }
-  RefreshPanel(platform, state);
+  RefreshPanel(platform, state.aids, state);
   map->keys->Type(std::string_view(spot.call).substr(1));
   state.entry.call.clear();
   map->keys->Arm(&state.entry.call);
   return Key::Char(spot.call[0]);
 }
 
-bool SpotStepped(LoggerState& state) {
-  BandMap* map = MapOf(state);
+bool SpotStepped(const LiveAids* aids) {
+  BandMap* map = MapOf(aids);
   return map != nullptr && map->keys != nullptr && map->keys->Disarm();
 }
 

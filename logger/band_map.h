@@ -18,6 +18,7 @@
 
 #include "common/spot_table.h"
 #include "common/spots.h"
+#include "logger/live_aids.h"
 #include "logger/state.h"
 #include "platform/core/platform.h"
 
@@ -39,7 +40,7 @@ struct BandMapRow {
 };
 
 // The radio's frequency while a radio is followed and has answered.
-std::optional<int64_t> RadioHertz(const LoggerState& state);
+std::optional<int64_t> RadioHertz(const RadioLinks& radio);
 
 // The band the map shows: the band of the radio's frequency `radio_hz`
 // when there is one, else the chart's band. 0 when the radio is outside
@@ -49,16 +50,16 @@ int MapBand(const ChartPosition& chart, std::optional<int64_t> radio_hz);
 // True when a contact with `call` on `band_code` at the chart's mode would
 // be a duplicate by the contest's rule: logged here, or at another position
 // of a shared contest, which the entry refuses as well.
-bool WorkedBeforeOn(const LoggerState& state, std::string_view call, int band_code);
+bool WorkedBeforeOn(const AidsView& run, std::string_view call, int band_code);
 
 // How `call` stands for a contact on `band_code` at the chart's mode.
-SpotMark MarkOf(const LoggerState& state, std::string_view call, int band_code);
+SpotMark MarkOf(const AidsView& run, std::string_view call, int band_code);
 
 // The spots of `band_code`, lowest frequency first (a frequency spotted
 // twice in the order of the calls), each station once at the frequency it
 // was spotted at last, each marked. A call too long for the call field,
 // which no contact could log, is left out.
-std::vector<BandMapRow> BandMapRows(std::span<const Spot> spots, int band_code, const LoggerState& state);
+std::vector<BandMapRow> BandMapRows(std::span<const Spot> spots, int band_code, const AidsView& run);
 
 // The row nearest `hertz` (the lower of two as near); nothing for no rows.
 std::optional<size_t> NearestRow(std::span<const BandMapRow> rows, int64_t hertz);
@@ -145,7 +146,7 @@ void TakeFreshSpots(BandMap& map, int64_t now);
 
 // Draws the band map on `screen` from `top`, `rows` rows at most; returns
 // the rows drawn.
-int DrawBandMap(Screen& screen, int top, int rows, const BandMap& map, const LoggerState& state);
+int DrawBandMap(Screen& screen, int top, int rows, const BandMap& map, const AidsView& run);
 
 // The take-spot key: the spot it takes is remembered, the radio tuned to it
 // (a tune that cannot go out is said on the status line), and its call
@@ -154,6 +155,6 @@ int DrawBandMap(Screen& screen, int top, int rows, const BandMap& map, const Log
 std::optional<Key> TakeSpot(Platform& platform, LoggerState& state);
 // After the call-sign entry of a taken spot: true when the key was pressed
 // again in the call field, to take the next one.
-bool SpotStepped(LoggerState& state);
+bool SpotStepped(const LiveAids* aids);
 
 }  // namespace dorva

@@ -95,8 +95,8 @@ std::string GridEntryText(std::string_view entry) {
 
 }  // namespace
 
-void ShowCheckOffPage(Platform& platform, const LoggerState& state) {
-  CheckOffKind kind = CheckOffKindOf(state.settings.contest);
+void ShowCheckOffPage(Platform& platform, const ContestName& contest, const CheckOff& check_off) {
+  CheckOffKind kind = CheckOffKindOf(contest);
   if (kind == CheckOffKind::kNone) return;
   Screen& screen = platform.screen;
   OpenPage(screen, kind);
@@ -113,11 +113,11 @@ void ShowCheckOffPage(Platform& platform, const LoggerState& state) {
     screen.SetColor(kGreen, kBlack);
     screen.Print(17, 2, "DX Stations " + std::string(66, '\xC4') + "\xB4");
   }
-  BlotWorked(screen, kind, state.score.check_off);
+  BlotWorked(screen, kind, check_off);
   if (HasCallAreas(kind)) {
     screen.SetColor(kBrown, kBlack);
-    for (size_t i = 0; i < state.score.check_off.dx_lines.size(); ++i) {
-      PrintInside(screen, 18 + static_cast<int>(i), 2, state.score.check_off.dx_lines[i]);
+    for (size_t i = 0; i < check_off.dx_lines.size(); ++i) {
+      PrintInside(screen, 18 + static_cast<int>(i), 2, check_off.dx_lines[i]);
     }
   }
   screen.SetColor(kYellow, kBlack);
@@ -146,9 +146,9 @@ void ShowGridSquarePage(Platform& platform, const Multipliers& multipliers) {
   WaitKey(platform);
 }
 
-void ShowMultiplierPages(Platform& platform, const LoggerState& state) {
-  if (IsVhfContest(state.settings.contest)) ShowGridSquarePage(platform, state.score.multipliers);
-  ShowCheckOffPage(platform, state);
+void ShowMultiplierPages(Platform& platform, const ContestName& contest, const ScoreState& score) {
+  if (IsVhfContest(contest)) ShowGridSquarePage(platform, score.multipliers);
+  ShowCheckOffPage(platform, contest, score.check_off);
 }
 
 }  // namespace dorva

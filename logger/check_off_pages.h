@@ -6,15 +6,16 @@
 
 #include <string_view>
 
+#include "common/contest_settings.h"
 #include "logger/score_state.h"
-#include "logger/state.h"
 #include "platform/core/platform.h"
 
 namespace dorva {
 
-// Shows the check-off page of the contest being logged and waits for a key;
-// a contest without a check-off table shows nothing.
-void ShowCheckOffPage(Platform& platform, const LoggerState& state);
+// Shows the check-off page of the contest being logged, with what
+// `check_off` worked, and waits for a key; a contest without a check-off
+// table shows nothing.
+void ShowCheckOffPage(Platform& platform, const ContestName& contest, const CheckOff& check_off);
 
 // The grid squares of the multiplier list's first 101 entries, each with
 // its band, then a wait for a key. Later entries have no place on the page.
@@ -23,6 +24,6 @@ void ShowGridSquarePage(Platform& platform, const Multipliers& multipliers);
 // Key F9: the grid-square page for a VHF/UHF contest, then the check-off
 // page for a contest with a table. Other contests show nothing; the caller
 // draws the main screen again in every case.
-void ShowMultiplierPages(Platform& platform, const LoggerState& state);
+void ShowMultiplierPages(Platform& platform, const ContestName& contest, const ScoreState& score);
 
 }  // namespace dorva

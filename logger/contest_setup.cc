@@ -20,7 +20,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-void PrintoutQuestion(Platform& platform, LoggerState& state) {
+void PrintoutQuestion(Platform& platform, ContestSettings& settings) {
   Screen& screen = platform.screen;
   FramedScreen(screen, "PRINTOUT");
   screen.Print(10, 13, "Do you wish a printout while making contacts (Y or N) ?");
@@ -29,8 +29,8 @@ void PrintoutQuestion(Platform& platform, LoggerState& state) {
   // The flag goes into a text field of the header: a key that is no
   // printable character is kept as a plain no.
   bool printable = key.IsChar() && static_cast<unsigned char>(key.Character()) >= 32;
-  state.settings.printout = printable ? PrintoutAnswer{key.Character()} : PrintoutAnswer::kNo;
-  if (!state.settings.printing()) return;
+  settings.printout = printable ? PrintoutAnswer{key.Character()} : PrintoutAnswer::kNo;
+  if (!settings.printing()) return;
   screen.SetColor(kCyan, kBlack);
   DrawBox(screen, BoxLines::kSingle, {14, 18, 17, 62});
   Yellow(screen);
@@ -43,7 +43,7 @@ void PrintoutQuestion(Platform& platform, LoggerState& state) {
   printer.ClearFault();
   printer.Raw("\x1b\x40");
   if (printer.ok()) return;
-  state.settings.printout = PrintoutAnswer::kNo;
+  settings.printout = PrintoutAnswer::kNo;
   WarnAt(platform, 19, 3, "The printer cannot be used: printout stays off.");
   screen.Print(20, 3, Fit(printer.fault(), 78));
   screen.Print(22, 3, "Press ANY KEY to continue.");
@@ -51,7 +51,7 @@ void PrintoutQuestion(Platform& platform, LoggerState& state) {
   WaitKey(platform);
 }
 
-void CallSignScreen(Platform& platform, LoggerState& state) {
+void CallSignScreen(Platform& platform, ContestSettings& settings) {
   Screen& screen = platform.screen;
   while (true) {
     FramedScreen(screen, "CALL SIGN");
@@ -66,14 +66,14 @@ void CallSignScreen(Platform& platform, LoggerState& state) {
       } else if (call.size() < 4 || !(IsDigit(call[1]) || IsDigit(call[2]))) {
         WarnAt(platform, 12, 33, " BAD CALL SIGN ");
       } else {
-        state.settings.own_call = call;
+        settings.own_call = call;
         return;
       }
     }
   }
 }
 
-bool ContestChoiceScreen(Platform& platform, LoggerState& state) {
+bool ContestChoiceScreen(Platform& platform, ContestSettings& settings) {
   Screen& screen = platform.screen;
   while (true) {
     FramedScreen(screen, "SELECT A CONTEST");
@@ -89,18 +89,18 @@ bool ContestChoiceScreen(Platform& platform, LoggerState& state) {
     Key key = WaitKey(platform);
     if (key == Key::Letter('X')) return false;
     if (const Contest* contest = key.IsChar() ? ContestByKey(key.Character()) : nullptr) {
-      state.settings.contest = contest->name;
-      state.settings.exch2_name = contest->exch2;
-      state.settings.exch3_name = contest->exch3;
+      settings.contest = contest->name;
+      settings.exch2_name = contest->exch2;
+      settings.exch3_name = contest->exch3;
       return true;
     }
     platform.speaker.Beep();
   }
 }
 
-void ContestNameScreen(Platform& platform, LoggerState& state) {
+void ContestNameScreen(Platform& platform, ContestSettings& settings, bool& generic) {
   Screen& screen = platform.screen;
-  std::string remembered = state.settings.contest;
+  std::string remembered = settings.contest;
   FramedScreen(screen, "NAME OF THE CONTEST");
   screen.Print(9, 13, "Enter the name of the contest you are going to operate.");
   while (true) {
@@ -111,13 +111,13 @@ void ContestNameScreen(Platform& platform, LoggerState& state) {
       TooLong(platform);
       continue;
     }
-    state.settings.contest = name.empty() || name == kCancel ? remembered : name;
+    settings.contest = name.empty() || name == kCancel ? remembered : name;
     break;
   }
-  state.generic = true;
+  generic = true;
 }
 
-void SecondExchangeScreen(Platform& platform, LoggerState& state) {
+void SecondExchangeScreen(Platform& platform, ContestSettings& settings) {
   Screen& screen = platform.screen;
   TitledFrame(screen, "SECOND PIECE OF INFORMATION");
   Yellow(screen);
@@ -125,20 +125,20 @@ void SecondExchangeScreen(Platform& platform, LoggerState& state) {
   screen.Print(9, 23, "(RST, GRID SQUARE, SECTION, etc.)");
   while (true) {
     screen.Print(11, 33, "[" + Blanks(12) + "]" + Blanks(28));
-    state.settings.exch2_name.clear();
+    settings.exch2_name.clear();
     std::string name = FieldText(EditLine(platform, 11, 34, kSetupField));
     if (name.empty() || name == kCancel) {
       platform.speaker.Beep();
     } else if (name.size() > 12) {
       TooLong(platform);
     } else {
-      state.settings.exch2_name = name;
+      settings.exch2_name = name;
       return;
     }
   }
 }
 
-void ThirdExchangeScreen(Platform& platform, LoggerState& state) {
+void ThirdExchangeScreen(Platform& platform, ContestSettings& settings) {
   Screen& screen = platform.screen;
   FramedScreen(screen, "THIRD PIECE OF INFORMATION");
   screen.Print(8, 5, "Enter the name of the 3rd piece of information you are going to ask for.");
@@ -152,12 +152,12 @@ void ThirdExchangeScreen(Platform& platform, LoggerState& state) {
       continue;
     }
     // An empty name means the contest has no 3rd exchange.
-    state.settings.exch3_name = name == kCancel ? "" : name;
+    settings.exch3_name = name == kCancel ? "" : name;
     return;
   }
 }
 
-void DupingRuleScreen(Platform& platform, LoggerState& state) {
+void DupingRuleScreen(Platform& platform, ContestSettings& settings) {
   Screen& screen = platform.screen;
   screen.Clear();
   while (true) {
@@ -173,7 +173,7 @@ void DupingRuleScreen(Platform& platform, LoggerState& state) {
     Key key = WaitKey(platform);
     for (const DupingRuleChoice& choice : kDupingRules) {
       if (key.IsChar() && key.Character() == static_cast<char>(choice.rule)) {
-        state.settings.duping_rule = choice.rule;
+        settings.duping_rule = choice.rule;
         return;
       }
     }

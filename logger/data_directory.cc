@@ -45,7 +45,7 @@ void CannotUse(Platform& platform, const std::string& data_dir, std::string_view
 namespace {
 
 // The typed directory, not empty.
-void AskForDirectory(Platform& platform, LoggerState& state) {
+void AskForDirectory(Platform& platform, std::string& data_dir) {
   Screen& screen = platform.screen;
   while (true) {
     FramedScreen(screen, "SELECT THE DIRECTORY");
@@ -57,7 +57,7 @@ void AskForDirectory(Platform& platform, LoggerState& state) {
     screen.ShowCursor(false);
     std::string typed = FieldText(EditLine(platform, 15, 19, kPathField));
     if (!typed.empty() && typed != kCancel) {
-      state.data_dir = typed;
+      data_dir = typed;
       return;
     }
   }
@@ -73,17 +73,18 @@ std::string HolderText(const LockHolder& holder) {
 }
 
 // The dialog of a contact log that opened in no way but a missing directory.
-void ExplainRefusal(Platform& platform, const LoggerState& state, FileOutcome outcome) {
+void ExplainRefusal(Platform& platform, const std::string& data_dir, const FileLock& log_lock,
+                    FileOutcome outcome) {
   if (outcome == FileOutcome::kInUse) {
-    CannotUse(platform, state.data_dir, "is in use by " + HolderText(state.log_lock.holder()));
+    CannotUse(platform, data_dir, "is in use by " + HolderText(log_lock.holder()));
     return;
   }
-  std::string dir = platform.drives.Resolve(state.data_dir);
+  std::string dir = platform.drives.Resolve(data_dir);
   std::string why;
   switch (CheckDirectory(dir, &why)) {
-    case FileOutcome::kNotADirectory: CannotUse(platform, state.data_dir, NotADirectory(dir)); break;
-    case FileOutcome::kOk: CannotUse(platform, state.data_dir, "its DORVA-1.DTA cannot be written"); break;
-    default: CannotUse(platform, state.data_dir, "cannot be used: " + why); break;
+    case FileOutcome::kNotADirectory: CannotUse(platform, data_dir, NotADirectory(dir)); break;
+    case FileOutcome::kOk: CannotUse(platform, data_dir, "its DORVA-1.DTA cannot be written"); break;
+    default: CannotUse(platform, data_dir, "cannot be used: " + why); break;
   }
 }
 
@@ -91,51 +92,51 @@ void ExplainRefusal(Platform& platform, const LoggerState& state, FileOutcome ou
 // missing level above it. True once the contact log opens; false for any key
 // but Y, for a directory that cannot be made (the dialog says why) and for
 // any other error.
-bool OfferToCreate(Platform& platform, LoggerState& state, FileOutcome outcome) {
+bool OfferToCreate(Platform& platform, const std::string& data_dir, FileLock& log_lock, FileOutcome outcome) {
   Screen& screen = platform.screen;
   bool opened_here = false;
   while (outcome == FileOutcome::kMissingDirectory) {
-    std::string dir = platform.drives.Resolve(state.data_dir);
+    std::string dir = platform.drives.Resolve(data_dir);
     std::string why;
     if (CheckDirectory(dir, &why) == FileOutcome::kNotADirectory) {
-      CannotUse(platform, state.data_dir, NotADirectory(dir));
+      CannotUse(platform, data_dir, NotADirectory(dir));
       return false;
     }
     // The log itself cannot be opened: a folder, a pipe or a device by that
     // name, which no creating would mend.
-    if (const std::string log = ContactLogPath(platform, state.data_dir); Exists(log) && !IsRegularFile(log)) {
-      CannotUse(platform, state.data_dir, "its DORVA-1.DTA is not a regular file");
+    if (const std::string log = ContactLogPath(platform, data_dir); Exists(log) && !IsRegularFile(log)) {
+      CannotUse(platform, data_dir, "its DORVA-1.DTA is not a regular file");
       return false;
     }
     Yellow(screen);
     screen.Clear();
     screen.Print(7, 38, "SORRY");
-    PrintCentred(screen, 9, state.data_dir);
+    PrintCentred(screen, 9, data_dir);
     screen.Print(11, 24, "Doesn't exist. Shall I create it?");
     screen.Print(13, 34, "(Y)es or (N)o");
     if (WaitKey(platform) != Key::Letter('Y')) return false;
     if (MakeDirectories(dir, &why) != FileOutcome::kOk) {
-      CannotUse(platform, state.data_dir, "cannot be created: " + why);
+      CannotUse(platform, data_dir, "cannot be created: " + why);
       return false;
     }
-    outcome = OpenContactLog(platform, state.data_dir, state.log_lock);
+    outcome = OpenContactLog(platform, data_dir, log_lock);
     opened_here = true;
   }
-  if (opened_here && outcome != FileOutcome::kOk) ExplainRefusal(platform, state, outcome);
+  if (opened_here && outcome != FileOutcome::kOk) ExplainRefusal(platform, data_dir, log_lock, outcome);
   return outcome == FileOutcome::kOk;
 }
 
 // The dialog of a full disk, in the style of the "SORRY" dialog: the
 // contact or header in hand is kept while the operator makes room. True to
 // try the same directory again, false to choose another one.
-bool AskToFreeSpace(Platform& platform, const LoggerState& state) {
+bool AskToFreeSpace(Platform& platform, const std::string& data_dir) {
   Screen& screen = platform.screen;
   constexpr std::string_view kFull = "The disk of this directory is full.";
   constexpr std::string_view kChoice = "(T)ry again once space is freed, or (C)hoose another directory";
   Yellow(screen);
   screen.Clear();
   screen.Print(7, 38, "SORRY");
-  screen.Print(9, CentredColumn(40, state.data_dir.size()), state.data_dir);
+  screen.Print(9, CentredColumn(40, data_dir.size()), data_dir);
   screen.Print(11, CentredColumn(40, kFull.size()), kFull);
   screen.Print(13, CentredColumn(40, kChoice.size()), kChoice);
   while (true) {
@@ -187,31 +188,32 @@ void DataDiscScreens(Platform& platform, const std::string& data_dir, char drive
   if (sure) DeleteMatching(root, drive == 'A' ? "*.*" : "DORVA???.*");
 }
 
-void DirectoryScreen(Platform& platform, LoggerState& state) {
+void DirectoryScreen(Platform& platform, std::string& data_dir, FileLock& log_lock) {
   while (true) {
-    AskForDirectory(platform, state);
-    FileOutcome outcome = OpenContactLog(platform, state.data_dir, state.log_lock);
+    AskForDirectory(platform, data_dir);
+    FileOutcome outcome = OpenContactLog(platform, data_dir, log_lock);
     if (outcome == FileOutcome::kOk) return;
     if (outcome != FileOutcome::kMissingDirectory) {
-      ExplainRefusal(platform, state, outcome);
-    } else if (OfferToCreate(platform, state, outcome)) {
+      ExplainRefusal(platform, data_dir, log_lock, outcome);
+    } else if (OfferToCreate(platform, data_dir, log_lock, outcome)) {
       return;
     }
   }
 }
 
-void AnswerFileError(Platform& platform, LoggerState& state, FileOutcome outcome) {
+void AnswerFileError(Platform& platform, std::string& data_dir, FileLock& log_lock, const ContestSettings& settings,
+                     FileOutcome outcome) {
   while (true) {
-    if (outcome == FileOutcome::kOk) outcome = OpenContactLog(platform, state.data_dir, state.log_lock);
+    if (outcome == FileOutcome::kOk) outcome = OpenContactLog(platform, data_dir, log_lock);
     if (outcome != FileOutcome::kOk) {
-      bool settled = outcome == FileOutcome::kDiskFull ? AskToFreeSpace(platform, state)
-                                                       : OfferToCreate(platform, state, outcome);
-      if (!settled) DirectoryScreen(platform, state);
+      bool settled = outcome == FileOutcome::kDiskFull ? AskToFreeSpace(platform, data_dir)
+                                                       : OfferToCreate(platform, data_dir, log_lock, outcome);
+      if (!settled) DirectoryScreen(platform, data_dir, log_lock);
     }
     // The contacts go on in a directory made again or chosen anew, and a
     // header change may be what failed: the header is written where the log
     // now is, so that a restart from there finds the contest.
-    outcome = WriteContestHeader(platform, state.data_dir, state.settings);
+    outcome = WriteContestHeader(platform, data_dir, settings);
     if (outcome == FileOutcome::kOk) return;
   }
 }

@@ -109,15 +109,14 @@ void SerialNumber(Platform& platform, int64_t contact_count, const std::string& 
   if (sent_template == "XX") screen.Print(layout::kInputRow, col, Fit(SerialDigits(contact_count), 6));
 }
 
-void PrepareInputLine(Platform& platform, LoggerState& state) {
+void PrepareInputLine(Platform& platform, ContactInEntry& entry, int64_t contact_count) {
   using namespace layout;
   Screen& screen = platform.screen;
-  ContactInEntry& entry = state.entry;
   screen.SetColor(kYellow, kBlack);
   screen.Print(kInputRow, kSent2Col, entry.sent2);
   screen.Print(kInputRow, kSent3Col, entry.sent3);
-  SerialNumber(platform, state.tallies.contact_count, entry.template2, entry.sent2, kSent2Col);
-  SerialNumber(platform, state.tallies.contact_count, entry.template3, entry.sent3, kSent3Col);
+  SerialNumber(platform, contact_count, entry.template2, entry.sent2, kSent2Col);
+  SerialNumber(platform, contact_count, entry.template3, entry.sent3, kSent3Col);
   screen.SetColor(kGreen, kBlack);
   screen.ShowCursor(false);
   screen.Print(kInputRow, kCallCol, Blanks(12) + "]");
@@ -126,16 +125,15 @@ void PrepareInputLine(Platform& platform, LoggerState& state) {
   screen.Print(kElapsedRow, kBoxCol, Blanks(kBoxWidth));
   PrintIn(screen, kBlinkMagenta, kLabelRow, kCallLabelCol, "CALL SIGN: ");
   PrintIn(screen, kYellow, kStatusRow, kHelpCol, "F1 = Help                    ");
-  ShowWorkedAt(screen, state);
+  ShowWorkedAt(screen, entry.worked_at);
 }
 
 // --- Key wait -------------------------------------------------------------
 
-void StatusLine(Platform& platform, const LoggerState& state) {
-  Screen& screen = platform.screen;
+void StatusLine(Screen& screen, bool checking_dupes, bool morse) {
   screen.SetColor(kYellow, kBlack);
-  screen.Print(layout::kStatusRow, layout::kDupingCol, state.checking_dupes ? "Duping     " : "Not Duping");
-  screen.Print(layout::kStatusRow, layout::kMorseCol, state.morse ? "[CW]" : "    ");
+  screen.Print(layout::kStatusRow, layout::kDupingCol, checking_dupes ? "Duping     " : "Not Duping");
+  screen.Print(layout::kStatusRow, layout::kMorseCol, morse ? "[CW]" : "    ");
 }
 
 void SoundAlarm(Platform& platform, ElapsedTimer& timer) {
@@ -186,7 +184,7 @@ std::string ElapsedText(int64_t minutes, int64_t seconds) {
 
 void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
   RunBackgroundWork(platform.background);
-  FollowRig(platform, state);
+  FollowRig(platform, state.radio, state.chart, state);
   ShowClusterNotice(platform.screen, state.radio);
   Screen& screen = platform.screen;
   ElapsedTimer& timer = state.timer;
@@ -209,18 +207,18 @@ void IdleWork(Platform& platform, LoggerState& state, LoopLocals& loop) {
   }
   loop.last_elapsed = elapsed;
   // A time-off record, say, is written away from the entry loop.
-  OfferNewRecords(platform, state);
-  ServeShare(platform, state);
-  RefreshPanel(platform, state);
+  OfferNewRecords(platform, state.data_dir, state.share);
+  ServeShare(platform, state.share);
+  RefreshPanel(platform, state.aids, state);
 }
 
 // --- Chart cursor -----------------------------------------------------------
 
 // Moves along the mode columns. Landing on the extra mode asks for it; when
 // the operator returns without naming one, the cursor stays where it was so
-// that the mode code and the mode name agree.
-bool MoveMode(Platform& platform, LoggerState& state, int direction) {
-  ChartPosition& chart = state.chart;
+// that the mode code and the mode name agree. `shown` reads the same chart,
+// for the prompt's redraw of the main screen.
+bool MoveMode(Platform& platform, ChartPosition& chart, const MainScreenView& shown, int direction) {
   int old_code = chart.mode_code;
   std::string old_name = chart.mode_name;
   chart.mode_code = StepMode(chart.mode_code, direction);
@@ -228,15 +226,14 @@ bool MoveMode(Platform& platform, LoggerState& state, int direction) {
     chart.mode_name = ModeName(chart.mode_code);
     return false;
   }
-  if (!ExtraModePrompt(platform, state)) {
+  if (!ExtraModePrompt(platform, chart, shown)) {
     chart.mode_code = old_code;
     chart.mode_name = old_name;
   }
   return true;
 }
 
-bool MoveBand(Platform& platform, LoggerState& state, int direction) {
-  ChartPosition& chart = state.chart;
+bool MoveBand(Platform& platform, ChartPosition& chart, const MainScreenView& shown, int direction) {
   int old_code = chart.band_code;
   std::string old_name = chart.band_name;
   chart.band_code = std::clamp(chart.band_code + direction, kFirstBand, kExtraBand);
@@ -244,32 +241,31 @@ bool MoveBand(Platform& platform, LoggerState& state, int direction) {
     chart.band_name = BandName(chart.band_code);
     return false;
   }
-  if (!ExtraBandPrompt(platform, state)) {
+  if (!ExtraBandPrompt(platform, chart, shown)) {
     chart.band_code = old_code;
     chart.band_name = old_name;
   }
   return true;
 }
 
-Next MoveChartCursor(Platform& platform, LoggerState& state, uint8_t key_scan) {
-  if (state.recent_shown) return Next::kKeyWait;
+Next MoveChartCursor(Platform& platform, ChartPosition& chart, const MainScreenView& shown, uint8_t key_scan) {
+  if (shown.recent_shown) return Next::kKeyWait;
   bool prompted = false;
   switch (key_scan) {
-    case scan::kLeft: prompted = MoveMode(platform, state, -1); break;
-    case scan::kRight: prompted = MoveMode(platform, state, +1); break;
-    case scan::kUp: prompted = MoveBand(platform, state, -1); break;
-    default: prompted = MoveBand(platform, state, +1); break;
+    case scan::kLeft: prompted = MoveMode(platform, chart, shown, -1); break;
+    case scan::kRight: prompted = MoveMode(platform, chart, shown, +1); break;
+    case scan::kUp: prompted = MoveBand(platform, chart, shown, -1); break;
+    default: prompted = MoveBand(platform, chart, shown, +1); break;
   }
-  DrawMovedChartCursor(platform.screen, state);
+  DrawMovedChartCursor(platform.screen, chart, shown.tallies.counts);
   // A prompt cleared the screen, so the input line is prepared again.
   return prompted ? Next::kTop : Next::kKeyWait;
 }
 
-Next ToggleDupeCheck(Platform& platform, LoggerState& state) {
-  Screen& screen = platform.screen;
+Next ToggleDupeCheck(Screen& screen, bool& checking_dupes) {
   screen.SetColor(kYellow, kBlack);
-  state.checking_dupes = !state.checking_dupes;
-  screen.Print(layout::kStatusRow, layout::kDupingCol, state.checking_dupes ? "Duping    " : "Not Duping");
+  checking_dupes = !checking_dupes;
+  screen.Print(layout::kStatusRow, layout::kDupingCol, checking_dupes ? "Duping    " : "Not Duping");
   return Next::kKeyWait;
 }
 
@@ -303,11 +299,9 @@ void ClearMessage(Screen& screen) {
   screen.Print(layout::kMessageRow, layout::kMessageCol, Blanks(layout::kMessageWidth));
 }
 
-Step SecondField(Platform& platform, LoggerState& state) {
+Step SecondField(Platform& platform, ContactInEntry& entry, const std::string& name, const ChartPosition& chart) {
   using namespace layout;
   Screen& screen = platform.screen;
-  ContactInEntry& entry = state.entry;
-  const std::string& name = state.settings.exch2_name;
   const std::string label = name + ": ";
   FieldPrompt(screen, label, kExch2LabelCol, kExch2Col);
   Key key = FieldKey(platform);
@@ -321,7 +315,7 @@ Step SecondField(Platform& platform, LoggerState& state) {
     return Step::kAbandon;
   }
   if (key == Key::kEnter) {
-    entry.rcvd2 = DefaultValue(name, state.chart, entry.prev_rcvd2);
+    entry.rcvd2 = DefaultValue(name, chart, entry.prev_rcvd2);
     screen.Print(kInputRow, kExch2Col, entry.rcvd2);
     return Step::kAfterSecond;
   }
@@ -346,25 +340,24 @@ Step SecondField(Platform& platform, LoggerState& state) {
   return Step::kAfterSecond;
 }
 
-Step AfterSecond(Platform& platform, LoggerState& state) {
+Step AfterSecond(Platform& platform, const ContestSettings& settings, const std::string& rcvd2) {
   using namespace layout;
   Screen& screen = platform.screen;
-  PrintIn(screen, kYellow, kLabelRow, kExch2LabelCol, state.settings.exch2_name + ":");
+  PrintIn(screen, kYellow, kLabelRow, kExch2LabelCol, settings.exch2_name + ":");
   screen.Print(kInputRow, kExch3Col, Blanks(5));
-  if (state.entry.rcvd2.empty()) {
+  if (rcvd2.empty()) {
     ShowMessage(platform, "    TRY AGAIN    ");
     return Step::kSecond;
   }
-  return state.settings.exch3_name.empty() ? Step::kLog : Step::kThird;
+  return settings.exch3_name.empty() ? Step::kLog : Step::kThird;
 }
 
-Step ValueSet(const LoggerState& state) { return state.morse ? Step::kMorseWait : Step::kLog; }
+Step ValueSet(bool morse) { return morse ? Step::kMorseWait : Step::kLog; }
 
-Step ThirdField(Platform& platform, LoggerState& state) {
+Step ThirdField(Platform& platform, ContactInEntry& entry, const std::string& name, const ChartPosition& chart,
+                bool morse) {
   using namespace layout;
   Screen& screen = platform.screen;
-  ContactInEntry& entry = state.entry;
-  const std::string& name = state.settings.exch3_name;
   const std::string label = name + ":";
   FieldPrompt(screen, label, kExch3LabelCol, kExch3Col);
   Key key = FieldKey(platform);
@@ -375,9 +368,9 @@ Step ThirdField(Platform& platform, LoggerState& state) {
     return Step::kSecond;
   }
   if (key == Key::kEnter) {
-    entry.rcvd3 = DefaultValue(name, state.chart, entry.prev_rcvd3);
+    entry.rcvd3 = DefaultValue(name, chart, entry.prev_rcvd3);
     screen.Print(kInputRow, kExch3Col, entry.rcvd3);
-    return ValueSet(state);
+    return ValueSet(morse);
   }
   screen.Print(kLabelRow, kExch3LabelCol, label);
   screen.Print(kInputRow, kExch3Col, key.Text());
@@ -395,19 +388,39 @@ Step ThirdField(Platform& platform, LoggerState& state) {
   }
   entry.rcvd3 = value;
   entry.prev_rcvd3 = value;
-  return ValueSet(state);
+  return ValueSet(morse);
+}
+
+// What one contact's exchange reads and changes of the run: the contact in
+// entry, the contest's exchange names (and the call sign and contest name the
+// message banks send), the chart's band and mode with the count before the
+// contact, Morse sending with the cwdaemon keyer when there is one, and the
+// run's file error, which a message bank that cannot be read leaves.
+struct Exchange {
+  ContactInEntry& entry;
+  const ContestSettings& settings;
+  const ChartPosition& chart;
+  int64_t contact_count;
+  bool morse;
+  CwdaemonKeyer* cw;
+  FileOutcome& file_error;
+};
+
+Exchange ExchangeOf(LoggerState& state) {
+  return {state.entry, state.settings,  state.chart,     state.tallies.contact_count,
+          state.morse, state.radio.cw, state.file_error};
 }
 
 // Ctrl-F1 to Ctrl-F10 send message banks 1 to 10 with the contact as it
 // stands. A drive A: that cannot be used is answered at the next contact
 // that is logged, as every file error away from the log is.
-void SendBank(Platform& platform, LoggerState& state, int bank) {
-  const ContactInEntry& entry = state.entry;
-  MessageFields fields{state.settings.own_call, entry.rcvd2, entry.rcvd3, entry.call,
-                       state.settings.contest, entry.sent2, entry.sent3};
-  if (state.radio.cw == nullptr) {
+void SendBank(Platform& platform, const Exchange& exchange, int bank) {
+  const ContactInEntry& entry = exchange.entry;
+  MessageFields fields{exchange.settings.own_call, entry.rcvd2, entry.rcvd3, entry.call,
+                       exchange.settings.contest,  entry.sent2, entry.sent3};
+  if (exchange.cw == nullptr) {
     FileOutcome outcome = SendMessage(platform, bank, fields);
-    if (outcome != FileOutcome::kOk) state.file_error = outcome;
+    if (outcome != FileOutcome::kOk) exchange.file_error = outcome;
     return;
   }
   // Through cwdaemon the message is handed over whole and keyed while the
@@ -416,16 +429,16 @@ void SendBank(Platform& platform, LoggerState& state, int bank) {
   std::string text;
   FileOutcome outcome = ReadMessage(platform, bank, fields, &speed, &text);
   if (outcome != FileOutcome::kOk) {
-    state.file_error = outcome;
+    exchange.file_error = outcome;
     return;
   }
-  if (!state.radio.cw->Send(speed, text)) ShowMessage(platform, "   CW NOT SENT   ");
+  if (!exchange.cw->Send(speed, text)) ShowMessage(platform, "   CW NOT SENT   ");
 }
 
 // With Morse sending on, the contact waits for Enter while the message keys
 // can be sent; the keys are not read while a message sounds on the speaker.
 // Leaving the wait stops what cwdaemon is still keying.
-Step MorseWait(Platform& platform, LoggerState& state) {
+Step MorseWait(Platform& platform, const Exchange& exchange) {
   using namespace layout;
   Screen& screen = platform.screen;
   PrintIn(screen, kBlinkRed, kStatusRow, kMorseCol, "[CW]");
@@ -434,21 +447,19 @@ Step MorseWait(Platform& platform, LoggerState& state) {
     Key key = platform.keys.Poll();
     if (key == Key::kEnter) return Step::kLog;
     if (key == Key::Ctrl('C') || key == Key::kEsc) {
-      if (state.radio.cw != nullptr) state.radio.cw->Abort();
+      if (exchange.cw != nullptr) exchange.cw->Abort();
       PrintIn(screen, kYellow, kStatusRow, kMorseCol, "[CW]");
       return Step::kAfterSecond;
     }
     for (int bank = 1; bank <= 10; ++bank) {
-      if (key == Key::CtrlF(bank)) SendBank(platform, state, bank);
+      if (key == Key::CtrlF(bank)) SendBank(platform, exchange, bank);
     }
   }
 }
 
 // The contact as typed, on the chart's band and mode, numbered after the
 // records already in the log.
-Contact FinishedContact(const LoggerState& state) {
-  const ContactInEntry& entry = state.entry;
-  const ChartPosition& chart = state.chart;
+Contact FinishedContact(const ContactInEntry& entry, const ChartPosition& chart, int64_t contact_count) {
   Contact c;
   c.call = entry.call;
   c.band_code = chart.band_code;
@@ -461,31 +472,35 @@ Contact FinishedContact(const LoggerState& state) {
   c.rcvd3 = entry.rcvd3;
   c.sent2 = entry.sent2;
   c.sent3 = entry.sent3;
-  c.number = state.tallies.contact_count + 1;
+  c.number = contact_count + 1;
   c.dupe_key = entry.dupe_key;
   return c;
 }
 
 // The exchange of the call sign in entry: the finished contact, or nothing
 // when the operator abandoned it.
-std::optional<Contact> EnterExchange(Platform& platform, LoggerState& state) {
-  state.entry.rcvd2.clear();
-  state.entry.rcvd3.clear();
+std::optional<Contact> EnterExchange(Platform& platform, const Exchange& exchange) {
+  ContactInEntry& entry = exchange.entry;
+  const ContestSettings& settings = exchange.settings;
+  entry.rcvd2.clear();
+  entry.rcvd3.clear();
   Step step = Step::kSecond;
   while (true) {
     switch (step) {
-      case Step::kSecond: step = SecondField(platform, state); break;
-      case Step::kAfterSecond: step = AfterSecond(platform, state); break;
-      case Step::kThird: step = ThirdField(platform, state); break;
-      case Step::kMorseWait: step = MorseWait(platform, state); break;
+      case Step::kSecond: step = SecondField(platform, entry, settings.exch2_name, exchange.chart); break;
+      case Step::kAfterSecond: step = AfterSecond(platform, settings, entry.rcvd2); break;
+      case Step::kThird:
+        step = ThirdField(platform, entry, settings.exch3_name, exchange.chart, exchange.morse);
+        break;
+      case Step::kMorseWait: step = MorseWait(platform, exchange); break;
       case Step::kAbandon: return std::nullopt;
       case Step::kLog:
         // Keys typed ahead can reach a contact before any idle pass has read
         // the clock; the contact still carries its date and time.
-        if (state.entry.time.empty() || state.entry.date.empty()) {
-          StampEntry(state.entry, platform.clock.Read());
+        if (entry.time.empty() || entry.date.empty()) {
+          StampEntry(entry, platform.clock.Read());
         }
-        return FinishedContact(state);
+        return FinishedContact(entry, exchange.chart, exchange.contact_count);
     }
   }
 }
@@ -508,7 +523,7 @@ bool WriteToTheLog(Platform& platform, LoggerState& state, const Contact& contac
   if (outcome == FileOutcome::kOk) outcome = WriteContact(platform, state.data_dir, contact, hertz);
   bool dialog = false;
   while (outcome != FileOutcome::kOk) {
-    AnswerFileError(platform, state, outcome);
+    AnswerFileError(platform, state.data_dir, state.log_lock, state.settings, outcome);
     dialog = true;
     state.file_error = FileOutcome::kOk;
     outcome = WriteContact(platform, state.data_dir, contact, hertz);
@@ -535,29 +550,29 @@ void TallyContact(Platform& platform, LoggerState& state, const Contact& contact
   }
   if (state.aids != nullptr) {
     NoteContact(*state.aids, contact);
-    RefreshPanel(platform, state);
+    RefreshPanel(platform, state.aids, state);
   }
   state.recent_line = RecentLine(contact);
   AddRecentLine(state.recent_lines, state.recent_line);
-  if (state.recent_shown) DrawRecentList(platform.screen, state);
+  if (state.recent_shown) DrawRecentList(platform.screen, state.settings, state.recent_lines);
   ShowTotal(platform.screen, tallies.contact_count);
 }
 
 // Step 1 of the call-sign entry: the message area and the status line are
 // cleared and the labels stop blinking.
-void StartCallSign(Platform& platform, LoggerState& state, const Key& first) {
+void StartCallSign(Platform& platform, ContactInEntry& entry, ElapsedTimer& timer, const Key& first) {
   using namespace layout;
   Screen& screen = platform.screen;
   screen.SetColor(kYellow, kBlack);
   ClearMessage(screen);
   screen.Print(kStatusRow, kHelpCol, Blanks(27));
-  ClearWorkedAt(platform, state);
-  if (state.entry.serials_note) {
+  ClearWorkedAt(platform, entry.worked_at);
+  if (entry.serials_note) {
     screen.Print(kFaultRow, 1, Blanks(kScreenCols));
-    state.entry.serials_note = false;
+    entry.serials_note = false;
   }
   screen.Print(kElapsedLabelRow, kElapsedLabelCol, "Elapsed  Time");
-  state.timer.alarm_shown = false;
+  timer.alarm_shown = false;
   screen.Print(kLabelRow, kCallLabelCol, "CALL SIGN:");
   screen.Print(kInputRow, kCallCol, Upper(first.Text()));
 }
@@ -565,10 +580,10 @@ void StartCallSign(Platform& platform, LoggerState& state, const Key& first) {
 Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   Screen& screen = platform.screen;
   ContactInEntry& entry = state.entry;
-  StartCallSign(platform, state, first);
+  StartCallSign(platform, state.entry, state.timer, first);
   EditWatcher watch;
   if (state.aids != nullptr) {
-    watch = [&](const std::string& text) { WatchTypedCall(platform, state, Upper(first.Text()) + text); };
+    watch = [&](const std::string& text) { WatchTypedCall(platform, *state.aids, state, Upper(first.Text()) + text); };
     watch("");
   }
   std::string edited;
@@ -593,7 +608,7 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
     entry.call.clear();
     PrintIn(screen, kGreen, layout::kInputRow, layout::kCallCol, Blanks(12) + "]");
     // The field cancelled and blanked: the aids name no call any more.
-    if (state.aids != nullptr) WatchTypedCall(platform, state, "");
+    if (state.aids != nullptr) WatchTypedCall(platform, *state.aids, state, "");
     return Next::kTop;
   }
   // The contact after number 99999 would have no number its field can
@@ -604,18 +619,18 @@ Next CallSignEntry(Platform& platform, LoggerState& state, const Key& first) {
   }
   entry.dupe_key = BuildDupeKey(state.settings, state.chart, call, state.checking_dupes);
   if (WorkedBefore(platform, state.tallies, entry.dupe_key, state.checking_dupes) ||
-      WorkedElsewhere(platform, state, entry.dupe_key)) {
+      WorkedElsewhere(platform, state.share, state.checking_dupes, entry.dupe_key, entry.worked_at)) {
     entry.dupe_key.clear();
     return Next::kTop;
   }
   std::optional<Contact> contact;
   {
     SharedKeys::ShowingShareRow share_row(platform.keys);
-    contact = EnterExchange(platform, state);
+    contact = EnterExchange(platform, ExchangeOf(state));
   }
   if (!contact) return Next::kTop;
   bool dialog = WriteToTheLog(platform, state, *contact);
-  OfferNewRecords(platform, state);
+  OfferNewRecords(platform, state.data_dir, state.share);
   TallyContact(platform, state, *contact);
   ScoreContact(platform, state, *contact, Feedback::kLive);
   return dialog ? Next::kRedraw : Next::kTop;
@@ -628,13 +643,13 @@ Next TakeSpotCall(Platform& platform, LoggerState& state) {
   Next next = Next::kKeyWait;
   while (std::optional<Key> first = TakeSpot(platform, state)) {
     next = CallSignEntry(platform, state, *first);
-    if (!SpotStepped(state)) break;
+    if (!SpotStepped(state.aids)) break;
   }
   return next;
 }
 
-Next EnterWithoutCall(Platform& platform, LoggerState& state) {
-  StartCallSign(platform, state, Key());
+Next EnterWithoutCall(Platform& platform, ContactInEntry& entry, ElapsedTimer& timer) {
+  StartCallSign(platform, entry, timer, Key());
   ShowMessage(platform, "    TRY AGAIN    ");
   return Next::kTop;
 }
@@ -646,9 +661,9 @@ Next OptionsMenu(Platform& platform, LoggerState& state) {
 // The main screen again after the pages of F7 and F9, the help pages and
 // the time off, with the score box as the last contact left it: looking at
 // a page changes no figure.
-Next AfterPages(Platform& platform, LoggerState& state) {
-  RedrawMainScreen(platform, state);
-  ShowScoreBox(platform.screen, state);
+Next AfterPages(Platform& platform, const MainScreenView& shown, const ScoreState& score, bool generic) {
+  RedrawMainScreen(platform, shown);
+  ShowScoreBox(platform.screen, score, shown.settings.contest, generic);
   return Next::kTop;
 }
 
@@ -659,23 +674,23 @@ std::optional<Next> ScreenKey(Platform& platform, LoggerState& state, uint8_t ke
     case scan::F(1):
       state.entry.call.clear();
       MainKeysHelp(platform);
-      return AfterPages(platform, state);
+      return AfterPages(platform, state, state.score, state.generic);
     case scan::F(2):
       state.recent_shown = true;
-      RunCorrectionMode(platform, state);
+      RunCorrectionMode(platform, state.data_dir, state.settings, state.recent_lines, state.share);
       return Next::kTop;
     case scan::F(3):
       state.recent_shown = !state.recent_shown;
       if (state.recent_shown) {
-        DrawRecentList(platform.screen, state);
+        DrawRecentList(platform.screen, state.settings, state.recent_lines);
       } else {
         DrawMainScreen(platform, state, kDrawChartKeepScore);
         DrawCounts(platform.screen, state.tallies.counts, state.chart);
       }
       return Next::kTop;
     case scan::F(6):
-      TimeOff(platform, state);
-      return AfterPages(platform, state);
+      TimeOff(platform, state.data_dir, state.file_error);
+      return AfterPages(platform, state, state.score, state.generic);
     case scan::F(8):
       ChangeSentInfo(platform, state.entry);
       return Next::kTop;
@@ -691,23 +706,23 @@ Next ExtendedKey(Platform& platform, LoggerState& state, uint8_t key_scan) {
     case scan::kRight:
     case scan::kUp:
     case scan::kDown:
-      return MoveChartCursor(platform, state, key_scan);
+      return MoveChartCursor(platform, state.chart, state, key_scan);
     case scan::F(4):
       return Next::kTop;
     case scan::F(5):
-      return ToggleDupeCheck(platform, state);
+      return ToggleDupeCheck(platform.screen, state.checking_dupes);
     case scan::F(7):
       // A contest without a summary page stays as it is.
       if (!ShowSummaryPage(platform, state.settings.contest, state.score.counters)) return Next::kKeyWait;
-      return AfterPages(platform, state);
+      return AfterPages(platform, state, state.score, state.generic);
     case scan::F(9):
-      ShowMultiplierPages(platform, state);
-      return AfterPages(platform, state);
+      ShowMultiplierPages(platform, state.settings.contest, state.score);
+      return AfterPages(platform, state, state.score, state.generic);
     case scan::F(10):
       return OptionsMenu(platform, state);
     case scan::Alt('A'):
-      ShowAidsPage(platform, state);
-      return AfterPages(platform, state);
+      ShowAidsPage(platform, state.aids, state);
+      return AfterPages(platform, state, state.score, state.generic);
     case kTakeSpotScan:
       return TakeSpotCall(platform, state);
     default:
@@ -725,7 +740,7 @@ Next Dispatch(Platform& platform, LoggerState& state, LoopLocals& loop, const Ke
     return Next::kKeyWait;
   }
   if (key.IsExtended()) return ExtendedKey(platform, state, key.Scan());
-  if (key == Key::kEnter) return EnterWithoutCall(platform, state);
+  if (key == Key::kEnter) return EnterWithoutCall(platform, state.entry, state.timer);
   // Backspace, Tab and Esc are ignored, and so is any other control
   // character, which could only put an unprintable byte into a call sign.
   if (IsUnprintable(key)) return Next::kKeyWait;
@@ -738,7 +753,7 @@ Next KeyWaitPass(Platform& platform, LoggerState& state, LoopLocals& loop) {
     platform.speaker.Beep();
     return Next::kKeyWait;
   }
-  StatusLine(platform, state);
+  StatusLine(platform.screen, state.checking_dupes, state.morse);
   return Dispatch(platform, state, loop, key);
 }
 
@@ -749,7 +764,7 @@ void RunEntryLoop(Platform& platform, LoggerState& state) {
   Next next = Next::kTop;
   while (next != Next::kQuit) {
     if (next == Next::kRedraw) RedrawMainScreen(platform, state);
-    if (next != Next::kKeyWait) PrepareInputLine(platform, state);
+    if (next != Next::kKeyWait) PrepareInputLine(platform, state.entry, state.tallies.contact_count);
     next = KeyWaitPass(platform, state, loop);
   }
 }

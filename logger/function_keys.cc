@@ -180,7 +180,7 @@ ContactRecord TimeOffRecordOf(const std::string& end, const std::string& start, 
   return record;
 }
 
-void TimeOff(Platform& platform, LoggerState& state) {
+void TimeOff(Platform& platform, const std::string& data_dir, FileOutcome& file_error) {
   Screen& screen = platform.screen;
   Clock& clock = platform.clock;
   std::string start_time = clock.TimeText().substr(0, 5);
@@ -209,9 +209,9 @@ void TimeOff(Platform& platform, LoggerState& state) {
   std::string end_time = clock.TimeText().substr(0, 5);
   int64_t elapsed = show_time(clock.Timer());
   screen.SetColor(kYellow, kBlack);
-  FileOutcome outcome = AppendContact(ContactLogPath(platform, state.data_dir),
+  FileOutcome outcome = AppendContact(ContactLogPath(platform, data_dir),
                                       TimeOffRecordOf(end_time, start_time, elapsed / 60, elapsed % 60));
-  if (outcome != FileOutcome::kOk) state.file_error = outcome;
+  if (outcome != FileOutcome::kOk) file_error = outcome;
 }
 
 std::string TemplateOfSerialSent(std::string_view sent, double number) {

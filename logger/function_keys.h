@@ -17,10 +17,10 @@ namespace dorva {
 void MainKeysHelp(Platform& platform);
 
 // F6: the time-off screen until F6 again, then the time-off record appended
-// to the contact log. A record that cannot be written leaves its outcome in
-// `state.file_error`, which the next contact answers with the directory
-// dialogs.
-void TimeOff(Platform& platform, LoggerState& state);
+// to the contact log of `data_dir`. A record that cannot be written leaves
+// its outcome in `file_error`, which the next contact answers with the
+// directory dialogs.
+void TimeOff(Platform& platform, const std::string& data_dir, FileOutcome& file_error);
 
 // The time off as the box shows it: minutes, a colon and two-digit seconds,
 // at least five characters ("05:07", "123:45").

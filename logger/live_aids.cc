@@ -96,7 +96,7 @@ std::optional<int64_t> ClockMinute(const Platform& platform) {
   return MinuteOf(stamp.date, stamp.time);
 }
 
-void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const LoggerState& state,
+void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const AidsView& run,
               std::optional<int64_t> now_minute) {
   int fg = screen.foreground(), bg = screen.background();
   rows = std::min(rows, kAidsPageRows);
@@ -131,7 +131,7 @@ void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const Log
   // A call worked before on the chart's band and mode, by the contest's
   // duping rule, here or at another position, is marked.
   for (std::string& call : logged) {
-    if (WorkedBeforeOn(state, call, state.chart.band_code)) call += "*";
+    if (WorkedBeforeOn(run, call, run.chart.band_code)) call += "*";
   }
   line(kYellow, " THIS LOG " + typed + (logged.empty() ? "" : "  (* worked before here)"));
   if (row <= last) {
@@ -140,25 +140,24 @@ void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const Log
     DrawCalls(screen, row, shown, logged);
     row += shown;
   }
-  if (aids.band_map != nullptr) row += DrawBandMap(screen, row, last - row + 1, *aids.band_map, state);
+  if (aids.band_map != nullptr) row += DrawBandMap(screen, row, last - row + 1, *aids.band_map, run);
   screen.SetColor(kWhite, 0);
   while (row <= last) screen.Print(row++, 1, Blanks(kScreenCols));
   screen.SetColor(fg, bg);
 }
 
-void RefreshPanel(Platform& platform, const LoggerState& state) {
+void RefreshPanel(Platform& platform, const LiveAids* aids, const AidsView& run) {
   // Drawn whole whatever the terminal's size now, so a terminal made taller
   // while a call is typed shows it at once; the terminal shows what fits.
-  if (state.aids == nullptr) return;
-  if (state.aids->band_map != nullptr) TakeFreshSpots(*state.aids->band_map, static_cast<int64_t>(platform.clock.Now()));
-  if (state.aids->panel == nullptr) return;
-  DrawAids(*state.aids->panel, 1, kAidsRows, *state.aids, state, ClockMinute(platform));
+  if (aids == nullptr) return;
+  if (aids->band_map != nullptr) TakeFreshSpots(*aids->band_map, static_cast<int64_t>(platform.clock.Now()));
+  if (aids->panel == nullptr) return;
+  DrawAids(*aids->panel, 1, kAidsRows, *aids, run, ClockMinute(platform));
 }
 
-void WatchTypedCall(Platform& platform, LoggerState& state, const std::string& typed) {
-  LiveAids& aids = *state.aids;
+void WatchTypedCall(Platform& platform, LiveAids& aids, const AidsView& run, const std::string& typed) {
   aids.typed = typed;
-  RefreshPanel(platform, state);
+  RefreshPanel(platform, &aids, run);
   if (!aids.database) return;
   Screen& screen = platform.screen;
   int fg = screen.foreground(), bg = screen.background();
@@ -168,15 +167,15 @@ void WatchTypedCall(Platform& platform, LoggerState& state, const std::string& t
   screen.SetColor(fg, bg);
 }
 
-void ShowAidsPage(Platform& platform, LoggerState& state) {
+void ShowAidsPage(Platform& platform, const LiveAids* aids, const AidsView& run) {
   Screen& screen = platform.screen;
   screen.SetColor(kWhite, 0);
   screen.ShowCursor(false);
   screen.Clear();
   const LiveAids none;
-  const LiveAids& aids = state.aids != nullptr ? *state.aids : none;
-  if (aids.band_map != nullptr) TakeFreshSpots(*aids.band_map, static_cast<int64_t>(platform.clock.Now()));
-  DrawAids(screen, 2, kAidsPageRows, aids, state, ClockMinute(platform));
+  const LiveAids& shown = aids != nullptr ? *aids : none;
+  if (shown.band_map != nullptr) TakeFreshSpots(*shown.band_map, static_cast<int64_t>(platform.clock.Now()));
+  DrawAids(screen, 2, kAidsPageRows, shown, run, ClockMinute(platform));
   screen.SetColor(kYellow, 0);
   screen.Print(kScreenRows, 1, " Any key returns to the log");
   WaitKey(platform);

@@ -54,22 +54,49 @@ void NoteContact(LiveAids& aids, const Contact& contact);
 inline constexpr int kAidsRows = 15;
 inline constexpr int kAidsPageRows = 22;
 
+// What the aids read of the run to mark the calls they show: the contest's
+// duping rule and name with the generic flag, the chart's band and mode, the
+// tallies' duplicate table, the shared contest (a call worked at another
+// position), the score's multipliers (a spot's new multiplier), and the
+// radio links (the band map's band). A LoggerState gives one where it is
+// asked for.
+struct AidsView {
+  AidsView(const LoggerState& state)
+      : settings(state.settings),
+        generic(state.generic),
+        chart(state.chart),
+        tallies(state.tallies),
+        share(state.share),
+        score(state.score),
+        radio(state.radio) {}
+
+  const ContestSettings& settings;
+  const bool& generic;
+  const ChartPosition& chart;
+  const Tallies& tallies;
+  const SharedContest* share;  // none when the contest is not shared
+  const ScoreState& score;
+  const RadioLinks& radio;
+};
+
 // Draws the aids on `screen` from `top` down, `rows` rows (kAidsPageRows at
 // most), at the clock's `now_minute` (MinuteOf the clock), with the log's
 // matches marked "*" when they would be duplicates on the chart's band
 // and mode, and the band map in the rows left.
-void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const LoggerState& state,
+void DrawAids(Screen& screen, int top, int rows, const LiveAids& aids, const AidsView& run,
               std::optional<int64_t> now_minute);
 
 // The call in the call field changed to `typed`: says "SCP: n" in the
 // message area when a database was given, and redraws the panel.
-void WatchTypedCall(Platform& platform, LoggerState& state, const std::string& typed);
+void WatchTypedCall(Platform& platform, LiveAids& aids, const AidsView& run, const std::string& typed);
 
-// Redraws the panel shown below the screen by a taller terminal.
-void RefreshPanel(Platform& platform, const LoggerState& state);
+// Redraws the panel shown below the screen by a taller terminal; nothing
+// without aids or a panel.
+void RefreshPanel(Platform& platform, const LiveAids* aids, const AidsView& run);
 
-// The aids as a page of their own, until a key is pressed.
-void ShowAidsPage(Platform& platform, LoggerState& state);
+// The aids as a page of their own, until a key is pressed; a page without
+// their figures when there are no aids.
+void ShowAidsPage(Platform& platform, const LiveAids* aids, const AidsView& run);
 
 // The clock's minute as MinuteOf counts minutes.
 std::optional<int64_t> ClockMinute(const Platform& platform);

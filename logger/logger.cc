@@ -93,7 +93,7 @@ int RunLogger(Platform& machine, const LoggerStart& start) {
   SpotKeys spot_keys(machine.keys, machine.background);
   Platform typing = WithKeys(machine, spot_keys);
   // A shared position takes the stream in every key wait.
-  SharedKeys shared_keys(typing, state);
+  SharedKeys shared_keys(typing, start.share);
   Platform platform = WithKeys(typing, start.share != nullptr ? static_cast<KeySource&>(shared_keys) : spot_keys);
   std::unique_ptr<FollowedRig> rig;
   if (start.rig) {
@@ -141,18 +141,18 @@ int RunLogger(Platform& machine, const LoggerStart& start) {
   }
   // Whatever start-up chose, the log's records as they stand are the
   // position's share of the contest.
-  OfferOwnLog(platform, state);
+  OfferOwnLog(platform, state.data_dir, state.share);
   TakeLog(platform, aids, state.data_dir);
-  RefreshPanel(platform, state);
+  RefreshPanel(platform, state.aids, state);
   RedrawMainScreen(platform, state);
   // Said on the first main screen, and gone with the first call sign.
   if (platform.no_sound_device) ShowMessage(platform, " NO SOUND DEVICE ");
   if (!aids.notice.empty()) ShowMessage(platform, Fit(aids.notice, 17));
-  ServeShare(platform, state);
+  ServeShare(platform, state.share);
   // A restored contest shows at once the score its stored contacts make.
   if (startup == StartupResult::kRestored) {
-    ShowScoreBox(platform.screen, state);
-    ShowRestoredSerials(platform.screen, state);
+    ShowScoreBox(platform.screen, state.score, state.settings.contest, state.generic);
+    ShowRestoredSerials(platform.screen, state.entry, state.tallies.contact_count);
   }
   RunEntryLoop(platform, state);
   return state.backup_failed ? kBackupFailedStatus : 0;

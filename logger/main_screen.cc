@@ -36,9 +36,9 @@ void DrawThirdLabel(Screen& screen, const ContestSettings& settings) {
   }
 }
 
-void DrawFixedTexts(Platform& platform, const LoggerState& state, bool reset_score) {
+void DrawFixedTexts(Platform& platform, const MainScreenView& shown, bool reset_score) {
   Screen& screen = platform.screen;
-  const ContestSettings& settings = state.settings;
+  const ContestSettings& settings = shown.settings;
   screen.SetColor(kYellow, kBlack);
   screen.Print(layout::kLabelRow, layout::kCallLabelCol, "CALL SIGN: ");
   screen.Print(layout::kTitleRow, CentredColumn(40, settings.contest.size()), settings.contest.text());
@@ -48,7 +48,7 @@ void DrawFixedTexts(Platform& platform, const LoggerState& state, bool reset_sco
   screen.Print(6, 64, "Total  Contacts");
   // Once the alarm has sounded the label blinks until the next call sign is
   // started, through any redraw in between.
-  screen.SetColor(state.timer.alarm_shown ? kBlinkRed : kYellow, kBlack);
+  screen.SetColor(shown.alarm_shown ? kBlinkRed : kYellow, kBlack);
   screen.Print(layout::kElapsedLabelRow, layout::kElapsedLabelCol, "Elapsed  Time");
   screen.SetColor(kYellow, kBlack);
   screen.Print(layout::kLabelRow, layout::kExch2LabelCol, settings.exch2_name + ": ");
@@ -107,37 +107,37 @@ void ShowTitleDate(Screen& screen, std::string_view date_text) {
   screen.Print(layout::kTitleRow, layout::kTitleDateCol, date_text);
 }
 
-void DrawMainScreen(Platform& platform, const LoggerState& state, ScreenSelector selector) {
+void DrawMainScreen(Platform& platform, const MainScreenView& shown, ScreenSelector selector) {
   switch (selector) {
     case kDrawChartAndTexts:
-      DrawChart(platform.screen, state.chart);
-      DrawFixedTexts(platform, state, true);
+      DrawChart(platform.screen, shown.chart);
+      DrawFixedTexts(platform, shown, true);
       break;
     case kDrawLines:
       DrawLines(platform.screen);
       break;
     case kDrawTextsOnly:
-      DrawFixedTexts(platform, state, true);
+      DrawFixedTexts(platform, shown, true);
       break;
     case kDrawChartKeepScore:
-      DrawChart(platform.screen, state.chart);
-      DrawFixedTexts(platform, state, false);
+      DrawChart(platform.screen, shown.chart);
+      DrawFixedTexts(platform, shown, false);
       break;
   }
 }
 
-void RedrawMainScreen(Platform& platform, const LoggerState& state) {
+void RedrawMainScreen(Platform& platform, const MainScreenView& shown) {
   platform.screen.Clear();
-  if (state.recent_shown) {
-    DrawMainScreen(platform, state, kDrawTextsOnly);
-    DrawMainScreen(platform, state, kDrawLines);
-    ShowTotal(platform.screen, state.tallies.contact_count);
-    DrawRecentList(platform.screen, state);
+  if (shown.recent_shown) {
+    DrawMainScreen(platform, shown, kDrawTextsOnly);
+    DrawMainScreen(platform, shown, kDrawLines);
+    ShowTotal(platform.screen, shown.tallies.contact_count);
+    DrawRecentList(platform.screen, shown.settings, shown.recent_lines);
   } else {
-    DrawMainScreen(platform, state, kDrawChartAndTexts);
-    DrawMainScreen(platform, state, kDrawLines);
-    DrawCounts(platform.screen, state.tallies.counts, state.chart);
-    ShowTotal(platform.screen, state.tallies.contact_count);
+    DrawMainScreen(platform, shown, kDrawChartAndTexts);
+    DrawMainScreen(platform, shown, kDrawLines);
+    DrawCounts(platform.screen, shown.tallies.counts, shown.chart);
+    ShowTotal(platform.screen, shown.tallies.contact_count);
   }
 }
 
@@ -147,12 +147,12 @@ void BlankChartCells(Screen& screen) {
   }
 }
 
-void DrawMovedChartCursor(Screen& screen, const LoggerState& state) {
+void DrawMovedChartCursor(Screen& screen, const ChartPosition& chart, const ChartCounts& counts) {
   screen.SetColor(kYellow, kBlack);
   BlankChartCells(screen);
-  DrawCounts(screen, state.tallies.counts, state.chart);
+  DrawCounts(screen, counts, chart);
   screen.SetColor(kBlack, kWhite);
-  screen.Print(state.chart.band_code, state.chart.mode_code, " * ");
+  screen.Print(chart.band_code, chart.mode_code, " * ");
   screen.SetColor(kYellow, kBlack);
 }
 

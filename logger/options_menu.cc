@@ -100,11 +100,11 @@ void GreenBox(Screen& screen, Rect box) {
 // menu without them stays as it is.
 constexpr Placed kAidsHelp = {22, 3, " On the main screen Alt-A shows the live aids: rate, check partial."};
 
-bool AidsInUse(const LoggerState& state) {
-  return (state.aids != nullptr && state.aids->database.has_value()) || state.radio.rig != nullptr;
+bool AidsInUse(const LiveAids* aids, const RadioLinks& radio) {
+  return (aids != nullptr && aids->database.has_value()) || radio.rig != nullptr;
 }
 
-void DrawMenu(Screen& screen, const LoggerState& state) {
+void DrawMenu(Screen& screen, bool aids_in_use) {
   screen.Clear();
   TitledFrame(screen, "OPTIONS MENU");
   screen.SetColor(kYellow, kBlack);
@@ -116,7 +116,7 @@ void DrawMenu(Screen& screen, const LoggerState& state) {
   screen.Print(23, 3, " Press \"SPACEBAR or Esc\" to return to the program. ");
   GreenBox(screen, {5, 42, 21, 69});
   PrintAll(screen, kFrequencyTexts);
-  if (AidsInUse(state)) screen.Print(kAidsHelp.row, kAidsHelp.col, kAidsHelp.text);
+  if (aids_in_use) screen.Print(kAidsHelp.row, kAidsHelp.col, kAidsHelp.text);
   screen.SetColor(kMagenta, kBlack);
   PrintAll(screen, kHighlights);
   for (int row = 6; row <= 20; ++row) screen.Print(row, 44, "Alt " + std::string(1, 'A' + row - 6));
@@ -164,13 +164,13 @@ void DrawTimerScreen(Screen& screen, double alarm) {
 
 // The alarm sounds when the time since the last contact equals it; a day
 // is never reached, so 0 and anything longer mean "off".
-void SetTheTimer(Platform& platform, LoggerState& state) {
+void SetTheTimer(Platform& platform, ElapsedTimer& timer) {
   while (true) {
-    DrawTimerScreen(platform.screen, state.timer.alarm);
+    DrawTimerScreen(platform.screen, timer.alarm);
     std::string line = LineInput(platform, 11, 3, "Set the new time delay at: ");
     if (line.empty()) return;
     double alarm = ReadNumber(line);
-    state.timer.alarm = (alarm > kFullDay || alarm == 0) ? kFullDay : alarm;
+    timer.alarm = (alarm > kFullDay || alarm == 0) ? kFullDay : alarm;
   }
 }
 
@@ -199,32 +199,42 @@ void AvailableMemory(Platform& platform) {
   WaitKey(platform);
 }
 
-// Writes the header of the changed settings; a failure is kept as the run's
-// file error, which the next contact that is logged answers.
-void SaveHeader(Platform& platform, LoggerState& state) {
-  FileOutcome outcome = WriteContestHeader(platform, state.data_dir, state.settings);
-  if (outcome != FileOutcome::kOk) state.file_error = outcome;
+// The contest's settings with where their header is written: the data
+// directory, and the run's file error, which keeps a failed write until the
+// next contact that is logged answers it.
+struct HeaderOnDisk {
+  ContestSettings& settings;
+  const std::string& data_dir;
+  FileOutcome& file_error;
+};
+
+HeaderOnDisk HeaderOf(LoggerState& state) { return {state.settings, state.data_dir, state.file_error}; }
+
+// Writes the header of the changed settings.
+void SaveHeader(Platform& platform, const HeaderOnDisk& header) {
+  FileOutcome outcome = WriteContestHeader(platform, header.data_dir, header.settings);
+  if (outcome != FileOutcome::kOk) header.file_error = outcome;
 }
 
 // A set-up screen reused from the menu, with the header written after it.
-void ChangeSetting(Platform& platform, LoggerState& state,
-                   void (*screen_fn)(Platform&, LoggerState&)) {
+void ChangeSetting(Platform& platform, const HeaderOnDisk& header,
+                   void (*screen_fn)(Platform&, ContestSettings&)) {
   platform.screen.Clear();
-  screen_fn(platform, state);
-  SaveHeader(platform, state);
+  screen_fn(platform, header.settings);
+  SaveHeader(platform, header);
 }
 
 // The point schedule of the contest: the Field Day bonus screen, the
 // operator's own schedule for a contest the catalogue does not name (the
 // only contests scored from it), or the notice that the scoring is fixed.
-void PointSchedule(Platform& platform, LoggerState& state) {
-  const ContestName& contest = state.settings.contest;
+void PointSchedule(Platform& platform, const HeaderOnDisk& header, ScoreState& score) {
+  const ContestName& contest = header.settings.contest;
   if (contest.Is(ContestId::kFieldDay)) {
-    FieldDayBonusScreen(platform, state.score.field_day, state.settings.fd_multiplier);
-    SaveHeader(platform, state);
+    FieldDayBonusScreen(platform, score.field_day, header.settings.fd_multiplier);
+    SaveHeader(platform, header);
   } else if (contest.named() == nullptr) {
-    PointScheduleScreen(platform, contest, state.score.own);
-    SaveHeader(platform, state);
+    PointScheduleScreen(platform, contest, score.own);
+    SaveHeader(platform, header);
   } else {
     FixedScoringNotice(platform);
   }
@@ -244,32 +254,32 @@ void FixedScoringNotice(Platform& platform) {
 
 MenuOutcome RunOptionsMenu(Platform& platform, LoggerState& state) {
   while (true) {
-    DrawMenu(platform.screen, state);
+    DrawMenu(platform.screen, AidsInUse(state.aids, state.radio));
     Key key = WaitKey(platform);
     if (key == Key::kSpace || key == Key::kEsc || key == Key::Ctrl('A')) return MenuOutcome::kResume;
     if (FrequencyAllocations(platform, key)) continue;
     if (key == Key::Letter('P')) {
-      PointSchedule(platform, state);
+      PointSchedule(platform, HeaderOf(state), state.score);
     } else if (key == Key::Letter('T') || key == Key::Letter('D')) {
       ClockScreen(platform);
     } else if (key == Key::Letter('N')) {
-      bool named = ContestChoiceScreen(platform, state);
-      SaveHeader(platform, state);
+      bool named = ContestChoiceScreen(platform, state.settings);
+      SaveHeader(platform, HeaderOf(state));
       if (named) return MenuOutcome::kResume;
     } else if (key == Key::Char('2')) {
-      ChangeSetting(platform, state, SecondExchangeScreen);
+      ChangeSetting(platform, HeaderOf(state), SecondExchangeScreen);
     } else if (key == Key::Char('3')) {
-      ChangeSetting(platform, state, ThirdExchangeScreen);
+      ChangeSetting(platform, HeaderOf(state), ThirdExchangeScreen);
     } else if (key == Key::Letter('Y')) {
-      ChangeSetting(platform, state, CallSignScreen);
+      ChangeSetting(platform, HeaderOf(state), CallSignScreen);
     } else if (key == Key::Letter('A')) {
-      PrintoutQuestion(platform, state);
+      PrintoutQuestion(platform, state.settings);
     } else if (key == Key::Letter('C')) {
       NotFinishedNotice(platform);
     } else if (key == Key::Letter('O')) {
       EnterCommandShell(platform);
     } else if (key == Key::Letter('S')) {
-      SetTheTimer(platform, state);
+      SetTheTimer(platform, state.timer);
     } else if (key == Key::Letter('V')) {
       AvailableMemory(platform);
     } else if (key == Key::Letter('Q') || key == Key::Letter('X')) {
@@ -324,7 +334,7 @@ std::string AskBandUnit(Platform& platform) {
 
 }  // namespace
 
-bool ExtraModePrompt(Platform& platform, LoggerState& state) {
+bool ExtraModePrompt(Platform& platform, ChartPosition& chart, const MainScreenView& shown) {
   OpenPrompt(platform.screen, "OTHER MODES");
   std::string complaint;
   bool named = false;
@@ -343,16 +353,16 @@ bool ExtraModePrompt(Platform& platform, LoggerState& state) {
       complaint = "TOO LONG";
       continue;
     }
-    state.chart.extra_mode_name = answer;
-    state.chart.mode_name = answer;
+    chart.extra_mode_name = answer;
+    chart.mode_name = answer;
     named = true;
     break;
   }
-  RedrawMainScreen(platform, state);
+  RedrawMainScreen(platform, shown);
   return named;
 }
 
-bool ExtraBandPrompt(Platform& platform, LoggerState& state) {
+bool ExtraBandPrompt(Platform& platform, ChartPosition& chart, const MainScreenView& shown) {
   OpenPrompt(platform.screen, "EXTRA BAND");
   std::string complaint;
   bool named = false;
@@ -368,12 +378,12 @@ bool ExtraBandPrompt(Platform& platform, LoggerState& state) {
       continue;
     }
     std::string label = answer + " " + AskBandUnit(platform);
-    state.chart.extra_band_label = label;
-    state.chart.band_name = label;
+    chart.extra_band_label = label;
+    chart.band_name = label;
     named = true;
     break;
   }
-  RedrawMainScreen(platform, state);
+  RedrawMainScreen(platform, shown);
   return named;
 }
 

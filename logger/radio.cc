@@ -23,8 +23,8 @@ std::string KiloHertz(int64_t hertz) {
 
 }  // namespace
 
-bool PutReadingOnChart(Screen& screen, LoggerState& state, const RigReading& reading) {
-  ChartPosition& chart = state.chart;
+bool PutReadingOnChart(Screen& screen, ChartPosition& chart, const MainScreenView& shown,
+                       const RigReading& reading) {
   int band = BandOfFrequency(reading.hertz, chart.extra_band_label);
   if (band == 0) return false;
   int mode = ModeOfRigMode(reading.mode, chart.mode_code);
@@ -36,7 +36,7 @@ bool PutReadingOnChart(Screen& screen, LoggerState& state, const RigReading& rea
   chart.mode_name = mode == kExtraMode ? chart.extra_mode_name : ModeName(mode);
   // The list of recent contacts keeps its place; the chart shows the new
   // cursor when it comes back.
-  if (!state.recent_shown) DrawMovedChartCursor(screen, state);
+  if (!shown.recent_shown) DrawMovedChartCursor(screen, chart, shown.tallies.counts);
   return true;
 }
 
@@ -50,15 +50,15 @@ RigStatus RigStatusOf(const RigFollower& rig, const ChartPosition& chart) {
   return {text + reading.mode, false};
 }
 
-void FollowRig(Platform& platform, LoggerState& state) {
-  RigFollower* rig = state.radio.rig;
+void FollowRig(Platform& platform, RadioLinks& radio, ChartPosition& chart, const MainScreenView& shown) {
+  RigFollower* rig = radio.rig;
   if (rig == nullptr) return;
   Screen& screen = platform.screen;
-  if (rig->reading() && rig->changes() != state.radio.followed_changes) {
-    state.radio.followed_changes = rig->changes();
-    PutReadingOnChart(screen, state, *rig->reading());
+  if (rig->reading() && rig->changes() != radio.followed_changes) {
+    radio.followed_changes = rig->changes();
+    PutReadingOnChart(screen, chart, shown, *rig->reading());
   }
-  RigStatus status = RigStatusOf(*rig, state.chart);
+  RigStatus status = RigStatusOf(*rig, chart);
   int fg = screen.foreground(), bg = screen.background();
   screen.SetColor(status.warning ? kBlinkRed : kYellow, kBlack);
   screen.Print(layout::kStatusRow, layout::kRadioCol, Fit(status.text, layout::kRadioWidth));

@@ -87,8 +87,9 @@ int64_t RecordOfNumber(const ContactLog& log, const std::string& number) {
 // cursor's row and rebuilds the row's line. Nothing is written when the row
 // shows no contact (no message) or the contact cannot be found or written
 // (the message says why); a failed write leaves the record as it was.
-std::optional<std::string> WriteCorrection(Platform& platform, LoggerState& state, const Cursor& cursor) {
-  std::string& line = state.recent_lines[static_cast<size_t>(cursor.row - kRecentFirstRow)];
+std::optional<std::string> WriteCorrection(Platform& platform, const std::string& data_dir, RecentLines& lines,
+                                           SharedContest* share, const Cursor& cursor) {
+  std::string& line = lines[static_cast<size_t>(cursor.row - kRecentFirstRow)];
   std::string number = Trim(line.substr(0, std::min<size_t>(5, line.size())));
   if (ReadNumber(number) == 0) return std::nullopt;
   const CorrectedField& corrected = kCorrectedFields[cursor.col];
@@ -98,7 +99,7 @@ std::optional<std::string> WriteCorrection(Platform& platform, LoggerState& stat
     return "NOT CORRECTED: a call sign has no blank in it";
   }
   FileOutcome outcome = FileOutcome::kOk;
-  std::optional<ContactLog> log = ContactLog::Open(ContactLogPath(platform, state.data_dir), &outcome);
+  std::optional<ContactLog> log = ContactLog::Open(ContactLogPath(platform, data_dir), &outcome);
   if (!log) {
     return "NOT CORRECTED: the contact log cannot be opened, " + ReasonOf(outcome);
   }
@@ -118,7 +119,7 @@ std::optional<std::string> WriteCorrection(Platform& platform, LoggerState& stat
     return "NOT CORRECTED: the contact log cannot be written, " + ReasonOf(outcome);
   }
   line = LineOfRecord(record);
-  if (state.share != nullptr) state.share->Offer(k, EncodeContact(record));
+  if (share != nullptr) share->Offer(k, EncodeContact(record));
   return std::nullopt;
 }
 
@@ -138,27 +139,28 @@ std::string LineOfRecord(const ContactRecord& record) {
   return line;
 }
 
-void DrawRecentList(Screen& screen, const LoggerState& state) {
+void DrawRecentList(Screen& screen, const ContestSettings& settings, const RecentLines& lines) {
   screen.SetColor(kBlack, kWhite);
   screen.Print(kHeadingRow, kListCol, Blanks(kLineWidth));
   screen.Print(kHeadingRow, 3, "#");
   screen.Print(kHeadingRow, 8, "CALLSIGN");
   screen.Print(kHeadingRow, 21, "BAND");
   screen.Print(kHeadingRow, 29, "MODE");
-  screen.Print(kHeadingRow, 36, state.settings.exch2_name);
-  screen.Print(kHeadingRow, 49, state.settings.exch3_name);
+  screen.Print(kHeadingRow, 36, settings.exch2_name);
+  screen.Print(kHeadingRow, 49, settings.exch3_name);
   screen.SetColor(kYellow, kBlack);
   screen.Print(kRuleRow, kListCol, std::string(kLineWidth, static_cast<char>(kHorizontal)));
   screen.ShowCursor(false);
   for (int row = kRecentFirstRow; row <= kRecentLastRow; ++row) {
     screen.Print(row, kListCol, Blanks(kLineWidth));
-    screen.Print(row, kListCol, Fit(state.recent_lines[static_cast<size_t>(row - kRecentFirstRow)], kLineWidth));
+    screen.Print(row, kListCol, Fit(lines[static_cast<size_t>(row - kRecentFirstRow)], kLineWidth));
   }
 }
 
-void RunCorrectionMode(Platform& platform, LoggerState& state) {
+void RunCorrectionMode(Platform& platform, const std::string& data_dir, const ContestSettings& settings,
+                       RecentLines& lines, SharedContest* share) {
   Screen& screen = platform.screen;
-  DrawRecentList(screen, state);
+  DrawRecentList(screen, settings, lines);
   Cursor cursor;
   StartCorrection(screen, cursor);
   bool message_shown = false;
@@ -171,7 +173,7 @@ void RunCorrectionMode(Platform& platform, LoggerState& state) {
     message_shown = false;
   };
   auto restart = [&] {
-    DrawRecentList(screen, state);
+    DrawRecentList(screen, settings, lines);
     StartCorrection(screen, cursor);
   };
   while (true) {
@@ -197,7 +199,7 @@ void RunCorrectionMode(Platform& platform, LoggerState& state) {
       platform.speaker.Beep();
       restart();
     } else if (key == Key::kEnter) {
-      std::optional<std::string> failure = WriteCorrection(platform, state, cursor);
+      std::optional<std::string> failure = WriteCorrection(platform, data_dir, lines, share, cursor);
       restart();
       if (failure) {
         WarnAt(platform, layout::kFaultRow, 1, Fit(*failure, kScreenCols - 1));

@@ -23,11 +23,15 @@ inline constexpr std::array<int, 5> kCorrectionCols = {8, 21, 29, 36, 49};
 // oldest line is dropped. Nothing is drawn.
 void AddRecentLine(RecentLines& lines, std::string_view line);
 
-// Draws the list with its headings in the chart's place.
-void DrawRecentList(Screen& screen, const LoggerState& state);
+// Draws the list with its headings, the contest's exchange names among
+// them, in the chart's place.
+void DrawRecentList(Screen& screen, const ContestSettings& settings, const RecentLines& lines);
 
-// Draws the list and runs correction mode until F2.
-void RunCorrectionMode(Platform& platform, LoggerState& state);
+// Draws the list and runs correction mode until F2. A corrected record is
+// rewritten in the contact log of `data_dir` and offered to the share, when
+// the contest is shared.
+void RunCorrectionMode(Platform& platform, const std::string& data_dir, const ContestSettings& settings,
+                       RecentLines& lines, SharedContest* share);
 
 // The line of the list that a contact record shows.
 std::string LineOfRecord(const ContactRecord& record);

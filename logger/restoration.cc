@@ -215,16 +215,17 @@ std::string OpenProblem(const std::string& path, std::string_view name) {
 // The header's settings, from the header file opened (and so created, when
 // the directory holds a log but no header) for record access. Nullopt when
 // taken; otherwise why the restoration is refused.
-std::optional<std::string> TakeHeader(Platform& platform, LoggerState& state) {
-  const std::string path = HeaderPath(platform, state.data_dir);
+std::optional<std::string> TakeHeader(Platform& platform, const std::string& data_dir, ContestSettings& settings,
+                                      bool& generic) {
+  const std::string path = HeaderPath(platform, data_dir);
   FileOutcome outcome = FileOutcome::kOk;
   std::optional<RecordFile> file = RecordFile::Open(path, kHeaderLength, &outcome);
   if (!file) return OpenProblem(path, kHeaderName);
-  state.settings = SettingsOfHeader(DecodeHeader(file->Read(1)));
+  settings = SettingsOfHeader(DecodeHeader(file->Read(1)));
   // Whatever the header says, a restored contest prints nothing until the
   // operator asks for it again.
-  state.settings.printout = PrintoutAnswer::kNo;
-  state.generic = true;
+  settings.printout = PrintoutAnswer::kNo;
+  generic = true;
   return std::nullopt;
 }
 
@@ -261,6 +262,7 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
   int64_t contacts = 0;
   // The header is read: the contest's steps hold for every record.
   const ScoringSteps steps = ScoringStepsOf(state.settings.contest, state.generic);
+  const ScoringParts scoring(state);
   for (ContactBlock block = log.Next(); !block.empty(); block = log.Next()) {
     // A break is no contact: nothing of it is counted, checked off or
     // scored. Only a record without a key can be one.
@@ -290,7 +292,7 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
                                   key,
                                   *held_before,
                                   IsDeletedContact(record)};
-      ScoreContact(platform, state, steps, contact, Feedback::kReplay);
+      ScoreContact(platform, scoring, steps, contact, Feedback::kReplay);
     }
     if (last_in_block >= 0) last_contact = block[last_in_block].bytes();
   }
@@ -312,18 +314,18 @@ std::optional<std::string> ReplayLog(Platform& platform, LoggerState& state) {
 
 // The check-off page of a contest that keeps one, once, with what the
 // stored contacts worked.
-void ShowRestoredCheckOff(Platform& platform, const LoggerState& state) {
-  if (CheckOffKindOf(state.settings.contest) == CheckOffKind::kNone) return;
-  ShowCheckOffPage(platform, state);
+void ShowRestoredCheckOff(Platform& platform, const ContestName& contest, const CheckOff& check_off) {
+  if (CheckOffKindOf(contest) == CheckOffKind::kNone) return;
+  ShowCheckOffPage(platform, contest, check_off);
 }
 
 // The restoration screen with why it was refused; a key leads back to the
 // directory screen.
-void RefuseRestoration(Platform& platform, const LoggerState& state, std::string_view problem) {
+void RefuseRestoration(Platform& platform, const std::string& data_dir, std::string_view problem) {
   Screen& screen = platform.screen;
   constexpr std::string_view kAgain = "Press any key to choose the directory again.";
   screen.Print(10, 32, Blanks(12));
-  screen.Print(12, CentredColumn(40, state.data_dir.size()), state.data_dir);
+  screen.Print(12, CentredColumn(40, data_dir.size()), data_dir);
   screen.Print(13, CentredColumn(40, problem.size()), problem);
   screen.Print(15, CentredColumn(40, kAgain.size()), kAgain);
   ErrorTone(platform.speaker);
@@ -346,28 +348,27 @@ void RestoreContest(Platform& platform, LoggerState& state) {
     screen.Print(9, 30, "RESTORING MEMORY");
     screen.Print(10, 32, "PLEASE  WAIT");
     screen.ShowCursor(false);
-    std::optional<std::string> problem = TakeHeader(platform, state);
+    std::optional<std::string> problem = TakeHeader(platform, state.data_dir, state.settings, state.generic);
     if (!problem) problem = ReplayLog(platform, state);
     if (!problem) {
-      ShowRestoredCheckOff(platform, state);
+      ShowRestoredCheckOff(platform, state.settings.contest, state.score.check_off);
       break;
     }
-    RefuseRestoration(platform, state, *problem);
-    DirectoryScreen(platform, state);
+    RefuseRestoration(platform, state.data_dir, *problem);
+    DirectoryScreen(platform, state.data_dir, state.log_lock);
   }
   screen.Clear();
 }
 
-void ShowRestoredSerials(Screen& screen, LoggerState& state) {
-  const ContactInEntry& entry = state.entry;
+void ShowRestoredSerials(Screen& screen, ContactInEntry& entry, int64_t contact_count) {
   if (!entry.template2.starts_with("XX") && !entry.template3.starts_with("XX")) return;
   int fg = screen.foreground(), bg = screen.background();
   Yellow(screen);
   screen.Print(layout::kFaultRow, 1,
                "Serial numbers go on from the log: the next contact is number " +
-                   ZeroPadded(state.tallies.contact_count + 1, 4) + ".");
+                   ZeroPadded(contact_count + 1, 4) + ".");
   screen.SetColor(fg, bg);
-  state.entry.serials_note = true;
+  entry.serials_note = true;
 }
 
 }  // namespace dorva

@@ -29,18 +29,18 @@ std::string_view TrimmedRight(std::string_view text) {
 
 class ContactScorer {
  public:
-  ContactScorer(Platform& platform, LoggerState& state, const ScoringSteps& steps, const ScoredContact& contact,
-                Feedback feedback)
+  ContactScorer(Platform& platform, const ScoringParts& run, const ScoringSteps& steps,
+                const ScoredContact& contact, Feedback feedback)
       : platform_(platform),
-        state_(state),
-        score_(state.score),
+        settings_(run.settings),
+        score_(run.score),
         steps_(steps),
         contact_(contact),
         live_(feedback == Feedback::kLive),
         // Duplicate checking switched off adds no multiplier. The log does
         // not say when the operator switched it off, so a restoration knows
         // only the duping rule that keeps it off for good.
-        duping_(live_ ? state.checking_dupes : state.settings.duping_rule != DupingRule::kNothing) {
+        duping_(live_ ? run.checking_dupes : run.settings.duping_rule != DupingRule::kNothing) {
     text_ = TrimmedRight(contact.rcvd3);
     if (steps_.section_text) text_ = SectionOf(text_);
   }
@@ -101,12 +101,12 @@ class ContactScorer {
   void ShowCount() {
     if (!count_due_) return;
     score_.check_off.count_shown = score_.multipliers.count;
-    if (live_) ShowCheckOffCount(platform_.screen, state_.settings.contest, score_.multipliers.count);
+    if (live_) ShowCheckOffCount(platform_.screen, settings_.contest, score_.multipliers.count);
   }
 
   void FieldDay() {
     const FieldDayBonus& field_day = score_.field_day;
-    const int64_t score = FieldDayScore(field_day.contact_points, state_.settings.fd_multiplier, field_day.total);
+    const int64_t score = FieldDayScore(field_day.contact_points, settings_.fd_multiplier, field_day.total);
     const int column = FieldDayColumn(score_.field_day, score);
     Show(score);
     if (live_) ShowFieldDayScore(platform_.screen, score, column);
@@ -146,7 +146,7 @@ class ContactScorer {
   void Show(int64_t figure) { score_.box = {true, figure}; }
 
   Platform& platform_;
-  LoggerState& state_;
+  const ContestSettings& settings_;
   ScoreState& score_;
   const ScoringSteps& steps_;
   const ScoredContact& contact_;
@@ -171,25 +171,23 @@ ScoringSteps ScoringStepsOf(const ContestName& contest, bool generic) {
   return steps;
 }
 
-void ScoreContact(Platform& platform, LoggerState& state, const Contact& contact, Feedback feedback) {
+void ScoreContact(Platform& platform, const ScoringParts& run, const Contact& contact, Feedback feedback) {
   // The contact's key went into the entry before the count was raised.
-  const bool held_before = state.tallies.dupes.Find(contact.dupe_key, state.tallies.contact_count - 1) >= 0;
+  const bool held_before = run.tallies.dupes.Find(contact.dupe_key, run.tallies.contact_count - 1) >= 0;
   const ScoredContact scored{contact.call,  contact.band_code, contact.mode_code, contact.rcvd2,
                              contact.rcvd3, contact.dupe_key,  held_before};
-  ScoreContact(platform, state, ScoringStepsOf(state.settings.contest, state.generic), scored, feedback);
+  ScoreContact(platform, run, ScoringStepsOf(run.settings.contest, run.generic), scored, feedback);
 }
 
-void ScoreContact(Platform& platform, LoggerState& state, const ScoringSteps& steps, const ScoredContact& contact,
-                  Feedback feedback) {
-  ContactScorer(platform, state, steps, contact, feedback).Run();
+void ScoreContact(Platform& platform, const ScoringParts& run, const ScoringSteps& steps,
+                  const ScoredContact& contact, Feedback feedback) {
+  ContactScorer(platform, run, steps, contact, feedback).Run();
 }
 
-void ShowScoreBox(Screen& screen, const LoggerState& state) {
-  const ScoreState& score = state.score;
-  const ContestName& contest = state.settings.contest;
+void ShowScoreBox(Screen& screen, const ScoreState& score, const ContestName& contest, bool generic) {
   screen.SetColor(kYellow, kBlack);
   if (score.box.shown) {
-    std::optional<ScoringAction> action = ContactScoringAction(contest, state.generic);
+    std::optional<ScoringAction> action = ContactScoringAction(contest, generic);
     if (contest.Is(ContestId::kFieldDay)) {
       ShowFieldDayScore(screen, score.box.figure, score.field_day.score_column);
     } else if (action && IsVhfAction(*action)) {

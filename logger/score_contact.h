@@ -51,19 +51,38 @@ struct ScoredContact {
   bool deleted = false;
 };
 
+// What scoring reads of the run, and the score it changes: the contest as
+// set up, the generic flag, whether duplicates are being checked, and the
+// tallies, whose duplicate table tells a repeat. A LoggerState gives one
+// where it is asked for.
+struct ScoringParts {
+  ScoringParts(LoggerState& state)
+      : settings(state.settings),
+        generic(state.generic),
+        checking_dupes(state.checking_dupes),
+        tallies(state.tallies),
+        score(state.score) {}
+
+  const ContestSettings& settings;
+  const bool& generic;
+  const bool& checking_dupes;
+  const Tallies& tallies;
+  ScoreState& score;
+};
+
 // Scores one contact (never a time-off record). The contact count and the
-// chart's counts already include it. The steps are those of the state's
+// chart's counts already include it. The steps are those of the run's
 // contest.
-void ScoreContact(Platform& platform, LoggerState& state, const Contact& contact, Feedback feedback);
+void ScoreContact(Platform& platform, const ScoringParts& run, const Contact& contact, Feedback feedback);
 // The same with steps resolved beforehand, as a restoration scores every
 // record of the log with the steps of one contest.
-void ScoreContact(Platform& platform, LoggerState& state, const ScoringSteps& steps, const ScoredContact& contact,
-                  Feedback feedback);
+void ScoreContact(Platform& platform, const ScoringParts& run, const ScoringSteps& steps,
+                  const ScoredContact& contact, Feedback feedback);
 
 // Draws again what the score box showed after the last scored contact: the
 // score, points or prefixes on rows 14 and 15 (14 to 18 for the VHF/UHF
 // contests) and the multiplier count on rows 17 and 18. Rows nothing was
 // written to stay as they are.
-void ShowScoreBox(Screen& screen, const LoggerState& state);
+void ShowScoreBox(Screen& screen, const ScoreState& score, const ContestName& contest, bool generic);
 
 }  // namespace dorva

@@ -102,9 +102,9 @@ int64_t ContactsIn(const RecordFile& file) {
   return contacts;
 }
 
-HeldLog WhatTheLogHolds(Platform& platform, const LoggerState& state) {
+HeldLog WhatTheLogHolds(Platform& platform, const std::string& data_dir) {
   HeldLog held;
-  std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state.data_dir), kContactLength);
+  std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, data_dir), kContactLength);
   // A torn tail is no record, as for the restoration and the next append.
   held.records = file ? file->WholeCount() : 0;
   if (held.records == 0) return held;
@@ -113,7 +113,7 @@ HeldLog WhatTheLogHolds(Platform& platform, const LoggerState& state) {
     return held;
   }
   held.contacts = ContactsIn(*file);
-  std::string header_path = HeaderPath(platform, state.data_dir);
+  std::string header_path = HeaderPath(platform, data_dir);
   held.has_header = Exists(header_path);
   held.contest = TrimRight(ReadHeaderFile(header_path).contest);
   return held;
@@ -123,10 +123,10 @@ enum class HeldLogChoice { kRestore, kAnotherDirectory, kGoOn };
 
 // Says what the log already holds and asks what to do with it; each answer
 // keeps every record.
-HeldLogChoice HeldLogScreen(Platform& platform, const LoggerState& state, const HeldLog& held) {
+HeldLogChoice HeldLogScreen(Platform& platform, const std::string& data_dir, const HeldLog& held) {
   Screen& screen = platform.screen;
   FramedScreen(screen, "CONTACTS ALREADY LOGGED");
-  PrintCentred(screen, 5, state.data_dir);
+  PrintCentred(screen, 5, data_dir);
   std::string count = std::to_string(held.contacts) + (held.contacts == 1 ? " contact" : " contacts");
   PrintCentred(screen, 7, "This directory already holds " + count);
   if (!held.has_header) {
@@ -156,15 +156,14 @@ HeldLogChoice HeldLogScreen(Platform& platform, const LoggerState& state, const 
 // The old contest's entries of the duplicate table stay empty: its
 // stations are no duplicates in the new contest. The erase of a data disc
 // may have left no log: the one made now is the file the lock must be on,
-// and a failure is answered at the first contact.
-void ContinueAfterTheLog(Platform& platform, LoggerState& state) {
-  if (FileOutcome outcome = OpenContactLog(platform, state.data_dir, state.log_lock); outcome != FileOutcome::kOk) {
-    state.file_error = outcome;
-  }
-  std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, state.data_dir), kContactLength);
-  Tallies& tallies = state.tallies;
+// and a failure, returned, is answered at the first contact.
+FileOutcome ContinueAfterTheLog(Platform& platform, const std::string& data_dir, FileLock& log_lock,
+                                Tallies& tallies) {
+  const FileOutcome outcome = OpenContactLog(platform, data_dir, log_lock);
+  std::optional<RecordFile> file = RecordFile::OpenForReading(ContactLogPath(platform, data_dir), kContactLength);
   tallies.contact_count = file ? ContactsIn(*file) : 0;
   if (tallies.contact_count > 0) tallies.dupes.Store(tallies.contact_count - 1, "");
+  return outcome;
 }
 
 }  // namespace
@@ -203,19 +202,19 @@ StartupResult RunStartup(Platform& platform, LoggerState& state) {
 
   Screen& screen = platform.screen;
   while (true) {
-    DirectoryScreen(platform, state);
+    DirectoryScreen(platform, state.data_dir, state.log_lock);
     FramedScreen(screen, "DATA RESTORATION");
     screen.Print(10, 10, "Are you restoring data into memory from a power down (Y or N)?");
     screen.Print(12, 31, "Press ANY KEY for NO.");
     bool restore = WaitKey(platform) == Key::Letter('Y');
     // A new contest in a directory whose log is not empty: the operator
     // decides, knowing what is there.
-    if (HeldLog held = restore ? HeldLog{} : WhatTheLogHolds(platform, state); held.records > 0) {
+    if (HeldLog held = restore ? HeldLog{} : WhatTheLogHolds(platform, state.data_dir); held.records > 0) {
       if (held.too_large) {
         CannotUse(platform, state.data_dir, std::string(kContactLogName) + " is too large to be a contact log.");
         continue;
       }
-      HeldLogChoice choice = HeldLogScreen(platform, state, held);
+      HeldLogChoice choice = HeldLogScreen(platform, state.data_dir, held);
       if (choice == HeldLogChoice::kAnotherDirectory) continue;
       restore = choice == HeldLogChoice::kRestore;
     }
@@ -227,18 +226,21 @@ StartupResult RunStartup(Platform& platform, LoggerState& state) {
   if (char drive = Drives::FloppyDrive(state.data_dir); drive != 0) {
     DataDiscScreens(platform, state.data_dir, drive);
   }
-  PrintoutQuestion(platform, state);
-  CallSignScreen(platform, state);
-  if (!ContestChoiceScreen(platform, state)) {
-    ContestNameScreen(platform, state);
+  PrintoutQuestion(platform, state.settings);
+  CallSignScreen(platform, state.settings);
+  if (!ContestChoiceScreen(platform, state.settings)) {
+    ContestNameScreen(platform, state.settings, state.generic);
     FramedScreen(screen, "FIRST & SECOND PIECES OF INFORMATION");
     screen.Print(4, 6, "The first piece of information you will obtain will be the Call Sign.");
     screen.Print(6, 1, std::string(79, '\xCD'));
-    SecondExchangeScreen(platform, state);
-    ThirdExchangeScreen(platform, state);
-    DupingRuleScreen(platform, state);
+    SecondExchangeScreen(platform, state.settings);
+    ThirdExchangeScreen(platform, state.settings);
+    DupingRuleScreen(platform, state.settings);
   }
-  ContinueAfterTheLog(platform, state);
+  if (FileOutcome outcome = ContinueAfterTheLog(platform, state.data_dir, state.log_lock, state.tallies);
+      outcome != FileOutcome::kOk) {
+    state.file_error = outcome;
+  }
   if (FileOutcome outcome = WriteContestHeader(platform, state.data_dir, state.settings);
       outcome != FileOutcome::kOk) {
     state.file_error = outcome;

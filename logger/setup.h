@@ -16,6 +16,8 @@ enum class StartupResult {
 };
 
 // The whole start-up sequence. Returns when the main screen is to be drawn.
+// It fills the run's state, its settings and tallies and, by a restoration,
+// every part the log rebuilds, so it takes the whole of it.
 StartupResult RunStartup(Platform& platform, LoggerState& state);
 
 void TitleScreen(Platform& platform);

@@ -20,23 +20,23 @@ namespace {
 
 
 // The header as the file holds it; a header never written is not offered.
-void OfferHeaderFile(Platform& platform, LoggerState& state) {
-  std::string bytes = EncodeHeader(ReadHeaderFile(HeaderPath(platform, state.data_dir)));
+void OfferHeaderFile(Platform& platform, const std::string& data_dir, SharedContest& share) {
+  std::string bytes = EncodeHeader(ReadHeaderFile(HeaderPath(platform, data_dir)));
   if (bytes.find('\0') != std::string::npos) return;
-  state.share->OfferHeader(std::move(bytes));
+  share.OfferHeader(std::move(bytes));
 }
 
-void OfferFrom(Platform& platform, LoggerState& state, int64_t first) {
+void OfferFrom(Platform& platform, const std::string& data_dir, SharedContest& share, int64_t first) {
   FileOutcome outcome = FileOutcome::kOk;
-  std::optional<ContactLog> log = ContactLog::Open(ContactLogPath(platform, state.data_dir), &outcome);
+  std::optional<ContactLog> log = ContactLog::Open(ContactLogPath(platform, data_dir), &outcome);
   if (!log) return;
   const int64_t last = log->WholeCount();
-  for (int64_t k = first; k <= last; ++k) state.share->Offer(k, log->ReadBytes(k));
+  for (int64_t k = first; k <= last; ++k) share.Offer(k, log->ReadBytes(k));
   // The radio's frequencies go beside their records, where the file has them.
   const std::vector<std::optional<int64_t>> frequencies =
-      ReadFrequencyRange(FrequencyLogPathBeside(ContactLogPath(platform, state.data_dir)), first, last);
+      ReadFrequencyRange(FrequencyLogPathBeside(ContactLogPath(platform, data_dir)), first, last);
   for (size_t i = 0; i < frequencies.size(); ++i) {
-    if (frequencies[i]) state.share->OfferFrequency(first + static_cast<int64_t>(i), *frequencies[i]);
+    if (frequencies[i]) share.OfferFrequency(first + static_cast<int64_t>(i), *frequencies[i]);
   }
 }
 
@@ -58,23 +58,23 @@ ShareRow ShareLine(const SharedContest& share) {
 
 }  // namespace
 
-void OfferOwnLog(Platform& platform, LoggerState& state) {
-  if (state.share == nullptr) return;
-  state.share->ReadOwnRecordsWith([path = ContactLogPath(platform, state.data_dir)](int64_t k) {
+void OfferOwnLog(Platform& platform, const std::string& data_dir, SharedContest* share) {
+  if (share == nullptr) return;
+  share->ReadOwnRecordsWith([path = ContactLogPath(platform, data_dir)](int64_t k) {
     FileOutcome outcome = FileOutcome::kOk;
     std::optional<ContactLog> log = ContactLog::Open(path, &outcome);
     if (!log || k > log->WholeCount()) return std::string();
     return log->ReadBytes(k);
   });
-  OfferHeaderFile(platform, state);
-  OfferFrom(platform, state, 1);
-  state.share->LocalReady();
+  OfferHeaderFile(platform, data_dir, *share);
+  OfferFrom(platform, data_dir, *share, 1);
+  share->LocalReady();
 }
 
-void OfferNewRecords(Platform& platform, LoggerState& state) {
-  if (state.share == nullptr) return;
-  OfferHeaderFile(platform, state);
-  OfferFrom(platform, state, state.share->local_count() + 1);
+void OfferNewRecords(Platform& platform, const std::string& data_dir, SharedContest* share) {
+  if (share == nullptr) return;
+  OfferHeaderFile(platform, data_dir, *share);
+  OfferFrom(platform, data_dir, *share, share->local_count() + 1);
 }
 
 namespace {
@@ -89,21 +89,21 @@ void PrintShareRow(Screen& screen, const SharedContest& share) {
 
 }  // namespace
 
-void ServeShare(Platform& platform, LoggerState& state) {
-  if (state.share == nullptr) return;
-  state.share->DrainSome(SharedInBackground::kSlice);
-  PrintShareRow(platform.screen, *state.share);
+void ServeShare(Platform& platform, SharedContest* share) {
+  if (share == nullptr) return;
+  share->DrainSome(SharedInBackground::kSlice);
+  PrintShareRow(platform.screen, *share);
 }
 
 Key SharedKeys::Poll() {
   Key key = platform_.keys.Poll();
-  if (!key.IsNone() || state_.share == nullptr) return key;
+  if (!key.IsNone() || share_ == nullptr) return key;
   RunBackgroundWork(platform_.background);
   if (row_shown_) {
     Screen& screen = platform_.screen;
     const int row = screen.cursor_row(), col = screen.cursor_col();
     const bool visible = screen.cursor_visible();
-    PrintShareRow(screen, *state_.share);
+    PrintShareRow(screen, *share_);
     screen.Locate(row, col);
     screen.ShowCursor(visible);
   }
@@ -124,31 +124,32 @@ Platform WithKeys(const Platform& platform, KeySource& keys) {
                   platform.below};
 }
 
-bool WorkedElsewhere(Platform& platform, LoggerState& state, std::string_view key) {
-  if (state.share == nullptr || !state.checking_dupes) return false;
+bool WorkedElsewhere(Platform& platform, SharedContest* share, bool checking_dupes, std::string_view key,
+                     std::string& worked_at) {
+  if (share == nullptr || !checking_dupes) return false;
   // One slice at most: a station read already is refused at once, and
   // Enter never waits for a long stream to be read whole.
-  state.share->DrainSome(SharedInBackground::kSlice);
-  std::string station = state.share->WorkedAt(key);
+  share->DrainSome(SharedInBackground::kSlice);
+  std::string station = share->WorkedAt(key);
   if (station.empty()) return false;
   ShowMessage(platform, "  WORKED BEFORE  ");
-  state.entry.worked_at = station;
-  ShowWorkedAt(platform.screen, state);
+  worked_at = station;
+  ShowWorkedAt(platform.screen, worked_at);
   return true;
 }
 
-void ShowWorkedAt(Screen& screen, const LoggerState& state) {
-  if (state.entry.worked_at.empty()) return;
+void ShowWorkedAt(Screen& screen, const std::string& worked_at) {
+  if (worked_at.empty()) return;
   int fg = screen.foreground(), bg = screen.background();
   screen.SetColor(kYellow, kBlack);
   screen.Print(layout::kStatusRow, layout::kWorkedAtCol,
-               Fit("Worked at " + state.entry.worked_at, layout::kWorkedAtWidth));
+               Fit("Worked at " + worked_at, layout::kWorkedAtWidth));
   screen.SetColor(fg, bg);
 }
 
-void ClearWorkedAt(Platform& platform, LoggerState& state) {
-  if (state.entry.worked_at.empty()) return;
-  state.entry.worked_at.clear();
+void ClearWorkedAt(Platform& platform, std::string& worked_at) {
+  if (worked_at.empty()) return;
+  worked_at.clear();
   platform.screen.Print(layout::kStatusRow, layout::kWorkedAtCol, Blanks(layout::kWorkedAtWidth));
 }
 

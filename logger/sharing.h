@@ -7,26 +7,29 @@
 #include <string>
 #include <string_view>
 
-#include "logger/state.h"
 #include "platform/core/platform.h"
 
 namespace dorva {
 
+class SharedContest;
+
 // Offers every whole record of the contact log; from then on what the
 // stream lacks of it is sent.
-void OfferOwnLog(Platform& platform, LoggerState& state);
+void OfferOwnLog(Platform& platform, const std::string& data_dir, SharedContest* share);
 // Offers the records written to the log since it was last looked at.
-void OfferNewRecords(Platform& platform, LoggerState& state);
+void OfferNewRecords(Platform& platform, const std::string& data_dir, SharedContest* share);
 // Takes what has arrived and shows the share's state.
-void ServeShare(Platform& platform, LoggerState& state);
+void ServeShare(Platform& platform, SharedContest* share);
 // True (after the tone, "  WORKED BEFORE  " and the position's name on the
-// status line) when checking is on and another position logged the key.
-bool WorkedElsewhere(Platform& platform, LoggerState& state, std::string_view key);
+// status line, kept in `worked_at`) when checking is on and another
+// position logged the key.
+bool WorkedElsewhere(Platform& platform, SharedContest* share, bool checking_dupes, std::string_view key,
+                     std::string& worked_at);
 // The name of the position that worked the station refused last, after the
 // help text of the status line, which the top of the loop prints anew.
-void ShowWorkedAt(Screen& screen, const LoggerState& state);
+void ShowWorkedAt(Screen& screen, const std::string& worked_at);
 // Forgets that name and blanks it.
-void ClearWorkedAt(Platform& platform, LoggerState& state);
+void ClearWorkedAt(Platform& platform, std::string& worked_at);
 
 // The key source of a shared position: every key wait, in the call-sign
 // and exchange fields as at the top of the loop, runs the background work,
@@ -35,7 +38,7 @@ void ClearWorkedAt(Platform& platform, LoggerState& state);
 // share's row is brought up to date, the cursor left where it was.
 class SharedKeys : public KeySource {
  public:
-  SharedKeys(Platform& platform, LoggerState& state) : platform_(platform), state_(state) {}
+  SharedKeys(Platform& platform, SharedContest* share) : platform_(platform), share_(share) {}
   Key Poll() override;
   Key PollNow() override { return platform_.keys.PollNow(); }
 
@@ -53,7 +56,7 @@ class SharedKeys : public KeySource {
 
  private:
   Platform& platform_;  // the machine's own key source
-  LoggerState& state_;
+  SharedContest* share_;  // none when the contest is not shared
   bool row_shown_ = false;
 };
 

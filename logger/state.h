@@ -1,8 +1,10 @@
 // The logger's state for one run in its named parts: the contest settings,
 // the chart's cursor, the tallies with the duplicate table, the elapsed-time
 // alarm, the printout's paging and the contact being typed. The main module
-// owns one LoggerState and hands each module the parts it needs; a test
-// builds one in a line.
+// owns one LoggerState and hands each module the parts it needs; where a
+// few parts always travel together, the module that reads them names them
+// in a view a LoggerState gives (MainScreenView, ScoringParts, AidsView). A
+// test builds one in a line.
 #pragma once
 
 #include <array>

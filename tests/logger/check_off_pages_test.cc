@@ -47,7 +47,7 @@ TEST(CheckOffPageTest, StatePageBlotsWorkedPositionsAndShowsTheDxLines) {
   state.score.check_off.dx_lines[0] = "KH6  G3  ";
   state.score.check_off.dx_lines[5] = std::string(90, 'X');
   h.keys.Press(' ');
-  EXPECT_TRUE(h.Run([&] { ShowCheckOffPage(h.platform, state); }));
+  EXPECT_TRUE(h.Run([&] { ShowCheckOffPage(h.platform, state.settings.contest, state.score.check_off); }));
   testing::ExpectVisibleScreen(h, R"(
                        STATE MULTIPLIER CHECK OFF LIST
 │                                                                              │
@@ -105,7 +105,7 @@ TEST(CheckOffPageTest, SectionPageWithTheSharedYukonPosition) {
     Harness h;
     LoggerState state = Contest("NOVEMBER SWEEPSTAKES", {"EMA", "SFL", "PAC", yukon, "SD"});
     state.score.check_off.dx_lines[0] = "CT91  ";
-    h.Run([&] { ShowCheckOffPage(h.platform, state); });
+    h.Run([&] { ShowCheckOffPage(h.platform, state.settings.contest, state.score.check_off); });
     testing::ExpectVisibleScreen(h, R"(
                        SECTION MULTIPLIER CHECK OFF LIST
 │                                                                              │
@@ -142,7 +142,7 @@ TEST(CheckOffPageTest, ItuZonePageKeepsTheRowsBelowItsFrame) {
   // A zone with a leading zero, and the DX lines, which only the state and
   // section pages show, change nothing here.
   state.score.check_off.dx_lines[0] = "08  ";
-  h.Run([&] { ShowCheckOffPage(h.platform, state); });
+  h.Run([&] { ShowCheckOffPage(h.platform, state.settings.contest, state.score.check_off); });
   testing::ExpectVisibleScreen(h, R"(
                                    ITU ZONES
 │                                                                              │
@@ -179,7 +179,7 @@ TEST(CheckOffPageTest, CqZonePage) {
     SCOPED_TRACE(contest);
     Harness h;
     LoggerState state = Contest(contest, {"5", "10", "14", "40"});
-    h.Run([&] { ShowCheckOffPage(h.platform, state); });
+    h.Run([&] { ShowCheckOffPage(h.platform, state.settings.contest, state.score.check_off); });
     testing::ExpectVisibleScreen(h, R"(
                         CQ ZONES STILL TO BE CONTACTED
 │                                                                              │
@@ -218,7 +218,7 @@ TEST(CheckOffPageTest, WorkedListShorterThanTheTable) {
   Harness h;
   LoggerState state = Contest("NOVICE ROUNDUP", {});
   state.score.check_off.worked = {true};
-  h.Run([&] { ShowCheckOffPage(h.platform, state); });
+  h.Run([&] { ShowCheckOffPage(h.platform, state.settings.contest, state.score.check_off); });
   EXPECT_EQ(h.Fg(5, 3), 0);
   EXPECT_EQ(h.Fg(6, 3), kYellow);
   EXPECT_EQ(h.Text(12, 73, 6), "YU/NWT");
@@ -232,7 +232,7 @@ TEST(CheckOffPageTest, ContestWithoutATableShowsNothingAndWaitsForNothing) {
     h.screen.Print(5, 5, "untouched");
     LoggerState state;
     state.settings.contest = contest;
-    EXPECT_TRUE(h.Run([&] { ShowCheckOffPage(h.platform, state); }));
+    EXPECT_TRUE(h.Run([&] { ShowCheckOffPage(h.platform, state.settings.contest, state.score.check_off); }));
     EXPECT_EQ(h.Dump(), "\n\n\n\n    untouched" + std::string(21, '\n'));
   }
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "logger/state.h"
 #include "tests/support/harness.h"
 #include "ui/colours.h"
 
@@ -20,7 +21,7 @@ TEST(ContestNameScreenTest, EmptyAnswerKeepsTheNameAndMarksTheContestGeneric) {
   LoggerState state;
   state.settings.contest = "FIELD DAY";
   h.keys.Enter();
-  ASSERT_TRUE(h.Run([&] { ContestNameScreen(h.platform, state); }));
+  ASSERT_TRUE(h.Run([&] { ContestNameScreen(h.platform, state.settings, state.generic); }));
   EXPECT_EQ(state.settings.contest, "FIELD DAY");
   EXPECT_TRUE(state.generic);
 }
@@ -44,7 +45,7 @@ TEST(CallSignScreenTest, LengthAndDigitChecks) {
     Harness h;
     LoggerState state;
     h.keys.Type(c.typed).Enter();
-    EXPECT_EQ(h.Run([&] { CallSignScreen(h.platform, state); }), c.accepted);
+    EXPECT_EQ(h.Run([&] { CallSignScreen(h.platform, state.settings); }), c.accepted);
     if (c.accepted) {
       EXPECT_EQ(state.settings.own_call, c.typed);
       EXPECT_EQ(h.ErrorTones(), 0);
@@ -63,7 +64,7 @@ TEST(CallSignScreenTest, NextAnswerBlanksTheWarning) {
   Harness h;
   LoggerState state;
   h.keys.Type("K1A").Enter().Type("W1AW").Enter();
-  ASSERT_TRUE(h.Run([&] { CallSignScreen(h.platform, state); }));
+  ASSERT_TRUE(h.Run([&] { CallSignScreen(h.platform, state.settings); }));
   EXPECT_EQ(state.settings.own_call, "W1AW");
   EXPECT_EQ(h.Text(12, 30, 30), std::string(30, ' '));
 }
@@ -72,11 +73,11 @@ TEST(PrintoutQuestionTest, AnyOtherKeyMeansNoPrintout) {
   Harness h;
   LoggerState state;
   h.keys.Press('q');
-  ASSERT_TRUE(h.Run([&] { PrintoutQuestion(h.platform, state); }));
+  ASSERT_TRUE(h.Run([&] { PrintoutQuestion(h.platform, state.settings); }));
   EXPECT_EQ(state.settings.printout, PrintoutAnswer{'Q'});
   EXPECT_TRUE(h.printed.bytes().empty());
   h.keys.Ext(scan::F(1));
-  ASSERT_TRUE(h.Run([&] { PrintoutQuestion(h.platform, state); }));
+  ASSERT_TRUE(h.Run([&] { PrintoutQuestion(h.platform, state.settings); }));
   EXPECT_EQ(state.settings.printout, PrintoutAnswer::kNo);
 }
 
@@ -90,14 +91,14 @@ TEST(PrintoutQuestionTest, PrinterThatCannotBeOpenedIsReportedAndPrintoutStaysOf
     row20 = h.Text(20, 3, 73);
   });
   h.keys.Press(' ');
-  ASSERT_TRUE(h.Run([&] { PrintoutQuestion(h.platform, state); }));
+  ASSERT_TRUE(h.Run([&] { PrintoutQuestion(h.platform, state.settings); }));
   EXPECT_EQ(state.settings.printout, PrintoutAnswer::kNo);
   EXPECT_EQ(row19, "The printer cannot be used: printout stays off.");
   EXPECT_EQ(row20, "cannot open the printer file /gone/printer.prn: No such file or directory");
   // Once the file can be opened, Y turns the printout on and resets the printer.
   h.printed.Fail("");
   h.keys.Press('y').Press(' ');
-  ASSERT_TRUE(h.Run([&] { PrintoutQuestion(h.platform, state); }));
+  ASSERT_TRUE(h.Run([&] { PrintoutQuestion(h.platform, state.settings); }));
   EXPECT_EQ(state.settings.printout, PrintoutAnswer::kYes);
   EXPECT_EQ(h.printed.bytes(), "\x1b\x40");
 }

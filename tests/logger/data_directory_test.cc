@@ -64,7 +64,7 @@ TEST(DirectoryRefusalTest, SaysWhyAndGoesBackToTheDirectoryScreen) {
     h.keys.Press(' ');
     h.keys.Do([&] { EXPECT_TRUE(OnDirectoryScreen(h)); });
     h.keys.Type("C:\\GOOD").Enter();
-    ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
+    ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state.data_dir, state.log_lock); }));
     EXPECT_EQ(state.data_dir, "C:\\GOOD");
     EXPECT_EQ(ReadLines(h.home.path() + "/NOTES.TXT"), std::vector<std::string>{"not a directory"});
   }
@@ -83,7 +83,7 @@ TEST(DriveFolderTest, ChosenDriveHasItsFolderMade) {
     EXPECT_FALSE(Exists(h.home.path() + "/drive-d/FD"));
   });
   h.keys.Press('N').Type("e:").Enter();
-  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
+  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state.data_dir, state.log_lock); }));
   EXPECT_EQ(state.data_dir, "e:");
   EXPECT_TRUE(IsRegularFile(h.home.path() + "/drive-e/DORVA-1.DTA"));
 }
@@ -114,7 +114,7 @@ TEST(LogLockTest, SecondLoggerIsToldWhoHoldsTheLog) {
   h.keys.Press(' ');
   h.keys.Do([&] { EXPECT_TRUE(OnDirectoryScreen(h)); });
   h.keys.Type("C:\\OTHER").Enter();
-  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
+  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state.data_dir, state.log_lock); }));
   EXPECT_EQ(state.data_dir, "C:\\OTHER");
 
   FileLock third_logger;
@@ -129,9 +129,10 @@ TEST(LogLockTest, LockMovesWithTheDirectory) {
   h.DataDir("OTHER");
   LoggerState state;
   h.keys.Type("C:\\CONTEST").Enter();
-  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
+  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state.data_dir, state.log_lock); }));
   h.keys.Type("C:\\OTHER").Enter();
-  ASSERT_TRUE(h.Run([&] { AnswerFileError(h.platform, state, FileOutcome::kChooseAgain); }));
+  ASSERT_TRUE(h.Run(
+      [&] { AnswerFileError(h.platform, state.data_dir, state.log_lock, state.settings, FileOutcome::kChooseAgain); }));
 
   FileLock other_program;
   EXPECT_EQ(other_program.Take(h.home.path() + "/OTHER/DORVA-1.DTA"), FileOutcome::kInUse);
@@ -315,7 +316,7 @@ TEST(DirectoryScreenTest, EmptyOrCancelledAnswerAsksAgain) {
   h.DataDir("CONTEST");
   LoggerState state;
   h.keys.Enter().Press(Key::kBackspace).Type("C:\\CONTEST").Enter();
-  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
+  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state.data_dir, state.log_lock); }));
   EXPECT_EQ(state.data_dir, "C:\\CONTEST");
   EXPECT_TRUE(Exists(h.home.path() + "/CONTEST/DORVA-1.DTA"));
 }
@@ -324,7 +325,7 @@ TEST(DirectoryScreenTest, SorryDialogCreatesTheDirectory) {
   Harness h;
   LoggerState state;
   h.keys.Type("C:\\NEWDIR\\").Enter().Press('y');
-  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
+  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state.data_dir, state.log_lock); }));
   EXPECT_TRUE(IsDirectory(h.home.path() + "/NEWDIR"));
   EXPECT_TRUE(Exists(h.home.path() + "/NEWDIR/DORVA-1.DTA"));
 }
@@ -334,7 +335,7 @@ TEST(DirectoryScreenTest, NoToTheSorryDialogAsksForTheDirectoryAgain) {
   h.DataDir("CONTEST");
   LoggerState state;
   h.keys.Type("C:\\NEWDIR").Enter().Press('n').Type("C:\\CONTEST").Enter();
-  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
+  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state.data_dir, state.log_lock); }));
   EXPECT_FALSE(Exists(h.home.path() + "/NEWDIR"));
   EXPECT_EQ(state.data_dir, "C:\\CONTEST");
 }
@@ -343,7 +344,7 @@ TEST(DirectoryScreenTest, YesToTheSorryDialogCreatesEveryMissingLevel) {
   Harness h;
   LoggerState state;
   h.keys.Type("C:\\NO\\SUCH\\PLACE").Enter().Press('y');
-  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state); }));
+  ASSERT_TRUE(h.Run([&] { DirectoryScreen(h.platform, state.data_dir, state.log_lock); }));
   EXPECT_EQ(state.data_dir, "C:\\NO\\SUCH\\PLACE");
   EXPECT_TRUE(Exists(h.home.path() + "/NO/SUCH/PLACE/DORVA-1.DTA"));
 }
@@ -371,7 +372,9 @@ TEST(AnswerFileErrorTest, MissingDirectoryIsCreatedAgainWithTheHeader) {
   state.data_dir = "C:\\CONTEST";
   std::filesystem::remove_all(dir);
   h.keys.Press('Y');
-  ASSERT_TRUE(h.Run([&] { AnswerFileError(h.platform, state, FileOutcome::kMissingDirectory); }));
+  ASSERT_TRUE(h.Run([&] {
+    AnswerFileError(h.platform, state.data_dir, state.log_lock, state.settings, FileOutcome::kMissingDirectory);
+  }));
   EXPECT_EQ(h.Text(9, 35, 10), "C:\\CONTEST");
   EXPECT_TRUE(Exists(dir + "/DORVA-1.DTA"));
   EXPECT_EQ(h.FileBytes(dir + "/DORVA-2.DTA"), kUnderWayHeader);
@@ -388,7 +391,7 @@ TEST(AnswerFileErrorTest, ChooseAgainOrNoGoesToTheDirectoryScreen) {
     h.keys.Do([&] { EXPECT_EQ(h.Text(1, 30, 20), "SELECT THE DIRECTORY"); });
     h.keys.Type("C:\\OTHER").Enter();
     FileOutcome outcome = sorry_first ? FileOutcome::kMissingDirectory : FileOutcome::kChooseAgain;
-    ASSERT_TRUE(h.Run([&] { AnswerFileError(h.platform, state, outcome); }));
+    ASSERT_TRUE(h.Run([&] { AnswerFileError(h.platform, state.data_dir, state.log_lock, state.settings, outcome); }));
     EXPECT_EQ(state.data_dir, "C:\\OTHER");
     EXPECT_TRUE(Exists(h.home.path() + "/OTHER/DORVA-1.DTA"));
     EXPECT_EQ(h.FileBytes(h.home.path() + "/OTHER/DORVA-2.DTA"), kUnderWayHeader);
@@ -409,7 +412,8 @@ TEST(AnswerFileErrorTest, DirectoryWhoseHeaderCannotBeWrittenIsChosenAgain) {
   h.keys.Do([&] { EXPECT_EQ(h.Text(7, 38, 5), "SORRY"); }).Press('N');
   h.keys.Do([&] { EXPECT_EQ(h.Text(1, 30, 20), "SELECT THE DIRECTORY"); });
   h.keys.Type("C:\\OTHER").Enter();
-  ASSERT_TRUE(h.Run([&] { AnswerFileError(h.platform, state, FileOutcome::kChooseAgain); }));
+  ASSERT_TRUE(h.Run(
+      [&] { AnswerFileError(h.platform, state.data_dir, state.log_lock, state.settings, FileOutcome::kChooseAgain); }));
   EXPECT_EQ(state.data_dir, "C:\\OTHER");
   EXPECT_EQ(h.FileBytes(h.home.path() + "/OTHER/DORVA-2.DTA"), kUnderWayHeader);
 }

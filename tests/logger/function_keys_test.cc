@@ -161,7 +161,7 @@ TEST_F(FunctionKeysTest, TimeOffBoxMovesAndRecoloursEveryTenSeconds) {
     h.keys.Do([&] { boxes.push_back(FindBox(h)); });
   }
   h.keys.Ext(scan::F(6));
-  ASSERT_TRUE(h.Run([&] { TimeOff(h.platform, state); }));
+  ASSERT_TRUE(h.Run([&] { TimeOff(h.platform, state.data_dir, state.file_error); }));
 
   EXPECT_EQ(first_time, "00:05");
   EXPECT_EQ(first_box,
@@ -196,7 +196,7 @@ TEST_F(FunctionKeysTest, TimeOffRecordFollowsTheLastRecord) {
   h.keys.Do([&] { h.time.Set(kTwentyPastTwo + 907); });  // 14:35:12
   h.keys.Ext(scan::F(6));
   ASSERT_TRUE(h.Run([&] {
-    TimeOff(h.platform, state);
+    TimeOff(h.platform, state.data_dir, state.file_error);
     ShownBox box = FindBox(h);
     shown = h.Text(box.row + 5, box.col + 5, 5);
   }));
@@ -229,7 +229,7 @@ TEST_F(TimeOffAtMidnightTest, TimeOffAcrossMidnightIsItsTrueLength) {
   h.keys.Wait(1);
   h.keys.Do([&] { h.time.Set(start + 95); });  // 00:01:25
   h.keys.Ext(scan::F(6));
-  ASSERT_TRUE(h.Run([&] { TimeOff(h.platform, state); }));
+  ASSERT_TRUE(h.Run([&] { TimeOff(h.platform, state.data_dir, state.file_error); }));
   ContactRecord record = DecodeContact(RecordBytes(1));
   EXPECT_EQ(record.date, "00:01    ");
   EXPECT_EQ(record.band, "23:59  ");
@@ -240,7 +240,7 @@ TEST_F(TimeOffAtMidnightTest, TimeOffAcrossMidnightIsItsTrueLength) {
 TEST_F(FunctionKeysTest, TimeOffThatCannotBeWrittenIsAnsweredAtTheNextContact) {
   std::filesystem::remove_all(state.data_dir);
   h.keys.Ext(scan::F(6));
-  ASSERT_TRUE(h.Run([&] { TimeOff(h.platform, state); }));
+  ASSERT_TRUE(h.Run([&] { TimeOff(h.platform, state.data_dir, state.file_error); }));
   EXPECT_EQ(state.file_error, FileOutcome::kMissingDirectory);
   EXPECT_FALSE(std::filesystem::exists(state.data_dir));
 }

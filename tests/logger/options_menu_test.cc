@@ -335,7 +335,7 @@ TEST(ExtraBandPromptTest, AnswersAndRefusals) {
     state.chart.band_code = kExtraBand;
     state.chart.band_name = "15 Mtr";
     h.keys.Type(c.typed).Enter().Type(c.unit_keys);
-    EXPECT_EQ(h.Run([&] { ExtraBandPrompt(h.platform, state); }), c.returns);
+    EXPECT_EQ(h.Run([&] { ExtraBandPrompt(h.platform, state.chart, state); }), c.returns);
     std::string band = *c.band == '\0' ? "15 Mtr" : c.band;
     EXPECT_EQ(state.chart.band_name, band);
     EXPECT_EQ(state.chart.extra_band_label, *c.band == '\0' ? kInitialExtraBandLabel : c.band);
@@ -374,7 +374,7 @@ TEST(ExtraModePromptTest, AnswersAndRefusals) {
     state.chart.mode_code = kExtraMode;
     state.chart.mode_name = "SSTV";
     h.keys.Type(c.typed).Enter();
-    EXPECT_EQ(h.Run([&] { ExtraModePrompt(h.platform, state); }), c.returns);
+    EXPECT_EQ(h.Run([&] { ExtraModePrompt(h.platform, state.chart, state); }), c.returns);
     EXPECT_EQ(state.chart.mode_name, *c.mode == '\0' ? "SSTV" : c.mode);
     std::string extra = *c.mode == '\0' ? kInitialExtraModeName : c.mode;
     EXPECT_EQ(state.chart.extra_mode_name, extra);

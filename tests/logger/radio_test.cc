@@ -115,7 +115,7 @@ TEST_F(ChartFollowTest, AReadingMovesTheCursorAsTheArrowsDo) {
   keys.Run([&] { RunEntryLoop(keys.platform, by_keys); });
   ASSERT_EQ(by_keys.chart.band_code, 13);
 
-  EXPECT_TRUE(PutReadingOnChart(rig.screen, by_rig, {14025000, "CW"}));
+  EXPECT_TRUE(PutReadingOnChart(rig.screen, by_rig.chart, by_rig, {14025000, "CW"}));
   EXPECT_EQ(by_rig.chart.band_code, 13);
   EXPECT_EQ(by_rig.chart.band_name, "20 Mtr");
   EXPECT_EQ(by_rig.chart.mode_code, 18);
@@ -126,7 +126,7 @@ TEST_F(ChartFollowTest, AReadingMovesTheCursorAsTheArrowsDo) {
 
 TEST_F(ChartFollowTest, OutsideTheBandsOrWithTheListShownTheChartStays) {
   const std::string before = Chart(rig);
-  EXPECT_FALSE(PutReadingOnChart(rig.screen, by_rig, {18100000, "CW"}));
+  EXPECT_FALSE(PutReadingOnChart(rig.screen, by_rig.chart, by_rig, {18100000, "CW"}));
   EXPECT_EQ(by_rig.chart.band_code, kFirstBand);
   EXPECT_EQ(by_rig.chart.mode_name, "VOICE");
   EXPECT_EQ(Chart(rig), before);
@@ -134,7 +134,7 @@ TEST_F(ChartFollowTest, OutsideTheBandsOrWithTheListShownTheChartStays) {
   // The list of recent contacts stays on screen, but the next contact is
   // still logged on the radio's band and mode.
   by_rig.recent_shown = true;
-  EXPECT_TRUE(PutReadingOnChart(rig.screen, by_rig, {7150000, "LSB"}));
+  EXPECT_TRUE(PutReadingOnChart(rig.screen, by_rig.chart, by_rig, {7150000, "LSB"}));
   EXPECT_EQ(by_rig.chart.band_code, 15);
   EXPECT_EQ(by_rig.chart.band_name, "40 Mtr");
   EXPECT_EQ(by_rig.chart.mode_name, "VOICE");
@@ -143,7 +143,7 @@ TEST_F(ChartFollowTest, OutsideTheBandsOrWithTheListShownTheChartStays) {
   // The extra band named for 17 m takes the radio there.
   by_rig.recent_shown = false;
   by_rig.chart.extra_band_label = "17 Mtr";
-  EXPECT_TRUE(PutReadingOnChart(rig.screen, by_rig, {18100000, "PKTUSB"}));
+  EXPECT_TRUE(PutReadingOnChart(rig.screen, by_rig.chart, by_rig, {18100000, "PKTUSB"}));
   EXPECT_EQ(by_rig.chart.band_code, kExtraBand);
   EXPECT_EQ(by_rig.chart.band_name, "17 Mtr");
   EXPECT_EQ(by_rig.chart.mode_code, 24);

@@ -52,7 +52,8 @@ class RecentContactsTest : public ::testing::Test {
     h.keys.Keys(keys);
     if (before_exit) h.keys.Do(before_exit);
     h.keys.Keys("<f2>");
-    ASSERT_TRUE(h.Run([&] { RunCorrectionMode(h.platform, state); }));
+    ASSERT_TRUE(h.Run(
+        [&] { RunCorrectionMode(h.platform, state.data_dir, state.settings, state.recent_lines, state.share); }));
   }
   std::string LogPath() const { return ContactLogPath(h.platform, state.data_dir); }
   std::string LogBytes() const { return h.FileBytes(LogPath()); }
@@ -65,7 +66,7 @@ class RecentContactsTest : public ::testing::Test {
 TEST_F(RecentContactsTest, ListShowsTheNewestFirstInTheChartsPlace) {
   Log(ContactBuilder().Call("K1AA").Number(1));
   Log(ContactBuilder().Call("VE3ABCDEFGHI").Band(8).Mode(12).Received("10ABCD", "ONTARI").Number(2));
-  DrawRecentList(h.screen, state);
+  DrawRecentList(h.screen, state.settings, state.recent_lines);
   testing::ExpectScreen(h, R"(
 
 
@@ -82,7 +83,7 @@ TEST_F(RecentContactsTest, ListShowsTheNewestFirstInTheChartsPlace) {
 
 TEST_F(RecentContactsTest, FifteenthContactDropsTheOldest) {
   for (int n = 1; n <= 15; ++n) AddRecentLine(state.recent_lines, " " + std::to_string(n));
-  DrawRecentList(h.screen, state);
+  DrawRecentList(h.screen, state.settings, state.recent_lines);
   EXPECT_EQ(Trim(h.Text(5, 2, 60)), "15");
   EXPECT_EQ(Trim(h.Text(18, 2, 60)), "2");
   EXPECT_EQ(state.recent_lines.back(), " 2");

@@ -411,7 +411,7 @@ struct RestartFixture {
     h.keys.Press(' ').Press(' ');
     ASSERT_TRUE(h.Run([&] { RestoreContest(h.platform, state); }));
     RedrawMainScreen(h.platform, state);
-    ShowRestoredSerials(h.screen, state);
+    ShowRestoredSerials(h.screen, state.entry, state.tallies.contact_count);
   }
   std::string Total() const { return Trim(h.Text(7, 63, 17)); }
   ContactRecord Record(int k) const {

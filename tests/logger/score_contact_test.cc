@@ -284,7 +284,7 @@ TEST(ScoreContactTest, FieldDayLogScoresItsHandWorkedFigure) {
   h.keys.Press(' ').Press(' ');
   ASSERT_TRUE(h.Run([&] { RestoreContest(h.platform, restored); }));
   RedrawMainScreen(h.platform, restored);
-  ShowScoreBox(h.screen, restored);
+  ShowScoreBox(h.screen, restored.score, restored.settings.contest, restored.generic);
   EXPECT_EQ(restored.score.field_day.contact_points, testing::kFieldDayLogPoints);
   EXPECT_EQ(h.Text(14, 65, 12), "     16     ");
 }
@@ -453,7 +453,7 @@ TEST(ScoreContactTest, ARestoredLogShowsWhatOneRunShowed) {
     restored_h.keys.Press(' ').Press(' ');
     ASSERT_TRUE(restored_h.Run([&] { RestoreContest(restored_h.platform, restored); }));
     RedrawMainScreen(restored_h.platform, restored);
-    ShowScoreBox(restored_h.screen, restored);
+    ShowScoreBox(restored_h.screen, restored.score, restored.settings.contest, restored.generic);
 
     const ScoreState& a = run.state.score;
     const ScoreState& b = restored.score;

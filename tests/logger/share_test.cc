@@ -711,7 +711,7 @@ class SharedEntryLoopTest : public ::testing::Test {
     link.Joined(1);
     link.Entry(1, Entry("B", 1, Bytes("K1ABC")));
     link.CaughtUp(1);
-    OfferOwnLog(h.platform, state);
+    OfferOwnLog(h.platform, state.data_dir, state.share);
     RedrawMainScreen(h.platform, state);
   }
 
@@ -777,13 +777,13 @@ TEST_F(SharedEntryLoopTest, ACorrectionMadeOnDiskMeanwhileIsNotUndoneOnReconnect
   ASSERT_TRUE(WriteText(ContactLogPath(h.platform, state.data_dir), corrected));
   link.Entry(1, Entry("A", 1, corrected));
   link.Down(1, "Connection reset by peer");
-  ServeShare(h.platform, state);
+  ServeShare(h.platform, state.share);
   link.Joined(2);
   link.Entry(2, Entry("B", 1, Bytes("K1ABC")));
   link.Entry(2, Entry("A", 1, logged));
   link.Entry(2, Entry("A", 1, corrected));
   link.CaughtUp(2);
-  ServeShare(h.platform, state);
+  ServeShare(h.platform, state.share);
   EXPECT_TRUE(share.up());
   EXPECT_EQ(link.added.size(), 1u) << "the old form was sent back over the correction";
 }
