@@ -254,6 +254,22 @@ std::string Chosen(const std::string& given, const std::string& fallback) {
   return given.empty() ? fallback : Upper(given);
 }
 
+// Visits the contacts of `log` that the first pass did not leave out:
+// `found` lists the records left out in the log's order, the header's
+// problem (record 0), if any, first.
+template <typename Visit>
+void ForEachKeptContact(const ExportLog& log, const std::vector<ExportProblem>& found, Visit visit) {
+  size_t next_left_out = found.empty() || found.front().record != 0 ? 0 : 1;
+  log.ForEach([&](int64_t number, const ExportRecord& record) {
+    if (!IsExportedContact(record)) return;
+    if (next_left_out < found.size() && found[next_left_out].record == number) {
+      ++next_left_out;
+      return;
+    }
+    visit(number, record);
+  });
+}
+
 }  // namespace
 
 std::optional<std::string> CategoryMistake(std::string_view tag, std::string_view value) {
@@ -331,13 +347,7 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
   // The total's other parts, each on a pass of its own over the contacts
   // the first pass kept.
   for (total.EndPass(); total.pass() < total.passes(); total.EndPass()) {
-    size_t next_left_out = found.empty() || found.front().record != 0 ? 0 : 1;
-    log.ForEach([&](int64_t number, const ExportRecord& record) {
-      if (!IsExportedContact(record)) return;
-      if (next_left_out < found.size() && found[next_left_out].record == number) {
-        ++next_left_out;
-        return;
-      }
+    ForEachKeptContact(log, found, [&](int64_t number, const ExportRecord& record) {
       total.Add(number, record.dupe_key, mode_code(record));
     });
   }
@@ -371,17 +381,7 @@ int64_t WriteCabrillo(const ExportLog& log, const CabrilloCategories& categories
   out.Append(text);
   const QsoForm qso(log);
   QsoAnswers answers;
-  // The records left out, in the order of the log: the header's problem, if
-  // any, comes first.
-  size_t next_left_out = found.empty() || found.front().record != 0 ? 0 : 1;
-  log.ForEach([&](int64_t number, const ExportRecord& record) {
-    if (!IsExportedContact(record)) return;
-    if (next_left_out < found.size() && found[next_left_out].record == number) {
-      ++next_left_out;
-      return;
-    }
-    AppendQsoLine(qso, answers, record, out);
-  });
+  ForEachKeptContact(log, found, [&](int64_t, const ExportRecord& record) { AppendQsoLine(qso, answers, record, out); });
   out.Append("END-OF-LOG:");
   out.Append(kLineEnd);
   out.Flush();

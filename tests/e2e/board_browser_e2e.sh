@@ -19,8 +19,8 @@ CHROMIUM="${CHROMIUM:-/usr/bin/chromium}"
 [ -x "$CHROMIUM" ] || { echo "no chromium"; exit 77; }
 [ -d "$(dirname "$DRIVER")/node_modules/puppeteer-core" ] || { echo "no puppeteer-core (npm ci in tests/browser)"; exit 77; }
 source "$(dirname "$0")/share_steps.sh"
+source "$(dirname "$0")/board_steps.sh"
 
-BOARD_PID=""
 DRIVER_PID=""
 # The driver is asked to close its browser and end; one that does not within
 # five seconds is killed.
@@ -31,23 +31,13 @@ board_cleanup() {
     kill -KILL "$DRIVER_PID" 2>/dev/null || true
     wait "$DRIVER_PID" 2>/dev/null || true
   fi
-  if [ -n "$BOARD_PID" ]; then kill "$BOARD_PID" 2>/dev/null || true; wait "$BOARD_PID" 2>/dev/null || true; fi
+  stop_board
   redis_cleanup
 }
 trap board_cleanup EXIT
 
 start_redis
-BOARD_PORT=""
-for ((try = 0; try < 20; try++)); do
-  BOARD_PORT=$((20000 + RANDOM % 40000))
-  "$BOARD" --share "redis://127.0.0.1:$PORT/FD" --listen "127.0.0.1:$BOARD_PORT" \
-    --share-password-file "$E2E_HOME/password" 2>"$E2E_HOME/board.log" &
-  BOARD_PID=$!
-  if poll 5 eval 'curl -sf "http://127.0.0.1:$BOARD_PORT/state" >/dev/null'; then break; fi
-  kill "$BOARD_PID" 2>/dev/null || true; wait "$BOARD_PID" 2>/dev/null || true
-  BOARD_PID=""
-done
-[ -n "$BOARD_PID" ] || fail "the board did not start: $(cat "$E2E_HOME/board.log")"
+start_board
 URL="http://127.0.0.1:$BOARD_PORT/"
 
 # The club as the stream holds it: per position its records' count and

@@ -9,25 +9,16 @@ source "$(dirname "$0")/tmux_lib.sh"
 BOARD="$(realpath "$1")"
 command -v python3 >/dev/null || { echo "no python3"; exit 77; }
 source "$(dirname "$0")/share_steps.sh"
+source "$(dirname "$0")/board_steps.sh"
 
-BOARD_PID=""
 board_cleanup() {
-  if [ -n "$BOARD_PID" ]; then kill "$BOARD_PID" 2>/dev/null || true; wait "$BOARD_PID" 2>/dev/null || true; fi
+  stop_board
   redis_cleanup
 }
 trap board_cleanup EXIT
 
 start_redis
-for ((try = 0; try < 20; try++)); do
-  BOARD_PORT=$((20000 + RANDOM % 40000))
-  "$BOARD" --share "redis://127.0.0.1:$PORT/FD" --listen "127.0.0.1:$BOARD_PORT" \
-    --share-password-file "$E2E_HOME/password" 2>"$E2E_HOME/board.log" &
-  BOARD_PID=$!
-  if poll 5 eval 'curl -sf "http://127.0.0.1:$BOARD_PORT/state" >/dev/null'; then break; fi
-  kill "$BOARD_PID" 2>/dev/null || true; wait "$BOARD_PID" 2>/dev/null || true
-  BOARD_PID=""
-done
-[ -n "$BOARD_PID" ] || fail "the board did not start: $(cat "$E2E_HOME/board.log")"
+start_board
 
 # A contact of position P1 whose call is $1.
 contact() {
