@@ -9,17 +9,9 @@
 namespace dorva {
 namespace {
 
-// The chart band whose edges hold a frequency, or nothing.
-const BandFacts* ChartBandAt(int64_t hertz) {
-  for (const BandFacts& facts : kChartBands) {
-    if (hertz >= facts.low_hz && hertz <= facts.high_hz) return &facts;
-  }
-  return nullptr;
-}
-
 bool SameBand(int64_t a_hz, int64_t b_hz) {
-  const BandFacts* a = ChartBandAt(a_hz);
-  const BandFacts* b = ChartBandAt(b_hz);
+  const BandFacts* a = BandFactsOfFrequency(a_hz);
+  const BandFacts* b = BandFactsOfFrequency(b_hz);
   if (a != nullptr || b != nullptr) return a == b;
   return std::llabs(a_hz - b_hz) <= SpotTable::kSameBandOutsideChartHz;
 }

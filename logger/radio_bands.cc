@@ -37,9 +37,7 @@ bool IsOneOf(std::string_view mode, std::initializer_list<std::string_view> name
 }  // namespace
 
 int BandOfFrequency(int64_t hertz, std::string_view extra_band_label) {
-  for (const BandFacts& band : kChartBands) {
-    if (hertz >= band.low_hz && hertz <= band.high_hz) return CodeOf(band.band);
-  }
+  if (const BandFacts* band = BandFactsOfFrequency(hertz)) return CodeOf(band->band);
   std::string extra = Trim(extra_band_label);
   for (const OtherBand& band : kOtherBands) {
     if (hertz < band.low || hertz > band.high) continue;
